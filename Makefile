@@ -1,0 +1,21 @@
+# The two everyday commands: `make run` starts the program, `make test` runs every test.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps test run build-test build-release
+
+deps:
+	bash scripts/install-deps.sh
+
+build-test: deps
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON
+	cmake --build build/test -j$(JOBS)
+
+test: build-test
+	cd build/test && ctest --output-on-failure -j$(JOBS)
+
+build-release: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build/release -j$(JOBS)
+
+run: build-release
+	cd build/release/app && ./LumoStudio

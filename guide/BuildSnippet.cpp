@@ -1,0 +1,41 @@
+#include <algorithm>
+#include <string>
+
+#include "GuideState.h"
+#include "Snippets.h"
+
+namespace {
+
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
+    std::string result;
+    std::size_t pos = 0;
+    for (std::size_t hit; (hit = text.find(from, pos)) != std::string::npos; pos = hit + from.size())
+        result.append(text, pos, hit - pos).append(to);
+    return result.append(text, pos, std::string::npos);
+}
+
+}  // namespace
+
+std::string GuideState::BuildSnippet(bool removeCarriageReturns) const {
+    if (m_history.empty())
+        return {};
+    const Snippet* snippet = FindSnippet(static_cast<StepType>(LatestStep().m_type));
+    if (!snippet)
+        return {};
+
+    const std::string n = std::to_string(m_currentObject);
+    std::string text = snippet->text;
+    switch (snippet->placeholders) {
+    case Placeholders::None: break;
+    case Placeholders::Handle: text = ReplaceAll(text, "#c#", "hsid(" + n + ")"); break;
+    case Placeholders::HandleAndFrame:
+        text = ReplaceAll(ReplaceAll(text, "#c#", "hsid(" + n + ")"), "#f#", "frameno" + n);
+        break;
+    case Placeholders::GroundHandle: text = ReplaceAll(text, "#c#", "ghsid(0)"); break;
+    }
+
+    // The fragments are plain ASCII, so every 0x0D byte is a carriage return.
+    if (removeCarriageReturns)
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}

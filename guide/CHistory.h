@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+class CArchive;
+
+// One recorded step. Only m_line changes after recording: every new step
+// lays the script out again and moves the lines of the blocks it counts.
+struct CHistory {
+    std::int32_t m_type = 0;       // StepType
+    std::int32_t m_object = 0;     // object addressed when recorded
+    std::int32_t m_mode = 0;       // EditMode
+    std::int32_t m_line = 0;       // 0-based editor line where the arrow begins
+    std::int32_t m_lineCount = 0;  // lines the arrow covers when replacing or deleting
+
+    // Stores or loads the five fields in order, 20 bytes in all.
+    void Serialize(CArchive& ar);
+};

@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CHistory.h"
+#include "EditMode.h"
+#include "StepType.h"
+
+// What the user's script holds, as far as the guide knows it. The guide
+// never reads the editor: this model follows only the pages the user was
+// led through, and from them places the arrow of the latest step.
+class GuideState {
+public:
+    static constexpr std::int32_t kNoSound = 30;
+
+    GuideState();
+
+    // Back to the start of a fresh guide: no steps, no objects, the
+    // template's fixed camera, no music, no ground, no range.
+    void Reset();
+
+    // Appends one step, applies its effect on the flags and lays the
+    // script out again. A negative object means the newest object.
+    void RecordStep(std::int32_t object, StepType type, std::int32_t mode, std::int32_t lineCount);
+
+    // The history must not be empty.
+    const CHistory& LatestStep() const { return m_history.back(); }
+    bool LatestStepHasNoArrow() const;
+
+    // The latest step's code fragment with its placeholders filled; empty
+    // when there is no step or the step has none.
+    std::string BuildSnippet(bool removeCarriageReturns) const;
+
+    const std::vector<CHistory>& History() const { return m_history; }
+    std::size_t HistorySize() const { return m_history.size(); }
+
+    std::int32_t ObjectCount() const { return static_cast<std::int32_t>(m_objectExists.size()); }
+    bool IsValidObject(std::int32_t object) const { return object >= 0 && object < ObjectCount(); }
+    // Each of these is false for a number that names no object slot.
+    bool ObjectExists(std::int32_t object) const { return Bit(m_objectExists, object); }
+    bool ObjectAnimated(std::int32_t object) const { return Bit(m_objectAnimated, object); }
+    bool ObjectOperated(std::int32_t object) const { return Bit(m_objectOperated, object); }
+    bool ObjectCollides(std::int32_t object) const { return Bit(m_objectCollides, object); }
+    bool ObjectWanders(std::int32_t object) const { return Bit(m_objectWanders, object); }
+
+    std::int32_t CurrentObject() const { return m_currentObject; }
+    std::int32_t CameraKind() const { return m_cameraKind; }
+    std::int32_t PrevCameraKind() const { return m_prevCameraKind; }
+    std::int32_t SoundState() const { return m_soundState; }
+    bool HasGround() const { return m_hasGround; }
+    bool GroundCollision() const { return m_groundCollision; }
+    bool HasMovableRange() const { return m_hasMovableRange; }
+
+private:
+    friend struct StepEffects;
+    friend struct ScriptLayout;
+
+    static bool Bit(const std::vector<bool>& bits, std::int32_t object) {
+        return object >= 0 && static_cast<std::size_t>(object) < bits.size() && bits[static_cast<std::size_t>(object)];
+    }
+
+    std::vector<CHistory> m_history;
+    std::int32_t m_currentObject = 0;
+    std::int32_t m_cameraKind = 22;
+    std::int32_t m_prevCameraKind = 22;
+    std::int32_t m_soundState = kNoSound;
+    bool m_hasGround = false;
+    bool m_groundCollision = false;
+    bool m_hasMovableRange = false;
+    std::vector<bool> m_objectExists;
+    std::vector<bool> m_objectAnimated;
+    std::vector<bool> m_objectOperated;
+    std::vector<bool> m_objectCollides;
+    std::vector<bool> m_objectWanders;
+};
+
+// The one guide state of the running program; the shell creates it before
+// start-up and frees it at exit.
+extern GuideState* g_guideState;
