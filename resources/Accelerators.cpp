@@ -1,0 +1,26 @@
+#include "Accelerators.h"
+
+#include "ResourceIds.h"
+
+namespace {
+
+const std::vector<Accelerator> kMainFrameAccelerators = {
+    {true, false, false, AccelKey::Letter, 'N', res::kCmdFileNew},
+    {true, false, false, AccelKey::Letter, 'C', res::kCmdEditCopy},
+    {true, false, false, AccelKey::Insert, 0, res::kCmdEditCopy},
+    {true, false, false, AccelKey::Letter, 'X', res::kCmdEditCut},
+    {false, true, false, AccelKey::Delete, 0, res::kCmdEditCut},
+    {true, false, false, AccelKey::Letter, 'V', res::kCmdEditPaste},
+    {false, true, false, AccelKey::Insert, 0, res::kCmdEditPaste},
+    {false, false, false, AccelKey::F6, 0, res::kCmdNextPane},
+    {false, true, false, AccelKey::F6, 0, res::kCmdPrevPane},
+    {false, false, true, AccelKey::Left, 0, res::kCmdHistoryBack},
+    {false, false, true, AccelKey::Right, 0, res::kCmdHistoryForward},
+};
+
+}  // namespace
+
+const std::vector<Accelerator>& FindAccelerators(int id) {
+    static const std::vector<Accelerator> kNone;
+    return id == res::kMainFrame ? kMainFrameAccelerators : kNone;
+}

@@ -1,0 +1,66 @@
+#include "Menus.h"
+
+#include <map>
+
+#include "ResourceIds.h"
+
+namespace {
+
+constexpr MenuItem kSeparator{0, nullptr};
+
+const std::map<int, std::vector<MenuPopup>> kMenus = {
+    {res::kMainFrame,
+     {
+         {"ファイル(&F)",
+          {
+              {res::kCmdFileNew, "新規作成\tCtrl+N(&N)"},
+              kSeparator,
+              {res::kCmdAppExit, "アプリケーションの終了(&X)"},
+          }},
+         {"編集(&E)",
+          {
+              {res::kCmdEditCut, "切り取り\tCtrl+X(&T)"},
+              {res::kCmdEditCopy, "コピー\tCtrl+C(&C)"},
+              {res::kCmdEditPaste, "貼り付け\tCtrl+V(&P)"},
+          }},
+         {"HSP(&S)",
+          {
+              {res::kCmdCompileAndRun, "コンパイル・実行"},
+              {res::kCmdMakeExecutable, "実行ファイル自動作成"},
+          }},
+         {"表示(&V)",
+          {
+              {res::kCmdViewToolbar, "ツール バー(&T)"},
+              {res::kCmdViewStatusBar, "ステータス バー(&S)"},
+          }},
+         {"ヘルプ(&H)",
+          {
+              {res::kCmdHelpContents, "目次(&H)"},
+              kSeparator,
+              {res::kCmdAppAbout, "バージョン情報 LumoStudio(&A)..."},
+          }},
+     }},
+    {res::kEditorContextMenu,
+     {
+         {"Editor",
+          {
+              {res::kCmdEditCut, "切り取り"},
+              {res::kCmdEditPaste, "貼り付け"},
+          }},
+     }},
+    {res::kGuideContextMenu,
+     {
+         {"HTML",
+          {
+              {res::kCmdEditCopy, "コピー"},
+          }},
+     }},
+};
+
+}  // namespace
+
+const std::vector<MenuPopup>& FindMenu(int id) {
+    static const std::vector<MenuPopup> kNone;
+    auto found = kMenus.find(id);
+    return found == kMenus.end() ? kNone : found->second;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// Numbers of the program's resources and commands. The command numbers are
+// the ones the menus, toolbar and accelerators share.
+namespace res {
+
+constexpr int kAboutDialog = 100;
+constexpr int kMainFrame = 128;      // menu, toolbar, accelerators, icon, template string
+constexpr int kDocumentIcon = 129;
+constexpr int kEditorContextMenu = 130;
+constexpr int kGuideContextMenu = 131;
+constexpr int kCopySound = 135;
+
+constexpr int kIdOk = 1;
+
+constexpr int kCmdGoHome = 32775;
+constexpr int kCmdCompileAndRun = 32779;
+constexpr int kCmdMakeExecutable = 32780;
+constexpr int kCmdHelpContents = 32788;
+constexpr int kCmdHistoryBack = 32789;
+constexpr int kCmdHistoryForward = 32790;
+constexpr int kCmdFileNew = 57600;
+constexpr int kCmdFileOpen = 57601;
+constexpr int kCmdEditCopy = 57634;
+constexpr int kCmdEditCut = 57635;
+constexpr int kCmdEditPaste = 57637;
+constexpr int kCmdAppAbout = 57664;
+constexpr int kCmdAppExit = 57665;
+constexpr int kCmdNextPane = 57680;
+constexpr int kCmdPrevPane = 57681;
+constexpr int kCmdViewToolbar = 59392;
+constexpr int kCmdViewStatusBar = 59393;
+
+constexpr int kIndicatorCaps = 0xE701;
+constexpr int kIndicatorNum = 0xE702;
+constexpr int kIndicatorScroll = 0xE703;
+
+constexpr int kStrBrowserInitFailed = 100;
+constexpr int kStrAppTitle = 57344;
+constexpr int kStrIdleMessage = 57345;
+constexpr int kStrUntitled = 61440;
+
+}  // namespace res

@@ -1,0 +1,66 @@
+#include "StringTable.h"
+
+#include <cstddef>
+
+#include "ResourceIds.h"
+
+namespace {
+
+struct StringEntry {
+    int id;
+    const char* text;
+};
+
+const StringEntry kStrings[] = {
+    {res::kStrBrowserInitFailed,
+     "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。"},
+    {res::kMainFrame,
+     "LumoStudio for HSP 0.4\n\nLumoStudio\nLumoStudio Files (*.lmst)\n.lmst\nLumoStudio.Document\nLumoStudio.Document"},
+    {res::kStrAppTitle, "LumoStudio"},
+    {res::kStrIdleMessage, "レディ"},
+    {res::kStrUntitled, "無題"},
+    {res::kIndicatorCaps, "CAP"},
+    {res::kIndicatorNum, "NUM"},
+    {res::kIndicatorScroll, "SCRL"},
+    {res::kCmdGoHome, "ホームへ移動して追加機能の選択を再開\nホームへ移動"},
+    {res::kCmdCompileAndRun, "コンパイルして実行\nコンパイル・実行"},
+    {res::kCmdMakeExecutable, "現在のソースから実行ファイル作成"},
+    {res::kCmdHelpContents, "ヘルプファイルを開きます\nヘルプファイル"},
+    {res::kCmdEditCopy, "選択範囲をコピーしてクリップボードに保存\n保存"},
+    {res::kCmdEditCut, "選択範囲を切り取ってクリップボードに保存\n切り取り"},
+    {res::kCmdEditPaste, "クリップボードの内容を貼り付け\n貼り付け"},
+};
+
+// Splits a resource string at its line feeds.
+std::string Field(const std::string& text, int index) {
+    std::size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = text.find('\n', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+std::string StringOrEmpty(int id) {
+    const char* text = FindString(id);
+    return text ? text : "";
+}
+
+}  // namespace
+
+const char* FindString(int id) {
+    for (const StringEntry& entry : kStrings)
+        if (entry.id == id) return entry.text;
+    return nullptr;
+}
+
+std::string StatusPromptOf(int command) { return Field(StringOrEmpty(command), 0); }
+
+std::string TooltipOf(int command) { return Field(StringOrEmpty(command), 1); }
+
+std::string DocTemplateField(int index) { return Field(StringOrEmpty(res::kMainFrame), index); }
+
+std::string MainWindowCaption(const std::string& documentTitle) {
+    return documentTitle + " - " + DocTemplateField(0);
+}
