@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+#include "StepType.h"
+
+// The arguments a page's visit records, as the router passes them: the
+// newest object or the page's own number, the edit mode and the line count.
+struct StepArguments {
+    bool newest;
+    std::int32_t mode;
+    std::int32_t lineCount;
+};
+
+StepArguments ArgumentsOf(StepType type);

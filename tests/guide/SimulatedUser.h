@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "GuideState.h"
+
+// One page visit: the page's step and the object number its name carries.
+struct PageVisit {
+    StepType type;
+    std::int32_t object = 0;
+};
+
+// A beginner who does exactly what each arrow asks. The user keeps the
+// script as lines and, independently of the guide, remembers which blocks
+// are in it and in which order they were pasted; from that it knows where
+// every block stands and checks each arrow against it before following it.
+class SimulatedUser {
+public:
+    SimulatedUser();
+
+    // Records the page's step as the router does and carries it out.
+    // Returns an empty string when the arrow was right, else what was wrong.
+    std::string Visit(PageVisit visit);
+
+    // The ways on from the home page that the menus offer now, each a
+    // sequence of visits that ends back on the home page.
+    std::vector<std::vector<PageVisit>> Choices() const;
+
+    const GuideState& State() const { return m_state; }
+    const std::vector<std::string>& Script() const { return m_script; }
+
+private:
+    struct Block {
+        StepType kind;  // the step that pastes this block
+        std::int32_t object;
+        std::uint64_t pasted;
+        std::vector<std::string> lines;
+    };
+    struct Placed {
+        std::int32_t line = -1;
+        std::int32_t height = 0;
+    };
+
+    // The script with every remembered block where it belongs; finds where
+    // the wanted block starts on the way.
+    std::vector<std::string> Layout(const Block* wanted = nullptr, Placed* placed = nullptr) const;
+    Placed Where(StepType kind, std::int32_t object) const;
+    const Block* Find(StepType kind, std::int32_t object) const;
+    Block* Find(StepType kind, std::int32_t object);
+
+    GuideState m_state;
+    std::vector<std::string> m_script;
+    bool m_hasTemplate = false;
+    std::vector<Block> m_blocks;
+    std::uint64_t m_pasteCount = 0;
+};
+
+// The lines of a fragment, without their CR LF ends.
+std::vector<std::string> SplitLines(const std::string& crlfText);
