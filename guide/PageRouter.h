@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "GuideState.h"
+#include "PageWriterBinding.h"
+#include "RouterHost.h"
+#include "RoutingTable.h"
+
+// What became of one navigation.
+enum class NavigationOutcome {
+    PassedThrough,  // left alone: a web URL, or no main window yet
+    Unmatched,      // no guide page: nothing recorded, only the after-steps
+    Routed,         // a step recorded and its page written where possible
+};
+
+// Turns a navigation of the guide pane into a recorded step and a freshly
+// written page, before the browser loads it. It never cancels a navigation:
+// whatever it does, the browser goes on to load the URL.
+class PageRouter {
+public:
+    // The writers are indexed by PageWriterId; pageFolder holds the pages.
+    PageRouter(const PageWriterTable& writers, const std::string& pageFolder);
+
+    NavigationOutcome Route(const std::string& url, RouterHost& host, GuideState& state) const;
+
+private:
+    void WritePage(const RouteRow& row, const std::string& path, std::int32_t number, const GuideState& state) const;
+
+    const PageWriterTable& m_writers;
+    std::string m_pageFolder;
+};

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FakeHost.h"
+#include "FakeWriters.h"
+#include "FileUrl.h"
+#include "GuideState.h"
+#include "PageRouter.h"
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kAfterSteps = {"scroll", "clipboard", "copied=false"};
+
+class PageRouterTest : public ::testing::Test {
+protected:
+    PageRouterTest() : pages(temp.Path() / "app" / "LumoStudioHTML"), router(FakePageWriters(), pages.native()) {
+        fs::create_directories(pages);
+        g_fakeWriters = {};
+        g_fakeWriters.events = &host.events;
+        state.Reset();
+    }
+    ~PageRouterTest() override { g_fakeWriters = {}; }
+
+    std::string PageUrl(const std::string& fileName) const { return FileUrlOfLocalPath((pages / fileName).native()); }
+
+    NavigationOutcome Go(const std::string& url) { return router.Route(url, host, state); }
+    NavigationOutcome GoPage(const std::string& fileName) { return Go(PageUrl(fileName)); }
+
+    // Two objects added, as after the course's first object and a second one.
+    void AddTwoObjects() {
+        for (const char* page : {"index.html", "template.html", "index.html", "add_character.html",
+                                 "disp_character.html", "index.html", "add_character.html"})
+            GoPage(page);
+        g_fakeWriters.calls.clear();
+        host = FakeHost();
+    }
+
+    TempFolder temp;
+    fs::path pages;
+    PageRouter router;
+    FakeHost host;
+    GuideState state;
+};
+
+}  // namespace
+
+TEST_F(PageRouterTest, StartUpRecordsTheHomeStepAndWritesTheHomePage) {
+    EXPECT_EQ(GoPage("index.html"), NavigationOutcome::Routed);
+    ASSERT_EQ(state.HistorySize(), 1u);
+    EXPECT_EQ(state.LatestStep().m_type, 0);
+    ASSERT_EQ(g_fakeWriters.calls.size(), 1u);
+    const WriterCall& call = g_fakeWriters.calls[0];
+    EXPECT_EQ(call.writer, PageWriterId::Index);
+    EXPECT_FALSE(call.byFile);
+    EXPECT_EQ(call.path, (pages / "index.html").native());
+    EXPECT_EQ(call.historySize, 1u);  // the writer sees its own step
+    const std::vector<std::string> expected = {"window?", "write", "scroll", "clipboard", "copied=false"};
+    EXPECT_EQ(host.events, expected);
+    EXPECT_EQ(host.clipboard, "");
+    EXPECT_FALSE(host.copied);
+}
+
+TEST_F(PageRouterTest, EdgeCasesOfThePageNames) {
+    struct Case {
+        const char* fileName;
+        std::int32_t type, object, mode, lineCount;
+        PageWriterId writer;  // None: no writer called
+        bool byFile;
+        std::int32_t numberToWriter;
+    };
+    const Case cases[] = {
+        // Trailing digits on a page without object: read, not used.
+        {"index2.html", 0, 1, 0, 0, PageWriterId::Index, false, 0},
+        // No digits: object 0.
+        {"sound.html", 27, 0, 0, 0, PageWriterId::Sound, true, 0},
+        {"ground.html", 32, 1, 0, 0, PageWriterId::Ground, false, 0},
+        {"modify_movable_range.html", 42, 1, 2, 18, PageWriterId::DeleteMovableRange, false, 0},
+        {"delete_movable_range.html", 41, 1, 2, 18, PageWriterId::DeleteMovableRange, false, 0},
+        {"disp_ground.html", 34, 1, 0, 4, PageWriterId::Display, false, 0},
+        {"template.html", 1, 1, 0, 45, PageWriterId::None, false, 0},
+        {"addition0.html", 18, 0, 0, 0, PageWriterId::Addition, false, 0},
+        {"modify_qua_file1.html", 12, 1, 1, 1, PageWriterId::ModifyQuaFile, true, 1},
+        {"delete_pose1.html", 7, 1, 2, 2, PageWriterId::DeletePose, true, 1},
+        {"erase_character1.html", 5, 1, 2, 4, PageWriterId::EraseCharacter, false, 1},
+        // The page's object is recorded, but this writer takes no number.
+        {"change_move_camera0.html", 24, 0, 1, 4, PageWriterId::ChangeMoveCamera, true, 0},
+        {"modify_camera_pos.html", 9, 0, 1, 1, PageWriterId::ModifyCameraPos, true, 0},
+        // A number that names no object reaches recording and writer as it is.
+        {"addition7.html", 18, 7, 0, 0, PageWriterId::Addition, false, 7},
+        {"modify_conflict2147483647.html", 45, 2147483647, 1, 18, PageWriterId::ModifyConflict, false, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        AddTwoObjects();
+        const std::size_t before = state.HistorySize();
+        EXPECT_EQ(GoPage(c.fileName), NavigationOutcome::Routed);
+        ASSERT_EQ(state.HistorySize(), before + 1);
+        const CHistory& step = state.LatestStep();
+        EXPECT_EQ(step.m_type, c.type);
+        EXPECT_EQ(step.m_object, c.object);
+        EXPECT_EQ(step.m_mode, c.mode);
+        EXPECT_EQ(step.m_lineCount, c.lineCount);
+        if (c.writer == PageWriterId::None) {
+            EXPECT_TRUE(g_fakeWriters.calls.empty());
+            EXPECT_FALSE(fs::exists(pages / c.fileName));
+        } else {
+            ASSERT_EQ(g_fakeWriters.calls.size(), 1u);
+            const WriterCall& call = g_fakeWriters.calls[0];
+            EXPECT_EQ(call.writer, c.writer);
+            EXPECT_EQ(call.byFile, c.byFile);
+            EXPECT_EQ(call.number, c.numberToWriter);
+            if (c.byFile) {
+                EXPECT_EQ(ReadFile(pages / c.fileName), kFakePageText);
+            } else {
+                EXPECT_EQ(call.path, (pages / c.fileName).native());
+            }
+        }
+        EXPECT_EQ(std::vector<std::string>(host.events.end() - 3, host.events.end()), kAfterSteps);
+        state.Reset();
+    }
+}
+
+TEST_F(PageRouterTest, RouterOpenedPagesAreEmptiedFirst) {
+    WriteFile(pages / "sound.html", std::string(10000, 'x'));
+    GoPage("sound.html");
+    EXPECT_EQ(ReadFile(pages / "sound.html"), kFakePageText);
+}
+
+TEST_F(PageRouterTest, UrlsOfNoGuidePageOnlyDoTheAfterSteps) {
+    AddTwoObjects();
+    const std::vector<std::string> urls = {
+        "about:blank",
+        "https://example.com/index.html",
+        PageUrl("style.css"),
+        PageUrl(""),
+        PageUrl(".html"),
+        FileUrlOfLocalPath((temp.Path() / "index.html").native()),
+        "",
+    };
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        host.events.clear();
+        host.copied = true;
+        host.clipboard = "earlier fragment";
+        const std::size_t before = state.HistorySize();
+        EXPECT_EQ(Go(url), NavigationOutcome::Unmatched);
+        EXPECT_EQ(state.HistorySize(), before);
+        EXPECT_TRUE(g_fakeWriters.calls.empty());
+        const std::vector<std::string> expected = {"window?", "scroll", "clipboard", "copied=false"};
+        EXPECT_EQ(host.events, expected);
+        EXPECT_EQ(host.clipboard, "");
+        EXPECT_FALSE(host.copied);
+    }
+}
+
+TEST_F(PageRouterTest, HttpUrlsAndEarlyNavigationsAreLeftAlone) {
+    AddTwoObjects();
+    const std::size_t before = state.HistorySize();
+    const std::int32_t beforeCurrent = state.CurrentObject();
+    for (const std::string& url : {std::string("http://example.com/index.html"), PageUrl("index.html") + "?from=http://x"}) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(Go(url), NavigationOutcome::PassedThrough);
+        EXPECT_TRUE(host.events.empty());
+    }
+    host.mainWindow = false;
+    EXPECT_EQ(GoPage("addition0.html"), NavigationOutcome::PassedThrough);
+    EXPECT_EQ(host.events, std::vector<std::string>{"window?"});
+
+    EXPECT_EQ(state.HistorySize(), before);
+    EXPECT_EQ(state.CurrentObject(), beforeCurrent);
+    EXPECT_TRUE(g_fakeWriters.calls.empty());
+    EXPECT_EQ(host.clipboard, "earlier fragment");
+    EXPECT_TRUE(host.copied);
+    EXPECT_FALSE(fs::exists(pages / "index.html?from=http:"));
+}
+
+TEST_F(PageRouterTest, APageFileThatCannotBeOpenedKeepsTheStep) {
+    AddTwoObjects();
+    // A folder where the page file should be: the router cannot open it.
+    fs::create_directory(pages / "sound.html");
+    EXPECT_EQ(GoPage("sound.html"), NavigationOutcome::Routed);
+    EXPECT_EQ(state.LatestStep().m_type, 27);
+    EXPECT_TRUE(g_fakeWriters.calls.empty());
+    EXPECT_EQ(std::vector<std::string>(host.events.end() - 3, host.events.end()), kAfterSteps);
+
+    // The same for a missing page folder, for both kinds of writer.
+    const PageRouter elsewhere(FakePageWriters(), (temp.Path() / "missing").native());
+    g_fakeWriters.writeFiles = true;
+    for (const char* page : {"delete_pose0.html", "addition0.html"}) {
+        SCOPED_TRACE(page);
+        host.events.clear();
+        const std::string url = FileUrlOfLocalPath((temp.Path() / "missing" / page).native());
+        EXPECT_EQ(elsewhere.Route(url, host, state), NavigationOutcome::Routed);
+        EXPECT_FALSE(fs::exists(temp.Path() / "missing"));
+        EXPECT_EQ(std::vector<std::string>(host.events.end() - 3, host.events.end()), kAfterSteps);
+    }
+    EXPECT_EQ(state.LatestStep().m_type, 18);
+}
+
+TEST_F(PageRouterTest, ABusyClipboardStillClearsTheCopiedFlag) {
+    host.clipboardBusy = true;
+    GoPage("index.html");
+    EXPECT_EQ(host.clipboard, "earlier fragment");
+    EXPECT_FALSE(host.copied);
+}
+
+TEST_F(PageRouterTest, TheFirstRunCourse) {
+    const struct {
+        const char* fileName;
+        std::int32_t type, object;
+        PageWriterId writer;
+    } course[] = {
+        {"index.html", 0, -1, PageWriterId::Index},
+        {"template.html", 1, -1, PageWriterId::None},
+        {"index.html", 0, -1, PageWriterId::Index},
+        {"add_character.html", 2, 0, PageWriterId::AddCharacter},
+        {"disp_character.html", 3, 0, PageWriterId::Display},
+        {"index.html", 0, 0, PageWriterId::Index},
+        {"addition0.html", 18, 0, PageWriterId::Addition},
+        {"animation_character0.html", 13, 0, PageWriterId::AnimationCharacter},
+        {"pose_character0.html", 14, 0, PageWriterId::PoseCharacter},
+        {"progress_character0.html", 15, 0, PageWriterId::ProgressCharacter},
+        {"index.html", 0, 0, PageWriterId::Index},
+    };
+    std::size_t steps = 0;
+    for (const auto& page : course) {
+        SCOPED_TRACE(page.fileName);
+        g_fakeWriters.calls.clear();
+        EXPECT_EQ(GoPage(page.fileName), NavigationOutcome::Routed);
+        ASSERT_EQ(state.HistorySize(), ++steps);
+        EXPECT_EQ(state.LatestStep().m_type, page.type);
+        if (page.object >= 0) {
+            EXPECT_EQ(state.LatestStep().m_object, page.object);
+        }
+        EXPECT_EQ(g_fakeWriters.calls.empty(), page.writer == PageWriterId::None);
+        if (!g_fakeWriters.calls.empty()) {
+            EXPECT_EQ(g_fakeWriters.calls[0].writer, page.writer);
+        }
+    }
+    EXPECT_EQ(state.ObjectCount(), 1);
+    EXPECT_TRUE(state.ObjectAnimated(0));
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FakeHost.h"
+#include "FakeWriters.h"
+#include "FileUrl.h"
+#include "GuideState.h"
+#include "PageRouter.h"
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kOriginal[] = "the user's own file\n";
+
+// Outside the page folder stand files whose names begin with a keyword, one
+// for a writer that opens its file and one for a file the router opens;
+// "ground.html" is missing there and must stay missing.
+class PageSafetyTest : public ::testing::Test {
+protected:
+    PageSafetyTest()
+        : app(temp.Path() / "app"), pages(app / "LumoStudioHTML"), outside(temp.Path() / "home"),
+          router(FakePageWriters(), pages.native()) {
+        fs::create_directories(pages);
+        fs::create_directories(outside);
+        for (const fs::path& folder : {app, outside})
+            for (const char* name : {"index.html", "sound.html", "addition0.html"})
+                WriteFile(folder / name, kOriginal);
+        g_fakeWriters = {};
+        g_fakeWriters.writeFiles = true;
+        state.Reset();
+    }
+    ~PageSafetyTest() override { g_fakeWriters = {}; }
+
+    void ExpectOutsideUntouched() const {
+        for (const fs::path& folder : {app, outside}) {
+            for (const char* name : {"index.html", "sound.html", "addition0.html"})
+                EXPECT_EQ(ReadFile(folder / name), kOriginal) << (folder / name);
+            EXPECT_FALSE(fs::exists(folder / "ground.html")) << folder;
+        }
+        EXPECT_FALSE(fs::exists(temp.Path() / "ground.html"));
+    }
+
+    NavigationOutcome Go(const std::string& url) { return router.Route(url, host, state); }
+
+    TempFolder temp;
+    fs::path app, pages, outside;
+    PageRouter router;
+    FakeHost host;
+    GuideState state;
+};
+
+}  // namespace
+
+TEST_F(PageSafetyTest, NoUrlFormReachesAFileOutsideThePageFolder) {
+    const std::string p = FileUrlOfLocalPath(pages.native());
+    const std::string h = FileUrlOfLocalPath(outside.native());
+    fs::create_directory_symlink(outside, pages / "linked");
+    const std::vector<std::string> urls = {
+        h + "/index.html", h + "/sound.html", h + "/ground.html", h + "/addition0.html",
+        p + "/../index.html", p + "/../sound.html", p + "/../ground.html",
+        p + "/%2E%2E/index.html", p + "/.%2E/sound.html",
+        p + "/../../home/index.html", p + "/linked/../../home/ground.html",
+        p + "/linked/index.html", p + "/linked/sound.html", p + "/linked/ground.html",
+        p + "%2F..%2Findex.html", p + "/..%2Fsound.html", p + "/..%2fground.html",
+        p + "/..%5Cindex.html", p + "/..\\sound.html", p + "%5C..%5Cground.html",
+        "https://localhost" + p.substr(7) + "/../index.html",
+        "ftp://localhost" + outside.native() + "/sound.html",
+        "file://otherhost" + outside.native() + "/index.html",
+        outside.native() + "/index.html", "index.html", "about:blank",
+        "file:" + outside.native() + "/ground.html",
+    };
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(Go(url), NavigationOutcome::Unmatched);
+        EXPECT_EQ(state.HistorySize(), 0u);
+        EXPECT_TRUE(g_fakeWriters.calls.empty());
+        ExpectOutsideUntouched();
+    }
+}
+
+TEST_F(PageSafetyTest, PageFilesThatLeadOutOfTheFolderAreNeverWritten) {
+    // Symbolic links to existing and to missing files, and a second hard
+    // link, for writers that open the file and for files the router opens.
+    fs::create_symlink(outside / "index.html", pages / "index.html");
+    fs::create_symlink(outside / "sound.html", pages / "sound.html");
+    fs::create_symlink(outside / "ground.html", pages / "ground.html");
+    fs::create_symlink(outside / "ground.html", pages / "delete_pose0.html");
+    fs::create_hard_link(outside / "addition0.html", pages / "addition0.html");
+    fs::create_hard_link(app / "addition0.html", pages / "modify_qua_file0.html");
+
+    for (const char* page : {"index.html", "sound.html", "ground.html", "delete_pose0.html", "addition0.html",
+                             "modify_qua_file0.html"}) {
+        SCOPED_TRACE(page);
+        g_fakeWriters.calls.clear();
+        // The step is recorded, as for any page file that cannot be opened.
+        EXPECT_EQ(Go(FileUrlOfLocalPath((pages / page).native())), NavigationOutcome::Routed);
+        EXPECT_TRUE(g_fakeWriters.calls.empty());
+        ExpectOutsideUntouched();
+    }
+    EXPECT_EQ(state.HistorySize(), 6u);
+}
+
+TEST_F(PageSafetyTest, PagesInsideTheFolderAreWrittenThere) {
+    for (const char* page : {"index.html", "sound.html", "ground.html"}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(Go(FileUrlOfLocalPath((pages / "." / "x" / ".." / page).native())), NavigationOutcome::Routed);
+        EXPECT_EQ(ReadFile(pages / page), kFakePageText);
+    }
+    EXPECT_FALSE(fs::exists(pages / "x"));
+    ExpectOutsideUntouched();
+}

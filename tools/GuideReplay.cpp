@@ -1,0 +1,58 @@
+// guide-replay --pages DIR
+//
+// The guide without a window: reads navigations from standard input, one per
+// line, routes each as the guide view would with DIR as the page folder, and
+// prints one JSON line per navigation.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "GuideState.h"
+#include "PageRouter.h"
+#include "PageWriterTable.h"
+#include "ReplayNavigation.h"
+#include "ReplayReport.h"
+#include "RouteDecision.h"
+
+namespace {
+
+// There is no window: the main window counts as there, and the editor and
+// the clipboard are not.
+class HeadlessHost final : public RouterHost {
+public:
+    bool MainWindowExists() const override { return true; }
+    void ScrollToArrow() override {}
+    void EmptyClipboard() override {}
+    void ClearCopiedFlag() override {}
+};
+
+int Usage(const std::string& problem) {
+    std::cerr << "guide-replay: " << problem << " (usage: guide-replay --pages DIR)\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || std::string(argv[1]) != "--pages")
+        return Usage("wrong arguments");
+    std::error_code error;
+    if (!std::filesystem::is_directory(argv[2], error))
+        return Usage(std::string("no page folder ") + argv[2]);
+
+    const std::string pageFolder = NormalPageFolder(argv[2]);
+    const PageRouter router(GuidePageWriters(), pageFolder);
+    HeadlessHost host;
+    GuideState state;
+    state.Reset();
+
+    for (std::string line; std::getline(std::cin, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const NavigationOutcome outcome = router.Route(ReplayNavigationUrl(line, pageFolder), host, state);
+        std::cout << ReplayReport(outcome == NavigationOutcome::Routed, state) << std::endl;
+    }
+    return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "GuideState.h"
+
+// A text as a JSON string literal, quotes included. Bytes from 0x80 up are
+// copied as they are.
+std::string JsonString(std::string_view text);
+
+// One line of guide-replay's output for a navigation: whether it was routed,
+// the number of steps, and the latest step with its fragment (all null while
+// there is no step). No line feed at the end.
+std::string ReplayReport(bool routed, const GuideState& state);
