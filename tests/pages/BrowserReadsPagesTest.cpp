@@ -1,0 +1,129 @@
+// A real browser engine reads the pages as we write them: Chromium, headless,
+// prints the document it built from each file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "PageTestSupport.h"
+
+using namespace pagetest;
+
+namespace {
+
+std::string FindChromium() {
+    for (const char* candidate : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
+        if (access(candidate, X_OK) == 0)
+            return candidate;
+    return {};
+}
+
+// The document Chromium built from a local file, as UTF-8 markup. This
+// machine has no network: the flags keep Chromium from reaching for one.
+std::string DumpDom(const std::string& chromium, const std::string& file, const TempDir& profile) {
+    std::string command = chromium +
+                          " --headless --dump-dom --disable-gpu --no-first-run --disable-background-networking"
+                          " --disable-component-update --disable-sync --user-data-dir=" +
+                          profile.path();
+    if (geteuid() == 0)
+        command += " --no-sandbox";
+    command += " 'file://" + file + "' 2>/dev/null";
+    std::string dom;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            dom.append(buffer, got);
+        pclose(pipe);
+    }
+    return dom;
+}
+
+// What a browser keeps of a fragment in a <pre>: a line feed right after the
+// opening tag is dropped, CR LF reads as LF.
+std::string AsParsed(std::string fragment) {
+    if (!fragment.empty() && fragment[0] == '\n')
+        fragment.erase(0, 1);
+    return fragment;
+}
+
+class BrowserReadsPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_chromium = FindChromium();
+        if (m_chromium.empty())
+            GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh installs it); browser check skipped";
+        std::filesystem::copy_file(LUMO_PAGE_SOURCES "/style.css", m_pages.File("style.css"));
+    }
+
+    std::string Dom(const std::string& file) { return DumpDom(m_chromium, file, m_profile); }
+
+    std::string m_chromium;
+    TempDir m_pages;
+    TempDir m_profile;
+};
+
+TEST_F(BrowserReadsPages, MenuPageTextIsDecoded) {
+    GuideState state = StateWithObjects(13);
+    state.RecordStep(-1, StepType::index, 0, 0);
+    ASSERT_TRUE(WriteIndexPage(m_pages.File("index.html"), 0, state));
+
+    const std::string dom = Dom(m_pages.File("index.html"));
+    EXPECT_NE(dom.find("<h1>どのオブジェクトの機能を追加・変更・削除しますか？</h1>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<a href=\"addition12.html\">既存のオブジェクト12の機能を追加</a>"), std::string::npos) << dom;
+}
+
+TEST_F(BrowserReadsPages, RedFragmentBlockHoldsTheFragment) {
+    GuideState state = StateWithObjects(13);
+    state.RecordStep(-1, StepType::add_character, 0, 8);
+    ASSERT_TRUE(WriteAddCharacterPage(m_pages.File("add_character.html"), 0, state));
+
+    const std::string dom = Dom(m_pages.File("add_character.html"));
+    EXPECT_NE(dom.find("<h1>オブジェクトを追加します。</h1>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("赤字のスクリプトがコピーされるので"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<pre>" + AsParsed(state.BuildSnippet(true)) + "</pre>"), std::string::npos) << dom;
+}
+
+TEST_F(BrowserReadsPages, GreenFragmentBlockHoldsTheFragment) {
+    GuideState state = StateWithObjects(13);
+    state.RecordStep(12, StepType::progress_character, 1, 1);
+    ASSERT_TRUE(WriteProgressCharacterPage(m_pages.File("progress_character12.html"), 12, state));
+
+    const std::string dom = Dom(m_pages.File("progress_character12.html"));
+    EXPECT_NE(dom.find("<pre class=\"green\">\t\tE3DRender scid1, hsid(12), 0, frameno12, 0\n</pre>"), std::string::npos)
+        << dom;
+    EXPECT_NE(dom.find("[p1]E3DInitやE3DCreateSwapChainで取得したＩＤ"), std::string::npos) << dom;
+}
+
+TEST_F(BrowserReadsPages, PageWithoutFragmentIsDecoded) {
+    const GuideState state = StateWithObjects(1);
+    ASSERT_TRUE(WriteDeleteRandomMovePage(m_pages.File("delete_random_move0.html"), 0, state));
+
+    const std::string dom = Dom(m_pages.File("delete_random_move0.html"));
+    EXPECT_NE(dom.find("ランダムな-9～9までの値を生成し回転角にします。"), std::string::npos) << dom;
+    EXPECT_EQ(dom.find("<pre"), std::string::npos) << dom;
+}
+
+TEST_F(BrowserReadsPages, PageWrittenIntoAnOpenedFileIsDecoded) {
+    GuideState state = StateWithObjects(1);
+    state.RecordStep(0, StepType::sound, 0, 0);
+    std::FILE* file = std::fopen(m_pages.File("sound.html").c_str(), "w+t");
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(WriteSoundPage(file, 0, state));
+
+    const std::string dom = Dom(m_pages.File("sound.html"));
+    EXPECT_NE(dom.find("<a href=\"play_sound_file.html\">サウンドのBGM曲を追加</a>"), std::string::npos) << dom;
+}
+
+TEST_F(BrowserReadsPages, SuppliedTemplatePageIsDecoded) {
+    const std::string installed = LUMO_APP_DIR "/LumoStudioHTML/template.html";
+    ASSERT_TRUE(Exists(installed)) << "the build lays out " << installed;
+    std::filesystem::copy_file(installed, m_pages.File("template.html"));
+
+    const std::string dom = Dom(m_pages.File("template.html"));
+    EXPECT_NE(dom.find("赤矢印"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<a href=\"index.html\">"), std::string::npos) << dom;
+}
+
+}  // namespace
