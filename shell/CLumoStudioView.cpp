@@ -1,0 +1,91 @@
+#include "CLumoStudioView.h"
+
+#include <wx/sizer.h>
+
+#include "CLumoStudioApp.h"
+#include "CMainFrame.h"
+#include "CProgrammingView.h"
+#include "Clipboard.h"
+#include "FileUrl.h"
+#include "GetModuleDir.h"
+#include "GuideKeys.h"
+#include "MessageBox.h"
+#include "PageWriterTable.h"
+#include "ResourceIds.h"
+#include "Sound.h"
+#include "WxResources.h"
+
+namespace {
+
+std::string PageFolder() { return GetModuleDir() + "LumoStudioHTML"; }
+
+}  // namespace
+
+CLumoStudioView::CLumoStudioView() : m_router(GuidePageWriters(), PageFolder()) {}
+
+bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
+    if (!wxPanel::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)) return false;
+    m_pWebView = wxWebView::New(this, wxID_ANY);
+    if (!m_pWebView) return false;
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_pWebView, 1, wxEXPAND);
+    SetSizer(sizer);
+
+    m_pWebView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CLumoStudioView::OnBeforeNavigate2, this);
+    m_pWebView->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Copy(); }, WxId(res::kCmdEditCopy));
+    m_native.onLeftPress = [this](bool) { return CopyFragment(); };
+    m_native.onContextMenu = [this] { ShowContextMenu(); };
+    m_native.onKeyPress = [this](const GuideKeyPress& press) { return OnKeyPress(press); };
+    ConnectNativeHandlers(*m_pWebView, m_native);
+    return true;
+}
+
+void CLumoStudioView::OnInitialUpdate() {
+    g_guideState->Reset();
+    m_bCopied = false;
+    GoHome();
+    EmptyClipboard();
+}
+
+void CLumoStudioView::GoHome() {
+    if (!MainWindowExists()) return;
+    m_pWebView->LoadURL(wxString::FromUTF8(FileUrlOfLocalPath(PageFolder() + "/index.html")));
+    ScrollToArrow();
+}
+
+bool CLumoStudioView::CopyFragment() { return ::CopyFragment(*g_guideState, m_bCopied, *this); }
+
+// The router writes the page here, before WebKit reads the file; it never
+// vetoes the navigation.
+void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
+    m_router.Route(event.GetURL().utf8_string(), *this, *g_guideState);
+}
+
+void CLumoStudioView::ShowContextMenu() {
+    std::unique_ptr<wxMenu> menu(CreatePopupMenuResource(res::kGuideContextMenu, 0));
+    if (menu) m_pWebView->PopupMenu(menu.get());
+}
+
+bool CLumoStudioView::OnKeyPress(const GuideKeyPress& press) { return GuideKeepsKey(press); }
+
+bool CLumoStudioView::MainWindowExists() const {
+    const CMainFrame* frame = wxGetApp().MainFrame();
+    return frame && frame->GetHandle();
+}
+
+void CLumoStudioView::ScrollToArrow() {
+    if (CMainFrame* frame = wxGetApp().MainFrame())
+        if (frame->m_pProgrammingView) frame->m_pProgrammingView->ScrollToArrow();
+}
+
+void CLumoStudioView::EmptyClipboard() { ClearClipboard(); }
+
+bool CLumoStudioView::PutOnClipboard(const std::string& text) { return PutClipboardText(text); }
+
+void CLumoStudioView::PlayCopySound() { PlaySoundAsync(LoadWaveResource(res::kCopySound)); }
+
+void CLumoStudioView::ShowStatus(const std::string& text) {
+    if (CMainFrame* frame = wxGetApp().MainFrame()) frame->SetStatusText(text);
+}
+
+void CLumoStudioView::ShowMessage(const std::string& text) { ShowMessageBox(text, MessageBoxIcon::None); }

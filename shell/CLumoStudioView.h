@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+
+#include <wx/panel.h>
+#include <wx/webview.h>
+
+#include "FragmentCopy.h"
+#include "NativeWebView.h"
+#include "PageRouter.h"
+#include "RouterHost.h"
+
+// The guide: the left pane, showing the pages of LumoStudioHTML. Every
+// navigation goes through the page router before the page loads; the first
+// click on a page with a fragment copies it instead of reaching the page.
+class CLumoStudioView : public wxPanel, public RouterHost, public FragmentCopyHost {
+public:
+    CLumoStudioView();
+    // False when the web view cannot be made.
+    bool Create(wxWindow* parent, wxWindowID id);
+
+    // At start-up and after every new document.
+    void OnInitialUpdate();
+    // Shows the home page and brings the editor to the arrow.
+    void GoHome();
+    // True when it has just put the current step's fragment on the clipboard.
+    bool CopyFragment();
+
+    // The edit commands, as the frame routes them to the active pane.
+    void Cut() { m_pWebView->Cut(); }
+    void Copy() { m_pWebView->Copy(); }
+    void Paste() { m_pWebView->Paste(); }
+
+    wxWebView* WebView() const { return m_pWebView; }
+
+    // RouterHost
+    bool MainWindowExists() const override;
+    void ScrollToArrow() override;
+    void EmptyClipboard() override;
+    void ClearCopiedFlag() override { m_bCopied = false; }
+
+    // FragmentCopyHost
+    bool PutOnClipboard(const std::string& text) override;
+    void PlayCopySound() override;
+    void ShowStatus(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+
+private:
+    void OnBeforeNavigate2(wxWebViewEvent& event);
+    void ShowContextMenu();
+    bool OnKeyPress(const GuideKeyPress& press);
+
+    bool m_bCopied = false;
+    wxWebView* m_pWebView = nullptr;
+    PageRouter m_router;
+    NativeWebViewHandlers m_native;
+};

@@ -1,0 +1,61 @@
+#include "NativeWebView.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+namespace {
+
+gboolean OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer data) {
+    const auto& handlers = *static_cast<const NativeWebViewHandlers*>(data);
+    if (event->button == 1 && (event->type == GDK_BUTTON_PRESS || event->type == GDK_2BUTTON_PRESS))
+        return handlers.onLeftPress(event->type == GDK_2BUTTON_PRESS);
+    if (event->button == 3 && event->type == GDK_BUTTON_PRESS) {
+        handlers.onContextMenu();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Raised for Shift+F10 and the menu key; a right press never gets this far.
+gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer data) {
+    static_cast<const NativeWebViewHandlers*>(data)->onContextMenu();
+    return TRUE;
+}
+
+GuideKey KeyOf(guint keyval) {
+    switch (keyval) {
+    case GDK_KEY_BackSpace: return GuideKey::Backspace;
+    case GDK_KEY_Left:
+    case GDK_KEY_KP_Left: return GuideKey::Left;
+    case GDK_KEY_Right:
+    case GDK_KEY_KP_Right: return GuideKey::Right;
+    default: return GuideKey::Other;
+    }
+}
+
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+    const GuideKeyPress press{KeyOf(event->keyval), (event->state & GDK_CONTROL_MASK) != 0,
+                              (event->state & GDK_SHIFT_MASK) != 0, (event->state & GDK_MOD1_MASK) != 0};
+    return static_cast<const NativeWebViewHandlers*>(data)->onKeyPress(press);
+}
+
+}  // namespace
+
+bool PrepareWebEngine() {
+    if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) return false;
+    WebKitWebContext* context = webkit_web_context_get_default();
+    if (!context) return false;
+    // Pages are rewritten on every visit; the document-viewer model keeps
+    // WebKit from showing an older copy from its cache.
+    webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    return true;
+}
+
+void ConnectNativeHandlers(wxWebView& view, const NativeWebViewHandlers& handlers) {
+    auto* widget = static_cast<GtkWidget*>(view.GetNativeBackend());
+    gpointer data = const_cast<NativeWebViewHandlers*>(&handlers);
+    g_signal_connect(widget, "button-press-event", G_CALLBACK(OnButtonPress), data);
+    g_signal_connect(widget, "context-menu", G_CALLBACK(OnContextMenu), data);
+    g_signal_connect(widget, "key-press-event", G_CALLBACK(OnKeyPress), data);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+
+#include <wx/webview.h>
+
+#include "GuideKeys.h"
+
+// The WebKit widget under a wxWebView, reached where wx offers no hook:
+// mouse presses and the context menu (wx mouse events never fire on the web
+// view) and keys before the page handles them.
+
+// Settings of the browser engine for every web view of the program, made
+// before the first one is created. False when the engine is not there.
+bool PrepareWebEngine();
+
+struct NativeWebViewHandlers {
+    // A left press (doubleClick for the second press of a double click);
+    // true swallows it: the page never sees it.
+    std::function<bool(bool doubleClick)> onLeftPress;
+    // A right press or the keyboard's menu request; the handler shows our
+    // own menu, and the page and its own menu see nothing.
+    std::function<void()> onContextMenu;
+    // True swallows the key.
+    std::function<bool(const GuideKeyPress&)> onKeyPress;
+};
+
+// The handlers must live as long as the web view.
+void ConnectNativeHandlers(wxWebView& view, const NativeWebViewHandlers& handlers);
