@@ -161,3 +161,58 @@ TEST(PageFile, AnOlderLongerPageIsEmptiedFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LeadOnCase {
+    const char* page;
+    StepType type;
+    PathPageWriter write;
+    const char* lastLine;  // the link that leads on, just before the closing blank line
+};
+
+// Pages of a two-page task, and the display page, lead on instead of home.
+const LeadOnCase kLeadOnCases[] = {
+    {"erase_character", StepType::erase_character, WriteEraseCharacterPage,
+     "<h3><a href=\"delete_character12.html\">次のページ</a>でオブジェクト12を削除します。</h3>\n"},
+    {"add_character", StepType::add_character, WriteAddCharacterPage,
+     "<h3><a href=\"disp_character.html\">次は</a>オブジェクトを表示します。</h3>\n"},
+    {"animation_character", StepType::animation_character, WriteAnimationCharacterPage,
+     "<h3><a href=\"pose_character12.html\">次へ</a>進んでポーズをセットします。</h3>\n"},
+    {"pose_character", StepType::pose_character, WritePoseCharacterPage,
+     "<h3><a href=\"progress_character12.html\">次へ</a>進んでアニメーションを進行させます。</h3>\n"},
+    {"add_ground", StepType::add_ground, WriteAddGroundPage,
+     "<h3><a href=\"disp_ground.html\">次は</a>オブジェクトを表示します。</h3>\n"},
+    {"delete_disp_ground", StepType::delete_disp_ground, WriteDeleteDispGroundPage,
+     "<h3><a href=\"delete_ground.html\">背景を削除</a>へ戻ってください。</h3>\n"},
+};
+
+TEST(PagesWithoutHomeLink, EndWithTheLinkThatLeadsOn) {
+    const std::string homeLink = *EncodePageText("<a href=\"index.html\">");
+    for (const LeadOnCase& c : kLeadOnCases) {
+        TempDir dir;
+        GuideState state = StateWithObjects(13);
+        Record(state, c.type, 12);
+        ASSERT_TRUE(c.write(dir.File("page.html"), 12, state)) << c.page;
+        const std::string page = ReadFile(dir.File("page.html"));
+        EXPECT_EQ(page.find(homeLink), std::string::npos) << c.page;
+        const std::string ending = *EncodePageText(std::string(c.lastLine) + "\n</body>\n</html>\n");
+        ASSERT_GE(page.size(), ending.size()) << c.page;
+        EXPECT_EQ(page.substr(page.size() - ending.size()), ending) << c.page;
+    }
+}
+
+TEST(PagesWithoutHomeLink, DeletePoseLeadsOnToTheAnimation) {
+    TempDir dir;
+    GuideState state = StateWithObjects(13);
+    Record(state, StepType::delete_pose, 12);
+    std::FILE* file = std::fopen(dir.File("delete_pose12.html").c_str(), "w+t");
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(WriteDeletePosePage(file, 12, state));
+    const std::string page = ReadFile(dir.File("delete_pose12.html"));
+    EXPECT_EQ(page.find(*EncodePageText("<a href=\"index.html\">")), std::string::npos);
+    EXPECT_NE(page.find(*EncodePageText("<h3><a href=\"delete_animation12.html\">次のページ</a>でオブジェクト12のポーズを削除します。</h3>\r\n\r\n</body>")),
+              std::string::npos);
+}
+
+}  // namespace
