@@ -27,6 +27,8 @@ std::optional<std::string> PercentDecodedPath(std::string_view text) {
     std::string path;
     path.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] == '\0')
+            return std::nullopt;
         if (text[pos] != '%') {
             path += text[pos];
             continue;

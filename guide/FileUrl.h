@@ -5,9 +5,9 @@
 
 // The local path that a file URL of this machine names ("file:///..." or
 // "file://localhost/..."), percent-decoded, without its query or fragment.
-// Nothing for any other URL, for a malformed escape, and for an escape that
-// decodes to '/' or to a zero byte: a file name cannot hold either, so such
-// a URL names no file.
+// Nothing for any other URL, for a malformed escape, for a zero byte and for
+// an escape that decodes to '/' or to a zero byte: a file name cannot hold
+// either, so such a URL names no file.
 std::optional<std::string> LocalPathOfFileUrl(std::string_view url);
 
 // The file URL of an absolute local path, with every byte outside the

@@ -7,7 +7,7 @@
 
 TEST(FileUrl, LocalPathOfFileUrls) {
     const struct {
-        const char* url;
+        std::string url;
         std::optional<std::string> path;
     } cases[] = {
         {"file:///app/LumoStudioHTML/index.html", "/app/LumoStudioHTML/index.html"},
@@ -23,6 +23,7 @@ TEST(FileUrl, LocalPathOfFileUrls) {
         {"file:///app/LumoStudioHTML%2Findex.html", std::nullopt},
         {"file:///app/LumoStudioHTML%2findex.html", std::nullopt},
         {"file:///app/index.html%00.txt", std::nullopt},
+        {std::string("file:///app/index.html\0.txt", 27), std::nullopt},
         {"file:///app/index%", std::nullopt},
         {"file:///app/index%4", std::nullopt},
         {"file:///app/index%G0", std::nullopt},
@@ -36,7 +37,7 @@ TEST(FileUrl, LocalPathOfFileUrls) {
         {"", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LocalPathOfFileUrl(c.url), c.path) << c.url;
+        EXPECT_EQ(LocalPathOfFileUrl(c.url), c.path) << c.url.c_str();
 }
 
 TEST(FileUrl, EncodedPathsComeBackUnchanged) {
