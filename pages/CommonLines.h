@@ -50,7 +50,7 @@ inline constexpr char kSoundPlayExplanation[] =
 inline constexpr char kRangeExplanation1[] =
     "<p>「E3DGetPos hsid(cnt),x,y,z」で変数「hsid(cnt)」のポジション(x,y,z)を取得します。</p>\n";
 inline constexpr char kRangeExplanation2[] =
-    "<pif ( posX < -5000 ) : posX = -4900 : E3DRotateY hsid(cnt), 180><br>もし範囲外(-5000)にキャラが出そうになったら、posXを少し内側に戻しキャラを回転させます。</p>\n";
+    "<p>if ( posX < -5000 ) : posX = -4900 : E3DRotateY hsid(cnt), 180<br>もし範囲外(-5000)にキャラが出そうになったら、posXを少し内側に戻しキャラを回転させます。</p>\n";
 inline constexpr char kRangeExplanation3[] =
     "<p>同様にposXが5000を超えた時や、posYが-5000より小さくなったり、posYが5000より大きくなった場合もよく似ているのでわかりますね？</p>\n";
 inline constexpr char kRangeExplanation4[] =

@@ -127,3 +127,21 @@ TEST_F(BrowserReadsPages, SuppliedTemplatePageIsDecoded) {
 }
 
 }  // namespace
+
+namespace {
+
+// The range page explains its first check with the code line itself; it must
+// read as text, not vanish into an unknown tag.
+TEST_F(BrowserReadsPages, RangeExplanationShowsItsCodeLine) {
+    GuideState state = StateWithObjects(1);
+    state.RecordStep(-1, StepType::add_ground, 0, 2);
+    state.RecordStep(-1, StepType::movable_range, 0, 18);
+    ASSERT_TRUE(WriteMovableRangePage(m_pages.File("movable_range.html"), 0, state));
+
+    const std::string dom = Dom(m_pages.File("movable_range.html"));
+    EXPECT_NE(dom.find("<p>if ( posX &lt; -5000 ) : posX = -4900 : E3DRotateY hsid(cnt), 180<br>もし範囲外(-5000)"),
+              std::string::npos)
+        << dom;
+}
+
+}  // namespace

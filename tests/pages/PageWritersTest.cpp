@@ -383,7 +383,7 @@ const PageCase kCases[] = {
 <h3>実行ボタンを押してください。</h3>
 <p>「foreach hsid」～「loop」の間を、hsid配列の要素があるだけ繰り返します。</p>
 <p>「E3DGetPos hsid(cnt),x,y,z」で変数「hsid(cnt)」のポジション(x,y,z)を取得します。</p>
-<pif ( posX < -5000 ) : posX = -4900 : E3DRotateY hsid(cnt), 180><br>もし範囲外(-5000)にキャラが出そうになったら、posXを少し内側に戻しキャラを回転させます。</p>
+<p>if ( posX < -5000 ) : posX = -4900 : E3DRotateY hsid(cnt), 180<br>もし範囲外(-5000)にキャラが出そうになったら、posXを少し内側に戻しキャラを回転させます。</p>
 <p>同様にposXが5000を超えた時や、posYが-5000より小さくなったり、posYが5000より大きくなった場合もよく似ているのでわかりますね？</p>
 <p>「E3DSetPos hsid(cnt),x,y,z」で変数配列「hsid(cnt)」の位置を(x,y,z)座標にします。</p>
 <h3><a href="index.html">ホームへ</a>戻ります。</h3>
@@ -396,7 +396,7 @@ const PageCase kCases[] = {
 
 <p>「foreach hsid」～「loop」の間を、hsid配列の要素があるだけ繰り返します。</p>
 <p>「E3DGetPos hsid(cnt),x,y,z」で変数「hsid(cnt)」のポジション(x,y,z)を取得します。</p>
-<pif ( posX < -5000 ) : posX = -4900 : E3DRotateY hsid(cnt), 180><br>もし範囲外(-5000)にキャラが出そうになったら、posXを少し内側に戻しキャラを回転させます。</p>
+<p>if ( posX < -5000 ) : posX = -4900 : E3DRotateY hsid(cnt), 180<br>もし範囲外(-5000)にキャラが出そうになったら、posXを少し内側に戻しキャラを回転させます。</p>
 <p>同様にposXが5000を超えた時や、posYが-5000より小さくなったり、posYが5000より大きくなった場合もよく似ているのでわかりますね？</p>
 <p>「E3DSetPos hsid(cnt),x,y,z」で変数配列「hsid(cnt)」の位置を(x,y,z)座標にします。</p>
 <h3><a href="index.html">ホームへ</a>戻ります。</h3>
@@ -409,7 +409,7 @@ const PageCase kCases[] = {
 
 <p>「foreach hsid」～「loop」の間を、hsid配列の要素があるだけ繰り返します。</p>
 <p>「E3DGetPos hsid(cnt),x,y,z」で変数「hsid(cnt)」のポジション(x,y,z)を取得します。</p>
-<pif ( posX < -5000 ) : posX = -4900 : E3DRotateY hsid(cnt), 180><br>もし範囲外(-5000)にキャラが出そうになったら、posXを少し内側に戻しキャラを回転させます。</p>
+<p>if ( posX < -5000 ) : posX = -4900 : E3DRotateY hsid(cnt), 180<br>もし範囲外(-5000)にキャラが出そうになったら、posXを少し内側に戻しキャラを回転させます。</p>
 <p>同様にposXが5000を超えた時や、posYが-5000より小さくなったり、posYが5000より大きくなった場合もよく似ているのでわかりますね？</p>
 <p>「E3DSetPos hsid(cnt),x,y,z」で変数配列「hsid(cnt)」の位置を(x,y,z)座標にします。</p>
 <h3><a href="index.html">ホームへ</a>戻ります。</h3>
