@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "FakeHost.h"
+#include "FileUrl.h"
 #include "FlatJson.h"
+#include "GuideState.h"
 #include "PageName.h"
+#include "PageRouter.h"
+#include "PageWriterTable.h"
 #include "ReplayProcess.h"
 #include "RoutingTable.h"
 #include "TempFolder.h"
@@ -50,6 +55,20 @@ std::string KeywordOf(const std::string& fileName) {
     return match ? std::string(match->row->keyword) : std::string();
 }
 
+// The report the tool should print, from the same navigation routed here.
+void ExpectReportOf(const GuideState& state, std::map<std::string, JsonValue>& report) {
+    const CHistory& step = state.LatestStep();
+    EXPECT_EQ(report["history"].text, std::to_string(state.HistorySize()));
+    EXPECT_EQ(report["type"].text, std::to_string(step.m_type));
+    EXPECT_EQ(report["object"].text, std::to_string(step.m_object));
+    EXPECT_EQ(report["mode"].text, std::to_string(step.m_mode));
+    EXPECT_EQ(report["line"].text, std::to_string(step.m_line));
+    EXPECT_EQ(report["lineCount"].text, std::to_string(step.m_lineCount));
+    EXPECT_EQ(report["noArrow"].text, state.LatestStepHasNoArrow() ? "true" : "false");
+    EXPECT_TRUE(report["fragment"].isString);
+    EXPECT_EQ(report["fragment"].text, state.BuildSnippet(false));
+}
+
 struct ReplayRun {
     int status;
     std::string out, err;
@@ -78,6 +97,12 @@ TEST(GuideReplay, AWalkAlongThePagesLinksReachesEveryPage) {
         fs::copy_file(supplied, pages / "template.html");
 
     ReplayProcess replay(GUIDE_REPLAY, pages.native());
+    const fs::path mirrorPages = temp.Path() / "mirror";
+    fs::create_directory(mirrorPages);
+    const PageRouter mirror(GuidePageWriters(), mirrorPages.native());
+    FakeHost host;
+    GuideState state;
+    state.Reset();
     std::set<std::string> visited;
     std::uint32_t random = 12345;
     std::string next = "index.html";
@@ -89,12 +114,16 @@ TEST(GuideReplay, AWalkAlongThePagesLinksReachesEveryPage) {
         ASSERT_EQ(report["routed"].text, "true");
         EXPECT_EQ(report["history"].text, std::to_string(step));
         EXPECT_EQ(report["type"].text, std::to_string(static_cast<int>(MatchRoute(keyword)->row->type)));
-        EXPECT_TRUE(report["fragment"].isString);
+        mirror.Route(FileUrlOfLocalPath((mirrorPages / next).native()), host, state);
+        ExpectReportOf(state, report);
         visited.insert(keyword);
 
         std::vector<std::string> links;
         if (fs::exists(pages / next)) {
             EXPECT_EQ(ReadFile(pages / next).substr(0, 8), "<html>\r\n");
+            if (keyword != "template") {
+                EXPECT_EQ(ReadFile(pages / next), ReadFile(mirrorPages / next));
+            }
             links = LinksOf(pages / next);
         }
         if (keyword != "template") {
