@@ -1,0 +1,13 @@
+#pragma once
+
+// What the compiler bridge tells the user, in UTF-8. A "%s" or "%d" stands
+// for the one value a text names.
+namespace BridgeText {
+inline constexpr char kLibraryNotFound[] = "%s not found.";
+inline constexpr char kCompileFailed[] = "ErrBox";
+inline constexpr char kRuntimeMissing[] = "Runtime executable file missing.";
+inline constexpr char kExecutableMade[] = "実行ファイル「hsptmp.exe」を作成しました";
+inline constexpr char kScriptNotSaved[] = "スクリプトをファイル「%s」に保存できませんでした。コンパイルを中止します。";
+inline constexpr char kUnstorableLine[] =
+    "%d行目に、保存できない文字（シフトJISにない文字）があります。コンパイルを中止します。";
+}  // namespace BridgeText

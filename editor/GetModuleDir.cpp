@@ -1,0 +1,11 @@
+#include "GetModuleDir.h"
+
+#include "ModulePath.h"
+
+std::string GetModuleDir() {
+    const std::string path = ExecutablePath();
+    const std::size_t cut = path.rfind(kPathSeparator);
+    if (cut == std::string::npos)
+        return {};
+    return path.substr(0, cut + 1);
+}

@@ -1,0 +1,138 @@
+#include "HspCompilerBridge.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "BridgeTexts.h"
+#include "Cp932Text.h"
+#include "FirstUnstorableLine.h"
+#include "GetModuleDir.h"
+
+namespace {
+
+constexpr char kScriptFile[] = "hsptmp";
+constexpr char kReferenceName[] = "Default.hsp";
+constexpr char kRunObject[] = "obj";
+constexpr char kMakeObject[] = "start.ax";
+constexpr char kDefaultRuntime[] = "hsp3.exe";
+constexpr std::size_t kRuntimeNameSize = 256;
+
+std::string FillIn(const char* pattern, const std::string& value) {
+    std::string text = pattern;
+    const std::size_t at = text.find('%');
+    return text.replace(at, 2, value);
+}
+
+// The library may write into its text arguments, so each one gets a copy of
+// its own that lives until the call returns.
+std::intptr_t Address(std::string& text) { return reinterpret_cast<std::intptr_t>(text.data()); }
+
+std::string FullPath(const char* name) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(name, error);
+    return error ? std::string(name) : path.string();
+}
+
+}  // namespace
+
+HspCompilerBridge::HspCompilerBridge(LibraryLoader load, Notice& notice)
+    : m_notice(notice), m_libraryPath(GetModuleDir() + "hspcmp.dll") {
+    m_library = load(m_libraryPath);
+    if (m_library) {
+        m_loadState = kLoaded;
+        for (std::size_t i = 0; i < kHspEntryCount; ++i) {
+            void* address = m_library->FindSymbol(HspEntrySymbol(static_cast<HspEntry>(i)));
+            m_entries[i] = reinterpret_cast<HspEntryPoint>(address);
+            if (!address)
+                m_loadState = kEntryMissing;
+        }
+    }
+    if (m_loadState != kLoaded) {
+        m_notice.ShowNotice(FillIn(BridgeText::kLibraryNotFound, m_libraryPath));
+        m_library.reset();
+        m_entries = {};
+        m_loadState = kNotLoaded;
+    }
+}
+
+HspCompilerBridge::~HspCompilerBridge() {
+    if (m_loadState != kLoaded)
+        return;
+    Call(HspEntry::hsc_bye, 0, 0, 0, 0);
+    m_library.reset();
+    m_loadState = kNotLoaded;
+}
+
+std::int32_t HspCompilerBridge::Call(HspEntry entry, std::intptr_t p1, std::intptr_t p2, std::intptr_t p3,
+                                     std::intptr_t p4) const {
+    return m_entries[static_cast<std::size_t>(entry)](p1, p2, p3, p4);
+}
+
+bool HspCompilerBridge::ReadyOrTell() {
+    if (m_loadState == kLoaded)
+        return true;
+    m_notice.ShowNotice(FillIn(BridgeText::kLibraryNotFound, m_libraryPath));
+    return false;
+}
+
+bool HspCompilerBridge::WriteScriptFile(const ScriptText& editor) {
+    const std::string text = editor.GetText();
+    const std::optional<std::string> bytes = Utf8ToCp932(text);
+    if (!bytes) {
+        m_notice.ShowNotice(FillIn(BridgeText::kUnstorableLine, std::to_string(FirstUnstorableLine(text))));
+        return false;
+    }
+    std::FILE* file = std::fopen(kScriptFile, "wb");
+    bool written = file != nullptr;
+    if (file) {
+        written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
+        written = std::fclose(file) == 0 && written;
+    }
+    if (!written)
+        m_notice.ShowNotice(FillIn(BridgeText::kScriptNotSaved, FullPath(kScriptFile)));
+    return written;
+}
+
+std::int32_t HspCompilerBridge::Compile(const char* objectName, std::intptr_t p1, std::intptr_t p2) {
+    std::string source = kScriptFile;
+    std::string reference = kReferenceName;
+    std::string object = objectName;
+    Call(HspEntry::hsc_ini, 0, Address(source), 0, 0);
+    Call(HspEntry::hsc_refname, 0, Address(reference), 0, 0);
+    Call(HspEntry::hsc_objname, 0, Address(object), 0, 0);
+    return Call(HspEntry::hsc_comp, p1, p2, 0, 0);
+}
+
+void HspCompilerBridge::CompileAndRun(const ScriptText& editor) {
+    if (!ReadyOrTell() || !WriteScriptFile(editor))
+        return;
+    if (Compile(kRunObject, 1, 0) != 0) {
+        m_notice.ShowPlain(BridgeText::kCompileFailed);
+        return;
+    }
+    std::array<char, kRuntimeNameSize> runtime{};
+    Call(HspEntry::hsc3_getruntime, reinterpret_cast<std::intptr_t>(runtime.data()),
+         reinterpret_cast<std::intptr_t>(kRunObject), 0, 0);
+    // A library that fills the whole buffer still leaves us a terminated text.
+    runtime.back() = '\0';
+    const std::string runtimeName = runtime[0] ? runtime.data() : kDefaultRuntime;
+
+    std::string commandLine = "\"" + GetModuleDir() + runtimeName + "\" " + kRunObject;
+    if (Call(HspEntry::hsc3_run, Address(commandLine), 0, 0, 0) != 0)
+        m_notice.ShowNotice(BridgeText::kRuntimeMissing);
+}
+
+void HspCompilerBridge::MakeExecutable(const ScriptText& editor) {
+    if (!ReadyOrTell() || !WriteScriptFile(editor))
+        return;
+    std::int32_t result = Compile(kMakeObject, 0, 4);
+    if (result == 0) {
+        std::string packList = GetModuleDir() + kScriptFile + ".dpm";
+        result = Call(HspEntry::hsc3_make, 0, Address(packList), 0, 0);
+    }
+    if (result != 0)
+        m_notice.ShowPlain(BridgeText::kCompileFailed);
+    else
+        m_notice.ShowNotice(BridgeText::kExecutableMade);
+}

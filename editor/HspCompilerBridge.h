@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "DynamicLibrary.h"
+#include "HspEntryPoints.h"
+#include "ScriptText.h"
+#include "ShowNotice.h"
+
+// Holds the compiler library hspcmp.dll for the whole run and carries out
+// the two commands of the HSP menu: compile and run, and make an executable.
+// Both save the editor's text to "hsptmp" in the current folder first.
+class HspCompilerBridge {
+public:
+    using LibraryLoader = std::function<std::unique_ptr<DynamicLibrary>(const std::string& path)>;
+
+    // Load states.
+    static constexpr std::int32_t kNotLoaded = 0;
+    static constexpr std::int32_t kLoaded = 1;
+    static constexpr std::int32_t kEntryMissing = -1;
+
+    // Loads hspcmp.dll from the program's folder at once; when it is missing
+    // or lacks an entry point, tells the user and goes on without it.
+    HspCompilerBridge(LibraryLoader load, Notice& notice);
+    // Says goodbye to a loaded library and unloads it.
+    ~HspCompilerBridge();
+    HspCompilerBridge(const HspCompilerBridge&) = delete;
+    HspCompilerBridge& operator=(const HspCompilerBridge&) = delete;
+
+    // Saves the editor's text to "hsptmp" in code page 932, byte for byte.
+    // On failure the user is told why and false comes back.
+    bool WriteScriptFile(const ScriptText& editor);
+    void CompileAndRun(const ScriptText& editor);
+    void MakeExecutable(const ScriptText& editor);
+
+    std::int32_t LoadState() const { return m_loadState; }
+
+private:
+    std::int32_t Call(HspEntry entry, std::intptr_t p1, std::intptr_t p2, std::intptr_t p3, std::intptr_t p4) const;
+    // The three calls that every compile starts with, then the compile itself.
+    std::int32_t Compile(const char* objectName, std::intptr_t p1, std::intptr_t p2);
+    // Without the library the commands only repeat the start-up notice.
+    bool ReadyOrTell();
+
+    Notice& m_notice;
+    std::string m_libraryPath;
+    std::unique_ptr<DynamicLibrary> m_library;
+    std::int32_t m_loadState = kNotLoaded;
+    std::array<HspEntryPoint, kHspEntryCount> m_entries{};
+};

@@ -1,0 +1,7 @@
+#include "ShowNotice.h"
+
+#include "MessageBox.h"
+
+void MessageBoxNotice::ShowNotice(const std::string& text) { ShowMessageBox(text, MessageBoxIcon::Exclamation); }
+
+void MessageBoxNotice::ShowPlain(const std::string& text) { ShowMessageBox(text, MessageBoxIcon::None); }

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+enum class MessageBoxIcon {
+    None,
+    Exclamation,
+};
+
+// Shows a UTF-8 text in a modal box with an OK button and the application's
+// title as caption, and returns when the user has closed it.
+void ShowMessageBox(const std::string& text, MessageBoxIcon icon);

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "Compiler.h"
+#include "Cp932Text.h"
+#include "GuideWalk.h"
+#include "ObjectFile.h"
+
+namespace {
+
+using T = StepType;
+
+const IncludeReader kNoFiles = [](const std::string&) { return std::nullopt; };
+
+// The messages of a compile as the user would read them, in UTF-8.
+std::vector<std::string> Messages(const CompileOutput& out) {
+    std::vector<std::string> messages;
+    for (const Diagnostic& problem : out.problems)
+        messages.push_back(Cp932ToUtf8(FormatDiagnostic("Default.hsp", problem)).value_or("(not code page 932)"));
+    return messages;
+}
+
+CompileOutput Compile(const std::string& utf8, const IncludeReader& read = kNoFiles) {
+    return CompileSource(Utf8ToCp932(utf8).value(), "Default.hsp", read);
+}
+
+// Every fragment at its place: two objects with all four features, the
+// following camera, music, ground with its display and collision, the range.
+GuideWalk EveryFragment() {
+    GuideWalk walk;
+    for (std::int32_t n = 0; n < 2; ++n) {
+        walk.Open({{T::index}, {T::add_character}, {T::disp_character}});
+        walk.Open({{T::index}, {T::addition, n}, {T::animation_character, n}, {T::pose_character, n}, {T::progress_character, n}});
+        walk.Open({{T::index}, {T::addition, n}, {T::operate_character, n}});
+        walk.Open({{T::index}, {T::addition, n}, {T::conflict_character, n}});
+        walk.Open({{T::index}, {T::addition, n}, {T::random_move, n}});
+    }
+    walk.Open({{T::index}, {T::change_camera}, {T::change_move_camera, 1}});
+    walk.Open({{T::index}, {T::sound}, {T::play_sound_file}});
+    walk.Open({{T::index}, {T::ground}, {T::add_ground}, {T::disp_ground}});
+    walk.Open({{T::index}, {T::ground}, {T::intersect_ground}});
+    walk.Open({{T::index}, {T::ground}, {T::movable_range}});
+    return walk;
+}
+
+TEST(CompilerAccepts, TheTemplateWithEveryFragmentWhereTheGuidePutsIt) {
+    const GuideWalk walk = EveryFragment();
+    // 49 template lines; per object 8 + 4 + 6 + 2 + 8 + 18 + 4; camera 6 for 4;
+    // music 4, ground 2 + 4 + 10, range 18.
+    EXPECT_EQ(walk.LineCount(), 49u + 2 * 50 + 2 + 4 + 16 + 18);
+    const std::string script = walk.Script();
+    for (const char* line : {"\tE3DSigLoad pathbuf.0, hsid(1)", "\t\tE3DRender scid1, hsid(1), 0, frameno1, 0",
+                             "\tE3DSetNewPose hsid(0), frameno0", "\tE3DGetPos hsid(1),posX,posY,posZ",
+                             "\t\tE3DChkConfGround hsid(cnt), ghsid(0), 1, 1000.0, -5000.0, result1, adjustx1, "
+                             "adjusty1, adjustz1, nx1, ny1, nz1"})
+        EXPECT_NE(script.find(std::string(line) + "\r\n"), std::string::npos) << line;
+    const CompileOutput out = Compile(script);
+    EXPECT_EQ(Messages(out), std::vector<std::string>{}) << script;
+    EXPECT_FALSE(out.object.empty());
+}
+
+TEST(CompilerAccepts, EveryScriptOfManyRandomWalksThroughTheGuide) {
+    std::mt19937 random(2026);
+    for (int walkNumber = 0; walkNumber < 120; ++walkNumber) {
+        GuideWalk walk;
+        std::string path;
+        for (int choice = 0; choice < 30; ++choice) {
+            const auto choices = walk.Choices();
+            const auto& visits = choices[random() % choices.size()];
+            walk.Open(visits);
+            path += " " + std::to_string(static_cast<int>(visits.back().type)) + "/" + std::to_string(visits.back().object);
+            const CompileOutput out = Compile(walk.Script());
+            ASSERT_EQ(Messages(out), std::vector<std::string>{}) << "walk " << walkNumber << ":" << path << "\n"
+                                                                 << walk.Script();
+        }
+    }
+}
+
+struct Script {
+    const char* name;
+    const char* text;
+};
+
+// A beginner's everyday HSP 3.
+const Script kEverydayScripts[] = {
+    {"comments", "; a comment\r\n// another\r\n/* one\r\n over lines */ mes \"a\" ; after\r\nmes \"b\" // after\r\n"},
+    {"labels_and_jumps", "*start\r\n\tgosub *sub : goto *start\r\n*sub\r\n\treturn\r\n"},
+    {"local_labels", "*@\r\n\tgoto *@b\r\n\tgoto *@f\r\n*@\r\n"},
+    {"separators", "a = 1 : b = 2 : mes a + b\r\n"},
+    {"preprocessor",
+     "#include \"hspdef.as\"\r\n#define MAX 10\r\n#define global ctype twice(%1) ((%1)*2)\r\n#const SIZE 64\r\n"
+     "#const global double RATE 1.5\r\n#enum FIRST = 0\r\n#enum SECOND\r\n#runtime \"hsp3\"\r\n#cmpopt varinit 1\r\n"
+     "#ifdef MAX\r\nmes \"max\"\r\n#else\r\nmes \"none\"\r\n#endif\r\n#ifndef NOTHING\r\nmes twice(SIZE)\r\n#endif\r\n"},
+    {"if_zero_leaves_lines_out", "#if 0\r\nthis is not hsp at all (\r\n#endif\r\nmes 1\r\n"},
+    {"module_with_deffunc",
+     "#module mymod\r\n#deffunc hello str s, int n, var v, double d, local tmp\r\n\tmes s\r\n\treturn\r\n"
+     "#defcfunc plus int a, int b\r\n\treturn a + b\r\n#global\r\n\thello \"x\", 1, v, 1.0\r\n\tmes plus(1, 2)\r\n"},
+    {"assignments",
+     "a = 1\r\na.0 = 2\r\na.1.2 = 3\r\nb(i) = 4\r\nb(i, j) = 5\r\nc += 1\r\nc -= 1\r\nc *= 2\r\nc /= 2\r\nc \\= 3\r\n"
+     "c &= 1\r\nc |= 2\r\nc ^= 3\r\nc <<= 1\r\nc >>= 1\r\nc++\r\nc--\r\nd = 1, 2, 3\r\ns = \"text\"\r\n"},
+    {"omitted_arguments", "screen 0, , , 1\r\npos , 10\r\nmes\r\ncolor\r\nwidth 640\r\n"},
+    {"literals",
+     "a = $ff + 0x1F + %1010 + 0b11 + 12 + 1.5 + 2.0e3 + 'a' + '\\n'\r\n"
+     "s = \"tab\\tquote\\\"back\\\\slash\\n\"\r\nmes {\"one\r\ntwo\"}\r\n"},
+    {"operators",
+     "a = (1 + 2) * 3 / 4 \\ 5 - -6 % 7\r\nb = a & 1 | 2 ^ 3 << 1 >> 1\r\nc = a = 1 || a == 2 && a != 3 || a ! 4\r\n"
+     "d = a < 1 | a > 2 | a <= 3 | a >= 4\r\n"},
+    {"single_line_if", "if a = 1 : mes \"one\" : else : mes \"other\"\r\nif ( b > 2 ) : b = 0 : c = 1\r\n"},
+    {"block_if",
+     "if (a == 1) {\r\n\tmes \"one\"\r\n} else {\r\n\tif b { mes \"b\" }\r\n}\r\nif a{\r\nmes 1\r\n}else{\r\nmes 2\r\n}\r\n"},
+    {"loops",
+     "repeat 10\r\n\tif cnt = 5 : break\r\n\tif cnt = 2 : continue\r\nloop\r\nrepeat\r\n\tbreak\r\nloop\r\n"
+     "foreach list\r\nloop\r\nwhile a < 10\r\n\ta++\r\nwend\r\ndo\r\n\ta--\r\nuntil a = 0\r\n"
+     "for i, 0, 10, 2\r\n\tmes i\r\nnext\r\n"},
+    {"switch",
+     "switch a\r\ncase 1\r\n\tmes 1\r\n\tswbreak\r\ncase 2\r\ndefault\r\n\tmes 0\r\n\tswbreak\r\nswend\r\n"},
+    {"jumps_of_objects",
+     "button \"ok\", *ok\r\nbutton gosub \"go\", *ok\r\nonexit goto *ok\r\nonkey gosub *ok\r\non a goto *ok, *ok\r\n"
+     "stop\r\n*ok\r\nend\r\n"},
+    {"undeclared_variables_and_functions",
+     "mes str(rnd(10)) + strmid(s, 0, 2) + dir_cur + ginfo_mx\r\nx = abs(-1) + int(1.5) + cnt + stat + looplev\r\n"},
+    {"names_with_module_marks", "mes@hsp \"a\"\r\nv@mymod = 1\r\n"},
+    {"upper_case_commands", "MES \"a\"\r\nScreen 0\r\nGOTO *Lab\r\n*lab\r\n"},
+    {"japanese_text", "mes \"表示ソ\" ; 予定\r\n変数 = 1\r\nmes 変数\r\n"},
+    {"empty_script", ""},
+};
+
+TEST(CompilerAccepts, EverydayHsp3) {
+    for (const Script& s : kEverydayScripts) {
+        const CompileOutput out = Compile(s.text);
+        EXPECT_EQ(Messages(out), std::vector<std::string>{}) << s.name;
+    }
+}
+
+struct Rejected {
+    const char* name;
+    const char* text;
+    const char* message;  // the first message
+};
+
+// One script per rule, the mistake always on line 3.
+const Rejected kRejected[] = {
+    {"missing_close_paren", "a = 1\r\nb = 2\r\nmes (a + b\r\n", "Default.hsp(3) : error : 括弧「(」が「)」で閉じられていません"},
+    {"missing_close_paren_of_call", "#include \"e3dhsp3.as\"\r\n\r\nE3DSetPos hsid(0, 0, 0, 0\r\n", "Default.hsp(3) : error : 括弧「(」が「)」で閉じられていません"},
+    {"extra_close_paren", "\r\n\r\nmes (1 + 2))\r\n", "Default.hsp(3) : error : 対応する「(」のない「)」があります"},
+    {"extra_close_brace", "\r\n\r\n}\r\n", "Default.hsp(3) : error : 対応する「{」のない「}」があります"},
+    {"brace_never_closed", "\r\n\r\nif a {\r\n\tmes 1\r\n", "Default.hsp(3) : error : 「{」が「}」で閉じられていません"},
+    {"loop_without_repeat", "mes 1\r\nmes 2\r\nloop\r\n", "Default.hsp(3) : error : 対応する「repeat/foreach」のない「loop」があります"},
+    {"wend_without_while", "repeat\r\nloop\r\nwend\r\n", "Default.hsp(3) : error : 対応する「while」のない「wend」があります"},
+    {"repeat_never_closed", "mes 1\r\nmes 2\r\nrepeat 5\r\n\tmes cnt\r\n", "Default.hsp(3) : error : 「repeat」が「loop」で閉じられていません"},
+    {"foreach_closed_inside_braces", "if a {\r\n\tmes 1\r\n\tforeach b\r\n}\r\n",
+     "Default.hsp(3) : error : 「foreach」が「loop」で閉じられていません"},
+    {"goto_undefined_label", "*main\r\n\tmes 1\r\n\tgoto *mian\r\n", "Default.hsp(3) : error : ラベル「*mian」が定義されていません"},
+    {"gosub_undefined_label", "\r\n\r\n\tgosub *nowhere\r\n", "Default.hsp(3) : error : ラベル「*nowhere」が定義されていません"},
+    {"button_undefined_label", "\r\n\r\nbutton \"go\", *nowhere\r\n", "Default.hsp(3) : error : ラベル「*nowhere」が定義されていません"},
+    {"goto_without_label", "\r\n\r\ngoto\r\n", "Default.hsp(3) : error : 「goto」の後にはラベルを書いてください"},
+    {"unterminated_string", "\r\n\r\n\ttitle \"Lumo Studio for HSP3\r\n", "Default.hsp(3) : error : 文字列が「\"」で閉じられていません"},
+    {"unterminated_long_string", "\r\n\r\nmes {\"one\r\ntwo\r\n", "Default.hsp(3) : error : 文字列が「\"」で閉じられていません"},
+    {"misspelt_e3d_command", "#include \"e3dhsp3.as\"\r\n\r\n\tE3DSetPoss hsid(0), 0, 0, 0\r\n",
+     "Default.hsp(3) : error : 「E3DSetPoss」という命令はありません（「E3DSetPos」の間違いではありませんか）"},
+    {"misspelt_command", "\r\n\r\n\tmse \"hello\"\r\n",
+     "Default.hsp(3) : error : 「mse」という命令はありません（「mes」の間違いではありませんか）"},
+    {"misspelt_own_command", "#module\r\n#deffunc waitbyfps int p1\r\n\twaitbyfsp 60\r\n#global\r\n",
+     "Default.hsp(3) : error : 「waitbyfsp」という命令はありません（「waitbyfps」の間違いではありませんか）"},
+    {"deffunc_outside_module", "\r\n\r\n#deffunc hello\r\n", "Default.hsp(3) : error : 「#deffunc」は#moduleと#globalの間に書いてください"},
+    {"module_never_closed", "\r\n\r\n#module\r\n#deffunc hello\r\nreturn\r\n", "Default.hsp(3) : error : #moduleが#globalで閉じられていません"},
+    {"operator_without_operand", "\r\n\r\na = 1 +\r\n", "Default.hsp(3) : error : 演算子「+」の後に値がありません"},
+    {"operator_before_comma", "#include \"e3dhsp3.as\"\r\n\r\nE3DInit 0, 1 *, 0\r\n", "Default.hsp(3) : error : 演算子「*」の後に値がありません"},
+    {"assignment_without_value", "\r\n\r\nposX =\r\n", "Default.hsp(3) : error : 演算子「=」の後に値がありません"},
+    {"double_operator", "\r\n\r\nmes 1 * / 2\r\n", "Default.hsp(3) : error : 演算子「*」の後に値がありません"},
+    {"unknown_directive", "\r\n\r\n#incldue \"x.as\"\r\n", "Default.hsp(3) : error : 「#incldue」というプリプロセッサ命令はありません"},
+    {"missing_include", "\r\n\r\n#include \"mylib.as\"\r\n", "Default.hsp(3) : error : インクルードするファイル「mylib.as」が見つかりません"},
+    {"endif_without_if", "\r\n\r\n#endif\r\n", "Default.hsp(3) : error : 対応する#ifのない「#endif」があります"},
+    {"if_never_closed", "\r\n\r\n#ifdef X\r\n", "Default.hsp(3) : error : 「#ifdef」が#endifで閉じられていません"},
+    {"runtime_with_folder", "\r\n\r\n#runtime \"../bin/sh\"\r\n", "Default.hsp(3) : error : #runtimeにはフォルダを含まないファイル名を書いてください"},
+    {"duplicate_label", "*a\r\n\r\n*a\r\n", "Default.hsp(3) : error : ラベル「*a」が二重に定義されています"},
+    {"unexpected_character", "\r\n\r\na = b[1]\r\n", "Default.hsp(3) : error : 使えない文字「[」があります"},
+    {"unterminated_comment", "\r\n\r\n/* open\r\nmes 1\r\n", "Default.hsp(3) : error : コメント「/*」が「*/」で閉じられていません"},
+};
+
+TEST(CompilerRejects, EachRuleAtItsLine) {
+    for (const Rejected& r : kRejected) {
+        const CompileOutput out = Compile(r.text);
+        const std::vector<std::string> messages = Messages(out);
+        ASSERT_FALSE(messages.empty()) << r.name;
+        EXPECT_EQ(messages.front(), r.message) << r.name;
+        EXPECT_TRUE(out.object.empty()) << r.name;
+    }
+}
+
+TEST(CompilerRejects, EveryProblemOnceInLineOrder) {
+    const CompileOutput out = Compile("mse 1\r\nok = 1\r\ngoto *x\r\na = (1\r\nrepeat\r\n");
+    EXPECT_EQ(Messages(out), (std::vector<std::string>{
+                                 "Default.hsp(1) : error : 「mse」という命令はありません（「mes」の間違いではありませんか）",
+                                 "Default.hsp(3) : error : ラベル「*x」が定義されていません",
+                                 "Default.hsp(4) : error : 括弧「(」が「)」で閉じられていません",
+                                 "Default.hsp(5) : error : 「repeat」が「loop」で閉じられていません",
+                             }));
+}
+
+TEST(CompilerRejects, TheGuidesTemplateWithOneFragmentBroken) {
+    GuideWalk walk = EveryFragment();
+    std::string script = walk.Script();
+    const std::string line = "\tE3DSetMotionKind hsid(1), motid1\r\n";
+    const std::size_t at = script.find(line);
+    ASSERT_NE(at, std::string::npos);
+    script.replace(at, line.size(), "\tE3DSetMotionKnd hsid(1), motid1\r\n");
+    const std::size_t number = static_cast<std::size_t>(std::count(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+    EXPECT_EQ(Messages(Compile(script)),
+              std::vector<std::string>{"Default.hsp(" + std::to_string(number) +
+                                       ") : error : 「E3DSetMotionKnd」という命令はありません（「E3DSetMotionKind」の間違いではありませんか）"});
+}
+
+TEST(CompilerHeaders, AHeaderBesideTheScriptIsReadInsteadOfTheBuiltInList) {
+    const std::map<std::string, std::string> files = {
+        {"e3dhsp3.as", "#uselib \"e3dhsp3.dll\"\r\n#func E3DInit E3DInit int,int\r\n#func global E3DNewThing \"x\" int\r\n"
+                       "#cmd E3DCommand $01\r\n#define E3DMacro(%1) mes %1\r\n"},
+    };
+    const IncludeReader beside = [&](const std::string& name) -> std::optional<std::string> {
+        const auto file = files.find(name);
+        if (file == files.end())
+            return std::nullopt;
+        return file->second;
+    };
+    EXPECT_EQ(Messages(Compile("#include \"e3dhsp3.as\"\r\nE3DInit 0\r\nE3DNewThing 1\r\nE3DCommand\r\nE3DMacro(1)\r\n", beside)),
+              std::vector<std::string>{});
+    EXPECT_EQ(Messages(Compile("#include \"e3dhsp3.as\"\r\nE3DSetPos 0, 0\r\n", beside)),
+              std::vector<std::string>{
+                  "Default.hsp(2) : error : 「E3DSetPos」という命令はありません（「E3DInit」の間違いではありませんか）"});
+}
+
+TEST(CompilerHeaders, WithoutTheHeaderTheE3dCommandsAreUnknownUntilIncluded) {
+    EXPECT_EQ(Messages(Compile("E3DBye\r\n")).size(), 1u);
+    EXPECT_EQ(Messages(Compile("#include \"E3DHSP3.AS\"\r\nE3DBye\r\n")), std::vector<std::string>{});
+}
+
+TEST(ObjectFile, HoldsTheStatementsLabelsAndRuntimeAndReadsBack) {
+    const CompileOutput out = Compile("#runtime \"hsp3cl\"\r\n*main\r\n\tmes \"表\" + 1.5 : goto *main\r\n");
+    ASSERT_TRUE(out.problems.empty());
+    EXPECT_EQ(out.object.compare(0, 4, "LHSO"), 0);
+    const std::optional<ObjectCode> object = ReadObject(out.object);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->runtime, "hsp3cl");
+    EXPECT_EQ(object->reference, "Default.hsp");
+    ASSERT_EQ(object->labels.size(), 1u);
+    EXPECT_EQ(object->labels[0].name, "main");
+    EXPECT_TRUE(object->tokens[object->labels[0].token].Is(TokenKind::Operator, "*"));
+    std::string kinds;
+    for (const Token& t : object->tokens)
+        kinds += std::to_string(static_cast<int>(t.kind)) + ":" + t.text + (t.kind == TokenKind::Real ? std::to_string(t.real) : "") + " ";
+    EXPECT_EQ(kinds, "12:runtime \"hsp3cl\" 11: 4:* 0:main 11: 0:mes 3:\x95\x5c 4:+ 2:1.500000 6: 0:goto 4:* 0:main 11: 11: ");
+}
+
+TEST(ObjectFile, DamagedBytesAreRefused) {
+    const std::string good = Compile("*a\r\nmes \"x\"\r\n").object;
+    ASSERT_TRUE(ReadObject(good));
+    EXPECT_FALSE(ReadObject(""));
+    EXPECT_FALSE(ReadObject(good.substr(0, good.size() - 1)));
+    std::string wrongVersion = good;
+    wrongVersion[4] = 2;
+    EXPECT_FALSE(ReadObject(wrongVersion));
+    std::string hugeCount = good;
+    hugeCount[11] = '\x7f';
+    EXPECT_FALSE(ReadObject(hugeCount));
+}
+
+}  // namespace

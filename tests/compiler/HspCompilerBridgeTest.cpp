@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "FakeHspLibrary.h"
+#include "GetModuleDir.h"
+#include "HspCompilerBridge.h"
+#include "RecordingNotice.h"
+#include "ScratchFolder.h"
+
+namespace {
+
+std::unique_ptr<DynamicLibrary> LoadFake(const std::string&) { return std::make_unique<FakeHspLibrary>(); }
+std::unique_ptr<DynamicLibrary> LoadNothing(const std::string&) { return nullptr; }
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// "$DIR" in an expectation stands for the program's folder.
+std::vector<std::string> WithDir(std::vector<std::string> lines) {
+    for (std::string& line : lines)
+        for (std::size_t at; (at = line.find("$DIR")) != std::string::npos;)
+            line.replace(at, 4, GetModuleDir());
+    return lines;
+}
+
+const std::string kNotFound = "! " + GetModuleDir() + "hspcmp.dll not found.";
+
+class BridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override { Fake().Clear(); }
+    ScratchFolder folder;
+    RecordingNotice notice;
+};
+
+enum class Command { Run, Make };
+
+struct CommandCase {
+    const char* name;
+    Command command;
+    std::map<HspEntry, std::int32_t> results;
+    std::string runtimeName;
+    std::vector<std::string> calls;
+    std::vector<std::string> notices;
+};
+
+const std::vector<std::string> kRunCompile = {
+    "hsc_ini(0, \"hsptmp\", 0, 0)", "hsc_refname(0, \"Default.hsp\", 0, 0)", "hsc_objname(0, \"obj\", 0, 0)",
+    "hsc_comp(1, 0, 0, 0)"};
+const std::vector<std::string> kMakeCompile = {
+    "hsc_ini(0, \"hsptmp\", 0, 0)", "hsc_refname(0, \"Default.hsp\", 0, 0)", "hsc_objname(0, \"start.ax\", 0, 0)",
+    "hsc_comp(0, 4, 0, 0)"};
+
+std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+const CommandCase kCommandCases[] = {
+    {"run", Command::Run, {}, "",
+     Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}), {}},
+    {"run_named_runtime", Command::Run, {}, "hsp3cl.exe",
+     Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3cl.exe\" obj\", 0, 0, 0)"}), {}},
+    {"run_compile_fails", Command::Run, {{HspEntry::hsc_comp, 1}}, "", kRunCompile, {"plain ErrBox"}},
+    {"run_runtime_missing", Command::Run, {{HspEntry::hsc3_run, -1}}, "",
+     Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}),
+     {"! Runtime executable file missing."}},
+    {"run_getruntime_result_ignored", Command::Run, {{HspEntry::hsc3_getruntime, 5}}, "",
+     Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}), {}},
+    {"make", Command::Make, {}, "", Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}),
+     {"! 実行ファイル「hsptmp.exe」を作成しました"}},
+    {"make_compile_fails", Command::Make, {{HspEntry::hsc_comp, 2}}, "", kMakeCompile, {"plain ErrBox"}},
+    {"make_fails", Command::Make, {{HspEntry::hsc3_make, 1}}, "",
+     Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}), {"plain ErrBox"}},
+};
+
+TEST_F(BridgeTest, CommandsCallTheLibraryInOrderAndTellTheOutcome) {
+    for (const CommandCase& c : kCommandCases) {
+        SCOPED_TRACE(c.name);
+        Fake().Clear();
+        notice.shown.clear();
+        {
+            HspCompilerBridge bridge(LoadFake, notice);
+            Fake().calls.clear();
+            Fake().results = c.results;
+            Fake().runtimeName = c.runtimeName;
+            FixedText editor("\tmes \"hello\"\r\n");
+            if (c.command == Command::Run)
+                bridge.CompileAndRun(editor);
+            else
+                bridge.MakeExecutable(editor);
+            EXPECT_EQ(Fake().calls, WithDir(c.calls));
+            EXPECT_EQ(notice.shown, c.notices);
+            EXPECT_EQ(Fake().scriptAtCompile, "\tmes \"hello\"\r\n");
+            Fake().calls.clear();
+        }
+        EXPECT_EQ(Fake().calls, std::vector<std::string>{"hsc_bye(0, 0, 0, 0)"});
+    }
+}
+
+TEST_F(BridgeTest, LoadsEveryEntryPointInTableOrderUnderItsPlainName) {
+    HspCompilerBridge bridge(LoadFake, notice);
+    EXPECT_EQ(bridge.LoadState(), HspCompilerBridge::kLoaded);
+    EXPECT_TRUE(notice.shown.empty());
+    EXPECT_EQ(Fake().lookups,
+              (std::vector<std::string>{"hsc_ini", "hsc_refname", "hsc_objname", "hsc_comp", "hsc_getmes", "hsc_clrmes",
+                                        "hsc_ver", "hsc_bye", "pack_ini", "pack_make", "pack_exe", "pack_opt",
+                                        "pack_rt", "hsc3_getsym", "hsc3_make", "hsc3_getruntime", "hsc3_run"}));
+    EXPECT_TRUE(Fake().calls.empty());
+}
+
+TEST_F(BridgeTest, AnyMissingEntryPointUnloadsTheLibraryAndCommandsCallNothing) {
+    for (std::size_t i = 0; i < kHspEntryCount; ++i) {
+        const std::string name = HspEntryName(static_cast<HspEntry>(i));
+        SCOPED_TRACE(name);
+        Fake().Clear();
+        notice.shown.clear();
+        Fake().missing = {name};
+        {
+            HspCompilerBridge bridge(LoadFake, notice);
+            EXPECT_EQ(bridge.LoadState(), HspCompilerBridge::kNotLoaded);
+            EXPECT_EQ(Fake().lookups.size(), kHspEntryCount) << "the lookups go on after a missing one";
+            EXPECT_TRUE(Fake().unloaded);
+            FixedText editor("end\r\n");
+            bridge.CompileAndRun(editor);
+            bridge.MakeExecutable(editor);
+        }
+        EXPECT_TRUE(Fake().calls.empty());
+        EXPECT_EQ(notice.shown, (std::vector<std::string>{kNotFound, kNotFound, kNotFound}));
+    }
+}
+
+TEST_F(BridgeTest, MissingLibraryIsNamedWithItsFullPathAtStartAndAtEachCommand) {
+    std::string asked;
+    {
+        HspCompilerBridge bridge(
+            [&](const std::string& path) {
+                asked = path;
+                return LoadNothing(path);
+            },
+            notice);
+        EXPECT_EQ(bridge.LoadState(), HspCompilerBridge::kNotLoaded);
+        FixedText editor("end\r\n");
+        bridge.CompileAndRun(editor);
+        bridge.MakeExecutable(editor);
+    }
+    EXPECT_EQ(asked, GetModuleDir() + "hspcmp.dll");
+    EXPECT_EQ(asked.front(), '/');
+    EXPECT_EQ(notice.shown, (std::vector<std::string>{kNotFound, kNotFound, kNotFound}));
+    EXPECT_FALSE(std::filesystem::exists("hsptmp"));
+}
+
+TEST_F(BridgeTest, EmptyEditorIsCompiledFromAZeroByteScript) {
+    std::ofstream("hsptmp") << "old script";
+    HspCompilerBridge bridge(LoadFake, notice);
+    FixedText editor("");
+    bridge.CompileAndRun(editor);
+    EXPECT_EQ(Fake().scriptAtCompile, "");
+    EXPECT_EQ(std::filesystem::file_size("hsptmp"), 0u);
+}
+
+TEST_F(BridgeTest, ScriptFileHoldsTheTextInCodePage932ByteForByte) {
+    HspCompilerBridge bridge(LoadFake, notice);
+    // "表" has 0x5C as its second byte; "～" is the code page's own form.
+    FixedText editor("\tmes \"表示～\"\r\n\r\nend");
+    ASSERT_TRUE(bridge.WriteScriptFile(editor));
+    EXPECT_EQ(ReadFile("hsptmp"), "\tmes \"\x95\x5c\x8e\xa6\x81\x60\"\r\n\r\nend");
+    EXPECT_TRUE(Fake().calls.empty());
+}
+
+TEST_F(BridgeTest, UnwritableScriptFileIsNamedAndNothingIsCompiled) {
+    std::filesystem::create_directory("hsptmp");
+    HspCompilerBridge bridge(LoadFake, notice);
+    FixedText editor("end\r\n");
+    bridge.CompileAndRun(editor);
+    bridge.MakeExecutable(editor);
+    const std::string expected = "! スクリプトをファイル「" + (folder.Path() / "hsptmp").string() +
+                                 "」に保存できませんでした。コンパイルを中止します。";
+    EXPECT_EQ(notice.shown, (std::vector<std::string>{expected, expected}));
+    EXPECT_TRUE(Fake().calls.empty());
+}
+
+TEST_F(BridgeTest, TextOutsideCodePage932NamesItsFirstLineAndLeavesTheOldFile) {
+    std::ofstream("hsptmp") << "old script";
+    HspCompilerBridge bridge(LoadFake, notice);
+    const struct {
+        const char* text;
+        int line;
+    } cases[] = {
+        {"😀\r\n", 1},
+        {"mes \"a\"\r\nmes \"表\"\r\nmes \"😀\"\r\n", 3},
+        {"mes \"a\"\r\nmes \"café\"\r\n", 2},
+        {"a\r\n\r\n\r\n\xff", 4},  // not UTF-8 at all
+    };
+    for (const auto& c : cases) {
+        notice.shown.clear();
+        bridge.CompileAndRun(FixedText(c.text));
+        EXPECT_EQ(notice.shown, std::vector<std::string>{"! " + std::to_string(c.line) +
+                                                         "行目に、保存できない文字（シフトJISにない文字）があります。コンパイルを中止します。"})
+            << c.text;
+    }
+    EXPECT_TRUE(Fake().calls.empty());
+    EXPECT_EQ(ReadFile("hsptmp"), "old script");
+}
+
+TEST_F(BridgeTest, ByeOnlyForALoadedLibrary) {
+    Fake().missing = {"hsc_ver"};
+    { HspCompilerBridge bridge(LoadFake, notice); }
+    EXPECT_TRUE(Fake().calls.empty());
+}
+
+TEST(GetModuleDirTest, IsTheFolderOfThisProgramWithItsSeparator) {
+    const std::string dir = GetModuleDir();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.back(), '/');
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_TRUE(std::filesystem::exists(dir + "compiler_bridge_tests"));
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ScriptText.h"
+#include "ShowNotice.h"
+
+// Notices as the user would have seen them: "!" for the exclamation box,
+// "plain" for the box without icon.
+struct RecordingNotice : Notice {
+    std::vector<std::string> shown;
+    void ShowNotice(const std::string& text) override { shown.push_back("! " + text); }
+    void ShowPlain(const std::string& text) override { shown.push_back("plain " + text); }
+};
+
+struct FixedText : ScriptText {
+    explicit FixedText(std::string text) : text(std::move(text)) {}
+    std::string GetText() const override { return text; }
+    void ClearText() override { text.clear(); }
+    std::string text;
+};

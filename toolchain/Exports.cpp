@@ -1,0 +1,178 @@
+// The 17 entry points of hspcmp.dll. Each takes four pointer-sized arguments
+// and answers 0 for success; texts are code page 932 and handed over as
+// addresses. README.md gives the meaning of every argument.
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "Compiler.h"
+#include "ObjectFile.h"
+#include "StartProgram.h"
+
+#define HSPCMP_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+constexpr std::int32_t kOk = 0;
+constexpr std::int32_t kFailed = 1;
+constexpr std::int32_t kNotSupported = 2;
+// The size of the buffer hsc3_getruntime fills, the run-time name's limit.
+constexpr std::size_t kRuntimeBufferSize = 256;
+constexpr char kVersion[] = "LumoStudio HSP 3 compiler 0.4 (object format 1)";
+
+struct LibraryState {
+    std::string source;
+    std::string reference;
+    std::string object = "obj";
+    std::vector<std::string> messages;
+};
+
+LibraryState& State() {
+    static LibraryState state;
+    return state;
+}
+
+const char* Text(std::intptr_t address) { return reinterpret_cast<const char*>(address); }
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Copies a text into a caller's buffer of the given size, cut to fit.
+std::int32_t CopyOut(const std::string& text, std::intptr_t buffer, std::intptr_t size) {
+    if (!buffer || size <= 0)
+        return kFailed;
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size) - 1);
+    char* out = reinterpret_cast<char*>(buffer);
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+    return kOk;
+}
+
+std::int32_t SetName(std::string& name, std::intptr_t text) {
+    if (!text)
+        return kFailed;
+    name = Text(text);
+    return kOk;
+}
+
+void Tell(const Diagnostic& problem) {
+    LibraryState& s = State();
+    s.messages.push_back(FormatDiagnostic(s.reference.empty() ? s.source : s.reference, problem));
+}
+
+}  // namespace
+
+// p2: the source file's path.
+HSPCMP_EXPORT std::int32_t hsc_ini(std::intptr_t, std::intptr_t p2, std::intptr_t, std::intptr_t) {
+    return SetName(State().source, p2);
+}
+
+// p2: the name messages give the source.
+HSPCMP_EXPORT std::int32_t hsc_refname(std::intptr_t, std::intptr_t p2, std::intptr_t, std::intptr_t) {
+    return SetName(State().reference, p2);
+}
+
+// p2: the object file to write, in the current folder.
+HSPCMP_EXPORT std::int32_t hsc_objname(std::intptr_t, std::intptr_t p2, std::intptr_t, std::intptr_t) {
+    return SetName(State().object, p2);
+}
+
+// The arguments choose nothing yet: every compile checks the whole script and
+// writes the same object.
+HSPCMP_EXPORT std::int32_t hsc_comp(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) {
+    LibraryState& s = State();
+    const std::filesystem::path sourcePath = s.source;
+    const std::optional<std::string> source = ReadFile(sourcePath);
+    if (!source) {
+        Tell(Diagnostic{0, Problem::SourceNotReadable, {s.source}});
+        return kFailed;
+    }
+    const std::filesystem::path folder = sourcePath.parent_path();
+    const IncludeReader beside = [&](const std::string& name) { return ReadFile(folder / name); };
+    const CompileOutput out = CompileSource(*source, s.reference.empty() ? s.source : s.reference, beside);
+    for (const Diagnostic& problem : out.problems)
+        Tell(problem);
+    if (!out.problems.empty())
+        return kFailed;
+    std::ofstream file(s.object, std::ios::binary | std::ios::trunc);
+    file.write(out.object.data(), static_cast<std::streamsize>(out.object.size()));
+    file.close();
+    if (!file) {
+        Tell(Diagnostic{0, Problem::ObjectNotWritten, {s.object}});
+        return kFailed;
+    }
+    return kOk;
+}
+
+// p1: a buffer, p2: its size. Every message kept so far, each ending in CR LF.
+HSPCMP_EXPORT std::int32_t hsc_getmes(std::intptr_t p1, std::intptr_t p2, std::intptr_t, std::intptr_t) {
+    std::string all;
+    for (const std::string& message : State().messages)
+        all += message + "\r\n";
+    return CopyOut(all, p1, p2);
+}
+
+HSPCMP_EXPORT std::int32_t hsc_clrmes(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) {
+    State().messages.clear();
+    return kOk;
+}
+
+// p1: a buffer, p2: its size.
+HSPCMP_EXPORT std::int32_t hsc_ver(std::intptr_t p1, std::intptr_t p2, std::intptr_t, std::intptr_t) {
+    return CopyOut(kVersion, p1, p2);
+}
+
+HSPCMP_EXPORT std::int32_t hsc_bye(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) {
+    State() = LibraryState();
+    return kOk;
+}
+
+// p1: a buffer of 256 bytes, p2: the object file. Fills in the run-time
+// program the object asks for, as a file name; leaves the buffer alone when
+// the object names none or cannot be read.
+HSPCMP_EXPORT std::int32_t hsc3_getruntime(std::intptr_t p1, std::intptr_t p2, std::intptr_t, std::intptr_t) {
+    if (!p1 || !p2)
+        return kFailed;
+    const std::optional<std::string> bytes = ReadFile(Text(p2));
+    const std::optional<ObjectCode> object = bytes ? ReadObject(*bytes) : std::nullopt;
+    if (!object)
+        return kFailed;
+    if (object->runtime.empty())
+        return kOk;
+    std::string name = object->runtime;
+    if (name.find('.') == std::string::npos)
+        name += ".exe";
+    if (name.size() >= kRuntimeBufferSize)
+        return kFailed;
+    return CopyOut(name, p1, kRuntimeBufferSize);
+}
+
+// p1: the command line, "\"program\" arguments".
+HSPCMP_EXPORT std::int32_t hsc3_run(std::intptr_t p1, std::intptr_t, std::intptr_t, std::intptr_t) {
+    if (!p1)
+        return kFailed;
+    return StartProgram(SplitCommandLine(Text(p1))) ? kOk : kFailed;
+}
+
+// Making executables and packing need the run-time program's own format,
+// which does not exist yet.
+HSPCMP_EXPORT std::int32_t hsc3_make(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) { return kNotSupported; }
+HSPCMP_EXPORT std::int32_t hsc3_getsym(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) { return kNotSupported; }
+HSPCMP_EXPORT std::int32_t pack_ini(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) { return kNotSupported; }
+HSPCMP_EXPORT std::int32_t pack_make(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) { return kNotSupported; }
+HSPCMP_EXPORT std::int32_t pack_exe(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) { return kNotSupported; }
+HSPCMP_EXPORT std::int32_t pack_opt(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) { return kNotSupported; }
+HSPCMP_EXPORT std::int32_t pack_rt(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) { return kNotSupported; }

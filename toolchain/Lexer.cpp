@@ -1,0 +1,298 @@
+#include "Lexer.h"
+
+#include <cstdlib>
+
+#include "Cp932Bytes.h"
+
+namespace {
+
+// Longest first, so that "<<=" is not taken for "<<" and "=".
+constexpr const char* kOperators[] = {
+    "<<=", ">>=", "==", "!=", "<=", ">=", "<<", ">>", "&&", "||", "+=", "-=", "*=", "/=", "\\=", "&=", "|=", "^=",
+    "++",  "--",  "=",  "!",  "<",  ">",  "+",  "-",  "*",  "/",  "\\", "%",  "&",  "|",  "^",  ".",
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsNameStart(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' || IsLeadByte(c);
+}
+bool IsNamePart(unsigned char c) { return IsNameStart(c) || IsDigit(static_cast<char>(c)); }
+
+class Lexer {
+public:
+    explicit Lexer(const std::string& source) : m_s(source) {}
+
+    LexedSource Run() {
+        bool lineStart = true;
+        while (m_pos < m_s.size()) {
+            const char c = m_s[m_pos];
+            if (c == '\n') {
+                Add(TokenKind::EndOfLine, m_pos, 1);
+                ++m_pos;
+                ++m_line;
+                lineStart = true;
+                continue;
+            }
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+                ++m_pos;
+                continue;
+            }
+            if (c == ';' || (c == '/' && Peek(1) == '/')) {
+                SkipToLineEnd();
+                continue;
+            }
+            if (c == '/' && Peek(1) == '*') {
+                BlockComment();
+                continue;
+            }
+            if (c == '#' && lineStart) {
+                DirectiveLine();
+                continue;
+            }
+            lineStart = false;
+            Next();
+        }
+        Add(TokenKind::EndOfLine, m_pos, 0);
+        return std::move(m_out);
+    }
+
+private:
+    char Peek(std::size_t ahead) const { return m_pos + ahead < m_s.size() ? m_s[m_pos + ahead] : '\0'; }
+
+    Token& Add(TokenKind kind, std::size_t start, std::size_t length, std::string text = {}) {
+        Token token;
+        token.kind = kind;
+        token.line = m_line;
+        token.offset = start;
+        token.length = length;
+        token.text = std::move(text);
+        m_out.tokens.push_back(std::move(token));
+        return m_out.tokens.back();
+    }
+
+    void Report(Problem problem, std::int32_t line, std::vector<std::string> names = {}) {
+        m_out.problems.push_back(Diagnostic{line, problem, std::move(names)});
+    }
+
+    // Steps over one character, two bytes for a double-byte one.
+    void Step() { m_pos += IsLeadByte(static_cast<unsigned char>(m_s[m_pos])) && m_pos + 1 < m_s.size() ? 2 : 1; }
+
+    void SkipToLineEnd() {
+        while (m_pos < m_s.size() && m_s[m_pos] != '\n')
+            Step();
+    }
+
+    void BlockComment() {
+        const std::int32_t startLine = m_line;
+        m_pos += 2;
+        while (m_pos < m_s.size() && !(m_s[m_pos] == '*' && Peek(1) == '/')) {
+            if (m_s[m_pos] == '\n')
+                ++m_line;
+            Step();
+        }
+        if (m_pos >= m_s.size())
+            Report(Problem::UnterminatedComment, startLine);
+        else
+            m_pos += 2;
+    }
+
+    // The directive keeps its comment-free text; its own words are lexed
+    // again by the preprocessor. Quoted texts may hold ';'.
+    void DirectiveLine() {
+        const std::size_t start = m_pos++;
+        std::string text;
+        bool quoted = false;
+        while (m_pos < m_s.size() && m_s[m_pos] != '\n') {
+            const char c = m_s[m_pos];
+            if (!quoted && (c == ';' || (c == '/' && Peek(1) == '/'))) {
+                SkipToLineEnd();
+                break;
+            }
+            if (!quoted && c == '/' && Peek(1) == '*') {
+                BlockComment();
+                continue;
+            }
+            if (c == '"')
+                quoted = !quoted;
+            const std::size_t from = m_pos;
+            if (quoted && c == '\\' && Peek(1) != '\n' && m_pos + 1 < m_s.size())
+                ++m_pos;
+            Step();
+            text.append(m_s, from, m_pos - from);
+        }
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+            text.pop_back();
+        Add(TokenKind::Directive, start, m_pos - start, std::move(text));
+    }
+
+    void Next() {
+        const char c = m_s[m_pos];
+        const std::size_t start = m_pos;
+        if (c == '"') {
+            QuotedString(start);
+        } else if (c == '{' && Peek(1) == '"') {
+            LongString(start);
+        } else if (c == '\'') {
+            CharacterCode(start);
+        } else if (IsDigit(c) || (c == '$' && IsHexDigit(Peek(1)))) {
+            Number(start);
+        } else if (IsNameStart(static_cast<unsigned char>(c))) {
+            while (m_pos < m_s.size() && IsNamePart(static_cast<unsigned char>(m_s[m_pos])))
+                Step();
+            Add(TokenKind::Word, start, m_pos - start, m_s.substr(start, m_pos - start));
+        } else if (const TokenKind punct = Punctuation(c); punct != TokenKind::EndOfLine) {
+            ++m_pos;
+            Add(punct, start, 1, std::string(1, c));
+        } else if (const char* op = MatchOperator()) {
+            const std::size_t n = std::char_traits<char>::length(op);
+            m_pos += n;
+            Add(TokenKind::Operator, start, n, op);
+        } else {
+            Step();
+            Report(Problem::UnexpectedCharacter, m_line, {m_s.substr(start, m_pos - start)});
+        }
+    }
+
+    static TokenKind Punctuation(char c) {
+        switch (c) {
+        case ',': return TokenKind::Comma;
+        case ':': return TokenKind::Colon;
+        case '(': return TokenKind::OpenParen;
+        case ')': return TokenKind::CloseParen;
+        case '{': return TokenKind::OpenBrace;
+        case '}': return TokenKind::CloseBrace;
+        default: return TokenKind::EndOfLine;
+        }
+    }
+
+    const char* MatchOperator() const {
+        for (const char* op : kOperators)
+            if (m_s.compare(m_pos, std::char_traits<char>::length(op), op) == 0)
+                return op;
+        return nullptr;
+    }
+
+    void QuotedString(std::size_t start) {
+        ++m_pos;
+        std::string text;
+        while (m_pos < m_s.size() && m_s[m_pos] != '"' && m_s[m_pos] != '\n' && m_s[m_pos] != '\r') {
+            const std::size_t from = m_pos;
+            if (m_s[m_pos] == '\\' && m_pos + 1 < m_s.size() && m_s[m_pos + 1] != '\n' && m_s[m_pos + 1] != '\r')
+                ++m_pos;
+            Step();
+            text.append(m_s, from, m_pos - from);
+        }
+        if (m_pos >= m_s.size() || m_s[m_pos] != '"') {
+            Report(Problem::UnterminatedString, m_line);
+            Add(TokenKind::String, start, m_pos - start, std::move(text));
+            return;
+        }
+        ++m_pos;
+        Add(TokenKind::String, start, m_pos - start, std::move(text));
+    }
+
+    // {"..."} may run over several lines.
+    void LongString(std::size_t start) {
+        const std::int32_t startLine = m_line;
+        m_pos += 2;
+        std::string text;
+        while (m_pos < m_s.size() && !(m_s[m_pos] == '"' && Peek(1) == '}')) {
+            const std::size_t from = m_pos;
+            if (m_s[m_pos] == '\n')
+                ++m_line;
+            if (m_s[m_pos] == '\\' && m_pos + 1 < m_s.size())
+                ++m_pos;
+            Step();
+            text.append(m_s, from, m_pos - from);
+        }
+        Token& token = Add(TokenKind::String, start, 0, std::move(text));
+        token.line = startLine;
+        if (m_pos >= m_s.size()) {
+            Report(Problem::UnterminatedString, startLine);
+        } else {
+            m_pos += 2;
+        }
+        token.length = m_pos - start;
+    }
+
+    void CharacterCode(std::size_t start) {
+        ++m_pos;
+        std::int64_t code = 0;
+        if (m_pos < m_s.size() && m_s[m_pos] == '\\' && m_pos + 1 < m_s.size()) {
+            static const std::string escapes = "ntr\\'\"";
+            static const char values[] = {'\n', '\t', '\r', '\\', '\'', '"'};
+            const std::size_t e = escapes.find(m_s[m_pos + 1]);
+            code = e == std::string::npos ? static_cast<unsigned char>(m_s[m_pos + 1]) : values[e];
+            m_pos += 2;
+        } else if (m_pos < m_s.size() && m_s[m_pos] != '\'' && m_s[m_pos] != '\n') {
+            const std::size_t from = m_pos;
+            Step();
+            for (std::size_t i = from; i < m_pos; ++i)
+                code = code * 256 + static_cast<unsigned char>(m_s[i]);
+        }
+        if (m_pos >= m_s.size() || m_s[m_pos] != '\'') {
+            Report(Problem::UnterminatedString, m_line);
+            Add(TokenKind::Integer, start, m_pos - start, m_s.substr(start, m_pos - start)).integer = code;
+            return;
+        }
+        ++m_pos;
+        Add(TokenKind::Integer, start, m_pos - start, m_s.substr(start, m_pos - start)).integer = code;
+    }
+
+    void Number(std::size_t start) {
+        auto digits = [&](auto accept) {
+            while (m_pos < m_s.size() && accept(m_s[m_pos]))
+                ++m_pos;
+        };
+        const bool afterIndexDot = !m_out.tokens.empty() && m_out.tokens.back().Is(TokenKind::Operator, ".") &&
+                                   m_out.tokens.back().End() == start;
+        int base = 10;
+        std::size_t from = m_pos;
+        if (m_s[m_pos] == '$') {
+            base = 16;
+            from = ++m_pos;
+            digits(IsHexDigit);
+        } else if (m_s[m_pos] == '0' && (Peek(1) == 'x' || Peek(1) == 'X') && IsHexDigit(Peek(2))) {
+            base = 16;
+            from = m_pos += 2;
+            digits(IsHexDigit);
+        } else if (m_s[m_pos] == '0' && (Peek(1) == 'b' || Peek(1) == 'B') && (Peek(2) == '0' || Peek(2) == '1')) {
+            base = 2;
+            from = m_pos += 2;
+            digits([](char c) { return c == '0' || c == '1'; });
+        } else {
+            digits(IsDigit);
+            // "a.1.2" indexes twice; only a number that stands alone has a fraction.
+            bool real = false;
+            if (!afterIndexDot && Peek(0) == '.' && IsDigit(Peek(1))) {
+                real = true;
+                ++m_pos;
+                digits(IsDigit);
+            }
+            if (!afterIndexDot && (Peek(0) == 'e' || Peek(0) == 'E') &&
+                (IsDigit(Peek(1)) || ((Peek(1) == '-' || Peek(1) == '+') && IsDigit(Peek(2))))) {
+                real = true;
+                m_pos += 2;
+                digits(IsDigit);
+            }
+            if (real) {
+                Add(TokenKind::Real, start, m_pos - start, m_s.substr(start, m_pos - start)).real =
+                    std::strtod(m_s.substr(start, m_pos - start).c_str(), nullptr);
+                return;
+            }
+        }
+        const std::string text = m_s.substr(start, m_pos - start);
+        Add(TokenKind::Integer, start, m_pos - start, text).integer =
+            static_cast<std::int64_t>(std::strtoull(m_s.substr(from, m_pos - from).c_str(), nullptr, base));
+    }
+
+    const std::string& m_s;
+    std::size_t m_pos = 0;
+    std::int32_t m_line = 1;
+    LexedSource m_out;
+};
+
+}  // namespace
+
+LexedSource Lex(const std::string& source) { return Lexer(source).Run(); }

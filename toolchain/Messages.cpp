@@ -1,0 +1,66 @@
+// This file is compiled with code page 932 as its execution character set:
+// the texts below are written here in UTF-8 and stored in the library as the
+// code page 932 bytes that every text of the tool chain uses.
+#include <iterator>
+
+#include "Problem.h"
+
+namespace {
+
+struct MessageRow {
+    Problem problem;
+    const char* text;  // each "%s" takes the next of the diagnostic's names
+};
+
+constexpr MessageRow kMessages[] = {
+    {Problem::UnexpectedCharacter, "使えない文字「%s」があります"},
+    {Problem::UnterminatedString, "文字列が「\"」で閉じられていません"},
+    {Problem::UnterminatedComment, "コメント「/*」が「*/」で閉じられていません"},
+    {Problem::MissingCloseParen, "括弧「(」が「)」で閉じられていません"},
+    {Problem::ExtraCloseParen, "対応する「(」のない「)」があります"},
+    {Problem::ExtraCloseBrace, "対応する「{」のない「}」があります"},
+    {Problem::BraceNeverClosed, "「{」が「}」で閉じられていません"},
+    {Problem::CloserWithoutOpener, "対応する「%s」のない「%s」があります"},
+    {Problem::OpenerNeverClosed, "「%s」が「%s」で閉じられていません"},
+    {Problem::UndefinedLabel, "ラベル「*%s」が定義されていません"},
+    {Problem::DuplicateLabel, "ラベル「*%s」が二重に定義されています"},
+    {Problem::LabelExpected, "「%s」の後にはラベルを書いてください"},
+    {Problem::UnknownCommand, "「%s」という命令はありません（「%s」の間違いではありませんか）"},
+    {Problem::MissingOperand, "演算子「%s」の後に値がありません"},
+    {Problem::SyntaxError, "「%s」の書き方が正しくありません"},
+    {Problem::UnknownDirective, "「#%s」というプリプロセッサ命令はありません"},
+    {Problem::DeffuncOutsideModule, "「#%s」は#moduleと#globalの間に書いてください"},
+    {Problem::NestedModule, "#moduleの中で#moduleは使えません"},
+    {Problem::ModuleNeverClosed, "#moduleが#globalで閉じられていません"},
+    {Problem::ConditionCloserWithoutIf, "対応する#ifのない「#%s」があります"},
+    {Problem::ConditionNeverClosed, "「#%s」が#endifで閉じられていません"},
+    {Problem::IncludeNotFound, "インクルードするファイル「%s」が見つかりません"},
+    {Problem::RuntimeNotPlainName, "#runtimeにはフォルダを含まないファイル名を書いてください"},
+    {Problem::SourceNotReadable, "ソースファイル「%s」を読み込めません"},
+    {Problem::ObjectNotWritten, "オブジェクトファイル「%s」を書き込めません"},
+};
+
+}  // namespace
+
+std::string MessageText(const Diagnostic& diagnostic) {
+    const char* pattern = "";
+    for (const MessageRow& row : kMessages)
+        if (row.problem == diagnostic.problem)
+            pattern = row.text;
+    std::string text;
+    std::size_t next = 0;
+    for (const char* p = pattern; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            if (next < diagnostic.names.size())
+                text += diagnostic.names[next++];
+            ++p;
+        } else {
+            text += *p;
+        }
+    }
+    return text;
+}
+
+std::string FormatDiagnostic(const std::string& referenceName, const Diagnostic& diagnostic) {
+    return referenceName + "(" + std::to_string(diagnostic.line) + ") : error : " + MessageText(diagnostic);
+}

@@ -1,0 +1,439 @@
+#include "StatementChecker.h"
+
+#include <algorithm>
+#include <set>
+
+#include "KnownNames.h"
+#include "NearestName.h"
+#include "Names.h"
+
+namespace {
+
+// A block that must be closed, the word that closes it and the words that
+// may only stand inside it.
+struct BlockRow {
+    const char* opener;
+    const char* closer;
+};
+
+constexpr BlockRow kBlocks[] = {
+    {"repeat", "loop"}, {"foreach", "loop"}, {"while", "wend"}, {"do", "until"}, {"for", "next"}, {"switch", "swend"},
+};
+
+constexpr const char* kBinaryOperators[] = {"+", "-", "*", "/", "\\", "%", "&", "|", "^", "=", "==", "!=",
+                                            "!", "<", ">", "<=", ">=", "<<", ">>", "&&", "||"};
+constexpr const char* kAssignments[] = {"=", "+=", "-=", "*=", "/=", "\\=", "&=", "|=", "^=", "<<=", ">>="};
+
+// Commands whose first argument may be the word goto or gosub.
+constexpr const char* kJumpCommands[] = {"button", "onexit", "onerror", "onkey", "onclick", "oncmd"};
+
+template <std::size_t n>
+bool In(const char* const (&table)[n], const std::string& text) {
+    return std::any_of(std::begin(table), std::end(table), [&](const char* entry) { return text == entry; });
+}
+
+bool Adjacent(const Token& a, const Token& b) { return a.End() == b.offset; }
+
+// Thrown inside one statement to stop checking it; the checker goes on with
+// the next line.
+struct StatementProblem {
+    Diagnostic diagnostic;
+};
+
+struct OpenBlock {
+    std::string opener;  // "{" for a brace
+    std::int32_t line;
+};
+
+class Checker {
+public:
+    Checker(const std::vector<Token>& tokens, const Declarations& names) : m_t(tokens), m_names(names) {
+        for (const std::string& command : Hsp3Commands())
+            m_commands.emplace(NameKey(command), command);
+        m_commands.insert(names.commands.begin(), names.commands.end());
+        for (const auto& entry : m_commands)
+            m_candidates.push_back(entry.second);
+    }
+
+    std::vector<Diagnostic> Run() {
+        CollectLabels();
+        while (m_i < m_t.size()) {
+            try {
+                Statement();
+            } catch (const StatementProblem& problem) {
+                m_out.push_back(problem.diagnostic);
+                while (m_i < m_t.size() && At().kind != TokenKind::EndOfLine)
+                    ++m_i;
+            }
+        }
+        for (const OpenBlock& block : m_open) {
+            if (block.opener == "{")
+                m_out.push_back(Diagnostic{block.line, Problem::BraceNeverClosed, {}});
+            else
+                m_out.push_back(Diagnostic{block.line, Problem::OpenerNeverClosed, {block.opener, CloserOf(block.opener)}});
+        }
+        for (const auto& [name, line] : m_labelUses)
+            if (!m_labels.count(NameKey(name)))
+                m_out.push_back(Diagnostic{line, Problem::UndefinedLabel, {name}});
+        std::stable_sort(m_out.begin(), m_out.end(), [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+        return m_out;
+    }
+
+private:
+    const Token& At(std::size_t ahead = 0) const { return m_t[std::min(m_i + ahead, m_t.size() - 1)]; }
+    const Token& Take() { return m_t[std::min(m_i++, m_t.size() - 1)]; }
+
+    [[noreturn]] void Fail(Problem problem, std::vector<std::string> names = {}, std::int32_t line = 0) const {
+        throw StatementProblem{Diagnostic{line ? line : At().line, problem, std::move(names)}};
+    }
+
+    static bool EndsStatement(const Token& t) {
+        return t.kind == TokenKind::EndOfLine || t.kind == TokenKind::Colon || t.kind == TokenKind::CloseBrace;
+    }
+
+    bool IsLabelMark(std::size_t at) const {
+        return at + 1 < m_t.size() && m_t[at].Is(TokenKind::Operator, "*") && m_t[at + 1].kind == TokenKind::Word &&
+               Adjacent(m_t[at], m_t[at + 1]);
+    }
+
+    static bool StartsStatement(const Token& previous) {
+        return previous.kind == TokenKind::EndOfLine || previous.kind == TokenKind::Colon ||
+               previous.kind == TokenKind::OpenBrace || previous.kind == TokenKind::CloseBrace;
+    }
+
+    // Labels may be used before the line that defines them.
+    void CollectLabels() {
+        for (std::size_t i = 0; i < m_t.size(); ++i) {
+            if (!IsLabelMark(i) || (i > 0 && !StartsStatement(m_t[i - 1])))
+                continue;
+            const std::string& name = m_t[i + 1].text;
+            if (name[0] == '@')
+                continue;
+            if (!m_labels.insert(NameKey(name)).second)
+                m_out.push_back(Diagnostic{m_t[i].line, Problem::DuplicateLabel, {name}});
+        }
+    }
+
+    static std::string CloserOf(const std::string& opener) {
+        for (const BlockRow& row : kBlocks)
+            if (opener == row.opener)
+                return row.closer;
+        return {};
+    }
+
+    void Statement() {
+        const Token& t = At();
+        switch (t.kind) {
+        case TokenKind::EndOfLine:
+        case TokenKind::Colon: ++m_i; return;
+        case TokenKind::OpenBrace:
+            m_open.push_back({"{", t.line});
+            ++m_i;
+            return;
+        case TokenKind::CloseBrace: CloseBrace(); return;
+        case TokenKind::Word: break;
+        case TokenKind::Operator:
+            if (IsLabelMark(m_i)) {
+                const std::string label = "*" + At(1).text;
+                m_i += 2;
+                EndOfStatement(label);
+                return;
+            }
+            [[fallthrough]];
+        default: Fail(Problem::SyntaxError, {t.text});
+        }
+        const std::string key = NameKey(t.text);
+        ++m_i;
+        if (key == "if") {
+            Expression("if");
+            if (At().kind == TokenKind::OpenBrace) {
+                m_open.push_back({"{", At().line});
+                ++m_i;
+            } else if (At().kind != TokenKind::Colon && At().kind != TokenKind::EndOfLine) {
+                Fail(Problem::SyntaxError, {"if"});
+            }
+            return;
+        }
+        if (key == "else") {
+            if (At().kind == TokenKind::OpenBrace) {
+                m_open.push_back({"{", At().line});
+                ++m_i;
+            }
+            return;
+        }
+        if (Opens(key)) {
+            m_open.push_back({key, t.line});
+            Arguments(t.text);
+            return;
+        }
+        if (Closes(key, t)) {
+            Arguments(t.text);
+            return;
+        }
+        if (key == "goto" || key == "gosub") {
+            LabelArgument(t.text);
+            EndOfStatement(t.text);
+            return;
+        }
+        if (key == "on") {
+            Expression("on");
+            const std::string jump = At().kind == TokenKind::Word ? NameKey(At().text) : "";
+            if (jump != "goto" && jump != "gosub")
+                Fail(Problem::SyntaxError, {"on"});
+            ++m_i;
+            Arguments(t.text);
+            return;
+        }
+        if (m_commands.count(key)) {
+            if (In(kJumpCommands, key) && At().kind == TokenKind::Word &&
+                (NameKey(At().text) == "goto" || NameKey(At().text) == "gosub"))
+                ++m_i;
+            Arguments(t.text);
+            return;
+        }
+        if (m_names.macros.count(key)) {
+            // What a macro stands for is not known here: only its brackets are checked.
+            SkipBalanced();
+            return;
+        }
+        Assignment(t);
+    }
+
+    bool Opens(const std::string& key) const {
+        return std::any_of(std::begin(kBlocks), std::end(kBlocks), [&](const BlockRow& row) { return key == row.opener; });
+    }
+
+    // Pops the block a closer ends; blocks left open inside it are reported.
+    bool Closes(const std::string& key, const Token& word) {
+        bool isCloser = false;
+        for (const BlockRow& row : kBlocks)
+            isCloser = isCloser || key == row.closer;
+        if (!isCloser)
+            return false;
+        for (std::size_t j = m_open.size(); j-- > 0;) {
+            if (m_open[j].opener == "{")
+                break;
+            if (CloserOf(m_open[j].opener) == key) {
+                for (std::size_t k = j + 1; k < m_open.size(); ++k)
+                    m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
+                                               {m_open[k].opener, CloserOf(m_open[k].opener)}});
+                m_open.resize(j);
+                return true;
+            }
+        }
+        std::string openers;
+        for (const BlockRow& row : kBlocks)
+            if (key == row.closer)
+                openers += (openers.empty() ? "" : "/") + std::string(row.opener);
+        m_out.push_back(Diagnostic{word.line, Problem::CloserWithoutOpener, {openers, word.text}});
+        return true;
+    }
+
+    void CloseBrace() {
+        const Token& brace = Take();
+        for (std::size_t j = m_open.size(); j-- > 0;) {
+            if (m_open[j].opener != "{")
+                continue;
+            for (std::size_t k = j + 1; k < m_open.size(); ++k)
+                m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
+                                           {m_open[k].opener, CloserOf(m_open[k].opener)}});
+            m_open.resize(j);
+            return;
+        }
+        Fail(Problem::ExtraCloseBrace, {}, brace.line);
+    }
+
+    void EndOfStatement(const std::string& what) {
+        if (At().kind == TokenKind::CloseParen)
+            Fail(Problem::ExtraCloseParen);
+        if (!EndsStatement(At()))
+            Fail(Problem::SyntaxError, {what});
+    }
+
+    void LabelArgument(const std::string& command) {
+        if (IsLabelMark(m_i)) {
+            UseLabel(m_i);
+            m_i += 2;
+        } else if (EndsStatement(At())) {
+            Fail(Problem::LabelExpected, {command});
+        } else {
+            Expression(command);  // a variable that holds a label
+        }
+    }
+
+    void UseLabel(std::size_t at) {
+        const Token& name = m_t[at + 1];
+        if (name.text[0] != '@')
+            m_labelUses.emplace_back(name.text, name.line);
+    }
+
+    // Arguments separated by commas; any of them may be left out.
+    void Arguments(const std::string& command) {
+        while (!EndsStatement(At())) {
+            if (At().kind == TokenKind::Comma) {
+                ++m_i;
+                continue;
+            }
+            Expression(command);
+            if (At().kind == TokenKind::Comma)
+                ++m_i;
+            else
+                EndOfStatement(command);
+        }
+    }
+
+    void Assignment(const Token& word) {
+        Indexes();
+        const Token& op = At();
+        if (op.kind == TokenKind::Operator && (op.text == "++" || op.text == "--")) {
+            ++m_i;
+            EndOfStatement(op.text);
+            return;
+        }
+        if (op.kind == TokenKind::Operator && In(kAssignments, op.text)) {
+            ++m_i;
+            // "a = 1, 2, 3" fills a.0, a.1 and a.2.
+            do {
+                if (EndsStatement(At()) || At().kind == TokenKind::Comma)
+                    Fail(Problem::MissingOperand, {op.text}, op.line);
+                Expression(op.text);
+            } while (At().kind == TokenKind::Comma && (++m_i, true));
+            EndOfStatement(word.text);
+            return;
+        }
+        Fail(Problem::UnknownCommand, {word.text, NearestName(NameKey(word.text), m_candidates)}, word.line);
+    }
+
+    // What may follow a name: array indexes as ".i.j" or "(i, j)".
+    void Indexes() {
+        if (At().kind == TokenKind::OpenParen) {
+            ++m_i;
+            CallArguments();
+        }
+        while (At().Is(TokenKind::Operator, ".")) {
+            ++m_i;
+            const Token& index = At();
+            if (index.kind == TokenKind::Integer || index.kind == TokenKind::Word)
+                ++m_i;
+            else if (index.kind == TokenKind::OpenParen) {
+                ++m_i;
+                Expression("(");
+                CloseParen();
+            } else
+                Fail(Problem::MissingOperand, {"."});
+        }
+    }
+
+    void CloseParen() {
+        if (At().kind != TokenKind::CloseParen)
+            Fail(Problem::MissingCloseParen);
+        ++m_i;
+    }
+
+    // After "(": arguments up to the matching ")".
+    void CallArguments() {
+        while (At().kind != TokenKind::CloseParen) {
+            if (EndsStatement(At()))
+                Fail(Problem::MissingCloseParen);
+            if (At().kind == TokenKind::Comma) {
+                ++m_i;
+                continue;
+            }
+            Expression("(");
+            if (At().kind == TokenKind::Comma)
+                ++m_i;
+            else if (At().kind != TokenKind::CloseParen)
+                Fail(EndsStatement(At()) ? Problem::MissingCloseParen : Problem::SyntaxError, {At().text});
+        }
+        ++m_i;
+    }
+
+    // One operand and any number of "operator operand" after it. The caller
+    // has checked that something stands here.
+    void Expression(const std::string& after) {
+        Operand(after);
+        while (At().kind == TokenKind::Operator && In(kBinaryOperators, At().text)) {
+            const Token& op = Take();
+            Operand(op.text);
+        }
+    }
+
+    void Operand(const std::string& after) {
+        const Token& t = At();
+        switch (t.kind) {
+        case TokenKind::Integer:
+        case TokenKind::Real:
+        case TokenKind::String: ++m_i; return;
+        case TokenKind::OpenParen:
+            ++m_i;
+            if (At().kind == TokenKind::CloseParen)
+                Fail(Problem::SyntaxError, {"()"});
+            Expression("(");
+            CloseParen();
+            return;
+        case TokenKind::Word:
+            ++m_i;
+            Indexes();
+            return;
+        case TokenKind::Operator:
+            if (t.text == "-") {
+                ++m_i;
+                Operand("-");
+                return;
+            }
+            // %101 is a binary number, *name a label.
+            if (t.text == "%" && At(1).kind == TokenKind::Integer && Adjacent(t, At(1)) &&
+                At(1).text.find_first_not_of("01") == std::string::npos) {
+                m_i += 2;
+                return;
+            }
+            if (IsLabelMark(m_i)) {
+                UseLabel(m_i);
+                m_i += 2;
+                return;
+            }
+            break;
+        case TokenKind::CloseParen:
+            if (after == "(" || In(kBinaryOperators, after) || after == "-")
+                break;
+            Fail(Problem::ExtraCloseParen);
+        default: break;
+        }
+        if (EndsStatement(t) || t.kind == TokenKind::Comma || t.kind == TokenKind::CloseParen ||
+            t.kind == TokenKind::Operator)
+            Fail(Problem::MissingOperand, {after});
+        Fail(Problem::SyntaxError, {t.text});
+    }
+
+    // The words after a macro: anything, as long as the brackets pair up.
+    void SkipBalanced() {
+        int depth = 0;
+        while (!(depth == 0 && EndsStatement(At()))) {
+            const Token& t = Take();
+            if (t.kind == TokenKind::OpenParen)
+                ++depth;
+            else if (t.kind == TokenKind::CloseParen && --depth < 0)
+                Fail(Problem::ExtraCloseParen, {}, t.line);
+            else if (t.kind == TokenKind::EndOfLine)
+                Fail(Problem::MissingCloseParen, {}, t.line);
+        }
+    }
+
+    const std::vector<Token>& m_t;
+    const Declarations& m_names;
+    std::map<std::string, std::string> m_commands;
+    std::vector<std::string> m_candidates;
+    std::set<std::string> m_labels;
+    std::vector<std::pair<std::string, std::int32_t>> m_labelUses;
+    std::vector<OpenBlock> m_open;
+    std::vector<Diagnostic> m_out;
+    std::size_t m_i = 0;
+};
+
+}  // namespace
+
+std::vector<Diagnostic> CheckStatements(const std::vector<Token>& tokens, const Declarations& names) {
+    if (tokens.empty())
+        return {};
+    return Checker(tokens, names).Run();
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+enum class TokenKind : std::uint8_t {
+    Word,        // a name: command, variable, function, macro; may hold '@'
+    Integer,     // decimal, $hex, 0x hex, 0b binary or a 'c' character code
+    Real,        // a number with a fraction or exponent
+    String,      // the text between the quotes, escapes kept as written
+    Operator,    // + - * / \ % & | ^ = == != ! < > <= >= << >> && || . and the
+                 // assignments += -= *= /= \= &= |= ^= <<= >>= ++ --
+    Comma,
+    Colon,
+    OpenParen,
+    CloseParen,
+    OpenBrace,
+    CloseBrace,
+    EndOfLine,
+    Directive,   // a whole '#' line, the text after the '#'
+};
+
+struct Token {
+    TokenKind kind = TokenKind::EndOfLine;
+    std::int32_t line = 0;  // 1-based line where the token begins
+    std::size_t offset = 0; // byte offset in the source
+    std::string text;       // as written (strings: without their quotes)
+    std::int64_t integer = 0;
+    double real = 0;
+
+    bool Is(TokenKind k, const char* t) const { return kind == k && text == t; }
+    std::size_t End() const { return offset + length; }
+    std::size_t length = 0; // bytes the token takes in the source
+};
