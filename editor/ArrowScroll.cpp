@@ -1,0 +1,24 @@
+#include "ArrowScroll.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t kLinesAboveTarget = 4;
+
+std::int32_t Saturate(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+ArrowScroll PlanArrowScroll(const LatestStepFacts& step, std::int32_t firstVisibleLine) {
+    if (!step.hasStep)
+        return {};
+    if (step.noArrow)
+        return {false, 0, true};
+    const std::int64_t lines = std::int64_t{step.target} - kLinesAboveTarget - firstVisibleLine;
+    return {true, Saturate(lines), true};
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+#include "LatestStepFacts.h"
+
+// What the editor does to bring the latest step's line into view: scroll by
+// some lines (the control clamps at the ends of the text) and repaint the margin.
+struct ArrowScroll {
+    bool scroll = false;
+    std::int32_t lines = 0;
+    bool repaint = false;
+};
+
+// Places the target line 4 lines below the top. Nothing at all happens while
+// no step is recorded; a step without an arrow only repaints.
+ArrowScroll PlanArrowScroll(const LatestStepFacts& step, std::int32_t firstVisibleLine);

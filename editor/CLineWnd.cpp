@@ -1,0 +1,75 @@
+#include "CLineWnd.h"
+
+#include <vector>
+
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+#include <wx/stc/stc.h>
+
+#include "GuideState.h"
+#include "LineMarginPicture.h"
+
+namespace {
+
+wxColour ToColour(Rgb rgb) { return wxColour(rgb.r, rgb.g, rgb.b); }
+
+// The editor has not been painted by the time a state without steps (or no
+// state at all, before start-up finishes) reaches the margin.
+LatestStepFacts CurrentStep() {
+    return g_guideState ? LatestStepFactsOf(*g_guideState) : LatestStepFacts{};
+}
+
+}  // namespace
+
+CLineWnd::CLineWnd(wxWindow* parent, const wxStyledTextCtrl* editor)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(kLineMarginWidth, 0), wxBORDER_NONE),
+      m_editor(editor) {
+    // Every paint covers the whole window, so no erase is wanted before it.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CLineWnd::OnPaint, this);
+}
+
+void CLineWnd::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    // Pixel-exact like GDI: the arrows' edges are not blended into the grey.
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+
+    m_nFirstLine = m_editor->GetFirstVisibleLine();
+    m_nLineCount = m_editor->GetLineCount();
+    const wxSize client = GetClientSize();
+
+    MarginLayout layout;
+    layout.firstLine = m_nFirstLine;
+    layout.lineCount = m_nLineCount;
+    layout.lineHeight = m_nLineHeight;
+    layout.textTop = m_nTextTop;
+    layout.textLeft = m_nTextLeft;
+    layout.clientWidth = client.x;
+    layout.clientHeight = client.y;
+    const MarginPicture picture = LineMarginPicture(layout, CurrentStep());
+
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(ToColour(picture.fill)));
+    dc.DrawRectangle(0, 0, picture.width, picture.height);
+
+    // A number is black on an opaque white box, as a fresh GDI context draws it.
+    dc.SetFont(GetFont());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc.SetTextBackground(*wxWHITE);
+    dc.SetTextForeground(*wxBLACK);
+    for (const MarginNumber& number : picture.numbers)
+        dc.DrawText(wxString::FromUTF8(number.text), number.x, number.y);
+
+    // Each arrow stays within its own line, so drawing them after all the
+    // numbers looks the same as after each one: an arrow may cover the right
+    // part of its line's number.
+    for (const MarginArrow& arrow : picture.arrows) {
+        dc.SetPen(wxPen(ToColour(arrow.colour), 1));
+        dc.SetBrush(wxBrush(ToColour(arrow.colour)));
+        std::vector<wxPoint> points;
+        for (const MarginPoint& p : arrow.points)
+            points.emplace_back(p.x, p.y);
+        dc.DrawPolygon(static_cast<int>(points.size()), points.data());
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include <wx/window.h>
+
+class wxStyledTextCtrl;
+
+// The strip at the editor's left edge with the line numbers and the arrow of
+// the latest guide step. It keeps only layout numbers; what it shows is
+// worked out afresh at every paint from the editor and the guide state.
+//
+// It stands beside the editor's text area rather than over it: the toolkit
+// moves an editor's children along when the editor scrolls its contents, and
+// repaints every window that overlaps the editor whenever the editor redraws
+// itself completely, as it does on every paste.
+class CLineWnd : public wxWindow {
+public:
+    CLineWnd(wxWindow* parent, const wxStyledTextCtrl* editor);
+
+    bool AcceptsFocus() const override { return false; }
+
+    std::int32_t m_nLineCount = 1;
+    std::int32_t m_nFirstLine = 0;
+    std::int32_t m_nLineHeight = 0;
+    std::int32_t m_nTextLeft = 1;
+    std::int32_t m_nTextTop = 0;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+
+    const wxStyledTextCtrl* m_editor;  // the editor whose lines it numbers; a sibling
+};

@@ -1,0 +1,180 @@
+#include "CProgrammingView.h"
+
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/stc/stc.h>
+
+#include "ArrowScroll.h"
+#include "CLineWnd.h"
+#include "GuideState.h"
+#include "LatestStepFacts.h"
+#include "LineMarginPicture.h"
+#include "ScriptTextLimit.h"
+#include "TabStops.h"
+
+namespace {
+
+// The text starts this far right of the margin's right edge.
+constexpr int kTextGap = 5;
+
+struct ContextMenuItem {
+    const char* label;  // UTF-8
+    int command;
+};
+
+// The editor's context menu: cut and paste only.
+constexpr ContextMenuItem kContextMenu[] = {
+    {"切り取り", wxID_CUT},
+    {"貼り付け", wxID_PASTE},
+};
+
+// Average width the way dialog units measure it: over the 52 Latin letters.
+int AverageCharWidth(wxDC& dc) {
+    const wxSize letters = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return (letters.x / 26 + 1) / 2;
+}
+
+}  // namespace
+
+CProgrammingView::CProgrammingView(wxWindow* parent, wxWindowID id)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE) {
+    m_pEdit = new wxStyledTextCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                   wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+    m_pEdit->SetLexer(wxSTC_LEX_NULL);
+    for (int margin = 0; margin <= 4; ++margin)
+        m_pEdit->SetMarginWidth(margin, 0);
+    m_pEdit->SetMarginLeft(kTextGap);
+    m_pEdit->SetWrapMode(wxSTC_WRAP_NONE);
+    m_pEdit->SetEOLMode(wxSTC_EOL_CRLF);
+    m_pEdit->SetPasteConvertEndings(true);
+    // The last line may be scrolled up to the top of the view.
+    m_pEdit->SetEndAtLastLine(false);
+    m_pEdit->SetUseHorizontalScrollBar(true);
+    m_pEdit->SetUseVerticalScrollBar(true);
+    m_pEdit->UsePopUp(wxSTC_POPUP_NEVER);
+
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    m_pEdit->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
+    m_pEdit->StyleSetForeground(wxSTC_STYLE_DEFAULT, *wxWHITE);
+    m_pEdit->StyleSetBackground(wxSTC_STYLE_DEFAULT, *wxBLACK);
+    m_pEdit->StyleClearAll();
+    m_pEdit->SetCaretForeground(*wxWHITE);
+
+    m_pLineWnd = new CLineWnd(this, m_pEdit);
+    ApplyFontMetrics(font);
+
+    Bind(wxEVT_SIZE, &CProgrammingView::OnSize, this);
+    m_pEdit->Bind(wxEVT_SIZE, &CProgrammingView::OnEditSize, this);
+    m_pEdit->Bind(wxEVT_STC_CHANGE, &CProgrammingView::OnChange, this);
+    m_pEdit->Bind(wxEVT_STC_MODIFIED, &CProgrammingView::OnModified, this);
+    m_pEdit->Bind(wxEVT_STC_UPDATEUI, &CProgrammingView::OnUpdateUI, this);
+    m_pEdit->Bind(wxEVT_RIGHT_DOWN, &CProgrammingView::OnRightDown, this);
+    // On this system a middle click pastes the primary selection; the
+    // editor ignores the middle button altogether.
+    for (const auto type : {wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK})
+        m_pEdit->Bind(type, [](wxMouseEvent&) {});
+    for (const int command : {wxID_CUT, wxID_COPY, wxID_PASTE})
+        Bind(wxEVT_MENU, &CProgrammingView::OnEditCommand, this, command);
+}
+
+// Text and margin share one font, so the margin's lines are the editor's lines.
+void CProgrammingView::ApplyFontMetrics(const wxFont& font) {
+    m_pLineWnd->SetFont(font);
+    m_pLineWnd->m_nLineHeight = m_pEdit->TextHeight(0);
+    wxClientDC dc(m_pEdit);
+    dc.SetFont(font);
+    m_pEdit->SetTabWidth(TabWidthInSpaces(AverageCharWidth(dc), dc.GetTextExtent(" ").x));
+}
+
+void CProgrammingView::ScrollToArrow() {
+    if (!g_guideState)
+        return;
+    const ArrowScroll plan = PlanArrowScroll(LatestStepFactsOf(*g_guideState), m_pEdit->GetFirstVisibleLine());
+    if (plan.scroll)
+        m_pEdit->LineScroll(0, plan.lines);
+    if (plan.repaint)
+        RepaintMargin();
+}
+
+void CProgrammingView::OnInitialUpdate() { RepaintMargin(); }
+
+std::string CProgrammingView::GetText() const { return m_pEdit->GetText().utf8_string(); }
+
+void CProgrammingView::ClearText() { m_pEdit->ClearAll(); }
+
+void CProgrammingView::RepaintMargin() {
+    m_pLineWnd->Refresh();
+    m_pLineWnd->Update();
+}
+
+// The text control fills the pane right of the margin; the margin is as tall
+// as the text control's client area, so it numbers only what the text shows.
+void CProgrammingView::PlaceMargin() {
+    m_pLineWnd->SetSize(0, 0, kLineMarginWidth, m_pEdit->GetClientSize().y);
+    m_pLineWnd->m_nTextTop = 0;
+}
+
+void CProgrammingView::OnSize(wxSizeEvent& event) {
+    const wxSize client = GetClientSize();
+    m_pEdit->SetSize(kLineMarginWidth, 0, std::max(0, client.x - kLineMarginWidth), client.y);
+    PlaceMargin();
+    RepaintMargin();
+    event.Skip();
+}
+
+// The text control's client area shrinks and grows with its scroll bars.
+void CProgrammingView::OnEditSize(wxSizeEvent& event) {
+    event.Skip();
+    PlaceMargin();
+}
+
+void CProgrammingView::OnChange(wxStyledTextEvent& event) {
+    event.Skip();
+    // Nothing is ever saved, so an edit must never count as unsaved work.
+    m_pEdit->SetSavePoint();
+    const std::int32_t lineCount = m_pEdit->GetLineCount();
+    if (lineCount == m_nLastLineCount)
+        return;
+    RepaintMargin();
+    m_nLastLineCount = lineCount;
+}
+
+void CProgrammingView::OnModified(wxStyledTextEvent& event) {
+    event.Skip();
+    if (!(event.GetModificationType() & wxSTC_MOD_INSERTCHECK))
+        return;
+    const wxString inserted = event.GetString();
+    const wxScopedCharBuffer insertion = inserted.utf8_str();
+    const int length = m_pEdit->GetLength();
+    // Characters never outnumber bytes: only a long text needs counting.
+    if (static_cast<std::size_t>(length) + insertion.length() <= kScriptTextLimit)
+        return;
+    const auto held = static_cast<std::size_t>(m_pEdit->CountCharacters(0, length));
+    const std::string fitted = FitInsertion(std::string(insertion.data(), insertion.length()), held);
+    if (fitted.size() != insertion.length())
+        m_pEdit->ChangeInsertion(static_cast<int>(fitted.size()), wxString::FromUTF8(fitted));
+}
+
+void CProgrammingView::OnUpdateUI(wxStyledTextEvent& event) {
+    event.Skip();
+    if (event.GetUpdated() & wxSTC_UPDATE_V_SCROLL)
+        RepaintMargin();
+}
+
+void CProgrammingView::OnRightDown(wxMouseEvent& event) {
+    wxMenu menu;
+    for (const ContextMenuItem& item : kContextMenu)
+        menu.Append(item.command, wxString::FromUTF8(item.label));
+    // Shown from the pane, so that the chosen command comes back to it.
+    PopupMenu(&menu, m_pEdit->GetPosition() + event.GetPosition());
+    event.Skip();
+}
+
+void CProgrammingView::OnEditCommand(wxCommandEvent& event) {
+    switch (event.GetId()) {
+    case wxID_CUT: m_pEdit->Cut(); break;
+    case wxID_COPY: m_pEdit->Copy(); break;
+    case wxID_PASTE: m_pEdit->Paste(); break;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <wx/panel.h>
+
+#include "ScriptText.h"
+
+class CLineWnd;
+class wxStyledTextCtrl;
+class wxStyledTextEvent;
+
+// The script editor pane: a plain multi-line editor, white on black, with the
+// line margin at its left edge, a cut/paste context menu, and a scroll that
+// brings the latest guide step's lines into view.
+//
+// A container of two windows side by side, the margin and the text control,
+// so that the text control's redraws never reach the margin (see CLineWnd).
+class CProgrammingView : public wxPanel, public ScriptText {
+public:
+    explicit CProgrammingView(wxWindow* parent, wxWindowID id = wxID_ANY);
+
+    // Puts the latest step's target line 4 lines below the top, as far as the
+    // text allows, and repaints the margin.
+    void ScrollToArrow();
+    // Run after start-up and after every new document.
+    void OnInitialUpdate();
+
+    std::string GetText() const override;
+    void ClearText() override;
+
+    wxStyledTextCtrl& TextCtrl() const { return *m_pEdit; }
+
+private:
+    void RepaintMargin();
+    void PlaceMargin();
+    void ApplyFontMetrics(const wxFont& font);
+
+    void OnSize(wxSizeEvent& event);
+    void OnEditSize(wxSizeEvent& event);
+    void OnChange(wxStyledTextEvent& event);
+    void OnModified(wxStyledTextEvent& event);
+    void OnUpdateUI(wxStyledTextEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnEditCommand(wxCommandEvent& event);
+
+    wxStyledTextCtrl* m_pEdit = nullptr;
+    CLineWnd* m_pLineWnd = nullptr;
+    std::int32_t m_nLastLineCount = 0;
+};

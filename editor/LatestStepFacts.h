@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+class GuideState;
+
+// What the editor and its margin need to know of the latest recorded step.
+// Taken as a plain value so the margin's picture and the scroll arithmetic
+// work on any state, not only on the program's one guide state.
+struct LatestStepFacts {
+    bool hasStep = false;       // the history holds at least one step
+    bool noArrow = false;       // the step is a menu page: it marks no line
+    std::int32_t mode = 0;      // EditMode, possibly outside the known three
+    std::int32_t target = 0;    // 0-based line where the arrow begins
+    std::int32_t lineCount = 0; // lines marked when replacing or deleting
+};
+
+LatestStepFacts LatestStepFactsOf(const GuideState& state);

@@ -1,0 +1,79 @@
+#include "LineMarginPicture.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Rgb kMarginGrey{200, 200, 200};
+constexpr Rgb kOtherModeColour{255, 255, 0};
+
+// How each edit mode is shown. A mode that spans its step's line count marks
+// that many lines from the target; the others mark the target line alone.
+struct ModeLook {
+    std::int32_t mode;
+    Rgb colour;
+    bool spansLineCount;
+};
+
+constexpr ModeLook kModeLooks[] = {
+    {0, {255, 0, 0}, false},  // insert
+    {1, {0, 160, 0}, true},   // replace
+    {2, {0, 0, 255}, true},   // delete
+};
+
+struct ArrowLook {
+    Rgb colour;
+    std::int64_t span;
+};
+
+ArrowLook LookOf(const LatestStepFacts& step) {
+    const auto* found = std::find_if(std::begin(kModeLooks), std::end(kModeLooks),
+                                     [&](const ModeLook& look) { return look.mode == step.mode; });
+    if (found == std::end(kModeLooks))
+        return {kOtherModeColour, 1};
+    return {found->colour, found->spansLineCount ? std::int64_t{step.lineCount} : 1};
+}
+
+// Wide arithmetic: a step's numbers come from outside the margin and must not
+// overflow whatever they hold.
+bool IsMarked(std::int64_t line, std::int64_t target, std::int64_t span) {
+    return target > line - span && target <= line;
+}
+
+}  // namespace
+
+std::array<MarginPoint, 7> ArrowPolygon(std::int32_t y, std::int32_t h) {
+    return {{
+        {12, y + h / 4},
+        {19, y + h / 4},
+        {19, y + 1},
+        {27, y + h / 2},
+        {19, y + h - 1},
+        {19, y + 3 * h / 4},
+        {12, y + 3 * h / 4},
+    }};
+}
+
+MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFacts& step) {
+    MarginPicture picture;
+    picture.fill = kMarginGrey;
+    picture.width = layout.clientWidth;
+    picture.height = layout.clientHeight;
+    if (!step.hasStep)
+        return picture;
+
+    const ArrowLook look = LookOf(step);
+    const std::int64_t h = layout.lineHeight;
+    std::int64_t y = layout.textTop;
+    for (std::int32_t line = layout.firstLine; line < layout.lineCount; ++line) {
+        const auto top = static_cast<std::int32_t>(y);
+        picture.numbers.push_back({std::to_string(std::int64_t{line} + 1), layout.textLeft, top});
+        if (!step.noArrow && IsMarked(line, step.target, look.span))
+            picture.arrows.push_back({look.colour, ArrowPolygon(top, layout.lineHeight)});
+        y += h;
+        // Only lines that fit completely get a number.
+        if (y + h > layout.clientHeight)
+            break;
+    }
+    return picture;
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LatestStepFacts.h"
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+    friend bool operator!=(Rgb a, Rgb b) { return !(a == b); }
+};
+
+struct MarginPoint {
+    std::int32_t x = 0, y = 0;
+    friend bool operator==(MarginPoint a, MarginPoint b) { return a.x == b.x && a.y == b.y; }
+};
+
+// A line number as drawn: its text with its top-left corner.
+struct MarginNumber {
+    std::string text;
+    std::int32_t x = 0, y = 0;
+};
+
+// One filled arrow beside one marked line; outline and fill share the colour.
+struct MarginArrow {
+    Rgb colour;
+    std::array<MarginPoint, 7> points;
+};
+
+// Where the margin stands and what the editor shows at paint time.
+struct MarginLayout {
+    std::int32_t firstLine = 0;     // the editor's first visible line
+    std::int32_t lineCount = 1;     // the editor's line count
+    std::int32_t lineHeight = 0;    // height of one editor line
+    std::int32_t textTop = 0;       // y of the first visible line
+    std::int32_t textLeft = 1;      // x of every number
+    std::int32_t clientWidth = 0;
+    std::int32_t clientHeight = 0;
+};
+
+// Everything the margin paints, in painting order: the fill over the whole
+// client area, then per line its number and, if marked, its arrow.
+struct MarginPicture {
+    Rgb fill;
+    std::int32_t width = 0, height = 0;
+    std::vector<MarginNumber> numbers;
+    std::vector<MarginArrow> arrows;
+};
+
+constexpr std::int32_t kLineMarginWidth = 30;
+
+MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFacts& step);
+
+// The 7 corners of the arrow beside the line whose top is y: a shaft over the
+// middle half of the line and a head with its tip at the line's middle.
+std::array<MarginPoint, 7> ArrowPolygon(std::int32_t y, std::int32_t lineHeight);

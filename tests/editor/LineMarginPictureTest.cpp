@@ -1,0 +1,132 @@
+#include "LineMarginPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+constexpr Rgb kGrey{200, 200, 200};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 160, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kYellow{255, 255, 0};
+
+// A 60-line script in a margin 400 pixels tall with 16-pixel lines: 25 lines fit.
+MarginLayout Layout(std::int32_t firstLine = 0, std::int32_t lineCount = 60, std::int32_t height = 400) {
+    MarginLayout layout;
+    layout.firstLine = firstLine;
+    layout.lineCount = lineCount;
+    layout.lineHeight = 16;
+    layout.textTop = 0;
+    layout.textLeft = 1;
+    layout.clientWidth = 30;
+    layout.clientHeight = height;
+    return layout;
+}
+
+LatestStepFacts Step(std::int32_t mode, std::int32_t target, std::int32_t lineCount, bool noArrow = false) {
+    return {true, noArrow, mode, target, lineCount};
+}
+
+struct Case {
+    const char* name;
+    MarginLayout layout;
+    LatestStepFacts step;
+    std::vector<std::string> firstNumbers;  // the first numbers drawn, in order
+    std::size_t numberCount;
+    std::vector<std::int32_t> arrowTops;    // top y of every marked line's row
+    Rgb colour;
+};
+
+const Case kCases[] = {
+    {"empty history: grey only", Layout(), LatestStepFacts{}, {}, 0, {}, kGrey},
+    {"no-arrow step: numbers only", Layout(), Step(0, 0, 0, true), {"1", "2", "3"}, 25, {}, kGrey},
+    {"replace 3 at 10: lines 11 to 13", Layout(), Step(1, 10, 3), {"1"}, 25, {160, 176, 192}, kGreen},
+    {"delete 2 at 4", Layout(), Step(2, 4, 2), {"1"}, 25, {64, 80}, kBlue},
+    {"insert marks one line whatever the count", Layout(), Step(0, 23, 8), {"1"}, 25, {368}, kRed},
+    {"replace with line count 0", Layout(), Step(1, 10, 0), {"1"}, 25, {}, kGrey},
+    {"delete with a negative line count", Layout(), Step(2, 10, -3), {"1"}, 25, {}, kGrey},
+    {"target at the line count", Layout(0, 10), Step(0, 10, 1), {"1"}, 10, {}, kGrey},
+    {"target beyond the line count", Layout(0, 10), Step(1, 12, 3), {"1"}, 10, {}, kGrey},
+    {"marks run past the last line", Layout(0, 10), Step(1, 8, 5), {"1"}, 10, {128, 144}, kGreen},
+    {"client shorter than two lines", Layout(5, 60, 20), Step(0, 5, 1), {"6"}, 1, {0}, kRed},
+    {"client exactly two lines", Layout(5, 60, 32), Step(0, 6, 1), {"6", "7"}, 2, {16}, kRed},
+    {"marked lines above the view", Layout(20), Step(1, 10, 3), {"21", "22"}, 25, {}, kGreen},
+    {"marked lines partly above the view", Layout(11), Step(1, 10, 3), {"12"}, 25, {0, 16}, kGreen},
+    {"marked lines below the view", Layout(0), Step(1, 30, 3), {"1"}, 25, {}, kGreen},
+    {"numbers stop at the last line", Layout(55), Step(0, 0, 0, true), {"56", "57"}, 5, {}, kGrey},
+    {"unknown mode: yellow on the target only", Layout(), Step(7, 3, 5), {"1"}, 25, {48}, kYellow},
+    {"negative mode: yellow", Layout(), Step(-1, 0, 5), {"1"}, 25, {0}, kYellow},
+    {"extreme target and count stay arithmetic", Layout(), Step(1, INT_MIN, INT_MAX), {"1"}, 25, {}, kGreen},
+    {"huge count marks to the end", Layout(50, 60), Step(2, 58, INT_MAX), {"51"}, 10, {128, 144}, kBlue},
+};
+
+class LineMarginPictureCase : public testing::TestWithParam<Case> {};
+
+TEST_P(LineMarginPictureCase, PaintsWhatTheLatestStepMarks) {
+    const Case& c = GetParam();
+    const MarginPicture picture = LineMarginPicture(c.layout, c.step);
+
+    EXPECT_EQ(picture.fill, kGrey);
+    EXPECT_EQ(picture.width, c.layout.clientWidth);
+    EXPECT_EQ(picture.height, c.layout.clientHeight);
+
+    ASSERT_EQ(picture.numbers.size(), c.numberCount);
+    for (std::size_t i = 0; i < c.firstNumbers.size(); ++i)
+        EXPECT_EQ(picture.numbers[i].text, c.firstNumbers[i]) << "number " << i;
+    for (std::size_t i = 0; i < picture.numbers.size(); ++i) {
+        EXPECT_EQ(picture.numbers[i].x, c.layout.textLeft);
+        EXPECT_EQ(picture.numbers[i].y, c.layout.textTop + static_cast<std::int32_t>(i) * c.layout.lineHeight);
+    }
+
+    ASSERT_EQ(picture.arrows.size(), c.arrowTops.size());
+    for (std::size_t i = 0; i < picture.arrows.size(); ++i) {
+        EXPECT_EQ(picture.arrows[i].colour, c.colour);
+        EXPECT_EQ(picture.arrows[i].points, ArrowPolygon(c.arrowTops[i], c.layout.lineHeight));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineMarginPictureCase, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+TEST(LineMarginPicture, NumbersFollowTheTextOrigin) {
+    MarginLayout layout = Layout(9);
+    layout.textTop = 3;
+    layout.textLeft = 2;
+    const MarginPicture picture = LineMarginPicture(layout, Step(1, 10, 1));
+    ASSERT_FALSE(picture.numbers.empty());
+    EXPECT_EQ(picture.numbers[0].text, "10");
+    EXPECT_EQ(picture.numbers[0].x, 2);
+    EXPECT_EQ(picture.numbers[0].y, 3);
+    EXPECT_EQ(picture.numbers[1].y, 19);
+    ASSERT_EQ(picture.arrows.size(), 1u);
+    EXPECT_EQ(picture.arrows[0].points[2], (MarginPoint{19, 20}));
+}
+
+TEST(ArrowPolygon, OddLineHeightTruncates) {
+    const std::array<MarginPoint, 7> expected{{{12, 33}, {19, 33}, {19, 31}, {27, 37}, {19, 44}, {19, 41}, {12, 41}}};
+    EXPECT_EQ(ArrowPolygon(30, 15), expected);
+}
+
+TEST(ArrowPolygon, EvenLineHeight) {
+    const std::array<MarginPoint, 7> expected{{{12, 36}, {19, 36}, {19, 33}, {27, 40}, {19, 47}, {19, 44}, {12, 44}}};
+    EXPECT_EQ(ArrowPolygon(32, 16), expected);
+}
+
+TEST(ArrowPolygon, MarkedRowInThePictureHasTheExactPoints) {
+    MarginLayout layout = Layout();
+    layout.lineHeight = 15;
+    const MarginPicture picture = LineMarginPicture(layout, Step(0, 2, 1));
+    ASSERT_EQ(picture.arrows.size(), 1u);
+    const std::array<MarginPoint, 7> expected{{{12, 33}, {19, 33}, {19, 31}, {27, 37}, {19, 44}, {19, 41}, {12, 41}}};
+    EXPECT_EQ(picture.arrows[0].points, expected);
+}
+
+}  // namespace
