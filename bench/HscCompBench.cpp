@@ -1,0 +1,70 @@
+// hsc_comp of the real hspcmp.dll on a generated script of about 1 MB: the
+// guide's kind of code, repeated, with labels, loops, blocks and a module.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "DynamicLibrary.h"
+#include "HspEntryPoints.h"
+
+namespace {
+
+std::string GeneratedScript(std::size_t bytes) {
+    std::string script =
+        "#include \"e3dhsp3.as\"\r\n#module\r\n#deffunc waitbyfps int p1, var fps\r\n\tE3DWaitbyFPS@ p1, fps\r\n"
+        "\tawait 0\r\n\treturn\r\n#global\r\n\tdim keybuf, 256\r\n\tsdim pathbuf, 2048, 2\r\n";
+    for (int n = 0; script.size() < bytes; ++n) {
+        const std::string id = std::to_string(n);
+        script += "*part" + id + "\r\n"
+                  "\tpathbuf.0 = dir_cur+\"\\\\Jersey.sig\" ; model " + id + "\r\n"
+                  "\tE3DSigLoad pathbuf.0, hsid(" + id + ")\r\n"
+                  "\tE3DSetPos hsid(" + id + "), rnd(4000)-rnd(4000), 0, " + id + " * 2 + $10\r\n"
+                  "\tforeach hsid\r\n"
+                  "\t\tif ( hsid(cnt) == null || hsid(" + id + ") == hsid(cnt) ) : continue\r\n"
+                  "\t\tif (confflag != 0) {\r\n\t\t\tmmplay 2\r\n\t\t} else {\r\n\t\t\tposX += 1.5\r\n\t\t}\r\n"
+                  "\tloop\r\n"
+                  "\tif keybuf.VK_UP = 1 : E3DPosForward hsid(" + id + "), 10 : gosub *part" + id + "\r\n"
+                  "\twaitbyfps 60, chkfps1\r\n";
+    }
+    return script + "\tend\r\n";
+}
+
+void HscComp(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("hsc-comp-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    const std::string script = GeneratedScript(1 << 20);
+    std::ofstream("hsptmp", std::ios::binary) << script;
+
+    const auto library = LoadDynamicLibrary(std::string(LUMO_APP_DIR) + "/hspcmp.dll");
+    if (!library) {
+        state.SkipWithError("hspcmp.dll not built");
+        return;
+    }
+    auto entry = [&](HspEntry e) { return reinterpret_cast<HspEntryPoint>(library->FindSymbol(HspEntrySymbol(e))); };
+    std::string source = "hsptmp", reference = "Default.hsp", object = "obj";
+    auto address = [](std::string& s) { return reinterpret_cast<std::intptr_t>(s.data()); };
+    for (auto _ : state) {
+        entry(HspEntry::hsc_ini)(0, address(source), 0, 0);
+        entry(HspEntry::hsc_refname)(0, address(reference), 0, 0);
+        entry(HspEntry::hsc_objname)(0, address(object), 0, 0);
+        if (entry(HspEntry::hsc_comp)(1, 0, 0, 0) != 0) {
+            state.SkipWithError("the generated script did not compile");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
+    state.counters["script_bytes"] = static_cast<double>(script.size());
+    entry(HspEntry::hsc_bye)(0, 0, 0, 0);
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+BENCHMARK(HscComp)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,136 @@
+// The real compiler library, loaded from this program's folder through the
+// bridge as the program does it, with a stand-in run-time program beside it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "Cp932Text.h"
+#include "GetModuleDir.h"
+#include "HspCompilerBridge.h"
+#include "RecordingNotice.h"
+#include "ScratchFolder.h"
+#include "Snippets.h"
+
+namespace {
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The run-time program does not report back; its note appears when it ran.
+std::string WaitForStartNote() {
+    for (int i = 0; i < 100 && !std::filesystem::exists("started.txt"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return ReadFile("started.txt");
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    HspEntryPoint Entry(HspEntry entry) const {
+        return reinterpret_cast<HspEntryPoint>(library->FindSymbol(HspEntrySymbol(entry)));
+    }
+    std::string Messages() const {
+        char buffer[4096] = {};
+        EXPECT_EQ(Entry(HspEntry::hsc_getmes)(reinterpret_cast<std::intptr_t>(buffer), sizeof buffer, 0, 0), 0);
+        return Cp932ToUtf8(buffer).value_or("(not code page 932)");
+    }
+
+    ScratchFolder folder;
+    RecordingNotice notice;
+    HspCompilerBridge bridge{LoadDynamicLibrary, notice};
+    // The same library again, for the calls the bridge never makes; the
+    // system hands out the one already loaded.
+    std::unique_ptr<DynamicLibrary> library = LoadDynamicLibrary(GetModuleDir() + "hspcmp.dll");
+};
+
+TEST_F(EndToEnd, TheGuidesTemplateIsCompiledAndTheRuntimeStartedWithTheObject) {
+    ASSERT_EQ(bridge.LoadState(), HspCompilerBridge::kLoaded);
+    ASSERT_TRUE(notice.shown.empty());
+    const std::string script = FindSnippet(StepType::template_)->text;
+    bridge.CompileAndRun(FixedText(script));
+    EXPECT_TRUE(notice.shown.empty()) << notice.shown.front();
+    EXPECT_EQ(ReadFile("hsptmp"), script);
+    EXPECT_EQ(ReadFile("obj").compare(0, 4, "LHSO"), 0);
+    EXPECT_EQ(WaitForStartNote(), GetModuleDir() + "hsp3.exe\nobj\n" + folder.Path().string() + "\nobject\n");
+}
+
+TEST_F(EndToEnd, AFaultyScriptShowsErrBoxAndKeepsItsMessages) {
+    std::ofstream("obj") << "from before";
+    bridge.CompileAndRun(FixedText("\tmes \"a\"\r\n\tgoto *nowhere\r\n"));
+    EXPECT_EQ(notice.shown, std::vector<std::string>{"plain ErrBox"});
+    EXPECT_EQ(ReadFile("obj"), "from before");
+    EXPECT_EQ(Messages(), "Default.hsp(2) : error : ラベル「*nowhere」が定義されていません\r\n");
+    EXPECT_EQ(Entry(HspEntry::hsc_clrmes)(0, 0, 0, 0), 0);
+    EXPECT_EQ(Messages(), "");
+    EXPECT_FALSE(std::filesystem::exists("started.txt"));
+}
+
+TEST_F(EndToEnd, ARuntimeTheScriptNamesIsLookedForBesideTheProgram) {
+    bridge.CompileAndRun(FixedText("#runtime \"hsp3nothere\"\r\nmes 1\r\n"));
+    EXPECT_EQ(notice.shown, std::vector<std::string>{"! Runtime executable file missing."});
+    EXPECT_EQ(ReadFile("obj").compare(0, 4, "LHSO"), 0);
+
+    char runtime[256] = {};
+    EXPECT_EQ(Entry(HspEntry::hsc3_getruntime)(reinterpret_cast<std::intptr_t>(runtime),
+                                                reinterpret_cast<std::intptr_t>("obj"), 0, 0), 0);
+    EXPECT_STREQ(runtime, "hsp3nothere.exe");
+}
+
+TEST_F(EndToEnd, AHeaderBesideTheScriptIsRead) {
+    std::ofstream("e3dhsp3.as") << "#func E3DOnlyHere \"E3DOnlyHere\" int\r\n";
+    bridge.CompileAndRun(FixedText("#include \"e3dhsp3.as\"\r\nE3DOnlyHere 1\r\nE3DInit 0\r\n"));
+    EXPECT_EQ(notice.shown, std::vector<std::string>{"plain ErrBox"});
+    // The header declares no E3DInit, so the built-in list is not used.
+    EXPECT_EQ(Messages().rfind("Default.hsp(3) : error : 「E3DInit」という命令はありません", 0), 0u);
+}
+
+TEST_F(EndToEnd, MakingAnExecutableIsNotSupportedYet) {
+    bridge.MakeExecutable(FixedText("mes 1\r\n"));
+    EXPECT_EQ(notice.shown, std::vector<std::string>{"plain ErrBox"});
+    EXPECT_EQ(ReadFile("start.ax").compare(0, 4, "LHSO"), 0);
+}
+
+TEST_F(EndToEnd, RunStartsAProgramWithoutAShellAndRefusesWhatCannotStart) {
+    const auto run = Entry(HspEntry::hsc3_run);
+    auto Run = [&](std::string commandLine) { return run(reinterpret_cast<std::intptr_t>(commandLine.data()), 0, 0, 0); };
+
+    std::ofstream("not-a-program") << "#!/bin/sh\necho hello\n";
+    std::filesystem::create_directory("a-folder");
+    EXPECT_NE(Run("\"" + folder.Path().string() + "/missing.exe\" obj"), 0);
+    EXPECT_NE(Run("\"" + folder.Path().string() + "/not-a-program\" obj"), 0);
+    EXPECT_NE(Run("\"" + folder.Path().string() + "/a-folder\" obj"), 0);
+    EXPECT_NE(Run(""), 0);
+    EXPECT_FALSE(std::filesystem::exists("started.txt"));
+
+    // The blanks and the semicolon would mean something to a shell.
+    EXPECT_EQ(Run("\"" + GetModuleDir() + "hsp3.exe\" \"two words\" a;b"), 0);
+    EXPECT_EQ(WaitForStartNote(), GetModuleDir() + "hsp3.exe\ntwo words\na;b\n" + folder.Path().string() + "\nno object\n");
+}
+
+TEST_F(EndToEnd, VersionAndMessagesFitTheCallersBuffer) {
+    char small[8];
+    std::memset(small, 'x', sizeof small);
+    EXPECT_EQ(Entry(HspEntry::hsc_ver)(reinterpret_cast<std::intptr_t>(small), sizeof small, 0, 0), 0);
+    EXPECT_STREQ(small, "LumoStu");
+    EXPECT_NE(Entry(HspEntry::hsc_ver)(reinterpret_cast<std::intptr_t>(small), 0, 0, 0), 0);
+    EXPECT_NE(Entry(HspEntry::hsc_ver)(0, 100, 0, 0), 0);
+    for (HspEntry unsupported : {HspEntry::hsc3_make, HspEntry::hsc3_getsym, HspEntry::pack_ini, HspEntry::pack_make,
+                                 HspEntry::pack_exe, HspEntry::pack_opt, HspEntry::pack_rt})
+        EXPECT_NE(Entry(unsupported)(0, 0, 0, 0), 0) << HspEntryName(unsupported);
+}
+
+TEST_F(EndToEnd, AMissingSourceIsAnErrorWithoutObject) {
+    std::string source = "no-such-file";
+    Entry(HspEntry::hsc_ini)(0, reinterpret_cast<std::intptr_t>(source.data()), 0, 0);
+    EXPECT_NE(Entry(HspEntry::hsc_comp)(1, 0, 0, 0), 0);
+    EXPECT_NE(Messages().find("no-such-file"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("obj"));
+}
+
+}  // namespace
