@@ -13,17 +13,17 @@ bool Active(const Preprocessed& pre, std::int32_t line) {
            pre.activeLines[static_cast<std::size_t>(line)];
 }
 
-ObjectCode BuildObject(const std::vector<Token>& tokens, const std::string& runtime, const std::string& reference) {
+ObjectCode BuildObject(std::vector<Token> tokens, const std::string& runtime, const std::string& reference) {
     ObjectCode object;
-    object.tokens = tokens;
+    object.tokens = std::move(tokens);
     object.runtime = runtime;
     object.reference = reference;
-    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-        const bool atStart = i == 0 || tokens[i - 1].kind == TokenKind::EndOfLine || tokens[i - 1].kind == TokenKind::Colon ||
-                             tokens[i - 1].kind == TokenKind::OpenBrace || tokens[i - 1].kind == TokenKind::CloseBrace;
-        if (atStart && tokens[i].Is(TokenKind::Operator, "*") && tokens[i + 1].kind == TokenKind::Word &&
-            tokens[i].End() == tokens[i + 1].offset)
-            object.labels.push_back({tokens[i + 1].text, static_cast<std::uint32_t>(i)});
+    const std::vector<Token>& t = object.tokens;
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        const bool atStart = i == 0 || t[i - 1].kind == TokenKind::EndOfLine || t[i - 1].kind == TokenKind::Colon ||
+                             t[i - 1].kind == TokenKind::OpenBrace || t[i - 1].kind == TokenKind::CloseBrace;
+        if (atStart && t[i].Is(TokenKind::Operator, "*") && t[i + 1].kind == TokenKind::Word && t[i].End() == t[i + 1].offset)
+            object.labels.push_back({t[i + 1].text, static_cast<std::uint32_t>(i)});
     }
     return object;
 }
@@ -31,7 +31,7 @@ ObjectCode BuildObject(const std::vector<Token>& tokens, const std::string& runt
 }  // namespace
 
 CompileOutput CompileSource(const std::string& source, const std::string& referenceName, const IncludeReader& readInclude) {
-    const LexedSource lexed = Lex(source);
+    LexedSource lexed = Lex(source);
     Preprocessed pre = Preprocess(lexed, readInclude);
 
     CompileOutput out;
@@ -41,15 +41,20 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
     out.problems.insert(out.problems.end(), pre.problems.begin(), pre.problems.end());
 
     // The object keeps the '#' lines for the run-time; the checker sees statements only.
-    std::vector<Token> kept;
     std::vector<Token> statements;
-    for (const Token& token : lexed.tokens) {
+    statements.reserve(lexed.tokens.size());
+    std::size_t keptCount = 0;
+    for (std::size_t i = 0; i < lexed.tokens.size(); ++i) {
+        Token& token = lexed.tokens[i];
         if (!Active(pre, token.line) && token.kind != TokenKind::EndOfLine)
             continue;
-        kept.push_back(token);
         if (token.kind != TokenKind::Directive)
             statements.push_back(token);
+        if (keptCount != i)
+            lexed.tokens[keptCount] = std::move(token);
+        ++keptCount;
     }
+    lexed.tokens.resize(keptCount);
     const std::vector<Diagnostic> checked = CheckStatements(statements, pre.names);
     out.problems.insert(out.problems.end(), checked.begin(), checked.end());
     std::stable_sort(out.problems.begin(), out.problems.end(),
@@ -57,6 +62,6 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
 
     out.runtime = pre.runtime;
     if (out.problems.empty())
-        out.object = WriteObject(BuildObject(kept, pre.runtime, referenceName));
+        out.object = WriteObject(BuildObject(std::move(lexed.tokens), pre.runtime, referenceName));
     return out;
 }

@@ -1,13 +1,14 @@
 #include "Lexer.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "Cp932Bytes.h"
 
 namespace {
 
 // Longest first, so that "<<=" is not taken for "<<" and "=".
-constexpr const char* kOperators[] = {
+constexpr std::string_view kOperators[] = {
     "<<=", ">>=", "==", "!=", "<=", ">=", "<<", ">>", "&&", "||", "+=", "-=", "*=", "/=", "\\=", "&=", "|=", "^=",
     "++",  "--",  "=",  "!",  "<",  ">",  "+",  "-",  "*",  "/",  "\\", "%",  "&",  "|",  "^",  ".",
 };
@@ -21,7 +22,7 @@ bool IsNamePart(unsigned char c) { return IsNameStart(c) || IsDigit(static_cast<
 
 class Lexer {
 public:
-    explicit Lexer(const std::string& source) : m_s(source) {}
+    explicit Lexer(const std::string& source) : m_s(source) { m_out.tokens.reserve(source.size() / 2 + 1); }
 
     LexedSource Run() {
         bool lineStart = true;
@@ -135,7 +136,7 @@ private:
             LongString(start);
         } else if (c == '\'') {
             CharacterCode(start);
-        } else if (IsDigit(c) || (c == '$' && IsHexDigit(Peek(1)))) {
+        } else if (IsDigit(c) || (c == '$' && IsHexDigit(Peek(1))) || (c == '%' && (Peek(1) == '0' || Peek(1) == '1') && !AfterOperand())) {
             Number(start);
         } else if (IsNameStart(static_cast<unsigned char>(c))) {
             while (m_pos < m_s.size() && IsNamePart(static_cast<unsigned char>(m_s[m_pos])))
@@ -144,14 +145,30 @@ private:
         } else if (const TokenKind punct = Punctuation(c); punct != TokenKind::EndOfLine) {
             ++m_pos;
             Add(punct, start, 1, std::string(1, c));
-        } else if (const char* op = MatchOperator()) {
-            const std::size_t n = std::char_traits<char>::length(op);
-            m_pos += n;
-            Add(TokenKind::Operator, start, n, op);
+        } else if (const std::string_view op = MatchOperator(); !op.empty()) {
+            m_pos += op.size();
+            Add(TokenKind::Operator, start, op.size(), std::string(op));
         } else {
             Step();
             Report(Problem::UnexpectedCharacter, m_line, {m_s.substr(start, m_pos - start)});
         }
+    }
+
+    // After a value '%' is the remainder operator; elsewhere, and after the
+    // command that opens a statement, it starts a binary number.
+    bool AfterOperand() const {
+        const std::vector<Token>& t = m_out.tokens;
+        if (t.empty())
+            return false;
+        const TokenKind kind = t.back().kind;
+        if (kind == TokenKind::Word) {
+            const TokenKind before = t.size() > 1 ? t[t.size() - 2].kind : TokenKind::EndOfLine;
+            const bool opensStatement = before == TokenKind::EndOfLine || before == TokenKind::Colon ||
+                                        before == TokenKind::OpenBrace || before == TokenKind::CloseBrace;
+            return !opensStatement || t.back().End() == m_pos;
+        }
+        return kind == TokenKind::Integer || kind == TokenKind::Real || kind == TokenKind::String ||
+               kind == TokenKind::CloseParen;
     }
 
     static TokenKind Punctuation(char c) {
@@ -166,11 +183,12 @@ private:
         }
     }
 
-    const char* MatchOperator() const {
-        for (const char* op : kOperators)
-            if (m_s.compare(m_pos, std::char_traits<char>::length(op), op) == 0)
+    std::string_view MatchOperator() const {
+        const std::string_view rest = std::string_view(m_s).substr(m_pos);
+        for (const std::string_view op : kOperators)
+            if (rest.substr(0, op.size()) == op)
                 return op;
-        return nullptr;
+        return {};
     }
 
     void QuotedString(std::size_t start) {
@@ -253,6 +271,10 @@ private:
             base = 16;
             from = ++m_pos;
             digits(IsHexDigit);
+        } else if (m_s[m_pos] == '%') {
+            base = 2;
+            from = ++m_pos;
+            digits([](char c) { return c == '0' || c == '1'; });
         } else if (m_s[m_pos] == '0' && (Peek(1) == 'x' || Peek(1) == 'X') && IsHexDigit(Peek(2))) {
             base = 16;
             from = m_pos += 2;

@@ -10,8 +10,10 @@ constexpr std::size_t kTokenSize = 16;
 constexpr std::size_t kLabelSize = 8;
 
 void Put(std::string& out, std::uint64_t value, int bytes) {
+    char little[8];
     for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        little[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    out.append(little, static_cast<std::size_t>(bytes));
 }
 
 std::uint64_t Get(const std::string& in, std::size_t at, int bytes) {
@@ -44,6 +46,7 @@ private:
 std::string WriteObject(const ObjectCode& object) {
     Pool pool;
     std::string tokens;
+    tokens.reserve(object.tokens.size() * kTokenSize);
     for (const Token& t : object.tokens) {
         Put(tokens, static_cast<std::uint8_t>(t.kind), 1);
         Put(tokens, 0, 3);

@@ -381,12 +381,6 @@ private:
                 Operand("-");
                 return;
             }
-            // %101 is a binary number, *name a label.
-            if (t.text == "%" && At(1).kind == TokenKind::Integer && Adjacent(t, At(1)) &&
-                At(1).text.find_first_not_of("01") == std::string::npos) {
-                m_i += 2;
-                return;
-            }
             if (IsLabelMark(m_i)) {
                 UseLabel(m_i);
                 m_i += 2;

@@ -4,7 +4,7 @@
 
 enum class TokenKind : std::uint8_t {
     Word,        // a name: command, variable, function, macro; may hold '@'
-    Integer,     // decimal, $hex, 0x hex, 0b binary or a 'c' character code
+    Integer,     // decimal, $hex, 0x hex, %binary, 0b binary or a 'c' character code
     Real,        // a number with a fraction or exponent
     String,      // the text between the quotes, escapes kept as written
     Operator,    // + - * / \ % & | ^ = == != ! < > <= >= << >> && || . and the

@@ -101,7 +101,7 @@ const Script kEverydayScripts[] = {
      "c &= 1\r\nc |= 2\r\nc ^= 3\r\nc <<= 1\r\nc >>= 1\r\nc++\r\nc--\r\nd = 1, 2, 3\r\ns = \"text\"\r\n"},
     {"omitted_arguments", "screen 0, , , 1\r\npos , 10\r\nmes\r\ncolor\r\nwidth 640\r\n"},
     {"literals",
-     "a = $ff + 0x1F + %1010 + 0b11 + 12 + 1.5 + 2.0e3 + 'a' + '\\n'\r\n"
+     "a = $ff + 0x1F + %1010 + 0b11 + 12 + 1.5 + 2.0e3 + 'a' + '\\n'\r\nmes %11 : b = a %10 : b = a%10\r\n"
      "s = \"tab\\tquote\\\"back\\\\slash\\n\"\r\nmes {\"one\r\ntwo\"}\r\n"},
     {"operators",
      "a = (1 + 2) * 3 / 4 \\ 5 - -6 % 7\r\nb = a & 1 | 2 ^ 3 << 1 >> 1\r\nc = a = 1 || a == 2 && a != 3 || a ! 4\r\n"
@@ -263,6 +263,22 @@ TEST(ObjectFile, DamagedBytesAreRefused) {
     std::string hugeCount = good;
     hugeCount[11] = '\x7f';
     EXPECT_FALSE(ReadObject(hugeCount));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjectFile, NumbersKeepTheirValueInEveryNotation) {
+    const CompileOutput out = Compile("a = $ff, 0x1F, %1010, 0b11, 'A', a %10, 7\r\nmes %11\r\n");
+    ASSERT_TRUE(out.problems.empty());
+    const std::optional<ObjectCode> object = ReadObject(out.object);
+    ASSERT_TRUE(object);
+    std::vector<std::int64_t> integers;
+    for (const Token& t : object->tokens)
+        if (t.kind == TokenKind::Integer)
+            integers.push_back(t.integer);
+    EXPECT_EQ(integers, (std::vector<std::int64_t>{255, 31, 10, 3, 65, 10, 7, 3}));
 }
 
 }  // namespace

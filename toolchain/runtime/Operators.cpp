@@ -1,0 +1,120 @@
+#include "Operators.h"
+
+#include <cmath>
+
+#include "RuntimeError.h"
+
+namespace {
+
+struct OperatorRow {
+    const char* text;
+    BinaryOp op;
+    int precedence;
+};
+
+constexpr OperatorRow kOperators[] = {
+    {"*", BinaryOp::Mul, 6},  {"/", BinaryOp::Div, 6},  {"\\", BinaryOp::Mod, 6}, {"%", BinaryOp::Mod, 6},
+    {"+", BinaryOp::Add, 5},  {"-", BinaryOp::Sub, 5},  {"<<", BinaryOp::Shl, 4}, {">>", BinaryOp::Shr, 4},
+    {"==", BinaryOp::Eq, 3},  {"=", BinaryOp::Eq, 3},   {"!=", BinaryOp::Ne, 3},  {"!", BinaryOp::Ne, 3},
+    {"<", BinaryOp::Lt, 3},   {">", BinaryOp::Gt, 3},   {"<=", BinaryOp::Le, 3},  {">=", BinaryOp::Ge, 3},
+    {"&", BinaryOp::And, 2},  {"&&", BinaryOp::And, 2}, {"|", BinaryOp::Or, 2},   {"||", BinaryOp::Or, 2},
+    {"^", BinaryOp::Xor, 2},
+};
+
+struct CompoundRow {
+    const char* text;
+    BinaryOp op;
+};
+
+constexpr CompoundRow kCompounds[] = {
+    {"+=", BinaryOp::Add}, {"-=", BinaryOp::Sub}, {"*=", BinaryOp::Mul}, {"/=", BinaryOp::Div},
+    {"\\=", BinaryOp::Mod}, {"&=", BinaryOp::And}, {"|=", BinaryOp::Or}, {"^=", BinaryOp::Xor},
+    {"<<=", BinaryOp::Shl}, {">>=", BinaryOp::Shr},
+};
+
+[[noreturn]] void Fail(Fault fault) { throw RuntimeError{fault, 0, {}}; }
+
+template <typename T>
+Value Compare(BinaryOp op, const T& a, const T& b) {
+    switch (op) {
+    case BinaryOp::Eq: return Value::Int(a == b);
+    case BinaryOp::Ne: return Value::Int(a != b);
+    case BinaryOp::Lt: return Value::Int(a < b);
+    case BinaryOp::Gt: return Value::Int(a > b);
+    case BinaryOp::Le: return Value::Int(a <= b);
+    case BinaryOp::Ge: return Value::Int(a >= b);
+    default: Fail(Fault::TypeMismatch);
+    }
+}
+
+bool IsComparison(BinaryOp op) { return op >= BinaryOp::Eq; }
+
+// Ints wrap around on overflow, as the 32-bit machine arithmetic of HSP does.
+Value IntOp(BinaryOp op, std::int32_t a, std::int32_t b) {
+    const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
+    switch (op) {
+    case BinaryOp::Add: return Value::Int(static_cast<std::int32_t>(ua + ub));
+    case BinaryOp::Sub: return Value::Int(static_cast<std::int32_t>(ua - ub));
+    case BinaryOp::Mul: return Value::Int(static_cast<std::int32_t>(ua * ub));
+    case BinaryOp::Div:
+    case BinaryOp::Mod:
+        if (b == 0)
+            Fail(Fault::DivisionByZero);
+        if (a == INT32_MIN && b == -1)
+            return Value::Int(op == BinaryOp::Div ? a : 0);
+        return Value::Int(op == BinaryOp::Div ? a / b : a % b);
+    case BinaryOp::And: return Value::Int(a & b);
+    case BinaryOp::Or: return Value::Int(a | b);
+    case BinaryOp::Xor: return Value::Int(a ^ b);
+    case BinaryOp::Shl: return Value::Int(static_cast<std::int32_t>(ua << (ub & 31)));
+    case BinaryOp::Shr: return Value::Int(a >> (ub & 31));
+    default: return Compare(op, a, b);
+    }
+}
+
+Value DoubleOp(BinaryOp op, double a, double b) {
+    switch (op) {
+    case BinaryOp::Add: return Value::Double(a + b);
+    case BinaryOp::Sub: return Value::Double(a - b);
+    case BinaryOp::Mul: return Value::Double(a * b);
+    case BinaryOp::Div:
+    case BinaryOp::Mod:
+        if (b == 0)
+            Fail(Fault::DivisionByZero);
+        return Value::Double(op == BinaryOp::Div ? a / b : std::fmod(a, b));
+    default:
+        if (IsComparison(op))
+            return Compare(op, a, b);
+        return IntOp(op, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+    }
+}
+
+}  // namespace
+
+std::optional<OperatorInfo> FindBinaryOperator(const std::string& text) {
+    for (const OperatorRow& row : kOperators)
+        if (text == row.text)
+            return OperatorInfo{row.op, row.precedence};
+    return std::nullopt;
+}
+
+std::optional<BinaryOp> FindCompoundAssignment(const std::string& text) {
+    for (const CompoundRow& row : kCompounds)
+        if (text == row.text)
+            return row.op;
+    return std::nullopt;
+}
+
+Value Apply(BinaryOp op, const Value& left, const Value& right) {
+    switch (left.type) {
+    case ValueType::Int: return IntOp(op, left.i, ToInt(right));
+    case ValueType::Double: return DoubleOp(op, left.d, ToDouble(right));
+    case ValueType::Str:
+        if (op == BinaryOp::Add)
+            return Value::Str(left.s + ToStr(right));
+        if (IsComparison(op))
+            return Compare(op, left.s, ToStr(right));
+        Fail(Fault::TypeMismatch);
+    }
+    return left;
+}

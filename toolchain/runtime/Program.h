@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Operators.h"
+#include "Value.h"
+
+// Where a named variable lives: in the program's table of variables, or in
+// the frame of the user command that is running.
+enum class VariableScope : std::uint8_t { Global, Local };
+
+enum class ExprKind : std::uint8_t {
+    Literal,
+    Variable,     // slot, scope; args are the indices
+    SystemValue,  // function: which one (SystemValueId)
+    Builtin,      // function: index into the builtin function table; args
+    UserFunction, // function: index into Program::functions; args
+    Label,        // function: instruction index, -1 when the label is missing; text: its name
+    Negate,
+    Not,
+    Binary,       // op; args: left and right
+};
+
+struct Expr {
+    ExprKind kind = ExprKind::Literal;
+    Value literal;
+    BinaryOp op = BinaryOp::Add;
+    VariableScope scope = VariableScope::Global;
+    std::int32_t slot = 0;
+    std::int32_t function = 0;
+    std::string text;
+    std::vector<Expr> args;
+    bool omitted = false;  // an argument left out between commas
+};
+
+enum class SystemValueId : std::uint8_t { Cnt, Stat, Refstr, Refdval, DirCur, DirExe, Looplev, Sublev, Strsize, Err };
+
+enum class LoopKind : std::uint8_t { Repeat, Foreach, While, Do, For };
+
+enum class Op : std::uint8_t {
+    Nop,
+    Assign,        // target; args: values; compound; step for ++ and --
+    Command,       // command: index into the command table; args
+    Call,          // command: index into Program::functions; args
+    Unknown,       // a command this run-time does not have; text names it
+    JumpIfFalse,   // args[0]; target
+    Jump,          // target
+    Goto,          // args[0] is the label
+    Gosub,
+    Return,        // args: the optional value
+    EndOfFunction, // the body of a user command ends without return
+    LoopHead,      // loop; args: count and start, condition, or for's variable, start, end, step; target: the tail
+    LoopTail,      // loop; args: until's condition; target: the head
+    Break,
+    Continue,
+    Switch,        // args[0]; cases: instruction indices of case and default; target: swend
+    Case,          // args[0] (none for default)
+    End,           // args: the optional exit code
+    Stop,
+};
+
+struct Instruction {
+    Op op = Op::Nop;
+    std::int32_t line = 0;
+    std::int32_t target = -1;
+    std::int32_t command = 0;
+    LoopKind loop = LoopKind::Repeat;
+    BinaryOp compound = BinaryOp::Add;
+    bool isCompound = false;
+    std::int32_t step = 0;  // +1 for ++, -1 for --
+    Expr assignTo;
+    std::vector<Expr> args;
+    std::vector<std::int32_t> cases;
+    std::string text;
+};
+
+enum class ParamType : std::uint8_t { Int, Double, Str, Var, Array, Local };
+
+struct UserFunction {
+    std::string name;
+    bool returnsValue = false;  // #defcfunc
+    std::vector<ParamType> params;  // locals come last and take no argument
+    std::int32_t entry = 0;
+    std::int32_t slots = 0;
+};
+
+struct Program {
+    std::vector<Instruction> code;
+    std::vector<UserFunction> functions;
+    std::vector<std::string> variableNames;  // by global slot
+    std::string scriptName;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// What stops a program: the faults HSP reports while a script runs.
+enum class Fault : std::uint8_t {
+    Syntax,
+    BadParameter,
+    BadExpression,
+    MissingParameter,
+    BadIndex,
+    NoLabel,
+    NestingTooDeep,
+    ReturnOutsideSubroutine,
+    LoopWithoutRepeat,
+    DivisionByZero,
+    TypeMismatch,
+    NotAVariable,
+    UnknownCommand,
+    TooManyParameters,
+};
+
+struct RuntimeError {
+    Fault fault;
+    std::int32_t line;  // 1-based script line, 0 when unknown
+    std::string detail; // the name concerned, when there is one
+};
+
+// The text a person is shown, in UTF-8, naming the line and the script.
+std::string DescribeError(const RuntimeError& error, const std::string& scriptName);
