@@ -20,14 +20,21 @@ constexpr int kTextGap = 5;
 
 struct ContextMenuItem {
     const char* label;  // UTF-8
-    int command;
+    int resourceCommand;  // the command number menu resource 130 gives it
+    int command;          // the edit command it runs
 };
 
-// The editor's context menu: cut and paste only.
+// The editor's context menu: cut and paste only. Its items carry the
+// resource's numbers rather than the toolkit's stock ones, which would add
+// the stock shortcuts beside the labels.
 constexpr ContextMenuItem kContextMenu[] = {
-    {"切り取り", wxID_CUT},
-    {"貼り付け", wxID_PASTE},
+    {"切り取り", 57635, wxID_CUT},
+    {"貼り付け", 57637, wxID_PASTE},
 };
+
+// The toolkit's menu ids end at 0x7FFF; the main frame folds the resource's
+// command numbers into that range the same way.
+constexpr int MenuIdOf(const ContextMenuItem& item) { return item.resourceCommand & 0x7FFF; }
 
 // Average width the way dialog units measure it: over the 52 Latin letters.
 int AverageCharWidth(wxDC& dc) {
@@ -75,7 +82,9 @@ CProgrammingView::CProgrammingView(wxWindow* parent, wxWindowID id)
     for (const auto type : {wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK})
         m_pEdit->Bind(type, [](wxMouseEvent&) {});
     for (const int command : {wxID_CUT, wxID_COPY, wxID_PASTE})
-        Bind(wxEVT_MENU, &CProgrammingView::OnEditCommand, this, command);
+        Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { RunEditCommand(command); }, command);
+    for (const ContextMenuItem& item : kContextMenu)
+        Bind(wxEVT_MENU, [this, command = item.command](wxCommandEvent&) { RunEditCommand(command); }, MenuIdOf(item));
 }
 
 // Text and margin share one font, so the margin's lines are the editor's lines.
@@ -165,14 +174,14 @@ void CProgrammingView::OnUpdateUI(wxStyledTextEvent& event) {
 void CProgrammingView::OnRightDown(wxMouseEvent& event) {
     wxMenu menu;
     for (const ContextMenuItem& item : kContextMenu)
-        menu.Append(item.command, wxString::FromUTF8(item.label));
+        menu.Append(MenuIdOf(item), wxString::FromUTF8(item.label));
     // Shown from the pane, so that the chosen command comes back to it.
     PopupMenu(&menu, m_pEdit->GetPosition() + event.GetPosition());
     event.Skip();
 }
 
-void CProgrammingView::OnEditCommand(wxCommandEvent& event) {
-    switch (event.GetId()) {
+void CProgrammingView::RunEditCommand(int command) {
+    switch (command) {
     case wxID_CUT: m_pEdit->Cut(); break;
     case wxID_COPY: m_pEdit->Copy(); break;
     case wxID_PASTE: m_pEdit->Paste(); break;

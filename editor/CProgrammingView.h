@@ -42,7 +42,7 @@ private:
     void OnModified(wxStyledTextEvent& event);
     void OnUpdateUI(wxStyledTextEvent& event);
     void OnRightDown(wxMouseEvent& event);
-    void OnEditCommand(wxCommandEvent& event);
+    void RunEditCommand(int command);
 
     wxStyledTextCtrl* m_pEdit = nullptr;
     CLineWnd* m_pLineWnd = nullptr;

@@ -96,10 +96,10 @@ protected:
         g_guideState = new GuideState;
         // Laid out as in the main frame: the editor is the right pane of a splitter.
         m_frame = new wxFrame(nullptr, wxID_ANY, "LumoEditorTest", wxPoint(0, 0), wxSize(720, 440));
-        auto* splitter = new wxSplitterWindow(m_frame, wxID_ANY);
-        auto* guide = new wxPanel(splitter);
-        m_view = new CProgrammingView(splitter);
-        splitter->SplitVertically(guide, m_view, 200);
+        m_splitter = new wxSplitterWindow(m_frame, wxID_ANY);
+        auto* guide = new wxPanel(m_splitter);
+        m_view = new CProgrammingView(m_splitter);
+        m_splitter->SplitVertically(guide, m_view, 200);
         m_edit = &m_view->TextCtrl();
         m_frame->Show();
         m_frame->Raise();
@@ -145,6 +145,26 @@ protected:
     // The first click activates the window, and the theme then animates the
     // change for a moment, redrawing the whole window on every frame; wait
     // until that has passed.
+    // The text is white on black and starts 5 pixels right of the margin.
+    void ExpectWhiteOnBlackFiveRightOfTheMargin(const wxImage& shot) const {
+        const wxPoint pane = m_view->ClientToScreen(wxPoint(0, 0));
+        const int h = LineHeight();
+        int firstInk = -1;
+        bool white = false;
+        for (int x = 30; x < 200; ++x)
+            for (int y = 0; y < h; ++y) {
+                const wxColour c = PixelAt(shot, pane + wxPoint(x, y));
+                if (c.Red() > 128 && firstInk < 0)
+                    firstInk = x;
+                white = white || (c.Red() > 230 && c.Green() > 230 && c.Blue() > 230);
+            }
+        EXPECT_GE(firstInk, 35);
+        EXPECT_LE(firstInk, 38);
+        EXPECT_TRUE(white);
+        EXPECT_EQ(PixelAt(shot, pane + wxPoint(32, h / 2)), *wxBLACK);
+        EXPECT_EQ(PixelAt(shot, pane + wxPoint(400, h / 2)), *wxBLACK);
+    }
+
     void ClickInEditor(int x, int row) {
         m_sim.MouseMove(InEditor(x, row));
         Pump(50);
@@ -153,6 +173,7 @@ protected:
     }
 
     wxFrame* m_frame = nullptr;
+    wxSplitterWindow* m_splitter = nullptr;
     CProgrammingView* m_view = nullptr;
     wxStyledTextCtrl* m_edit = nullptr;
     CLineWnd* m_margin = nullptr;
@@ -226,6 +247,7 @@ TEST_F(EditorWindow, ScrollToArrowPutsTheTargetFourLinesBelowTheTopInTheStepsCol
         EXPECT_EQ(PixelAt(shot, MarginOnScreen() + wxPoint(26, (4 + s.span) * LineHeight() + 2)), kGrey);
         // The arrow's tip stands at the middle of the line.
         EXPECT_EQ(PixelAt(shot, MarginOnScreen() + wxPoint(26, 4 * LineHeight() + LineHeight() / 2)), s.colour);
+        ExpectWhiteOnBlackFiveRightOfTheMargin(shot);
         crops.push_back(shot.GetSubImage(wxRect(m_frame->GetScreenPosition(), m_frame->GetSize())));
     }
     // Green and red side by side: the picture a person checks by eye.
@@ -351,6 +373,13 @@ TEST_F(EditorWindow, TypingWithinALineRepaintsNothingEnterRepaints) {
     EXPECT_TRUE(m_view->GetText().find("// line 3x\r\n") != std::string::npos);
     EXPECT_EQ(m_paints, 0) << "a character within a line";
     EXPECT_FALSE(m_edit->IsModified());
+
+    m_sim.Char(WXK_TAB);
+    Pump(300);
+    EXPECT_TRUE(m_view->GetText().find("// line 3x\t\r\n") != std::string::npos) << "a tab is text";
+    EXPECT_EQ(m_paints, 0) << "a tab within a line";
+    m_sim.Char(WXK_BACK);
+    Pump(200);
     EXPECT_FALSE(m_edit->GetModify());
 
     m_sim.Char(WXK_RETURN);
@@ -404,6 +433,7 @@ TEST_F(EditorWindow, MiddleClickChangesNothing) {
     // Something to paste from the primary selection, served for a few seconds.
     Shell("(printf PRIMARY | timeout 8 xclip -quiet -selection primary >/dev/null 2>&1 &)");
     Pump(300);
+    Shell("test \"$(xclip -o -selection primary)\" = PRIMARY");
     m_sim.MouseMove(InEditor(120, 8));
     Pump(50);
     m_sim.MouseClick(wxMOUSE_BTN_MIDDLE);
@@ -427,7 +457,7 @@ TEST_F(EditorWindow, ContextMenuHoldsCutAndPasteAndPastesAtTheCaret) {
     m_view->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
         if (event.GetMenu())
             for (const wxMenuItem* item : event.GetMenu()->GetMenuItems())
-                items.emplace_back(item->GetId(), item->GetItemLabelText());
+                items.emplace_back(item->GetId(), item->GetItemLabel());
         chooser.StartOnce(400);
         event.Skip();
     });
@@ -443,9 +473,9 @@ TEST_F(EditorWindow, ContextMenuHoldsCutAndPasteAndPastesAtTheCaret) {
     Pump(1500);
 
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].first, wxID_CUT);
+    EXPECT_EQ(items[0].first, 57635 & 0x7FFF);
     EXPECT_EQ(items[0].second, wxString::FromUTF8("切り取り"));
-    EXPECT_EQ(items[1].first, wxID_PASTE);
+    EXPECT_EQ(items[1].first, 57637 & 0x7FFF);
     EXPECT_EQ(items[1].second, wxString::FromUTF8("貼り付け"));
     EXPECT_TRUE(m_view->GetText().find("\r\nPASTED// line 6\r\n") != std::string::npos);
 }
@@ -468,6 +498,34 @@ TEST_F(EditorWindow, TextAndEditCommands) {
     m_view->ClearText();
     EXPECT_EQ(m_view->GetText(), "");
     EXPECT_EQ(m_edit->GetLineCount(), 1);
+}
+
+TEST_F(EditorWindow, MarginFollowsThePane) {
+    LoadScript();
+    Record({StepType::addition});
+    m_view->ScrollToArrow();
+    const auto expectInPlace = [&](const char* how) {
+        Pump(300);
+        const wxRect margin = m_margin->GetScreenRect();
+        EXPECT_EQ(margin.GetPosition(), m_view->GetScreenPosition()) << how;
+        EXPECT_EQ(margin.width, 30) << how;
+        EXPECT_EQ(margin.height, m_edit->GetClientSize().y) << how;
+        EXPECT_EQ(m_edit->GetScreenPosition().x, margin.x + 30) << how;
+        const wxImage shot = Screenshot("editor-moved");
+        EXPECT_EQ(PixelAt(shot, margin.GetPosition() + wxPoint(25, 2)), kGrey) << how;
+        EXPECT_EQ(PixelAt(shot, margin.GetBottomLeft() + wxPoint(25, -2)), kGrey) << how;
+        EXPECT_NE(PixelAt(shot, margin.GetPosition() + wxPoint(-8, 2)), kGrey) << how;
+    };
+    m_splitter->SetSashPosition(320);
+    expectInPlace("sash moved");
+    m_frame->SetSize(640, 300);
+    expectInPlace("frame resized");
+}
+
+TEST_F(EditorWindow, FocusGoesToTheText) {
+    m_view->SetFocus();
+    Pump(200);
+    EXPECT_EQ(wxWindow::FindFocus(), m_edit);
 }
 
 TEST_F(EditorWindow, TextStopsAtTheLimit) {
