@@ -1,11 +1,14 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 
 #include "MessageBox.h"
 
 void ShowMessageBox(const std::string& text, MessageBoxIcon icon) {
     const wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
-    // wx puts an information icon on a box that names none.
-    const long style = wxOK | (icon == MessageBoxIcon::Exclamation ? wxICON_EXCLAMATION : wxICON_NONE);
-    wxMessageBox(wxString::FromUTF8(text), caption, style);
+    // The GTK dialog draws no icon at all, so the exclamation sign would be
+    // lost; wx's own dialog draws the theme's warning sign beside the text.
+    const long style = wxOK | wxCENTRE | (icon == MessageBoxIcon::Exclamation ? wxICON_EXCLAMATION : 0);
+    wxGenericMessageDialog box(nullptr, wxString::FromUTF8(text), caption, style);
+    box.ShowModal();
 }
