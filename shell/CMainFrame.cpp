@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/stc/stc.h>
 #include <wx/timer.h>
 
 #include "CLumoStudioApp.h"
@@ -174,7 +175,7 @@ void RunEditCommand(Pane& pane, int command) {
 
 void CMainFrame::OnEditCommand(wxCommandEvent& event) {
     if (m_pActivePane == m_pProgrammingView)
-        RunEditCommand(*m_pProgrammingView, event.GetId());
+        RunEditCommand(m_pProgrammingView->TextCtrl(), event.GetId());
     else if (m_pActivePane == m_pGuideView)
         RunEditCommand(*m_pGuideView, event.GetId());
 }
@@ -182,7 +183,7 @@ void CMainFrame::OnEditCommand(wxCommandEvent& event) {
 // With two panes the next and the previous pane are the same: the other one.
 void CMainFrame::OnNextPane(wxCommandEvent&) {
     if (m_pActivePane == m_pGuideView)
-        m_pProgrammingView->SetFocus();
+        m_pProgrammingView->TextCtrl().SetFocus();
     else
         m_pGuideView->WebView()->SetFocus();
 }

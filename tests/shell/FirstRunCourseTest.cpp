@@ -1,0 +1,227 @@
+// The first-run course in the real program under Xvfb, driven by pointer
+// clicks and keys, checked by what a person sees: pixels, the clipboard's
+// bytes and the files the program writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "Cp932Text.h"
+#include "GuideState.h"
+#include "LumoStudioWindow.h"
+#include "RoutingTable.h"
+
+namespace {
+
+const std::string kAppDir = LUMO_APP_DIR;
+const std::string kArtifacts = LUMO_ARTIFACT_DIR;
+
+// The welcome form of the home page as the guide must write it: code page
+// 932, CR LF.
+std::string WelcomePageBytes() {
+    const std::string text =
+        "<html>\n<head>\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n"
+        "<meta http-equiv=\"content-style-type\" content=\"text/css\" />\n"
+        "<link href=\"./style.css\" rel=\"stylesheet\" type=\"text/css\" />\n"
+        "</head>\n<body>\n"
+        "<h1>プログラミング入門ツール「Lumo Studio」へようこそ！</h1>\n"
+        "<p>あなたが作りたいゲームを、選択肢から追加したい機能を選んでスクリプトをコピーアンドペーストしていくだけで、思い通りのゲームが作れます。</p>\n"
+        "<p>左のこの画面に選択肢が現れ、選択して進んで行けば、右のプログラミング画面に追加すべきスクリプトが、左画面に色付きで表示されるので選択してコピーし、その色の矢印のところに貼り付けてください。</p>\n"
+        "<p>わからないことがあったらヘルプファイルを見てください。</p>\n"
+        "<p>では初期化コードなどを含んだスクリプトの型となるテンプレートから始めましょう。</p>\n"
+        "<h3><a href=\"template.html\">テンプレートを書く</a></h3>\n"
+        "\n"
+        "</body>\n</html>\n";
+    const std::string cp932 = Utf8ToCp932(text).value();
+    std::string crlf;
+    for (char c : cp932) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+}
+
+// What the guide model says for a page: the step it records.
+void Record(GuideState& state, const std::string& page) {
+    auto match = MatchRoute(page);
+    ASSERT_TRUE(match);
+    const RouteRow& row = *match->row;
+    state.RecordStep(row.object == StepObject::Page ? match->number : -1, row.type, row.mode, row.lineCount);
+}
+
+std::size_t CountLines(const std::string& text) {
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    return lines;
+}
+
+// The editor's text as it reaches the clipboard here: the toolkit's copy
+// hands lines over with LF alone, whatever the editor holds.
+std::string AsCopiedFromEditor(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+    return text;
+}
+
+// Inserts a fragment before line `line` (counted from 0) of a CR LF text.
+std::string InsertAtLine(const std::string& text, int line, const std::string& fragment) {
+    std::size_t at = 0;
+    for (int i = 0; i < line; ++i) at = text.find("\r\n", at) + 2;
+    return text.substr(0, at) + fragment + text.substr(at);
+}
+
+class FirstRunCourse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(kArtifacts);
+        std::filesystem::remove(kAppDir + "/Default/hsptmp");
+        std::filesystem::remove(kAppDir + "/LumoStudioHTML/index.html");
+        ASSERT_TRUE(program.Start()) << program.ErrorOutput();
+    }
+    void TearDown() override {
+        if (program.Running()) {
+            EXPECT_EQ(program.Exit(), 0);
+        }
+        EXPECT_EQ(program.ErrorOutput().find("ALSA"), std::string::npos) << program.ErrorOutput();
+    }
+
+    // Clicks the page where nothing is a link, the way a user clicks to copy.
+    void ClickPageText() {
+        Click(program.Guide().left + 40, program.Guide().top + 12);
+        Pause(400);
+    }
+
+    // Follows the link (k counting from the top; -1 the last one).
+    void FollowLink(int k) {
+        const Screenshot shot = program.WaitForGuide();
+        const std::vector<Rect> links = program.Links(shot);
+        ASSERT_FALSE(links.empty());
+        const Rect& link = k < 0 ? links.back() : links.at(std::size_t(k));
+        Click(link.left + 4, link.CentreY());
+        MovePointer(program.Margin().right + 200, program.Margin().top + 10);
+        Pause(500);
+        program.WaitForGuide();
+    }
+
+    // Puts the clipboard at the start of the arrow's line in the editor.
+    void PasteAtArrow(const Screenshot& shot) {
+        const Rect arrow = program.Arrow(shot, kArrowRed);
+        ASSERT_FALSE(arrow.Empty());
+        program.ClickEditorAt(arrow.CentreY());
+        PressKeys("ctrl+v");
+        Pause(500);
+    }
+
+    LumoStudioWindow program{kAppDir, kArtifacts};
+};
+
+TEST_F(FirstRunCourse, CopiesPastesAndRestartsAsTheGuideSays) {
+    GuideState model;
+    Record(model, "index");
+
+    // Start: the welcome form, its exact bytes on disk; numbers, no arrow.
+    Screenshot shot = program.WaitForGuide();
+    program.Stage("01-start");
+    EXPECT_EQ(ReadFile(program.PagePath("index.html")), WelcomePageBytes());
+    EXPECT_TRUE(program.MarginHasNumbers(shot));
+    EXPECT_TRUE(program.Arrow(shot, kArrowRed).Empty());
+    const int idleStatusRight = program.StatusTextRight(shot);
+    EXPECT_GT(idleStatusRight, 0);
+    ASSERT_EQ(program.Links(shot).size(), 1u);
+
+    // The link is followed: the template page, a red arrow at line 1.
+    FollowLink(0);
+    Record(model, "template");
+    shot = program.Stage("02-template-page");
+    const Rect arrow = program.Arrow(shot, kArrowRed);
+    ASSERT_FALSE(arrow.Empty());
+    EXPECT_LT(arrow.top - program.Margin().top, 20) << "the arrow stands at the first line";
+
+    // A click on the page's link copies instead: the template on the
+    // clipboard, the status bar says so, the page stays.
+    const Screenshot beforeCopy = program.WaitForGuide();
+    const std::vector<Rect> links = program.Links(beforeCopy);
+    ASSERT_FALSE(links.empty());
+    Click(links.back().left + 4, links.back().CentreY());
+    MovePointer(program.Margin().right + 200, program.Margin().top + 10);
+    Pause(600);
+    shot = program.Stage("03-template-copied");
+    const std::string templateText = model.BuildSnippet(false);
+    EXPECT_EQ(ClipboardBytes(), templateText);
+    EXPECT_EQ(CountLines(templateText), 49u);
+    EXPECT_GT(program.StatusTextRight(shot), idleStatusRight + 150) << "the copy message is longer than レディ";
+    EXPECT_EQ(program.WaitForGuide().Differences(beforeCopy, program.Guide()), 0) << "the page did not react";
+
+    // Pasted into the editor at the arrow: 49 lines.
+    PasteAtArrow(shot);
+    shot = program.Stage("04-template-pasted");
+    std::string expected = templateText;
+    const std::string pasted = program.EditorText();
+    EXPECT_EQ(pasted, AsCopiedFromEditor(expected));
+    EXPECT_EQ(std::count(pasted.begin(), pasted.end(), '\n'), 49);
+
+    // Home, then a new object: copy its load block, paste it at the arrow.
+    FollowLink(-1);
+    Record(model, "index");
+    program.Stage("05-first-object-form");
+    FollowLink(0);
+    Record(model, "add_character");
+    const Screenshot loadPage = program.Stage("06-add-character");
+    EXPECT_FALSE(program.Arrow(loadPage, kArrowRed).Empty());
+    ClickPageText();
+    EXPECT_EQ(ClipboardBytes(), model.BuildSnippet(false));
+    PasteAtArrow(program.Stage("07-load-block-copied"));
+    expected = InsertAtLine(expected, model.LatestStep().m_line, model.BuildSnippet(false));
+    program.Stage("08-load-block-pasted");
+
+    // "次は": the display block, then its paste; the arrow has moved.
+    FollowLink(-1);
+    Record(model, "disp_character");
+    shot = program.Stage("09-display-page");
+    ASSERT_FALSE(program.Arrow(shot, kArrowRed).Empty());
+    // The editor keeps the arrow's line 4 lines below the top, so the arrow
+    // moved when the numbers beside it changed.
+    EXPECT_GT(shot.Differences(loadPage, program.Margin()), 50) << "the arrow moved";
+    ClickPageText();
+    EXPECT_EQ(ClipboardBytes(), model.BuildSnippet(false));
+    PasteAtArrow(program.Stage("10-display-block-copied"));
+    expected = InsertAtLine(expected, model.LatestStep().m_line, model.BuildSnippet(false));
+    program.Stage("11-display-block-pasted");
+    EXPECT_EQ(program.EditorText(), AsCopiedFromEditor(expected));
+
+    // Compile and run: the script file holds the editor's bytes, or the
+    // compiler library is missing and the program says so again.
+    const Rect toolbar = program.ToolBar();
+    const Screenshot tools = TakeScreenshot();
+    const Rect play = tools.Find(toolbar, [](const Rgb& c) { return Near(c, {0, 255, 0}, 0); });
+    ASSERT_FALSE(play.Empty());
+    Click(play.left + 3, play.CentreY());
+    Pause(1000);
+    if (program.SawLibraryNotice()) {
+        const auto notice = FindWindows("^LumoStudio$");
+        program.Stage("12-compile-library-missing");
+        ASSERT_FALSE(notice.empty());
+        FocusWindow(notice.front());
+        PressKeys("Return");
+        Pause(500);
+    } else {
+        program.Stage("12-compiled");
+        EXPECT_EQ(ReadFile(program.DefaultPath("hsptmp")), Utf8ToCp932(expected).value());
+    }
+
+    // File New: no question, an empty editor, the welcome form, no arrow.
+    FocusWindow(program.Window());
+    PressKeys("ctrl+n");
+    Pause(800);
+    shot = program.WaitForGuide();
+    program.Stage("13-file-new");
+    EXPECT_EQ(FindWindows("LumoStudio").size(), 1u) << "nothing was asked";
+    EXPECT_EQ(ReadFile(program.PagePath("index.html")), WelcomePageBytes());
+    EXPECT_TRUE(program.Arrow(shot, kArrowRed).Empty());
+    EXPECT_TRUE(program.MarginHasNumbers(shot));
+    EXPECT_EQ(ClipboardBytes(), "") << "a new document empties the clipboard";
+    const Rect editorInk = shot.Find({program.Editor().left + 10, program.Editor().top + 20, program.Editor().right - 20,
+                                      program.Editor().bottom - 20},
+                                     [](const Rgb& c) { return c.r + c.g + c.b > 300; });
+    EXPECT_TRUE(editorInk.Empty()) << "the editor shows no text";
+}
+
+}  // namespace

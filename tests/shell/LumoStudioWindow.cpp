@@ -1,0 +1,175 @@
+#include "LumoStudioWindow.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+
+extern char** environ;
+
+const char LumoStudioWindow::kCaption[] = "無題 - LumoStudio for HSP 0.4";
+
+namespace {
+
+const Rgb kMarginGrey{200, 200, 200};
+const Rgb kLink{11, 92, 196};
+const Rgb kVisitedLink{106, 63, 176};
+const Rgb kHoverLink{210, 86, 12};
+
+bool IsDark(const Rgb& c) { return c.r + c.g + c.b < 200; }
+
+}  // namespace
+
+LumoStudioWindow::LumoStudioWindow(const std::string& appDir, const std::string& artifactDir)
+    : m_appDir(appDir), m_artifactDir(artifactDir) {}
+
+LumoStudioWindow::~LumoStudioWindow() {
+    if (m_pid > 0 && Running()) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+bool LumoStudioWindow::Start() {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, "/tmp");
+    posix_spawn_file_actions_addopen(&actions, 1, (m_artifactDir + "/program-stdout.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (m_artifactDir + "/program-stderr.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string program = m_appDir + "/LumoStudio";
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+
+    for (int i = 0; i < 300 && Running(); ++i) {
+        if (auto main = FindWindows(std::string("^") + kCaption + "$"); !main.empty()) {
+            m_window = main.front();
+            FocusWindow(m_window);
+            for (int tries = 0; tries < 100; ++tries, Pause(100))
+                if (Measure()) return true;
+            return false;
+        }
+        if (auto notice = FindWindows("^LumoStudio$"); !notice.empty()) {
+            m_sawLibraryNotice = true;
+            TakeScreenshot(m_artifactDir + "/00-library-notice.png");
+            FocusWindow(notice.front());
+            PressKeys("Return");
+        }
+        Pause(100);
+    }
+    return false;
+}
+
+bool LumoStudioWindow::Running() {
+    if (m_pid <= 0) return false;
+    int status = 0;
+    if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        m_pid = -1;
+        return false;
+    }
+    return true;
+}
+
+int LumoStudioWindow::Exit() {
+    FocusWindow(m_window);
+    PressKeys("alt+f");
+    Pause(400);
+    PressKeys("x");
+    for (int i = 0; i < 200 && Running(); ++i) Pause(100);
+    return Running() ? -1 : m_exitStatus;
+}
+
+bool LumoStudioWindow::Measure() {
+    m_frame = WindowGeometry(m_window);
+    const Screenshot shot = TakeScreenshot();
+    // The margin: the first run of its grey, 30 pixels wide, across the middle.
+    const int y = m_frame.CentreY();
+    for (int x = m_frame.left; x + 29 <= m_frame.right; ++x) {
+        bool grey = true;
+        for (int i = 0; i < 30 && grey; ++i) grey = Near(shot.At(x + i, y), kMarginGrey, 0);
+        if (grey) {
+            m_margin = shot.Find({x, m_frame.top, x + 29, m_frame.bottom}, [](const Rgb& c) { return Near(c, kMarginGrey, 0); });
+            m_margin.left = x;
+            m_margin.right = x + 29;
+            break;
+        }
+    }
+    if (m_margin.Empty() || m_margin.Height() < 100) return false;
+    m_editor = {m_margin.right + 1, m_margin.top, m_frame.right, m_margin.bottom};
+    m_guide = {m_frame.left, m_margin.top, m_margin.left - 8, m_margin.bottom};
+    m_status = {m_frame.left, m_margin.bottom + 1, m_frame.right, m_frame.bottom};
+    m_toolbar = {m_frame.left, m_frame.top + 26, m_frame.right, m_margin.top - 1};
+    return true;
+}
+
+Screenshot LumoStudioWindow::WaitForGuide() {
+    Screenshot last = TakeScreenshot();
+    int stable = 0;
+    for (int i = 0; i < 60 && stable < 3; ++i) {
+        Pause(150);
+        Screenshot next = TakeScreenshot();
+        stable = next.Differences(last, m_guide) == 0 ? stable + 1 : 0;
+        last = std::move(next);
+    }
+    return last;
+}
+
+Screenshot LumoStudioWindow::Stage(const std::string& name) { return TakeScreenshot(m_artifactDir + "/" + name + ".png"); }
+
+std::vector<Rect> LumoStudioWindow::Links(const Screenshot& shot) const {
+    std::vector<Rect> links;
+    auto isLink = [](const Rgb& c) { return Near(c, kLink, 30) || Near(c, kVisitedLink, 30) || Near(c, kHoverLink, 30); };
+    Rect current;
+    int lastRow = -100;
+    for (int y = m_guide.top; y <= m_guide.bottom; ++y) {
+        Rect row = shot.Find({m_guide.left, y, m_guide.right, y}, isLink);
+        if (row.Empty()) continue;
+        // Glyph rows of one link lie close together; a gap starts the next link.
+        if (y - lastRow > 6 && !current.Empty()) {
+            links.push_back(current);
+            current = Rect();
+        }
+        current.Add(row.left, y);
+        current.Add(row.right, y);
+        lastRow = y;
+    }
+    if (!current.Empty()) links.push_back(current);
+    return links;
+}
+
+Rect LumoStudioWindow::Arrow(const Screenshot& shot, const Rgb& colour) const {
+    return shot.Find(m_margin, [&](const Rgb& c) { return Near(c, colour, 40); });
+}
+
+bool LumoStudioWindow::MarginHasNumbers(const Screenshot& shot) const {
+    return !shot.Find(m_margin, IsDark).Empty();
+}
+
+int LumoStudioWindow::StatusTextRight(const Screenshot& shot) const {
+    Rect text = shot.Find({m_status.left, m_status.top, m_status.right - 200, m_status.bottom}, IsDark);
+    return text.Empty() ? -1 : text.right;
+}
+
+void LumoStudioWindow::ClickEditorAt(int y) { Click(m_margin.right + 3, y); }
+
+void LumoStudioWindow::ClickEditorEnd() {
+    Click(m_editor.CentreX(), m_editor.bottom - 5);
+    PressKeys("ctrl+End");
+}
+
+std::string LumoStudioWindow::EditorText() {
+    Click(m_editor.CentreX(), m_editor.bottom - 5);
+    PressKeys("ctrl+a ctrl+c");
+    Pause(300);
+    const std::string text = ClipboardBytes();
+    PressKeys("ctrl+End");
+    return text;
+}
+
+std::string LumoStudioWindow::ErrorOutput() const { return ReadFile(m_artifactDir + "/program-stderr.txt"); }

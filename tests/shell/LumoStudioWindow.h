@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "Desktop.h"
+
+// The program under test, started from its folder's executable in another
+// current directory, and what a person sees of its main window: the guide
+// pane, the editor's margin, the toolbar and the status bar, found from the
+// pixels of a screenshot.
+class LumoStudioWindow {
+public:
+    static const char kCaption[];
+
+    LumoStudioWindow(const std::string& appDir, const std::string& artifactDir);
+    ~LumoStudioWindow();
+
+    // Starts the program and waits for its main window. A "not found."
+    // notice of the compiler bridge is closed with Return and remembered.
+    bool Start();
+    bool SawLibraryNotice() const { return m_sawLibraryNotice; }
+    // Ends the program through its File menu; its exit status.
+    int Exit();
+    bool Running();
+
+    // Finds the panes in a fresh screenshot; false while they are not drawn.
+    bool Measure();
+    const Rect& Guide() const { return m_guide; }
+    const Rect& Margin() const { return m_margin; }
+    const Rect& Editor() const { return m_editor; }
+    const Rect& StatusBar() const { return m_status; }
+    const Rect& ToolBar() const { return m_toolbar; }
+    const std::string& Window() const { return m_window; }
+
+    // Waits until the guide pane has stopped changing (a page has loaded).
+    Screenshot WaitForGuide();
+    // Takes and keeps a screenshot named after the stage.
+    Screenshot Stage(const std::string& name);
+
+    // The links of the page in the guide, top to bottom.
+    std::vector<Rect> Links(const Screenshot& shot) const;
+    // The arrow in the margin, empty when there is none; `colour` picks red,
+    // green or blue.
+    Rect Arrow(const Screenshot& shot, const Rgb& colour) const;
+    // True when the margin holds line numbers (dark glyph pixels).
+    bool MarginHasNumbers(const Screenshot& shot) const;
+    // The right edge of the status bar's message text, or -1 when empty.
+    int StatusTextRight(const Screenshot& shot) const;
+
+    // Puts the keyboard focus into the window and a pane by clicking
+    // somewhere harmless in it.
+    void ClickEditorAt(int y);
+    void ClickEditorEnd();
+    // The editor's whole text, read as a person would: select all, copy.
+    std::string EditorText();
+
+    std::string PagePath(const std::string& file) const { return m_appDir + "/LumoStudioHTML/" + file; }
+    std::string DefaultPath(const std::string& file) const { return m_appDir + "/Default/" + file; }
+    std::string ErrorOutput() const;
+
+private:
+    std::string m_appDir;
+    std::string m_artifactDir;
+    pid_t m_pid = -1;
+    int m_exitStatus = -1;
+    bool m_sawLibraryNotice = false;
+    std::string m_window;
+    Rect m_frame, m_guide, m_margin, m_editor, m_status, m_toolbar;
+};
+
+const Rgb kArrowRed{255, 0, 0};
+const Rgb kArrowGreen{0, 160, 0};
+const Rgb kArrowBlue{0, 0, 255};

@@ -1,0 +1,134 @@
+// The main window's parts in the real program: the guide's own context menu
+// and keys, the toolbar's buttons with their prompts and tooltips, the About
+// box and the divider on maximising.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "LumoStudioWindow.h"
+
+namespace {
+
+const std::string kAppDir = LUMO_APP_DIR;
+const std::string kArtifacts = LUMO_ARTIFACT_DIR;
+
+class WindowParts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(kArtifacts);
+        ASSERT_TRUE(program.Start()) << program.ErrorOutput();
+        program.WaitForGuide();
+    }
+    void TearDown() override {
+        if (program.Running()) {
+            EXPECT_EQ(program.Exit(), 0);
+        }
+    }
+
+    // Follows the only link of the welcome page, to the template page.
+    Screenshot OpenTemplatePage() {
+        const std::vector<Rect> links = program.Links(program.WaitForGuide());
+        EXPECT_EQ(links.size(), 1u);
+        if (links.empty()) return {};
+        Click(links[0].left + 4, links[0].CentreY());
+        MovePointer(program.Margin().right + 200, program.Margin().top + 10);
+        Pause(500);
+        return program.WaitForGuide();
+    }
+
+    LumoStudioWindow program{kAppDir, kArtifacts};
+};
+
+TEST_F(WindowParts, GuideContextMenuHoldsOnlyCopy) {
+    const Screenshot before = program.WaitForGuide();
+    Click(program.Guide().CentreX(), program.Guide().CentreY(), 3);
+    Pause(700);
+    const Screenshot menu = program.Stage("20-guide-context-menu");
+    // The pop-up is what changed on the screen; one item is one text line.
+    Rect shown;
+    for (int y = 0; y < menu.Height(); ++y)
+        for (int x = 0; x < menu.Width(); ++x) {
+            const Rgb a = menu.At(x, y), b = before.At(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) shown.Add(x, y);
+        }
+    ASSERT_FALSE(shown.Empty()) << "a menu appeared";
+    EXPECT_LT(shown.Height(), 50) << "one item only";
+    // Its one item copies the page's selection: nothing is selected, so the
+    // clipboard stays empty, and the page is still the one shown.
+    Click(shown.left + 15, shown.CentreY());
+    Pause(500);
+    EXPECT_EQ(program.WaitForGuide().Differences(before, program.Guide()), 0);
+}
+
+TEST_F(WindowParts, AltLeftAndBackspaceDoNothingInTheGuide) {
+    OpenTemplatePage();
+    const std::string indexBefore = ReadFile(program.PagePath("index.html"));
+    const Screenshot before = program.WaitForGuide();
+    for (const char* keys : {"alt+Left", "BackSpace", "alt+Right"}) {
+        PressKeys(keys);
+        Pause(700);
+        EXPECT_EQ(program.WaitForGuide().Differences(before, program.Guide()), 0) << keys;
+    }
+    program.Stage("21-after-back-keys");
+    EXPECT_EQ(ReadFile(program.PagePath("index.html")), indexBefore) << "no page was routed";
+}
+
+TEST_F(WindowParts, AboutShowsIconTextAndDefaultOk) {
+    FocusWindow(program.Window());
+    PressKeys("alt+h");
+    Pause(500);
+    PressKeys("a");
+    Pause(1000);
+    const std::vector<std::string> about = FindWindows("^バージョン情報 LumoStudio$");
+    ASSERT_EQ(about.size(), 1u);
+    const Rect box = WindowGeometry(about.front());
+    const Screenshot shot = program.Stage("22-about");
+    EXPECT_FALSE(shot.Find(box, [](const Rgb& c) { return Near(c, {1, 1, 1}, 255) && c.b > 150 && c.r < 120; })
+                     .Empty())
+        << "the blue tile of the icon";
+    EXPECT_FALSE(shot.Find(box, [](const Rgb& c) { return c.r > 230 && c.g > 200 && c.b < 110; }).Empty())
+        << "the icon's yellow sparkle";
+    PressKeys("Return");
+    Pause(600);
+    EXPECT_TRUE(FindWindows("^バージョン情報 LumoStudio$").empty()) << "Return pressed the default OK";
+}
+
+TEST_F(WindowParts, ToolbarButtonsShareTheFirstOnesSizeAndShowPrompts) {
+    const Rect bar = program.ToolBar();
+    const int idleRight = program.StatusTextRight(TakeScreenshot());
+    MovePointer(program.Editor().CentreX(), program.Editor().CentreY());
+    Pause(300);
+    const Screenshot plain = TakeScreenshot();
+    // Hovering a button lights its whole face; the lit area is its size.
+    std::vector<Rect> faces;
+    for (int x = bar.left + 4; x < bar.left + 420 && faces.size() < 6; x += 6) {
+        if (!faces.empty() && x <= faces.back().right + 2) continue;
+        MovePointer(x, (bar.top + bar.bottom) / 2);
+        Pause(120);
+        const Screenshot lit = TakeScreenshot();
+        Rect face;
+        for (int y = bar.top; y <= bar.bottom; ++y)
+            for (int px = bar.left; px <= bar.right; ++px) {
+                const Rgb a = lit.At(px, y), b = plain.At(px, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) face.Add(px, y);
+            }
+        if (!face.Empty() && face.Width() > 20) faces.push_back(face);
+    }
+    ASSERT_EQ(faces.size(), 5u);
+    for (const Rect& face : faces) {
+        EXPECT_NEAR(face.Width(), faces[0].Width(), 2);
+        EXPECT_NEAR(face.Height(), faces[0].Height(), 2);
+    }
+    // On 実行 the status bar shows its prompt and, after a moment, the tooltip.
+    MovePointer(faces[3].CentreX(), faces[3].CentreY());
+    Pause(1500);
+    const Screenshot hover = program.Stage("23-toolbar-prompt-and-tooltip");
+    EXPECT_GT(program.StatusTextRight(hover), idleRight + 40) << "コンパイルして実行 is longer than レディ";
+    const Rect below{bar.left, bar.bottom + 1, bar.right, program.StatusBar().top - 1};
+    EXPECT_GT(hover.Differences(plain, below), 100) << "a tooltip appeared";
+    MovePointer(program.Editor().CentreX(), program.Editor().CentreY());
+    Pause(500);
+    EXPECT_EQ(program.StatusTextRight(TakeScreenshot()), idleRight) << "レディ again";
+}
+
+}  // namespace
