@@ -82,8 +82,9 @@ wxIconBundle LoadIconResource(int id) {
 }
 
 wxBitmap LoadIconBitmap(int id, int size) {
+    const std::vector<EmbeddedPng> sizes = FindIcon(id);
     const EmbeddedPng* best = nullptr;
-    for (const EmbeddedPng& png : FindIcon(id))
+    for (const EmbeddedPng& png : sizes)
         if (!best || std::abs(png.size - size) < std::abs(best->size - size)) best = &png;
     return best ? wxBitmap(DecodePng(*best)) : wxBitmap();
 }
