@@ -13,8 +13,7 @@ namespace {
 
 wxColour ToColour(Rgb rgb) { return wxColour(rgb.r, rgb.g, rgb.b); }
 
-// The editor has not been painted by the time a state without steps (or no
-// state at all, before start-up finishes) reaches the margin.
+// Until start-up has created the guide state there is nothing to show but grey.
 LatestStepFacts CurrentStep() {
     return g_guideState ? LatestStepFactsOf(*g_guideState) : LatestStepFacts{};
 }

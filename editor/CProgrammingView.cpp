@@ -1,5 +1,7 @@
 #include "CProgrammingView.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/settings.h>

@@ -71,8 +71,9 @@ MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFact
         if (!step.noArrow && IsMarked(line, step.target, look.span))
             picture.arrows.push_back({look.colour, ArrowPolygon(top, layout.lineHeight)});
         y += h;
-        // Only lines that fit completely get a number.
-        if (y + h > layout.clientHeight)
+        // Only lines that fit completely get a number; without a line height
+        // no second line can be placed.
+        if (h <= 0 || y + h > layout.clientHeight)
             break;
     }
     return picture;

@@ -26,6 +26,10 @@ struct ScrollCase {
     std::int32_t lines;
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << "target " << c.target << " first " << c.firstVisible << " scrolls " << c.lines;
+}
+
 class ArrowScrollBy : public testing::TestWithParam<ScrollCase> {};
 
 TEST_P(ArrowScrollBy, TargetMinusFourMinusFirstVisibleLine) {

@@ -261,8 +261,8 @@ TEST_F(EditorWindow, ScrollToArrowIsClampedByTheText) {
     LoadScript();
     m_edit->LineScroll(0, 20);
     Pump(100);
-    Record({});  // the template's red arrow at line 0
-    g_guideState->RecordStep(-1, StepType::template_, EditInsert, 45);
+    g_guideState->Reset();
+    g_guideState->RecordStep(-1, StepType::template_, EditInsert, 45);  // red at line 0
     m_view->ScrollToArrow();
     EXPECT_EQ(m_edit->GetFirstVisibleLine(), 0) << "asks for -24, stays at the top";
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <vector>
 
@@ -108,6 +109,14 @@ TEST(LineMarginPicture, NumbersFollowTheTextOrigin) {
     EXPECT_EQ(picture.numbers[1].y, 19);
     ASSERT_EQ(picture.arrows.size(), 1u);
     EXPECT_EQ(picture.arrows[0].points[2], (MarginPoint{19, 20}));
+}
+
+TEST(LineMarginPicture, WithoutALineHeightOnlyTheFirstNumber) {
+    MarginLayout layout = Layout(3);
+    layout.lineHeight = 0;
+    const MarginPicture picture = LineMarginPicture(layout, Step(0, 3, 1));
+    ASSERT_EQ(picture.numbers.size(), 1u);
+    EXPECT_EQ(picture.numbers[0].text, "4");
 }
 
 TEST(ArrowPolygon, OddLineHeightTruncates) {

@@ -11,6 +11,10 @@ struct FitCase {
     const char* fitted;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.insertion)) << " beside " << c.held << " of " << c.limit;
+}
+
 class FitInsertionCase : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FitInsertionCase, KeepsWhatFits) {
