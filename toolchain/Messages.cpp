@@ -27,6 +27,7 @@ constexpr MessageRow kMessages[] = {
     {Problem::LabelExpected, "「%s」の後にはラベルを書いてください"},
     {Problem::UnknownCommand, "「%s」という命令はありません（「%s」の間違いではありませんか）"},
     {Problem::MissingOperand, "演算子「%s」の後に値がありません"},
+    {Problem::NestedTooDeeply, "式の入れ子が深すぎます"},
     {Problem::SyntaxError, "「%s」の書き方が正しくありません"},
     {Problem::UnknownDirective, "「#%s」というプリプロセッサ命令はありません"},
     {Problem::DeffuncOutsideModule, "「#%s」は#moduleと#globalの間に書いてください"},

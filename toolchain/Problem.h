@@ -19,6 +19,7 @@ enum class Problem {
     LabelExpected,
     UnknownCommand,
     MissingOperand,
+    NestedTooDeeply,
     SyntaxError,
     UnknownDirective,
     DeffuncOutsideModule,

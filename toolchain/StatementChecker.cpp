@@ -62,6 +62,7 @@ public:
                 Statement();
             } catch (const StatementProblem& problem) {
                 m_out.push_back(problem.diagnostic);
+                m_depth = 0;
                 while (m_i < m_t.size() && At().kind != TokenKind::EndOfLine)
                     ++m_i;
             }
@@ -358,7 +359,22 @@ private:
         }
     }
 
+    // Nesting is bounded, so that no script can exhaust the stack of the
+    // program that loaded the library.
+    struct Nesting {
+        explicit Nesting(Checker& checker) : m_checker(checker) {
+            if (++m_checker.m_depth > kMaxNesting)
+                m_checker.Fail(Problem::NestedTooDeeply);
+        }
+        ~Nesting() { --m_checker.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        Checker& m_checker;
+    };
+    static constexpr int kMaxNesting = 200;
+
     void Operand(const std::string& after) {
+        const Nesting nesting(*this);
         const Token& t = At();
         switch (t.kind) {
         case TokenKind::Integer:
@@ -393,10 +409,12 @@ private:
             Fail(Problem::ExtraCloseParen);
         default: break;
         }
-        if (EndsStatement(t) || t.kind == TokenKind::Comma || t.kind == TokenKind::CloseParen ||
-            t.kind == TokenKind::Operator)
+        const bool noValue = EndsStatement(t) || t.kind == TokenKind::Comma || t.kind == TokenKind::CloseParen ||
+                             t.kind == TokenKind::Operator;
+        if (noValue && (In(kBinaryOperators, after) || In(kAssignments, after) || after == "."))
             Fail(Problem::MissingOperand, {after});
-        Fail(Problem::SyntaxError, {t.text});
+        // Where a command's or an if's value should be, the word itself is wrongly used.
+        Fail(Problem::SyntaxError, {noValue ? after : t.text});
     }
 
     // The words after a macro: anything, as long as the brackets pair up.
@@ -422,6 +440,7 @@ private:
     std::vector<OpenBlock> m_open;
     std::vector<Diagnostic> m_out;
     std::size_t m_i = 0;
+    int m_depth = 0;
 };
 
 }  // namespace

@@ -123,6 +123,13 @@ const Script kEverydayScripts[] = {
     {"names_with_module_marks", "mes@hsp \"a\"\r\nv@mymod = 1\r\n"},
     {"upper_case_commands", "MES \"a\"\r\nScreen 0\r\nGOTO *Lab\r\n*lab\r\n"},
     {"japanese_text", "mes \"表示ソ\" ; 予定\r\n変数 = 1\r\nmes 変数\r\n"},
+    {"a_beginners_game_loop",
+     "\tscreen 0, 640, 480 : title \"game\"\r\n\tx = 320 : y = 240\r\n*loop\r\n\tredraw 0\r\n\tcolor 0, 0, 0 : boxf\r\n"
+     "\tstick k, 15\r\n\tif k & 1 : x -= 4\r\n\tif k & 4 : x += 4\r\n\tif (k & 16) != 0 { mes \"space\" }\r\n"
+     "\tcolor 255, 255, 255 : pos x, y : mes \"@\" ; the player\r\n\tgetkey esc, 27 : if esc : end\r\n"
+     "\tredraw 1 : await 16\r\n\tgoto *loop\r\n"},
+    {"strings_holding_comment_marks", "mes \"a;b // c /* d\" : mes \"http://x\"\r\n"},
+    {"japanese_labels", "*開始\r\n\tgoto *開始\r\n"},
     {"empty_script", ""},
 };
 
@@ -169,6 +176,9 @@ const Rejected kRejected[] = {
     {"operator_before_comma", "#include \"e3dhsp3.as\"\r\n\r\nE3DInit 0, 1 *, 0\r\n", "Default.hsp(3) : error : 演算子「*」の後に値がありません"},
     {"assignment_without_value", "\r\n\r\nposX =\r\n", "Default.hsp(3) : error : 演算子「=」の後に値がありません"},
     {"double_operator", "\r\n\r\nmes 1 * / 2\r\n", "Default.hsp(3) : error : 演算子「*」の後に値がありません"},
+    {"command_assigned_to", "\r\n\r\nwidth = 640\r\n", "Default.hsp(3) : error : 「width」の書き方が正しくありません"},
+    {"if_without_condition", "\r\n\r\nif : mes 1\r\n", "Default.hsp(3) : error : 「if」の書き方が正しくありません"},
+    {"arguments_without_comma", "\r\n\r\nmes \"a\" \"b\"\r\n", "Default.hsp(3) : error : 「mes」の書き方が正しくありません"},
     {"unknown_directive", "\r\n\r\n#incldue \"x.as\"\r\n", "Default.hsp(3) : error : 「#incldue」というプリプロセッサ命令はありません"},
     {"missing_include", "\r\n\r\n#include \"mylib.as\"\r\n", "Default.hsp(3) : error : インクルードするファイル「mylib.as」が見つかりません"},
     {"endif_without_if", "\r\n\r\n#endif\r\n", "Default.hsp(3) : error : 対応する#ifのない「#endif」があります"},
@@ -187,6 +197,17 @@ TEST(CompilerRejects, EachRuleAtItsLine) {
         EXPECT_EQ(messages.front(), r.message) << r.name;
         EXPECT_TRUE(out.object.empty()) << r.name;
     }
+}
+
+TEST(CompilerRejects, DeepNestingWithoutExhaustingTheStack) {
+    for (const std::string& deep : {std::string(100000, '('), std::string(100000, '-') + "1", "a" + std::string(100000, '.')}) {
+        const CompileOutput out = Compile("\r\nmes " + deep + "\r\n");
+        ASSERT_EQ(out.problems.size(), 1u);
+        EXPECT_EQ(out.problems[0].line, 2);
+    }
+    EXPECT_EQ(Messages(Compile("mes " + std::string(150, '(') + "1" + std::string(150, ')') + "\r\n")), std::vector<std::string>{});
+    EXPECT_EQ(Messages(Compile("mes " + std::string(300, '(') + "1" + std::string(300, ')') + "\r\n")),
+              std::vector<std::string>{"Default.hsp(1) : error : 式の入れ子が深すぎます"});
 }
 
 TEST(CompilerRejects, EveryProblemOnceInLineOrder) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Image.h"
+#include "Sound.h"
 #include "Scene.h"
 #include "Value.h"
 #include "Variable.h"
@@ -28,7 +29,7 @@ public:
     virtual void SetSize(int width, int height) = 0;
     // A message box; answers stat's value.
     virtual std::int32_t Dialog(const std::string& cp932Text, std::int32_t type, const std::string& cp932Caption) = 0;
-    virtual void PlaySound(const std::string& path) = 0;
+    virtual void PlaySound(const PcmSound& sound) = 0;
     // True once the program is to end: the window closed, or the frames ran out.
     virtual bool QuitRequested() = 0;
     // stop: nothing more happens until the user closes the window.
@@ -53,6 +54,7 @@ struct Machine {
     std::uint32_t seed = 1;
     std::map<std::int32_t, std::string> soundSlots;  // slot -> file, as the script named it
     std::vector<std::string> dialogs;
+    std::vector<std::string> printed;  // what mes wrote, in order
     bool ended = false;
     std::int32_t exitCode = 0;
     std::string currentDir;  // code page 932, without a trailing separator

@@ -1,0 +1,137 @@
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+#include "Machine.h"
+#include "RuntimeError.h"
+#include "TextPainter.h"
+#include "Wav.h"
+
+namespace {
+
+constexpr Rgb kWhite{255, 255, 255};
+
+[[noreturn]] void Fail(Fault fault) { throw RuntimeError{fault, 0, {}}; }
+
+std::uint8_t Channel(std::int32_t v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+std::vector<std::int32_t> Sizes(Arguments& a, std::size_t from) {
+    std::vector<std::int32_t> sizes;
+    for (std::size_t i = from; i < a.Count() && i < from + 4; ++i)
+        sizes.push_back(a.Int(i, 1));
+    if (sizes.empty())
+        sizes.push_back(1);
+    for (std::int32_t s : sizes)
+        if (s < 0)
+            Fail(Fault::BadParameter);
+    return sizes;
+}
+
+void Dim(Machine&, Arguments& a) { a.WholeVariable(0).Dimension(ValueType::Int, Sizes(a, 1)); }
+void Ddim(Machine&, Arguments& a) { a.WholeVariable(0).Dimension(ValueType::Double, Sizes(a, 1)); }
+void Sdim(Machine&, Arguments& a) { a.WholeVariable(0).Dimension(ValueType::Str, Sizes(a, 2)); }
+
+void Screen(Machine& m, Arguments& a) {
+    const std::int32_t w = a.Int(1, 640), h = a.Int(2, 480);
+    if (w < 1 || h < 1 || w > 8192 || h > 8192)
+        Fail(Fault::BadParameter);
+    m.canvas.Resize(w, h, kWhite);
+    m.depth.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    m.penX = m.penY = 0;
+    m.colour = {};
+    m.host.SetSize(w, h);
+}
+
+void Title(Machine& m, Arguments& a) {
+    m.title = a.Text(0);
+    m.host.SetTitle(m.title);
+}
+
+void Mes(Machine& m, Arguments& a) {
+    const std::string text = a.Text(0);
+    m.printed.push_back(text);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find("\r\n", start);
+        m.penY += DrawTextLine(m.canvas, m.penX, m.penY, text.substr(start, end - start), m.colour);
+        if (end == std::string::npos)
+            break;
+        start = end + 2;
+    }
+}
+
+void Pos(Machine& m, Arguments& a) {
+    m.penX = a.Int(0, m.penX);
+    m.penY = a.Int(1, m.penY);
+}
+
+void Color(Machine& m, Arguments& a) { m.colour = {Channel(a.Int(0)), Channel(a.Int(1)), Channel(a.Int(2))}; }
+
+void Boxf(Machine& m, Arguments& a) {
+    const int x1 = a.Int(0, 0), y1 = a.Int(1, 0), x2 = a.Int(2, m.canvas.width), y2 = a.Int(3, m.canvas.height);
+    for (int y = std::max(0, std::min(y1, y2)); y <= std::min(m.canvas.height - 1, std::max(y1, y2)); ++y)
+        for (int x = std::max(0, std::min(x1, x2)); x <= std::min(m.canvas.width - 1, std::max(x1, x2)); ++x)
+            m.canvas.Put(x, y, m.colour);
+}
+
+void Cls(Machine& m, Arguments&) {
+    m.canvas.Fill(kWhite);
+    m.penX = m.penY = 0;
+}
+
+void Dialog(Machine& m, Arguments& a) {
+    const std::string text = a.Text(0);
+    m.dialogs.push_back(text);
+    m.stat = m.host.Dialog(text, a.Int(1), a.Text(2));
+}
+
+// A script that draws without a scene shows its picture whenever it waits.
+void WaitFor(Machine& m, std::int32_t milliseconds) {
+    if (!m.scene.initialised)
+        m.EndFrame();
+    m.host.Await(milliseconds < 0 ? 0 : milliseconds);
+}
+
+void Await(Machine& m, Arguments& a) { WaitFor(m, a.Int(0, 0)); }
+void Wait(Machine& m, Arguments& a) { WaitFor(m, a.Int(0, 100) * 10); }
+
+void Randomize(Machine& m, Arguments& a) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    m.seed = static_cast<std::uint32_t>(a.Int(0, static_cast<std::int32_t>(now)));
+}
+
+void Mmload(Machine& m, Arguments& a) { m.soundSlots[a.Int(1, 0)] = a.Text(0); }
+
+void Mmplay(Machine& m, Arguments& a) {
+    const auto slot = m.soundSlots.find(a.Int(0, 0));
+    if (slot == m.soundSlots.end())
+        return;
+    SoundStart start{m.scene.frame, slot->first, slot->second, false};
+    std::ifstream in(LocalPath(slot->second), std::ios::binary);
+    if (in) {
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (std::optional<PcmSound> sound = DecodeWav(bytes)) {
+            m.host.PlaySound(*sound);
+            start.played = true;
+        }
+    }
+    m.scene.sounds.push_back(std::move(start));
+}
+
+void Mmstop(Machine&, Arguments&) {}
+
+void Getkey(Machine& m, Arguments& a) { a.Store(0, Value::Int(m.host.KeyDown(a.Int(1, 1)) ? 1 : 0)); }
+
+void Redraw(Machine&, Arguments&) {}
+
+}  // namespace
+
+const std::vector<CommandRow>& BasicCommands() {
+    static const std::vector<CommandRow> rows = {
+        {"dim", Dim},       {"ddim", Ddim},     {"sdim", Sdim},     {"screen", Screen}, {"title", Title},
+        {"mes", Mes},       {"print", Mes},     {"pos", Pos},       {"color", Color},   {"boxf", Boxf},
+        {"cls", Cls},       {"dialog", Dialog}, {"await", Await},   {"wait", Wait},     {"randomize", Randomize},
+        {"mmload", Mmload}, {"mmplay", Mmplay}, {"mmstop", Mmstop}, {"getkey", Getkey}, {"redraw", Redraw},
+    };
+    return rows;
+}

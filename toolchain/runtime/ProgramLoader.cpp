@@ -1,0 +1,882 @@
+#include "ProgramLoader.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "Cp932Text.h"
+#include "Lexer.h"
+#include "Machine.h"
+#include "NameKey.h"
+#include "RuntimeError.h"
+
+namespace {
+
+struct SystemValueRow {
+    const char* name;
+    SystemValueId id;
+};
+
+constexpr SystemValueRow kSystemValues[] = {
+    {"cnt", SystemValueId::Cnt},         {"stat", SystemValueId::Stat},       {"refstr", SystemValueId::Refstr},
+    {"refdval", SystemValueId::Refdval}, {"dir_cur", SystemValueId::DirCur},  {"dir_exe", SystemValueId::DirExe},
+    {"looplev", SystemValueId::Looplev}, {"sublev", SystemValueId::Sublev},   {"strsize", SystemValueId::Strsize},
+    {"err", SystemValueId::Err},
+};
+
+struct ParamTypeRow {
+    const char* name;
+    ParamType type;
+};
+
+constexpr ParamTypeRow kParamTypes[] = {
+    {"int", ParamType::Int}, {"double", ParamType::Double}, {"str", ParamType::Str},
+    {"var", ParamType::Var}, {"array", ParamType::Array},   {"local", ParamType::Local},
+};
+
+bool IsStatementEnd(const Token& t) {
+    return t.kind == TokenKind::Colon || t.kind == TokenKind::EndOfLine || t.kind == TokenKind::CloseBrace ||
+           t.kind == TokenKind::Directive;
+}
+
+bool IsExpressionEnd(const Token& t) {
+    return IsStatementEnd(t) || t.kind == TokenKind::Comma || t.kind == TokenKind::CloseParen ||
+           t.kind == TokenKind::OpenBrace;
+}
+
+bool IsWord(const Token& t, const char* lowerName) {
+    return t.kind == TokenKind::Word && SplitName(t.text).base == lowerName;
+}
+
+Expr Literal(Value v) {
+    Expr e;
+    e.literal = std::move(v);
+    return e;
+}
+
+// Folds an expression of literals, for #const.
+std::optional<Value> Fold(const Expr& e) {
+    switch (e.kind) {
+    case ExprKind::Literal: return e.literal;
+    case ExprKind::Negate: {
+        const auto v = Fold(e.args[0]);
+        if (!v)
+            return std::nullopt;
+        return v->type == ValueType::Double ? Value::Double(-v->d) : Value::Int(-ToInt(*v));
+    }
+    case ExprKind::Binary: {
+        const auto a = Fold(e.args[0]), b = Fold(e.args[1]);
+        if (!a || !b)
+            return std::nullopt;
+        return Apply(e.op, *a, *b);
+    }
+    default: return std::nullopt;
+    }
+}
+
+struct OpenLoop {
+    LoopKind kind;
+    std::int32_t head;
+};
+
+struct OpenSwitch {
+    std::int32_t at;
+    std::vector<std::int32_t> breaks;
+};
+
+class Loader {
+public:
+    Loader(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(ExpandDefines(tokens)) {
+        m_program.scriptName = scriptName;
+    }
+
+    Program Run() {
+        DeclareFunctions();
+        while (!AtEnd()) {
+            SkipSeparators();
+            if (AtEnd())
+                break;
+            ParseStatement();
+        }
+        CloseModule(LastLine());
+        if (!m_loops.empty())
+            Fail(Fault::Syntax, m_program.code[static_cast<std::size_t>(m_loops.back().head)].line, "loop");
+        if (!m_switches.empty())
+            Fail(Fault::Syntax, m_program.code[static_cast<std::size_t>(m_switches.back().at)].line, "swend");
+        Emit(Op::End, LastLine());
+        ResolveLabels();
+        return std::move(m_program);
+    }
+
+private:
+    // --- tokens -----------------------------------------------------------
+
+    // #define NAME text: the text stands wherever the name does.
+    static std::vector<Token> ExpandDefines(const std::vector<Token>& in) {
+        std::map<std::string, std::vector<Token>> macros;
+        std::vector<Token> out;
+        for (const Token& t : in) {
+            if (t.kind == TokenKind::Directive) {
+                std::vector<Token> words = Lex(t.text).tokens;
+                if (!words.empty() && words.back().kind == TokenKind::EndOfLine)
+                    words.pop_back();
+                std::size_t at = 1;
+                if (words.size() > at && IsWord(words[0], "define")) {
+                    if (words.size() > at + 1 && IsWord(words[at], "global"))
+                        ++at;
+                    if (words.size() > at && words[at].kind == TokenKind::Word &&
+                        (words.size() == at + 1 || words[at + 1].kind != TokenKind::OpenParen)) {
+                        std::vector<Token> body(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
+                        for (Token& b : body)
+                            b.line = 0;
+                        macros[SplitName(words[at].text).base] = body;
+                    }
+                }
+                out.push_back(t);
+                continue;
+            }
+            const auto macro = t.kind == TokenKind::Word ? macros.find(SplitName(t.text).base) : macros.end();
+            if (macro == macros.end()) {
+                out.push_back(t);
+                continue;
+            }
+            for (Token b : macro->second) {
+                b.line = t.line;
+                out.push_back(b);
+            }
+        }
+        return out;
+    }
+
+    bool AtEnd() const { return m_pos >= m_t.size(); }
+    const Token& Peek(std::size_t ahead = 0) const {
+        static const Token end{};
+        return m_pos + ahead < m_t.size() ? m_t[m_pos + ahead] : end;
+    }
+    const Token& Next() { return m_t[m_pos++]; }
+    std::int32_t LastLine() const { return m_t.empty() ? 0 : m_t.back().line; }
+
+    void SkipSeparators() {
+        while (!AtEnd() && (Peek().kind == TokenKind::Colon || Peek().kind == TokenKind::EndOfLine))
+            ++m_pos;
+    }
+
+    [[noreturn]] static void Fail(Fault fault, std::int32_t line, const std::string& detail = {}) {
+        throw RuntimeError{fault, line, detail};
+    }
+
+    void Expect(TokenKind kind, const Token& at) {
+        if (Peek().kind != kind)
+            Fail(Fault::Syntax, at.line);
+        ++m_pos;
+    }
+
+    // --- emitting ---------------------------------------------------------
+
+    std::int32_t Here() const { return static_cast<std::int32_t>(m_program.code.size()); }
+
+    std::int32_t Emit(Op op, std::int32_t line) {
+        Instruction in;
+        in.op = op;
+        in.line = line;
+        m_program.code.push_back(std::move(in));
+        return Here() - 1;
+    }
+    Instruction& At(std::int32_t index) { return m_program.code[static_cast<std::size_t>(index)]; }
+    void PatchToHere(std::int32_t index) { At(index).target = Here(); }
+
+    // --- modules and user commands -----------------------------------------
+
+    struct DirectiveWords {
+        std::string directive;  // lower case
+        std::vector<Token> words;
+    };
+
+    static DirectiveWords SplitDirective(const Token& t) {
+        DirectiveWords d;
+        d.words = Lex(t.text).tokens;
+        if (!d.words.empty() && d.words.back().kind == TokenKind::EndOfLine)
+            d.words.pop_back();
+        if (!d.words.empty() && d.words[0].kind == TokenKind::Word)
+            d.directive = SplitName(d.words[0].text).base;
+        return d;
+    }
+
+    // Every user command is known before the first statement, so that a
+    // call may stand above its definition.
+    void DeclareFunctions() {
+        for (const Token& t : m_t) {
+            if (t.kind != TokenKind::Directive)
+                continue;
+            const DirectiveWords d = SplitDirective(t);
+            if (d.directive != "deffunc" && d.directive != "defcfunc")
+                continue;
+            UserFunction f;
+            f.returnsValue = d.directive == "defcfunc";
+            std::size_t at = 1;
+            if (at < d.words.size() && (IsWord(d.words[at], "local") || IsWord(d.words[at], "global")))
+                ++at;
+            if (at >= d.words.size() || d.words[at].kind != TokenKind::Word)
+                Fail(Fault::Syntax, t.line, d.directive);
+            f.name = SplitName(d.words[at].text).base;
+            std::vector<std::string> names;
+            for (++at; at < d.words.size(); ++at) {
+                const Token& w = d.words[at];
+                if (w.kind == TokenKind::Comma)
+                    continue;
+                if (w.kind != TokenKind::Word)
+                    Fail(Fault::Syntax, t.line, f.name);
+                ParamType type = ParamType::Var;
+                for (const ParamTypeRow& row : kParamTypes)
+                    if (SplitName(w.text).base == row.name)
+                        type = row.type;
+                f.params.push_back(type);
+                if (at + 1 < d.words.size() && d.words[at + 1].kind == TokenKind::Word)
+                    names.push_back(SplitName(d.words[++at].text).base);
+                else
+                    names.emplace_back();
+            }
+            f.slots = static_cast<std::int32_t>(f.params.size());
+            m_functionIndex[f.name] = static_cast<std::int32_t>(m_program.functions.size());
+            m_paramNames.push_back(names);
+            m_program.functions.push_back(std::move(f));
+        }
+    }
+
+    void EndFunctionBody(std::int32_t line) {
+        if (m_function >= 0)
+            Emit(Op::EndOfFunction, line);
+        m_function = -1;
+        m_locals.clear();
+    }
+
+    void CloseModule(std::int32_t line) {
+        EndFunctionBody(line);
+        if (m_moduleSkip >= 0)
+            PatchToHere(m_moduleSkip);
+        m_moduleSkip = -1;
+        m_module.clear();
+    }
+
+    void Directive(const Token& t) {
+        const DirectiveWords d = SplitDirective(t);
+        if (d.directive == "module") {
+            CloseModule(t.line);
+            // The code of a module runs only when its commands are called.
+            m_moduleSkip = Emit(Op::Jump, t.line);
+            if (d.words.size() > 1 && (d.words[1].kind == TokenKind::Word || d.words[1].kind == TokenKind::String))
+                m_module = SplitName(d.words[1].text).base;
+            else
+                m_module = "m" + std::to_string(++m_anonymousModules);
+        } else if (d.directive == "global") {
+            CloseModule(t.line);
+        } else if (d.directive == "deffunc" || d.directive == "defcfunc") {
+            EndFunctionBody(t.line);
+            m_function = m_nextFunction++;
+            UserFunction& f = m_program.functions[static_cast<std::size_t>(m_function)];
+            f.entry = Here();
+            const auto& names = m_paramNames[static_cast<std::size_t>(m_function)];
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (!names[i].empty())
+                    m_locals[names[i]] = static_cast<std::int32_t>(i);
+        } else if (d.directive == "const" || d.directive == "enum") {
+            Constant(d, t.line);
+        }
+    }
+
+    void Constant(const DirectiveWords& d, std::int32_t line) {
+        std::size_t at = 1;
+        while (at < d.words.size() && (IsWord(d.words[at], "global") || IsWord(d.words[at], "local") ||
+                                       IsWord(d.words[at], "double") || IsWord(d.words[at], "int")))
+            ++at;
+        if (at >= d.words.size() || d.words[at].kind != TokenKind::Word)
+            Fail(Fault::Syntax, line, d.directive);
+        const std::string name = SplitName(d.words[at].text).base;
+        std::vector<Token> rest(d.words.begin() + static_cast<std::ptrdiff_t>(at) + 1, d.words.end());
+        if (!rest.empty() && rest[0].Is(TokenKind::Operator, "="))
+            rest.erase(rest.begin());
+        Value value = Value::Int(d.directive == "enum" ? m_nextEnum : 0);
+        if (!rest.empty()) {
+            Token endMark;
+            rest.push_back(endMark);
+            Loader sub(rest, {});
+            sub.m_constants = m_constants;
+            const auto folded = Fold(sub.ParseExpression());
+            if (!folded)
+                Fail(Fault::Syntax, line, name);
+            value = *folded;
+        }
+        if (d.directive == "enum")
+            m_nextEnum = ToInt(value) + 1;
+        m_constants[name] = value;
+    }
+
+    // --- statements ---------------------------------------------------------
+
+    void ParseStatement() {
+        const Token& t = Peek();
+        if (t.kind == TokenKind::Directive) {
+            ++m_pos;
+            Directive(t);
+            return;
+        }
+        if (t.Is(TokenKind::Operator, "*") && Peek(1).kind == TokenKind::Word) {
+            m_labels[SplitName(Peek(1).text).base] = Here();
+            m_pos += 2;
+            return;
+        }
+        if (t.kind == TokenKind::CloseBrace) {
+            Fail(Fault::Syntax, t.line, "}");
+        }
+        if (t.kind != TokenKind::Word)
+            Fail(Fault::Syntax, t.line, t.text);
+        const std::string key = SplitName(t.text).base;
+        if (const auto control = Controls().find(key); control != Controls().end()) {
+            ++m_pos;
+            (this->*(control->second))(t);
+            return;
+        }
+        const bool isCommand = m_functionIndex.count(key) > 0 || FindCommand(key).has_value();
+        if (!isCommand && IsAssignment()) {
+            Assignment();
+            return;
+        }
+        if (const auto f = m_functionIndex.find(key); f != m_functionIndex.end()) {
+            ++m_pos;
+            const std::int32_t at = Emit(Op::Call, t.line);
+            At(at).command = f->second;
+            At(at).args = ParseArguments();
+            return;
+        }
+        if (const auto c = FindCommand(key)) {
+            ++m_pos;
+            const std::int32_t at = Emit(Op::Command, t.line);
+            At(at).command = *c;
+            At(at).args = ParseArguments();
+            return;
+        }
+        // A command the compiler knows but this run-time has not: the program
+        // stops only if it gets there.
+        ++m_pos;
+        const std::int32_t at = Emit(Op::Unknown, t.line);
+        At(at).text = t.text;
+        while (!AtEnd() && !IsStatementEnd(Peek()))
+            ++m_pos;
+    }
+
+    bool IsAssignment() const {
+        std::size_t at = m_pos + 1;
+        if (at < m_t.size() && (m_t[at].kind == TokenKind::OpenParen || m_t[at].Is(TokenKind::Operator, ".")))
+            return true;
+        if (at >= m_t.size() || m_t[at].kind != TokenKind::Operator)
+            return false;
+        const std::string& op = m_t[at].text;
+        return op == "=" || op == "++" || op == "--" || FindCompoundAssignment(op).has_value();
+    }
+
+    void Assignment() {
+        const Token& first = Peek();
+        Expr target = ParsePrimary();
+        if (target.kind != ExprKind::Variable)
+            Fail(Fault::NotAVariable, first.line, first.text);
+        const Token& op = Peek();
+        if (op.kind != TokenKind::Operator)
+            Fail(Fault::Syntax, first.line, first.text);
+        ++m_pos;
+        const std::int32_t at = Emit(Op::Assign, first.line);
+        At(at).assignTo = std::move(target);
+        if (op.text == "++" || op.text == "--") {
+            At(at).step = op.text == "++" ? 1 : -1;
+            return;
+        }
+        if (op.text != "=") {
+            const auto compound = FindCompoundAssignment(op.text);
+            if (!compound)
+                Fail(Fault::Syntax, first.line, op.text);
+            At(at).isCompound = true;
+            At(at).compound = *compound;
+        }
+        std::vector<Expr> values = ParseArguments();
+        if (values.empty() || values[0].omitted)
+            Fail(Fault::Syntax, first.line, first.text);
+        At(at).args = std::move(values);
+    }
+
+    using ControlParser = void (Loader::*)(const Token&);
+
+    static const std::map<std::string, ControlParser>& Controls() {
+        static const std::map<std::string, ControlParser> table = {
+            {"if", &Loader::If},          {"else", &Loader::StrayElse}, {"repeat", &Loader::Repeat},
+            {"foreach", &Loader::Foreach}, {"while", &Loader::While},   {"do", &Loader::Do},
+            {"for", &Loader::For},        {"loop", &Loader::Loop},      {"wend", &Loader::Wend},
+            {"until", &Loader::Until},    {"next", &Loader::NextFor},   {"break", &Loader::Break},
+            {"continue", &Loader::Continue}, {"switch", &Loader::Switch}, {"case", &Loader::Case},
+            {"default", &Loader::Default}, {"swbreak", &Loader::Swbreak}, {"swend", &Loader::Swend},
+            {"goto", &Loader::Goto},      {"gosub", &Loader::Gosub},    {"return", &Loader::Return},
+            {"end", &Loader::End},        {"stop", &Loader::Stop},
+        };
+        return table;
+    }
+
+    void If(const Token& t) {
+        Expr condition = ParseExpression();
+        const std::int32_t skip = Emit(Op::JumpIfFalse, t.line);
+        At(skip).args.push_back(std::move(condition));
+        if (Peek().kind == TokenKind::OpenBrace) {
+            ++m_pos;
+            Block(t);
+            if (IsWord(Peek(), "else")) {
+                ++m_pos;
+                const std::int32_t over = Emit(Op::Jump, t.line);
+                PatchToHere(skip);
+                if (Peek().kind == TokenKind::OpenBrace) {
+                    ++m_pos;
+                    Block(t);
+                } else {
+                    RestOfLine(-1);
+                }
+                PatchToHere(over);
+            } else {
+                PatchToHere(skip);
+            }
+            return;
+        }
+        RestOfLine(skip);
+    }
+
+    // The statements of a one-line if up to the line's end; an "else" among
+    // them starts the part run when the condition fails.
+    void RestOfLine(std::int32_t skip) {
+        std::int32_t over = -1;
+        while (!AtEnd() && Peek().kind != TokenKind::EndOfLine && Peek().kind != TokenKind::CloseBrace &&
+               Peek().kind != TokenKind::Directive) {
+            if (Peek().kind == TokenKind::Colon) {
+                ++m_pos;
+                continue;
+            }
+            if (skip >= 0 && over < 0 && IsWord(Peek(), "else")) {
+                over = Emit(Op::Jump, Peek().line);
+                ++m_pos;
+                PatchToHere(skip);
+                if (Peek().kind == TokenKind::OpenBrace) {
+                    const Token& brace = Next();
+                    Block(brace);
+                }
+                continue;
+            }
+            ParseStatement();
+        }
+        if (over >= 0)
+            PatchToHere(over);
+        else if (skip >= 0)
+            PatchToHere(skip);
+    }
+
+    void Block(const Token& opener) {
+        for (;;) {
+            SkipSeparators();
+            if (AtEnd())
+                Fail(Fault::Syntax, opener.line, "}");
+            if (Peek().kind == TokenKind::CloseBrace) {
+                ++m_pos;
+                return;
+            }
+            ParseStatement();
+        }
+    }
+
+    void StrayElse(const Token& t) { Fail(Fault::Syntax, t.line, "else"); }
+
+    std::int32_t OpenLoopHead(const Token& t, LoopKind kind, std::vector<Expr> args) {
+        const std::int32_t at = Emit(Op::LoopHead, t.line);
+        At(at).loop = kind;
+        At(at).args = std::move(args);
+        m_loops.push_back({kind, at});
+        return at;
+    }
+
+    void Repeat(const Token& t) { OpenLoopHead(t, LoopKind::Repeat, ParseArguments()); }
+    void Foreach(const Token& t) {
+        std::vector<Expr> args = ParseArguments();
+        if (args.empty() || args[0].kind != ExprKind::Variable)
+            Fail(Fault::NotAVariable, t.line, "foreach");
+        OpenLoopHead(t, LoopKind::Foreach, std::move(args));
+    }
+    void While(const Token& t) {
+        std::vector<Expr> args = ParseArguments();
+        if (args.empty())
+            args.push_back(Literal(Value::Int(1)));
+        OpenLoopHead(t, LoopKind::While, std::move(args));
+    }
+    void Do(const Token& t) { OpenLoopHead(t, LoopKind::Do, {}); }
+    void For(const Token& t) {
+        std::vector<Expr> args = ParseArguments();
+        if (args.size() < 3 || args[0].kind != ExprKind::Variable)
+            Fail(Fault::Syntax, t.line, "for");
+        if (args.size() < 4 || args[3].omitted) {
+            args.resize(4);
+            args[3] = Literal(Value::Int(1));
+        }
+        OpenLoopHead(t, LoopKind::For, std::move(args));
+    }
+
+    void CloseLoop(const Token& t, std::initializer_list<LoopKind> kinds, std::vector<Expr> args = {}) {
+        bool fits = false;
+        if (!m_loops.empty())
+            for (LoopKind k : kinds)
+                fits = fits || m_loops.back().kind == k;
+        if (!fits)
+            Fail(Fault::LoopWithoutRepeat, t.line, t.text);
+        const std::int32_t head = m_loops.back().head;
+        m_loops.pop_back();
+        const std::int32_t tail = Emit(Op::LoopTail, t.line);
+        At(tail).loop = At(head).loop;
+        At(tail).target = head;
+        At(tail).args = std::move(args);
+        At(head).target = tail;
+    }
+
+    void Loop(const Token& t) { CloseLoop(t, {LoopKind::Repeat, LoopKind::Foreach}); }
+    void Wend(const Token& t) { CloseLoop(t, {LoopKind::While}); }
+    void NextFor(const Token& t) { CloseLoop(t, {LoopKind::For}); }
+    void Until(const Token& t) {
+        std::vector<Expr> args = ParseArguments();
+        if (args.empty())
+            args.push_back(Literal(Value::Int(1)));
+        CloseLoop(t, {LoopKind::Do}, std::move(args));
+    }
+    void Break(const Token& t) {
+        Emit(Op::Break, t.line);
+        ParseArguments();
+    }
+    void Continue(const Token& t) {
+        const std::int32_t at = Emit(Op::Continue, t.line);
+        At(at).args = ParseArguments();
+    }
+
+    void Switch(const Token& t) {
+        const std::int32_t at = Emit(Op::Switch, t.line);
+        At(at).args = ParseArguments();
+        if (At(at).args.empty())
+            Fail(Fault::MissingParameter, t.line, "switch");
+        m_switches.push_back({at, {}});
+    }
+    void Case(const Token& t) {
+        if (m_switches.empty())
+            Fail(Fault::Syntax, t.line, "case");
+        const std::int32_t at = Emit(Op::Case, t.line);
+        At(at).args = ParseArguments();
+        if (At(at).args.empty())
+            Fail(Fault::MissingParameter, t.line, "case");
+        At(m_switches.back().at).cases.push_back(at);
+    }
+    void Default(const Token& t) {
+        if (m_switches.empty())
+            Fail(Fault::Syntax, t.line, "default");
+        const std::int32_t at = Emit(Op::Case, t.line);
+        At(m_switches.back().at).cases.push_back(at);
+    }
+    void Swbreak(const Token& t) {
+        if (m_switches.empty())
+            Fail(Fault::Syntax, t.line, "swbreak");
+        m_switches.back().breaks.push_back(Emit(Op::Jump, t.line));
+    }
+    void Swend(const Token& t) {
+        if (m_switches.empty())
+            Fail(Fault::Syntax, t.line, "swend");
+        const OpenSwitch open = m_switches.back();
+        m_switches.pop_back();
+        const std::int32_t end = Emit(Op::Nop, t.line);
+        At(open.at).target = end;
+        for (std::int32_t b : open.breaks)
+            At(b).target = end;
+    }
+
+    void Jump(const Token& t, Op op) {
+        const std::int32_t at = Emit(op, t.line);
+        At(at).args = ParseArguments();
+        if (At(at).args.empty() || At(at).args[0].omitted)
+            Fail(Fault::MissingParameter, t.line, t.text);
+    }
+    void Goto(const Token& t) { Jump(t, Op::Goto); }
+    void Gosub(const Token& t) { Jump(t, Op::Gosub); }
+    void Return(const Token& t) { At(Emit(Op::Return, t.line)).args = ParseArguments(); }
+    void End(const Token& t) { At(Emit(Op::End, t.line)).args = ParseArguments(); }
+    void Stop(const Token& t) { Emit(Op::Stop, t.line); }
+
+    // --- expressions ------------------------------------------------------
+
+    std::vector<Expr> ParseArguments() {
+        std::vector<Expr> args;
+        if (IsStatementEnd(Peek()) || Peek().kind == TokenKind::OpenBrace)
+            return args;
+        for (;;) {
+            if (Peek().kind == TokenKind::Comma || IsStatementEnd(Peek())) {
+                Expr omitted;
+                omitted.omitted = true;
+                args.push_back(std::move(omitted));
+            } else {
+                args.push_back(ParseExpression());
+            }
+            if (Peek().kind != TokenKind::Comma)
+                break;
+            ++m_pos;
+        }
+        if (!IsStatementEnd(Peek()) && Peek().kind != TokenKind::OpenBrace)
+            Fail(Fault::Syntax, Peek().line, Peek().text);
+        return args;
+    }
+
+    Expr ParseExpression(int minPrecedence = 0) {
+        Expr left = ParseUnary();
+        for (;;) {
+            const Token& t = Peek();
+            if (t.kind != TokenKind::Operator)
+                return left;
+            const auto info = FindBinaryOperator(t.text);
+            if (!info || info->precedence < minPrecedence)
+                return left;
+            ++m_pos;
+            Expr right = ParseExpression(info->precedence + 1);
+            Expr both;
+            both.kind = ExprKind::Binary;
+            both.op = info->op;
+            both.args.push_back(std::move(left));
+            both.args.push_back(std::move(right));
+            if (const auto folded = FoldSafely(both))
+                left = Literal(*folded);
+            else
+                left = std::move(both);
+        }
+    }
+
+    // Literals are worked out at once, unless doing so would fault; the
+    // fault then happens when the line runs, as it should.
+    static std::optional<Value> FoldSafely(const Expr& e) {
+        try {
+            return Fold(e);
+        } catch (const RuntimeError&) {
+            return std::nullopt;
+        }
+    }
+
+    Expr ParseUnary() {
+        const Token& t = Peek();
+        if (t.Is(TokenKind::Operator, "-") || t.Is(TokenKind::Operator, "!")) {
+            ++m_pos;
+            Expr inner = ParseUnary();
+            Expr e;
+            e.kind = t.text == "-" ? ExprKind::Negate : ExprKind::Not;
+            e.args.push_back(std::move(inner));
+            if (e.kind == ExprKind::Negate)
+                if (const auto folded = FoldSafely(e))
+                    return Literal(*folded);
+            return e;
+        }
+        if (t.Is(TokenKind::Operator, "+")) {
+            ++m_pos;
+            return ParseUnary();
+        }
+        return ParsePrimary();
+    }
+
+    Expr ParsePrimary() {
+        const Token& t = Peek();
+        switch (t.kind) {
+        case TokenKind::Integer:
+            ++m_pos;
+            return Literal(Value::Int(static_cast<std::int32_t>(t.integer)));
+        case TokenKind::Real:
+            ++m_pos;
+            return Literal(Value::Double(t.real));
+        case TokenKind::String:
+            ++m_pos;
+            return Literal(Value::Str(Unescape(t.text)));
+        case TokenKind::OpenParen: {
+            ++m_pos;
+            Expr inner = ParseExpression();
+            Expect(TokenKind::CloseParen, t);
+            return inner;
+        }
+        case TokenKind::Operator:
+            if (t.text == "*" && Peek(1).kind == TokenKind::Word) {
+                m_pos += 2;
+                Expr label;
+                label.kind = ExprKind::Label;
+                label.text = SplitName(m_t[m_pos - 1].text).base;
+                return label;
+            }
+            break;
+        case TokenKind::Word: return Name();
+        default: break;
+        }
+        Fail(Fault::Syntax, t.line, t.text);
+    }
+
+    Expr Name() {
+        const Token& t = Next();
+        const QualifiedName name = SplitName(t.text);
+        const bool call = Peek().kind == TokenKind::OpenParen;
+        if (!name.qualified)
+            if (const auto local = m_locals.find(name.base); local != m_locals.end())
+                return Indexed(VariableScope::Local, local->second);
+        for (const SystemValueRow& row : kSystemValues)
+            if (name.base == row.name) {
+                Expr e;
+                e.kind = ExprKind::SystemValue;
+                e.function = static_cast<std::int32_t>(row.id);
+                return e;
+            }
+        if (call) {
+            if (const auto f = FindFunction(name.base))
+                return Call(ExprKind::Builtin, *f);
+            if (const auto f = m_functionIndex.find(name.base); f != m_functionIndex.end())
+                return Call(ExprKind::UserFunction, f->second);
+        }
+        if (const auto c = m_constants.find(name.base); c != m_constants.end())
+            return Literal(c->second);
+        if (const auto c = FindConstant(name.base))
+            return Literal(*c);
+        const std::string key = VariableKey(t.text, m_module);
+        auto slot = m_variables.find(key);
+        if (slot == m_variables.end()) {
+            slot = m_variables.emplace(key, static_cast<std::int32_t>(m_program.variableNames.size())).first;
+            m_program.variableNames.push_back(key);
+        }
+        return Indexed(VariableScope::Global, slot->second);
+    }
+
+    Expr Call(ExprKind kind, std::int32_t function) {
+        const Token& open = Next();
+        Expr e;
+        e.kind = kind;
+        e.function = function;
+        if (Peek().kind != TokenKind::CloseParen) {
+            for (;;) {
+                if (Peek().kind == TokenKind::Comma || Peek().kind == TokenKind::CloseParen) {
+                    Expr omitted;
+                    omitted.omitted = true;
+                    e.args.push_back(std::move(omitted));
+                } else {
+                    e.args.push_back(ParseExpression());
+                }
+                if (Peek().kind != TokenKind::Comma)
+                    break;
+                ++m_pos;
+            }
+        }
+        Expect(TokenKind::CloseParen, open);
+        return e;
+    }
+
+    // A variable with its indices: name(i, j) or name.i.j
+    Expr Indexed(VariableScope scope, std::int32_t slot) {
+        Expr e;
+        e.kind = ExprKind::Variable;
+        e.scope = scope;
+        e.slot = slot;
+        if (Peek().kind == TokenKind::OpenParen) {
+            const Token& open = Next();
+            for (;;) {
+                e.args.push_back(ParseExpression());
+                if (Peek().kind != TokenKind::Comma)
+                    break;
+                ++m_pos;
+            }
+            Expect(TokenKind::CloseParen, open);
+            return e;
+        }
+        while (Peek().Is(TokenKind::Operator, ".")) {
+            ++m_pos;
+            const Token& t = Peek();
+            if (t.kind == TokenKind::Integer) {
+                ++m_pos;
+                e.args.push_back(Literal(Value::Int(static_cast<std::int32_t>(t.integer))));
+            } else if (t.kind == TokenKind::Word) {
+                ++m_pos;
+                const QualifiedName name = SplitName(t.text);
+                if (const auto c = m_constants.find(name.base); c != m_constants.end())
+                    e.args.push_back(Literal(c->second));
+                else if (const auto k = FindConstant(name.base))
+                    e.args.push_back(Literal(*k));
+                else {
+                    --m_pos;
+                    Expr index = Name();
+                    e.args.push_back(std::move(index));
+                }
+            } else if (t.kind == TokenKind::OpenParen) {
+                ++m_pos;
+                e.args.push_back(ParseExpression());
+                Expect(TokenKind::CloseParen, t);
+            } else {
+                Fail(Fault::Syntax, t.line, ".");
+            }
+        }
+        return e;
+    }
+
+    // --- labels -------------------------------------------------------------
+
+    void ResolveLabels() {
+        std::function<void(Expr&)> visit = [&](Expr& e) {
+            if (e.kind == ExprKind::Label) {
+                const auto found = m_labels.find(e.text);
+                e.function = found == m_labels.end() ? -1 : found->second;
+            }
+            for (Expr& a : e.args)
+                visit(a);
+        };
+        for (Instruction& in : m_program.code) {
+            visit(in.assignTo);
+            for (Expr& a : in.args)
+                visit(a);
+        }
+    }
+
+    std::vector<Token> m_t;
+    std::size_t m_pos = 0;
+    Program m_program;
+    std::map<std::string, std::int32_t> m_variables;
+    std::map<std::string, std::int32_t> m_labels;
+    std::map<std::string, std::int32_t> m_functionIndex;
+    std::vector<std::vector<std::string>> m_paramNames;
+    std::map<std::string, Value> m_constants;
+    std::int32_t m_nextEnum = 0;
+    std::map<std::string, std::int32_t> m_locals;
+    std::string m_module;
+    std::int32_t m_anonymousModules = 0;
+    std::int32_t m_moduleSkip = -1;
+    std::int32_t m_function = -1;
+    std::int32_t m_nextFunction = 0;
+    std::vector<OpenLoop> m_loops;
+    std::vector<OpenSwitch> m_switches;
+};
+
+}  // namespace
+
+std::string Unescape(const std::string& written) {
+    std::string out;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (IsCp932LeadByte(static_cast<unsigned char>(c)) && i + 1 < written.size()) {
+            out += c;
+            out += written[++i];
+            continue;
+        }
+        if (c != '\\' || i + 1 >= written.size()) {
+            out += c;
+            continue;
+        }
+        switch (written[++i]) {
+        case 'n': out += "\r\n"; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        default: out += written[i]; break;
+        }
+    }
+    return out;
+}
+
+Program LoadProgram(const std::vector<Token>& tokens, const std::string& scriptName) {
+    return Loader(tokens, scriptName).Run();
+}

@@ -1,0 +1,208 @@
+#include "Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kFieldOfViewDegrees = 50;
+constexpr double kNear = 10;
+constexpr double kTile = 500;
+
+Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec3 operator*(const Vec3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3 Cross(const Vec3& a, const Vec3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec3 Normalized(const Vec3& v) {
+    const double length = std::sqrt(Dot(v, v));
+    return length > 0 ? v * (1 / length) : v;
+}
+
+// The camera's axes; the world is left-handed as in the plug-in: x right,
+// y up, z away from a camera that looks at degree 180.
+struct Eye {
+    Vec3 position, right, up, forward;
+    double focal, cx, cy;
+
+    Eye(const Image& image, const Camera& camera) {
+        position = camera.position;
+        forward = Normalized(CameraForward(camera));
+        right = Normalized(Cross({0, 1, 0}, forward));
+        if (Dot(right, right) == 0)
+            right = {1, 0, 0};
+        up = Cross(forward, right);
+        cx = image.width / 2.0;
+        cy = image.height / 2.0;
+        focal = cy / std::tan(kFieldOfViewDegrees * kPi / 360);
+    }
+    Vec3 ToView(const Vec3& p) const {
+        const Vec3 d = p - position;
+        return {Dot(d, right), Dot(d, up), Dot(d, forward)};
+    }
+};
+
+struct ScreenPoint {
+    double x, y, invZ;
+};
+
+Rgb Shade(Rgb c, double light) {
+    auto channel = [&](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v * light, 0.0, 255.0)); };
+    return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+void FillTriangle(Frame f, const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c, Rgb colour) {
+    const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (std::fabs(area) < 1e-9)
+        return;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(f.image.width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(f.image.height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            const double w0 = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) / area;
+            const double w1 = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) / area;
+            const double w2 = 1 - w0 - w1;
+            if (w0 < 0 || w1 < 0 || w2 < 0)
+                continue;
+            const auto invZ = static_cast<float>(w0 * a.invZ + w1 * b.invZ + w2 * c.invZ);
+            float& stored = f.depth[static_cast<std::size_t>(y) * static_cast<std::size_t>(f.image.width) + static_cast<std::size_t>(x)];
+            if (invZ <= stored)
+                continue;
+            stored = invZ;
+            f.image.Put(x, y, colour);
+        }
+}
+
+// A flat polygon in world coordinates, cut at the near plane, lit by a
+// light from above and behind the camera's usual place.
+void DrawPolygon(Frame f, const Eye& eye, const std::vector<Vec3>& world, Rgb colour) {
+    std::vector<Vec3> view;
+    for (const Vec3& p : world)
+        view.push_back(eye.ToView(p));
+    std::vector<Vec3> clipped;
+    for (std::size_t i = 0; i < view.size(); ++i) {
+        const Vec3& p = view[i];
+        const Vec3& q = view[(i + 1) % view.size()];
+        if (p.z >= kNear)
+            clipped.push_back(p);
+        if ((p.z >= kNear) != (q.z >= kNear)) {
+            const double t = (kNear - p.z) / (q.z - p.z);
+            clipped.push_back(p + (q - p) * t);
+        }
+    }
+    if (clipped.size() < 3)
+        return;
+    const Vec3 normal = Normalized(Cross(world[1] - world[0], world[2] - world[0]));
+    const double light = 0.55 + 0.45 * std::fabs(Dot(normal, Normalized({0.35, 0.9, -0.25})));
+    const Rgb lit = Shade(colour, light);
+    std::vector<ScreenPoint> screen;
+    for (const Vec3& p : clipped)
+        screen.push_back({eye.cx + p.x * eye.focal / p.z, eye.cy - p.y * eye.focal / p.z, 1 / p.z});
+    for (std::size_t i = 1; i + 1 < screen.size(); ++i)
+        FillTriangle(f, screen[0], screen[i], screen[i + 1], lit);
+}
+
+struct Pose {
+    Vec3 position;
+    double heading;
+};
+
+// A figure's part: a box in the figure's own space (facing -z), swung about
+// a horizontal axis through the hinge height.
+struct Part {
+    Vec3 low, high;
+    double hingeY;
+    double swing;
+    Rgb colour;
+};
+
+Vec3 Place(const Pose& pose, const Part& part, Vec3 p) {
+    const double y = p.y - part.hingeY, z = p.z;
+    p.y = part.hingeY + y * std::cos(part.swing) - z * std::sin(part.swing);
+    p.z = y * std::sin(part.swing) + z * std::cos(part.swing);
+    const double h = pose.heading * kPi / 180;
+    const double x = p.x * std::cos(h) + p.z * std::sin(h);
+    const double zz = -p.x * std::sin(h) + p.z * std::cos(h);
+    return Vec3{x, p.y, zz} + pose.position;
+}
+
+void DrawPart(Frame f, const Eye& eye, const Pose& pose, const Part& part) {
+    Vec3 c[8];
+    for (int i = 0; i < 8; ++i)
+        c[i] = Place(pose, part, {i & 1 ? part.high.x : part.low.x, i & 2 ? part.high.y : part.low.y, i & 4 ? part.high.z : part.low.z});
+    constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    for (const auto& face : kFaces)
+        DrawPolygon(f, eye, {c[face[0]], c[face[1]], c[face[2]], c[face[3]]}, part.colour);
+}
+
+constexpr Rgb kFigureColours[] = {
+    {220, 50, 50}, {40, 90, 220}, {240, 200, 30}, {150, 60, 200},
+    {240, 130, 30}, {30, 180, 190}, {230, 90, 170}, {110, 110, 110},
+};
+constexpr Rgb kSkin{245, 210, 170};
+constexpr Rgb kEyes{20, 20, 30};
+
+Rgb Darker(Rgb c) { return Shade(c, 0.6); }
+
+}  // namespace
+
+void ClearSky(Frame f) {
+    for (int y = 0; y < f.image.height; ++y) {
+        const double t = f.image.height > 1 ? static_cast<double>(y) / (f.image.height - 1) : 0;
+        const Rgb c{static_cast<std::uint8_t>(110 + 95 * t), static_cast<std::uint8_t>(160 + 70 * t), static_cast<std::uint8_t>(230 + 22 * t)};
+        for (int x = 0; x < f.image.width; ++x)
+            f.image.Put(x, y, c);
+    }
+    std::fill(f.depth.begin(), f.depth.end(), 0.0f);
+}
+
+void DrawGround(Frame f, const Camera& camera, const Ground& ground) {
+    const Eye eye(f.image, camera);
+    const int tiles = static_cast<int>(std::ceil(ground.halfSize * 2 / kTile));
+    for (int i = 0; i < tiles; ++i)
+        for (int j = 0; j < tiles; ++j) {
+            const double x0 = -ground.halfSize + i * kTile, z0 = -ground.halfSize + j * kTile;
+            const double x1 = std::min(x0 + kTile, ground.halfSize), z1 = std::min(z0 + kTile, ground.halfSize);
+            const Rgb colour = (i + j) % 2 ? Rgb{86, 158, 70} : Rgb{70, 136, 58};
+            DrawPolygon(f, eye, {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}}, colour);
+        }
+}
+
+void DrawFigure(Frame f, const Camera& camera, const Character& c) {
+    const Eye eye(f.image, camera);
+    const Pose pose{c.position, c.heading};
+    const Rgb body = kFigureColours[static_cast<std::size_t>(c.colour) % std::size(kFigureColours)];
+    const double phase = c.motion >= 0 && c.frameCount > 0 ? 2 * kPi * c.frame / c.frameCount : 0;
+    const double swing = 0.6 * std::sin(phase);
+
+    std::vector<Vec3> shadow;
+    for (int k = 0; k < 8; ++k)
+        shadow.push_back(c.position + Vec3{kFigureRadius * std::cos(k * kPi / 4), 2, kFigureRadius * std::sin(k * kPi / 4)});
+    DrawPolygon(f, eye, shadow, {40, 70, 40});
+
+    const Part parts[] = {
+        {{-72, 0, -27}, {-18, 170, 27}, 170, swing, Darker(body)},
+        {{18, 0, -27}, {72, 170, 27}, 170, -swing, Darker(body)},
+        {{-80, 165, -45}, {80, 320, 45}, 0, 0, body},
+        {{-122, 180, -20}, {-82, 315, 20}, 310, -swing, body},
+        {{82, 180, -20}, {122, 315, 20}, 310, swing, body},
+        {{-45, 322, -45}, {45, 405, 45}, 0, 0, kSkin},
+        {{-28, 360, -52}, {-10, 378, -44}, 0, 0, kEyes},
+        {{10, 360, -52}, {28, 378, -44}, 0, 0, kEyes},
+    };
+    for (const Part& part : parts)
+        DrawPart(f, eye, pose, part);
+}
+
+bool InView(const Image& image, const Camera& camera, const Vec3& point) {
+    const Eye eye(image, camera);
+    const Vec3 v = eye.ToView(point);
+    if (v.z < kNear)
+        return false;
+    const double x = eye.cx + v.x * eye.focal / v.z, y = eye.cy - v.y * eye.focal / v.z;
+    return x >= 0 && y >= 0 && x < image.width && y < image.height;
+}

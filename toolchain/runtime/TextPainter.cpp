@@ -1,0 +1,89 @@
+#include "TextPainter.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <memory>
+#include <vector>
+
+#include "Cp932Text.h"
+
+namespace {
+
+constexpr int kLineHeight = 18;
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+struct Font {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    Font() {
+        if (FT_Init_FreeType(&library) != 0)
+            return;
+        for (const char* file : kFontFiles)
+            if (FT_New_Face(library, file, 0, &face) == 0)
+                break;
+        if (face)
+            FT_Set_Pixel_Sizes(face, 0, kLineHeight - 2);
+    }
+    ~Font() {
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+};
+
+Font& TheFont() {
+    static Font font;
+    return font;
+}
+
+std::vector<char32_t> CodePoints(const std::string& utf8) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::uint8_t Blend(std::uint8_t under, std::uint8_t over, unsigned coverage) {
+    return static_cast<std::uint8_t>((under * (255 - coverage) + over * coverage) / 255);
+}
+
+}  // namespace
+
+int DrawTextLine(Image& image, int x, int y, const std::string& cp932, Rgb colour) {
+    Font& font = TheFont();
+    if (!font.face)
+        return kLineHeight;
+    const std::string utf8 = Cp932ToUtf8(cp932).value_or(cp932);
+    const int baseline = y + static_cast<int>(font.face->size->metrics.ascender >> 6);
+    int penX = x;
+    for (char32_t cp : CodePoints(utf8)) {
+        if (FT_Load_Char(font.face, cp, FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_GlyphSlot g = font.face->glyph;
+        for (unsigned row = 0; row < g->bitmap.rows; ++row)
+            for (unsigned col = 0; col < g->bitmap.width; ++col) {
+                const unsigned coverage = g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col];
+                const int px = penX + g->bitmap_left + static_cast<int>(col);
+                const int py = baseline - g->bitmap_top + static_cast<int>(row);
+                if (coverage == 0 || px < 0 || py < 0 || px >= image.width || py >= image.height)
+                    continue;
+                const Rgb under = image.Get(px, py);
+                image.Put(px, py, {Blend(under.r, colour.r, coverage), Blend(under.g, colour.g, coverage), Blend(under.b, colour.b, coverage)});
+            }
+        penX += static_cast<int>(g->advance.x >> 6);
+    }
+    return kLineHeight;
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "Sound.h"
+
+// The samples of a RIFF WAVE file holding 8- or 16-bit PCM, one or two
+// channels; nothing for any other file.
+std::optional<PcmSound> DecodeWav(const std::string& bytes);
