@@ -39,11 +39,6 @@ bool IsStatementEnd(const Token& t) {
            t.kind == TokenKind::Directive;
 }
 
-bool IsExpressionEnd(const Token& t) {
-    return IsStatementEnd(t) || t.kind == TokenKind::Comma || t.kind == TokenKind::CloseParen ||
-           t.kind == TokenKind::OpenBrace;
-}
-
 bool IsWord(const Token& t, const char* lowerName) {
     return t.kind == TokenKind::Word && SplitName(t.text).base == lowerName;
 }

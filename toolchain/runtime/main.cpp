@@ -1,0 +1,83 @@
+// hsp3.exe: our HSP 3 run-time program. Started as "hsp3.exe obj" in the
+// folder of the object file; a copy with an object appended runs that.
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "Cp932Text.h"
+#include "ModulePath.h"
+#include "ProgramLoader.h"
+#include "RunOptions.h"
+#include "RuntimeError.h"
+#include "ScriptSource.h"
+#include "Standalone.h"
+#include "TestRun.h"
+#include "WindowRun.h"
+
+namespace {
+
+std::string CurrentDirectory() {
+    std::string buffer(4096, '\0');
+    if (!getcwd(buffer.data(), buffer.size()))
+        return ".";
+    buffer.resize(buffer.find('\0'));
+    return Utf8ToCp932(buffer).value_or(buffer);
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind(kPathSeparator);
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    return Utf8ToCp932(folder).value_or(folder);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string problem;
+    const std::optional<RunOptions> options = ParseRunOptions(std::vector<std::string>(argv + 1, argv + argc), problem);
+    if (!options) {
+        std::cerr << "hsp3.exe: " << problem << "\n"
+                  << "usage: hsp3.exe [object] [--frames N [--keys FROM-TO:KEY[+KEY]]... [--state FILE] "
+                     "[--screenshot FILE] [--trace FILE]]"
+                  << std::endl;
+        return 2;
+    }
+    auto report = [&](const std::string& text) {
+        if (options->testMode)
+            std::cerr << text << std::endl;
+        else
+            ShowStartupProblem(text);
+        return 1;
+    };
+
+    const std::string self = ExecutablePath();
+    std::optional<std::string> bytes = ReadAppendedObject(self);
+    const std::string fileName = bytes ? std::string("start.ax") : options->objectFile;
+    if (!bytes)
+        bytes = ReadFile(options->objectFile);
+    if (!bytes)
+        return report("hsp3.exe: " + options->objectFile + " not found.");
+    const std::optional<ScriptSource> script = ReadScript(*bytes, fileName);
+    if (!script)
+        return report("hsp3.exe: " + fileName + " is not a usable object file.");
+
+    Program program;
+    try {
+        program = LoadProgram(script->tokens, script->name);
+    } catch (const RuntimeError& error) {
+        return report(DescribeError(error, script->name));
+    }
+    const std::string currentDir = CurrentDirectory();
+    const std::string programDir = FolderOf(self);
+    return options->testMode ? RunWithoutWindow(program, *options, currentDir, programDir)
+                             : RunInWindow(program, currentDir, programDir);
+}
