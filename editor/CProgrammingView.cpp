@@ -79,6 +79,8 @@ CProgrammingView::CProgrammingView(wxWindow* parent, wxWindowID id)
     m_pEdit->Bind(wxEVT_STC_MODIFIED, &CProgrammingView::OnModified, this);
     m_pEdit->Bind(wxEVT_STC_UPDATEUI, &CProgrammingView::OnUpdateUI, this);
     m_pEdit->Bind(wxEVT_RIGHT_DOWN, &CProgrammingView::OnRightDown, this);
+    // The margin is part of the editor to the user: the wheel over it scrolls the text.
+    m_pLineWnd->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) { m_pEdit->GetEventHandler()->ProcessEvent(event); });
     // On this system a middle click pastes the primary selection; the
     // editor ignores the middle button altogether.
     for (const auto type : {wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK})

@@ -206,6 +206,8 @@ TEST_F(EditorWindow, MarginIsPlainGreyUntilAStepIsRecorded) {
     Pump(150);
     EXPECT_EQ(m_paints, 0) << "no step: ScrollToArrow does nothing at all";
     EXPECT_EQ(m_edit->GetFirstVisibleLine(), 10);
+    m_view->OnInitialUpdate();
+    EXPECT_GE(m_paints, 1) << "the initial update repaints";
 
     const wxImage shot = Screenshot("editor-no-step");
     ASSERT_TRUE(shot.IsOk());
@@ -349,6 +351,14 @@ TEST_F(EditorWindow, NumbersStayAlignedWithTheEditorsLines) {
     Shell("xdotool click 4");
     Pump(300);
     expectAligned("wheel up");
+
+    const int beforeMarginWheel = m_edit->GetFirstVisibleLine();
+    m_sim.MouseMove(MarginOnScreen() + wxPoint(15, 5 * h));
+    Pump(50);
+    Shell("xdotool click 5");
+    Pump(300);
+    EXPECT_GT(m_edit->GetFirstVisibleLine(), beforeMarginWheel) << "the wheel over the margin scrolls the text";
+    expectAligned("wheel over the margin");
 
     m_edit->LineScroll(0, 7);
     Pump(100);
