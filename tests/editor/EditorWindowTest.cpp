@@ -71,24 +71,36 @@ wxString SixtyLines() {
     return text;
 }
 
-void Record(std::initializer_list<StepType> steps) {
+// A guide page as the router records it: object, step, edit mode, lines.
+struct Visit {
+    std::int32_t object;
+    StepType type;
+    std::int32_t mode;
+    std::int32_t lines;
+};
+
+constexpr Visit kAddCharacter{-1, StepType::add_character, EditInsert, 8};
+constexpr Visit kDispCharacter{-1, StepType::disp_character, EditInsert, 4};
+constexpr Visit kChangeMoveCamera{0, StepType::change_move_camera, EditReplace, 6};
+constexpr Visit kEraseCharacter{0, StepType::erase_character, EditDelete, 4};
+constexpr Visit kAddition{0, StepType::addition, EditInsert, 0};
+
+// From a fresh guide through home, template and home again, then the visits.
+void Record(std::initializer_list<Visit> visits) {
     g_guideState->Reset();
-    for (StepType step : {StepType::index, StepType::template_, StepType::index})
-        g_guideState->RecordStep(-1, step, EditInsert, 0);
-    for (StepType step : steps) {
-        const bool replace = step == StepType::change_move_camera;
-        const bool remove = step == StepType::erase_character;
-        g_guideState->RecordStep(replace || remove ? 0 : -1, step,
-                                 replace ? EditReplace : remove ? EditDelete : EditInsert, remove ? 4 : 8);
-    }
+    g_guideState->RecordStep(-1, StepType::index, EditInsert, 0);
+    g_guideState->RecordStep(-1, StepType::template_, EditInsert, 45);
+    g_guideState->RecordStep(-1, StepType::index, EditInsert, 0);
+    for (const Visit& visit : visits)
+        g_guideState->RecordStep(visit.object, visit.type, visit.mode, visit.lines);
 }
 
 // The latest step is a green 4-line replace at line 37.
-void RecordGreen() { Record({StepType::add_character, StepType::disp_character, StepType::change_move_camera}); }
+void RecordGreen() { Record({kAddCharacter, kDispCharacter, kChangeMoveCamera}); }
 // The latest step is a red insert at line 23.
-void RecordRed() { Record({StepType::add_character}); }
+void RecordRed() { Record({kAddCharacter}); }
 // The latest step is a blue 4-line delete at line 43.
-void RecordBlue() { Record({StepType::add_character, StepType::disp_character, StepType::erase_character}); }
+void RecordBlue() { Record({kAddCharacter, kDispCharacter, kEraseCharacter}); }
 
 class EditorWindow : public testing::Test {
 protected:
@@ -286,7 +298,7 @@ TEST_F(EditorWindow, ScrollToArrowIsClampedByTheText) {
 TEST_F(EditorWindow, NoArrowStepRepaintsWithoutScrolling) {
     LoadScript();
     m_edit->LineScroll(0, 12);
-    Record({StepType::add_character, StepType::addition});
+    Record({kAddCharacter, kAddition});
     ASSERT_TRUE(g_guideState->LatestStepHasNoArrow());
     Pump(150);
     m_paints = 0;
@@ -302,7 +314,7 @@ TEST_F(EditorWindow, NoArrowStepRepaintsWithoutScrolling) {
 // editor's rows, through every kind of vertical scroll.
 TEST_F(EditorWindow, NumbersStayAlignedWithTheEditorsLines) {
     LoadScript();
-    Record({StepType::addition});
+    Record({kAddition});
     m_view->ScrollToArrow();
     const int h = LineHeight();
     const int rows = m_margin->GetClientSize().y / h - 1;
@@ -512,7 +524,7 @@ TEST_F(EditorWindow, TextAndEditCommands) {
 
 TEST_F(EditorWindow, MarginFollowsThePane) {
     LoadScript();
-    Record({StepType::addition});
+    Record({kAddition});
     m_view->ScrollToArrow();
     const auto expectInPlace = [&](const char* how) {
         Pump(300);
