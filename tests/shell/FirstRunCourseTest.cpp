@@ -194,18 +194,15 @@ TEST_F(FirstRunCourse, CopiesPastesAndRestartsAsTheGuideSays) {
     const Rect play = tools.Find(toolbar, [](const Rgb& c) { return Near(c, {0, 255, 0}, 0); });
     ASSERT_FALSE(play.Empty());
     Click(play.left + 3, play.CentreY());
-    Pause(1000);
-    if (program.SawLibraryNotice()) {
-        const auto notice = FindWindows("^LumoStudio$");
-        program.Stage("12-compile-library-missing");
-        ASSERT_FALSE(notice.empty());
-        FocusWindow(notice.front());
-        PressKeys("Return");
-        Pause(500);
-    } else {
-        program.Stage("12-compiled");
+    Pause(1500);
+    program.Stage("12-compiled");
+    if (program.SawLibraryNotice())
+        EXPECT_FALSE(FindWindows("^LumoStudio$").empty()) << "the missing library is named again";
+    else
         EXPECT_EQ(ReadFile(program.DefaultPath("hsptmp")), Utf8ToCp932(expected).value());
-    }
+    // Whatever the run brought up (a notice, the run-time program) goes.
+    program.CloseNotices();
+    program.EndStartedPrograms();
 
     // File New: no question, an empty editor, the welcome form, no arrow.
     FocusWindow(program.Window());

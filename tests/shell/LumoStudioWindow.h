@@ -23,6 +23,10 @@ public:
     // Ends the program through its File menu; its exit status.
     int Exit();
     bool Running();
+    // Closes the program's message boxes with Return, the way a user would.
+    void CloseNotices();
+    // Ends the programs that this one started (the HSP run-time program).
+    void EndStartedPrograms();
 
     // Finds the panes in a fresh screenshot; false while they are not drawn.
     bool Measure();
