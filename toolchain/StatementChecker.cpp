@@ -52,7 +52,7 @@ public:
             m_commands.emplace(NameKey(command), command);
         m_commands.insert(names.commands.begin(), names.commands.end());
         for (const auto& entry : m_commands)
-            m_candidates.push_back(entry.second);
+            m_candidates.push_back(entry.first);
     }
 
     std::vector<Diagnostic> Run() {
@@ -302,7 +302,16 @@ private:
             EndOfStatement(word.text);
             return;
         }
-        Fail(Problem::UnknownCommand, {word.text, NearestName(NameKey(word.text), m_candidates)}, word.line);
+        Fail(Problem::UnknownCommand, {word.text, Nearest(word.text)}, word.line);
+    }
+
+    // A script repeats its slips, so each word is looked up once.
+    const std::string& Nearest(const std::string& word) {
+        const std::string key = NameKey(word);
+        auto known = m_nearest.find(key);
+        if (known == m_nearest.end())
+            known = m_nearest.emplace(key, m_commands.at(NearestName(key, m_candidates))).first;
+        return known->second;
     }
 
     // What may follow a name: array indexes as ".i.j" or "(i, j)".
@@ -434,7 +443,8 @@ private:
     const std::vector<Token>& m_t;
     const Declarations& m_names;
     std::map<std::string, std::string> m_commands;
-    std::vector<std::string> m_candidates;
+    std::vector<std::string> m_candidates;  // the keys of m_commands
+    std::map<std::string, std::string> m_nearest;
     std::set<std::string> m_labels;
     std::vector<std::pair<std::string, std::int32_t>> m_labelUses;
     std::vector<OpenBlock> m_open;

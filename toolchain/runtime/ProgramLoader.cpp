@@ -81,7 +81,7 @@ struct OpenSwitch {
 
 class Loader {
 public:
-    Loader(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(ExpandDefines(tokens)) {
+    Loader(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(ExpandDefines(tokens, m_macros)) {
         m_program.scriptName = scriptName;
     }
 
@@ -107,8 +107,9 @@ private:
     // --- tokens -----------------------------------------------------------
 
     // #define NAME text: the text stands wherever the name does.
-    static std::vector<Token> ExpandDefines(const std::vector<Token>& in) {
-        std::map<std::string, std::vector<Token>> macros;
+    using Macros = std::map<std::string, std::vector<Token>>;
+
+    static std::vector<Token> ExpandDefines(const std::vector<Token>& in, Macros& macros) {
         std::vector<Token> out;
         for (const Token& t : in) {
             if (t.kind == TokenKind::Directive) {
@@ -130,17 +131,21 @@ private:
                 out.push_back(t);
                 continue;
             }
-            const auto macro = t.kind == TokenKind::Word ? macros.find(SplitName(t.text).base) : macros.end();
-            if (macro == macros.end()) {
-                out.push_back(t);
-                continue;
-            }
-            for (Token b : macro->second) {
-                b.line = t.line;
-                out.push_back(b);
-            }
+            Expand(t, macros, out);
         }
         return out;
+    }
+
+    static void Expand(const Token& t, const Macros& macros, std::vector<Token>& out) {
+        const auto macro = t.kind == TokenKind::Word ? macros.find(SplitName(t.text).base) : macros.end();
+        if (macro == macros.end()) {
+            out.push_back(t);
+            return;
+        }
+        for (Token b : macro->second) {
+            b.line = t.line;
+            out.push_back(b);
+        }
     }
 
     bool AtEnd() const { return m_pos >= m_t.size(); }
@@ -287,7 +292,9 @@ private:
         if (at >= d.words.size() || d.words[at].kind != TokenKind::Word)
             Fail(Fault::Syntax, line, d.directive);
         const std::string name = SplitName(d.words[at].text).base;
-        std::vector<Token> rest(d.words.begin() + static_cast<std::ptrdiff_t>(at) + 1, d.words.end());
+        std::vector<Token> rest;
+        for (std::size_t i = at + 1; i < d.words.size(); ++i)
+            Expand(d.words[i], m_macros, rest);
         if (!rest.empty() && rest[0].Is(TokenKind::Operator, "="))
             rest.erase(rest.begin());
         Value value = Value::Int(d.directive == "enum" ? m_nextEnum : 0);
@@ -828,6 +835,7 @@ private:
         }
     }
 
+    Macros m_macros;
     std::vector<Token> m_t;
     std::size_t m_pos = 0;
     Program m_program;

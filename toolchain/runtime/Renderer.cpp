@@ -60,21 +60,31 @@ void FillTriangle(Frame f, const ScreenPoint& a, const ScreenPoint& b, const Scr
     const int x1 = std::min(f.image.width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     const int y1 = std::min(f.image.height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const double px = x + 0.5, py = y + 0.5;
-            const double w0 = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) / area;
-            const double w1 = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) / area;
+    // Barycentric weights change by a fixed step from pixel to pixel.
+    const double d0x = -(c.y - b.y) / area, d1x = -(a.y - c.y) / area;
+    const double d0y = (c.x - b.x) / area, d1y = (a.x - c.x) / area;
+    const double sx = x0 + 0.5, sy = y0 + 0.5;
+    double row0 = ((b.x - sx) * (c.y - sy) - (b.y - sy) * (c.x - sx)) / area;
+    double row1 = ((c.x - sx) * (a.y - sy) - (c.y - sy) * (a.x - sx)) / area;
+    const auto width = static_cast<std::size_t>(f.image.width);
+    for (int y = y0; y <= y1; ++y, row0 += d0y, row1 += d1y) {
+        double w0 = row0, w1 = row1;
+        float* depth = f.depth.data() + static_cast<std::size_t>(y) * width;
+        std::uint8_t* pixel = f.image.rgb.data() + static_cast<std::size_t>(y) * width * 3;
+        for (int x = x0; x <= x1; ++x, w0 += d0x, w1 += d1x) {
             const double w2 = 1 - w0 - w1;
             if (w0 < 0 || w1 < 0 || w2 < 0)
                 continue;
             const auto invZ = static_cast<float>(w0 * a.invZ + w1 * b.invZ + w2 * c.invZ);
-            float& stored = f.depth[static_cast<std::size_t>(y) * static_cast<std::size_t>(f.image.width) + static_cast<std::size_t>(x)];
-            if (invZ <= stored)
+            if (invZ <= depth[x])
                 continue;
-            stored = invZ;
-            f.image.Put(x, y, colour);
+            depth[x] = invZ;
+            std::uint8_t* p = pixel + static_cast<std::size_t>(x) * 3;
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
         }
+    }
 }
 
 // A flat polygon in world coordinates, cut at the near plane, lit by a
