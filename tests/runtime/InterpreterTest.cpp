@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "ScriptRunner.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* script;
+    const char* printed;  // what mes wrote, joined with '|'
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.script; }
+
+class Prints : public testing::TestWithParam<Case> {};
+
+TEST_P(Prints, WhatTheScriptSays) {
+    ScriptRunner runner;
+    const ScriptRun run = runner.Run(GetParam().script);
+    ASSERT_FALSE(run.error) << DescribeError(*run.error, "test.hsp");
+    EXPECT_EQ(Joined(run.printed), GetParam().printed);
+}
+
+const Case kCases[] = {
+    {"Precedence", "mes 1+2*3\nmes (1+2)*3\nmes 7\\3\nmes 1<<4|1\nmes 2+3=5\nmes -2*-3", "7|9|1|17|1|6"},
+    {"LeftOperandDecidesTheType", "mes 1+0.5\nmes 0.5+1\nmes \"a\"+1\nmes 10/4\nmes 10.0/4\nmes 1+\"2\"", "1|1.500000|a1|2|2.500000|3"},
+    {"ComparisonsBindTighterThanLogic", "a=1\nb=2\nmes a=1 || b=3\nmes a=2 && b=2\nmes a!b\nmes \"abc\"=\"abc\"", "1|0|1|1"},
+    {"IntsWrapAround", "a=2147483647\na++\nmes a", "-2147483648"},
+    {"AutoInitialisedVariables", "mes x\nx += 2\nmes x\nmes null", "0|2|0"},
+    {"ArraysAndTheirIndexForms", "dim a, 3\na(2) = 7\na.1 = 4\ni = 2\nmes a.i\nmes a(1)\ndim b, 2, 3\nb(1, 2) = 5\nmes b(1, 2)\nmes b.1.2", "7|4|5|5"},
+    {"OneDimensionalArraysGrowWhenWritten", "c(3) = 1\nmes length(c)\nd = 1, 2, 3\nmes d(2)\nmes length(d)", "4|3|3"},
+    {"StringAndRealArrays", "sdim s, 64, 2\ns.1 = \"x\"\ns(1) += \"y\"\nmes s(1)\nddim r, 2\nr(1) = 0.25\nmes r(1)*2", "xy|0.500000"},
+    {"AVariableTakesTheTypeOfWhatIsStoredFirst", "a = 1\na = \"t\"\nmes a + 1\na = 2.5\nmes a", "t1|2.500000"},
+    {"Functions", "mes strlen(\"abcd\")\nmes int(\"12ab\")\nmes int(-3.9)\nmes str(3)+\"x\"\nmes double(1)/4\nmes abs(-5)\nmes limit(12, 0, 10)\nmes strmid(\"hello\", 1, 3)\nmes instr(\"hello\", 0, \"ll\")", "4|12|-3|3x|0.250000|5|10|ell|2"},
+    {"RndIsTheSameOnEveryRun", "repeat 4\nmes rnd(10)\nloop", "1|7|4|0"},
+    {"EscapesInStrings", "mes \"a\\\\b\"\nmes strlen(\"\\n\")\nmes \"q\\\"q\"", "a\\b|2|q\"q"},
+    {"OneLineIf", "a = 2\nif a = 1 : mes \"one\" : mes \"still one\"\nif a = 2 : mes \"two\" : mes \"still two\"\nmes \"after\"", "two|still two|after"},
+    {"OneLineIfWithElse", "a = 2\nif a = 1 : mes \"one\" : else : mes \"not one\" : mes \"and more\"\nif 1 : if 0 : mes \"x\" : else : mes \"inner else\"", "not one|and more|inner else"},
+    {"BlockIf", "a = 3\nif a > 2 {\n mes \"big\"\n if a = 3 {\n  mes \"three\"\n }\n} else {\n mes \"small\"\n}\nif a < 2 {\n mes \"no\"\n} else {\n mes \"else block\"\n}", "big|three|else block"},
+    {"RepeatCountsWithCnt", "repeat 3, 5\nmes cnt\nloop\nrepeat 0\nmes \"never\"\nloop\nrepeat\nif cnt = 2 : break\nloop\nmes cnt", "5|6|7|0"},
+    {"ContinueAndBreak", "repeat 6\nif cnt \\ 2 : continue\nif cnt = 4 : break\nmes cnt\nloop", "0|2"},
+    {"NestedLoopsEachKeepTheirCnt", "repeat 2\nrepeat 2\nmes str(cnt)\nloop\nmes \"outer \" + cnt\nloop", "0|1|outer 0|0|1|outer 1"},
+    {"Foreach", "dim a, 3\na = 4, 5, 6\nforeach a\nmes a(cnt)\nloop", "4|5|6"},
+    {"WhileDoFor", "i = 0\nwhile i < 3\ni++\nwend\nmes i\ndo\ni--\nuntil i = 0\nmes i\nfor k, 10, 0, -4\nmes k\nnext\nfor k, 0, 0\nmes \"never\"\nnext", "3|0|10|6|2"},
+    {"Switch", "repeat 4\nswitch cnt\ncase 0\nmes \"zero\"\nswbreak\ncase 1\nmes \"one\"\ncase 2\nmes \"one or two\"\nswbreak\ndefault\nmes \"other\"\nswend\nloop\nswitch \"b\"\ncase \"a\"\nmes \"a\"\nswbreak\ncase \"b\"\nmes \"b\"\nswend", "zero|one|one or two|one or two|other|b"},
+    {"GotoGosubReturn", "gosub *sub\nmes stat\ngoto *over\nmes \"skipped\"\n*over\nmes \"over\"\nend\n*sub\nmes \"in sub\"\nreturn 5", "in sub|5|over"},
+    {"GotoOutOfALoopLeavesIt", "*again\nn++\nrepeat 3\nif n < 40 : goto *again\nloop\nmes n\nmes looplev", "40|0"},
+    {"ModuleCommandsAndTheirParameters",
+     "#module\n#deffunc twice int x, var out\nout = x * 2\nreturn\n#deffunc greet str who, double d, local t\nt = \"hi \" + who\nmes t\nmes d\nreturn\n#global\ntwice 21, r\nmes r\ngreet \"you\", 0.5\nmes t",
+     "42|hi you|0.500000|0"},
+    {"ModuleCodeRunsOnlyWhenCalled", "mes \"first\"\n#module\n#deffunc f\nmes \"in f\"\nreturn\n#global\nmes \"second\"\nf", "first|second|in f"},
+    {"ModuleVariablesAreTheirOwn",
+     "#module m\n#deffunc setboth\nx = 5\nx@ = 7\nreturn\n#deffunc showmine\nmes x\nreturn\n#global\nx = 1\nsetboth\nmes x\nshowmine",
+     "7|5"},
+    {"RecursionAndFunctions",
+     "#module\n#defcfunc fact int n\nif n <= 1 : return 1\nreturn n * fact(n - 1)\n#deffunc count int n\nif n = 0 : return\nmes n\ncount n - 1\nreturn\n#global\nmes fact(5)\ncount 3",
+     "120|3|2|1"},
+    {"ReturnFromInsideALoopOfACommand",
+     "#module\n#deffunc find array a, int wanted\nforeach a\nif a(cnt) = wanted : return cnt\nloop\nreturn -1\n#global\ndim v, 4\nv = 3, 8, 9, 8\nrepeat 2\nfind v, 8 + cnt\nmes stat\nloop",
+     "1|2"},
+    {"VarParameterAliasesTheElementGiven", "#module\n#deffunc bump var v\nv += 10\nreturn\n#global\ndim a, 3\nbump a(2)\nmes a(2)\nmes a(0)", "10|0"},
+    {"DefinesAndConstants", "#define LIMIT 3\n#const TWICE LIMIT * 2\nmes TWICE\n#enum FIRST = 4\n#enum SECOND\nmes SECOND", "6|5"},
+    {"EndStopsTheProgram", "mes \"a\"\nend\nmes \"b\"", "a"},
+    {"VirtualKeyNamesAreKnown", "mes VK_UP\nmes VK_LEFT\nmes VK_SPACE", "38|37|32"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Prints, testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+
+struct FaultCase {
+    const char* name;
+    const char* script;
+    Fault fault;
+    std::int32_t line;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.script; }
+
+class Stops : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(Stops, WithTheFaultAndItsLine) {
+    ScriptRunner runner;
+    const ScriptRun run = runner.Run(GetParam().script);
+    ASSERT_TRUE(run.error) << "printed " << Joined(run.printed);
+    EXPECT_EQ(run.error->fault, GetParam().fault) << DescribeError(*run.error, "test.hsp");
+    EXPECT_EQ(run.error->line, GetParam().line);
+    EXPECT_NE(DescribeError(*run.error, "test.hsp").find("line " + std::to_string(GetParam().line) + " (test.hsp)"), std::string::npos);
+}
+
+const FaultCase kFaults[] = {
+    {"IndexOutOfRange", "dim a, 3\nmes \"ok\"\nmes a(3)", Fault::BadIndex, 3},
+    {"NegativeIndex", "dim a, 3\ni = -1\na(i) = 1", Fault::BadIndex, 3},
+    {"ReadingBeyondAnAutoVariable", "x = 1\nmes x(1)", Fault::BadIndex, 2},
+    {"IndexInsideACommand", "#module\n#deffunc f\ndim b, 2\nmes b(5)\nreturn\n#global\nf", Fault::BadIndex, 4},
+    {"DivisionByZero", "a = 0\nmes \"before\"\nb = 10 / a", Fault::DivisionByZero, 3},
+    {"ModuloByZero", "a = 0\nb = 10 \\ a", Fault::DivisionByZero, 2},
+    {"RealDivisionByZero", "a = 1.5\nb = a / 0", Fault::DivisionByZero, 2},
+    {"ConstantDivisionByZero", "mes 1\nmes 1/0", Fault::DivisionByZero, 2},
+    {"UndefinedLabelReached", "mes \"start\"\nif 0 : goto *nowhere\ngoto *nowhere", Fault::NoLabel, 3},
+    {"UndefinedGosubLabel", "gosub *missing", Fault::NoLabel, 1},
+    {"ReturnWithoutGosub", "mes 1\nreturn", Fault::ReturnOutsideSubroutine, 2},
+    {"LoopWithoutRepeat", "mes 1\nloop", Fault::LoopWithoutRepeat, 2},
+    {"BreakOutsideALoop", "break", Fault::LoopWithoutRepeat, 1},
+    {"EndlessRecursion", "*down\ngosub *down", Fault::NestingTooDeep, 2},
+    {"OtherTypeIntoAnArrayElement", "dim a, 3\na(1) = \"x\"", Fault::TypeMismatch, 2},
+    {"StringMinusNumber", "s = \"a\"\ns = s - 1", Fault::TypeMismatch, 2},
+    {"RndOfZero", "mes rnd(0)", Fault::BadParameter, 1},
+    {"CommandThisRuntimeDoesNotHave", "mes 1\nbutton \"go\", *go\n*go", Fault::UnknownCommand, 2},
+    {"TooManyArguments", "#module\n#deffunc f int a\nreturn\n#global\nf 1, 2", Fault::TooManyParameters, 5},
+    {"UnclosedRepeat", "repeat 2\nmes 1", Fault::Syntax, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Stops, testing::ValuesIn(kFaults), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Interpreter, TheFaultStopsTheProgramThere) {
+    ScriptRunner runner;
+    const ScriptRun run = runner.Run("mes \"a\"\ndim v, 1\nmes v(2)\nmes \"never\"");
+    ASSERT_TRUE(run.error);
+    EXPECT_EQ(Joined(run.printed), "a");
+}
+
+TEST(Interpreter, AwaitEndsAFrameForAScriptWithoutAScene) {
+    ScriptRunner runner;
+    runner.host.framesAllowed = 3;
+    const ScriptRun run = runner.Run("repeat\nawait 16\nmes cnt\nloop");
+    EXPECT_FALSE(run.error);
+    EXPECT_EQ(Joined(run.printed), "0|1");
+    EXPECT_EQ(runner.host.frames, 3);
+}
+
+TEST(Interpreter, StopEndsARunWithoutAWindow) {
+    ScriptRunner runner;
+    const ScriptRun run = runner.Run("mes 1\nstop\nmes 2");
+    EXPECT_FALSE(run.error);
+    EXPECT_EQ(Joined(run.printed), "1");
+}
+
+TEST(Interpreter, EndGivesItsExitCode) {
+    ScriptRunner runner;
+    runner.Run("end 3");
+    EXPECT_EQ(runner.machine.exitCode, 3);
+    EXPECT_TRUE(runner.machine.ended);
+}
+
+TEST(Interpreter, ScreenTitleAndDrawing) {
+    ScriptRunner runner;
+    const ScriptRun run = runner.Run("screen 0, 200, 100\ntitle \"T\"\ncolor 255, 0, 0\nboxf 10, 10, 20, 20\ncolor 0, 0, 255\npos 50, 50\nmes \"A\"");
+    ASSERT_FALSE(run.error);
+    EXPECT_EQ(runner.machine.canvas.width, 200);
+    EXPECT_EQ(runner.machine.canvas.height, 100);
+    EXPECT_EQ(runner.machine.title, "T");
+    const Rgb inBox = runner.machine.canvas.Get(15, 15), outside = runner.machine.canvas.Get(30, 15);
+    EXPECT_EQ(inBox.r, 255);
+    EXPECT_EQ(inBox.g, 0);
+    EXPECT_EQ(outside.g, 255);
+    EXPECT_EQ(runner.machine.penY, 68) << "mes moves the pen down a line";
+    bool bluish = false;
+    for (int y = 50; y < 68; ++y)
+        for (int x = 50; x < 62; ++x)
+            bluish = bluish || (runner.machine.canvas.Get(x, y).b > 200 && runner.machine.canvas.Get(x, y).r < 100);
+    EXPECT_TRUE(bluish) << "the text is written in the colour chosen";
+}
+
+TEST(Interpreter, DialogSetsStat) {
+    ScriptRunner runner;
+    const ScriptRun run = runner.Run("dialog \"hello\", 0, \"cap\"\nmes stat");
+    EXPECT_EQ(Joined(run.printed), "1");
+    ASSERT_EQ(runner.machine.dialogs.size(), 1u);
+    EXPECT_EQ(runner.machine.dialogs[0], "hello");
+}
+
+TEST(Interpreter, DirCurIsTheCurrentFolder) {
+    ScriptRunner runner;
+    const ScriptRun run = runner.Run("mes dir_cur + \"\\\\Catch.wav\"");
+    EXPECT_EQ(Joined(run.printed), "/nowhere\\Catch.wav");
+    EXPECT_EQ(LocalPath(run.printed[0]), "/nowhere/Catch.wav");
+}
+
+}  // namespace

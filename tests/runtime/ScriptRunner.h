@@ -1,0 +1,73 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Interpreter.h"
+#include "Lexer.h"
+#include "ProgramLoader.h"
+
+// A host that shows nothing: frames are counted, keys come from a set, the
+// program is told to quit after a number of frames.
+class QuietHost : public Host {
+public:
+    int framesAllowed = 1000;
+    std::vector<int> keysDown;
+
+    void Present(const Machine& machine) override { frames = machine.scene.frame; }
+    void Await(std::int32_t) override {}
+    std::int32_t PaceFrames(std::int32_t fps) override { return fps; }
+    bool KeyDown(int vk) override {
+        for (int k : keysDown)
+            if (k == vk)
+                return true;
+        return false;
+    }
+    void SetTitle(const std::string&) override {}
+    void SetSize(int, int) override {}
+    std::int32_t Dialog(const std::string&, std::int32_t, const std::string&) override { return 1; }
+    void PlaySound(const PcmSound&) override { ++soundsPlayed; }
+    bool QuitRequested() override { return frames >= framesAllowed; }
+    void WaitForClose() override {}
+    void ReportError(const std::string&) override {}
+
+    int frames = 0;
+    int soundsPlayed = 0;
+};
+
+struct ScriptRun {
+    std::vector<std::string> printed;
+    std::optional<RuntimeError> error;
+    Machine* machine = nullptr;
+};
+
+// Runs HSP source (lines joined with "\n") to its end on a fresh machine.
+class ScriptRunner {
+public:
+    QuietHost host;
+    Machine machine{host};
+
+    ScriptRun Run(const std::string& source) {
+        ScriptRun run;
+        run.machine = &machine;
+        machine.canvas.Resize(160, 120, {255, 255, 255});
+        machine.depth.assign(160 * 120, 0);
+        machine.currentDir = "/nowhere";
+        try {
+            const Program program = LoadProgram(Lex(source).tokens, "test.hsp");
+            Interpreter interpreter(program, machine);
+            run.error = interpreter.Run();
+        } catch (const RuntimeError& error) {
+            run.error = error;
+        }
+        run.printed = machine.printed;
+        return run;
+    }
+};
+
+inline std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out += (i ? "|" : "") + lines[i];
+    return out;
+}
