@@ -1,15 +1,13 @@
-// This file is compiled with code page 932 as its execution character set:
-// the texts below are written here in UTF-8 and stored in the library as the
-// code page 932 bytes that every text of the tool chain uses.
-#include <iterator>
+#include <map>
 
+#include "Cp932Encoding.h"
 #include "Problem.h"
 
 namespace {
 
 struct MessageRow {
     Problem problem;
-    const char* text;  // each "%s" takes the next of the diagnostic's names
+    const char* text;  // UTF-8; each "%s" takes the next of the diagnostic's names
 };
 
 constexpr MessageRow kMessages[] = {
@@ -41,16 +39,27 @@ constexpr MessageRow kMessages[] = {
     {Problem::ObjectNotWritten, "オブジェクトファイル「%s」を書き込めません"},
 };
 
+// The table in code page 932, converted once.
+const std::map<Problem, std::string>& Patterns() {
+    static const std::map<Problem, std::string> patterns = [] {
+        std::map<Problem, std::string> converted;
+        for (const MessageRow& row : kMessages)
+            converted.emplace(row.problem, Cp932FromUtf8(row.text));
+        return converted;
+    }();
+    return patterns;
+}
+
 }  // namespace
 
 std::string MessageText(const Diagnostic& diagnostic) {
-    const char* pattern = "";
-    for (const MessageRow& row : kMessages)
-        if (row.problem == diagnostic.problem)
-            pattern = row.text;
+    const auto found = Patterns().find(diagnostic.problem);
+    const std::string& pattern = found == Patterns().end() ? std::string() : found->second;
+    // The names are code page 932 already. Neither byte of a two-byte
+    // character can be '%', so the pattern is read byte by byte.
     std::string text;
     std::size_t next = 0;
-    for (const char* p = pattern; *p; ++p) {
+    for (const char* p = pattern.c_str(); *p; ++p) {
         if (p[0] == '%' && p[1] == 's') {
             if (next < diagnostic.names.size())
                 text += diagnostic.names[next++];
