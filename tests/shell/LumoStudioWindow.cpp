@@ -110,24 +110,28 @@ int LumoStudioWindow::Exit() {
 bool LumoStudioWindow::Measure() {
     m_frame = WindowGeometry(m_window);
     const Screenshot shot = TakeScreenshot();
-    // The margin: the first run of its grey, 30 pixels wide, across the middle.
-    const int y = m_frame.CentreY();
-    for (int x = m_frame.left; x + 29 <= m_frame.right; ++x) {
-        bool grey = true;
-        for (int i = 0; i < 30 && grey; ++i) grey = Near(shot.At(x + i, y), kMarginGrey, 0);
-        if (grey) {
-            m_margin = shot.Find({x, m_frame.top, x + 29, m_frame.bottom}, [](const Rgb& c) { return Near(c, kMarginGrey, 0); });
-            m_margin.left = x;
-            m_margin.right = x + 29;
-            break;
-        }
-    }
+    const int x = MarginLeft(shot, m_frame.CentreY());
+    if (x < 0) return false;
+    m_margin = shot.Find({x, m_frame.top, x + 29, m_frame.bottom}, [](const Rgb& c) { return Near(c, kMarginGrey, 0); });
+    m_margin.left = x;
+    m_margin.right = x + 29;
     if (m_margin.Empty() || m_margin.Height() < 100) return false;
     m_editor = {m_margin.right + 1, m_margin.top, m_frame.right, m_margin.bottom};
     m_guide = {m_frame.left, m_margin.top, m_margin.left - 8, m_margin.bottom};
     m_status = {m_frame.left, m_margin.bottom + 1, m_frame.right, m_frame.bottom};
     m_toolbar = {m_frame.left, m_frame.top + 26, m_frame.right, m_margin.top - 1};
     return true;
+}
+
+// The margin is the first run of its grey, 30 pixels wide, on a row
+// without line numbers.
+int MarginLeft(const Screenshot& shot, int y) {
+    for (int x = 0; x + 29 < shot.Width(); ++x) {
+        bool grey = true;
+        for (int i = 0; i < 30 && grey; ++i) grey = Near(shot.At(x + i, y), kMarginGrey, 0);
+        if (grey) return x;
+    }
+    return -1;
 }
 
 Screenshot LumoStudioWindow::WaitForGuide() {

@@ -73,6 +73,9 @@ private:
     Rect m_frame, m_guide, m_margin, m_editor, m_status, m_toolbar;
 };
 
+// The left edge of the editor's margin on row y, or -1.
+int MarginLeft(const Screenshot& shot, int y);
+
 const Rgb kArrowRed{255, 0, 0};
 const Rgb kArrowGreen{0, 160, 0};
 const Rgb kArrowBlue{0, 0, 255};

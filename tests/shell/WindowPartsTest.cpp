@@ -131,4 +131,69 @@ TEST_F(WindowParts, ToolbarButtonsShareTheFirstOnesSizeAndShowPrompts) {
     EXPECT_EQ(program.StatusTextRight(TakeScreenshot()), idleRight) << "レディ again";
 }
 
+TEST_F(WindowParts, DoubleClickCopiesAndSecondClickReachesThePage) {
+    OpenTemplatePage();
+    DoubleClick(program.Guide().left + 40, program.Guide().top + 12);
+    Pause(600);
+    program.Stage("26-double-click-copied");
+    const std::string copied = ClipboardBytes();
+    EXPECT_EQ(copied.rfind("#include \"e3dhsp3.as\"\r\n", 0), 0u) << copied.substr(0, 40);
+    // The copy is done for this page: the link is followed at once.
+    const std::string home = ReadFile(program.PagePath("index.html"));
+    const std::vector<Rect> links = program.Links(program.WaitForGuide());
+    ASSERT_FALSE(links.empty());
+    Click(links.back().left + 4, links.back().CentreY());
+    Pause(800);
+    program.WaitForGuide();
+    EXPECT_NE(ReadFile(program.PagePath("index.html")), home) << "the home page was routed and rewritten";
+    EXPECT_EQ(ClipboardBytes(), "") << "routing empties the clipboard";
+}
+
+TEST_F(WindowParts, HighlightedMenuItemShowsItsPromptUntilTheMenuCloses) {
+    const int idleRight = program.StatusTextRight(TakeScreenshot());
+    FocusWindow(program.Window());
+    PressKeys("alt+e");
+    Pause(700);
+    const Screenshot open = program.Stage("27-edit-menu-prompt");
+    EXPECT_GT(program.StatusTextRight(open), idleRight + 100) << "選択範囲を切り取ってクリップボードに保存";
+    PressKeys("Escape");
+    Pause(500);
+    EXPECT_EQ(program.StatusTextRight(TakeScreenshot()), idleRight) << "レディ again";
+}
+
+// Maximising and restoring as a window manager does it; the session has
+// none, so a stand-in of ours plays that part.
+class WindowManager {
+public:
+    WindowManager() : m_pipe(popen(LUMO_WINDOW_MANAGER " > /dev/null", "w")) {}
+    ~WindowManager() {
+        if (m_pipe) pclose(m_pipe);
+    }
+    void Send(const std::string& line) {
+        std::fputs((line + "\n").c_str(), m_pipe);
+        std::fflush(m_pipe);
+        Pause(2000);
+    }
+
+private:
+    FILE* m_pipe;
+};
+
+TEST_F(WindowParts, MaximisingCentresTheDividerAndRestoringLeavesIt) {
+    const Rect frame = WindowGeometry(program.Window());
+    const int row = program.Margin().bottom - 20;
+    EXPECT_NEAR(MarginLeft(TakeScreenshot(), row), frame.Width() / 2, 8) << "half and half at the start";
+
+    WindowManager manager;
+    manager.Send("max " + program.Window());
+    const Screenshot maximised = program.Stage("24-maximised");
+    const int centred = MarginLeft(maximised, row);
+    EXPECT_NEAR(centred, maximised.Width() / 2, 8);
+
+    manager.Send("restore " + program.Window() + " " + std::to_string(frame.Width()) + " " +
+                 std::to_string(frame.Height()));
+    const Screenshot restored = program.Stage("25-restored");
+    EXPECT_EQ(MarginLeft(restored, row), centred) << "restoring leaves the divider where it was";
+}
+
 }  // namespace
