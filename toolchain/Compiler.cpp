@@ -40,22 +40,18 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
             out.problems.push_back(problem);
     out.problems.insert(out.problems.end(), pre.problems.begin(), pre.problems.end());
 
-    // The object keeps the '#' lines for the run-time; the checker sees statements only.
-    std::vector<Token> statements;
-    statements.reserve(lexed.tokens.size());
+    // Lines that a condition turns off are gone for the checker and the object.
     std::size_t keptCount = 0;
     for (std::size_t i = 0; i < lexed.tokens.size(); ++i) {
         Token& token = lexed.tokens[i];
         if (!Active(pre, token.line) && token.kind != TokenKind::EndOfLine)
             continue;
-        if (token.kind != TokenKind::Directive)
-            statements.push_back(token);
         if (keptCount != i)
             lexed.tokens[keptCount] = std::move(token);
         ++keptCount;
     }
     lexed.tokens.resize(keptCount);
-    const std::vector<Diagnostic> checked = CheckStatements(statements, pre.names);
+    const std::vector<Diagnostic> checked = CheckStatements(lexed.tokens, pre.names);
     out.problems.insert(out.problems.end(), checked.begin(), checked.end());
     std::stable_sort(out.problems.begin(), out.problems.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });

@@ -126,7 +126,8 @@ private:
         const Token& t = At();
         switch (t.kind) {
         case TokenKind::EndOfLine:
-        case TokenKind::Colon: ++m_i; return;
+        case TokenKind::Colon:
+        case TokenKind::Directive: ++m_i; return;
         case TokenKind::OpenBrace:
             m_open.push_back({"{", t.line});
             ++m_i;

@@ -7,5 +7,5 @@
 
 // Checks the statements of a script: its blocks and loops, labels, commands,
 // assignments and expressions. The tokens are those of the lines that are
-// in force, without the '#' lines.
+// in force; the '#' lines among them are passed over.
 std::vector<Diagnostic> CheckStatements(const std::vector<Token>& tokens, const Declarations& names);
