@@ -161,6 +161,48 @@ TEST_F(WindowParts, HighlightedMenuItemShowsItsPromptUntilTheMenuCloses) {
     EXPECT_EQ(program.StatusTextRight(TakeScreenshot()), idleRight) << "レディ again";
 }
 
+TEST_F(WindowParts, EditCommandsGoToTheActivePane) {
+    // The guide: a double click on the welcome page (no fragment) selects a
+    // word, and Edit > Copy copies the page's selection.
+    DoubleClick(program.Guide().left + 60, program.Guide().top + 28);
+    Pause(400);
+    FocusWindow(program.Window());
+    PressKeys("alt+e c");
+    Pause(500);
+    const std::string word = ClipboardBytes();
+    EXPECT_FALSE(word.empty());
+    EXPECT_EQ(word.find('\n'), std::string::npos) << word;
+
+    // The editor: what is typed there is copied, cut and pasted back.
+    program.ClickEditorEnd();
+    ::Run("xdotool type --delay 40 lumo");
+    PressKeys("ctrl+a");
+    FocusWindow(program.Window());
+    PressKeys("alt+e c");
+    Pause(400);
+    EXPECT_EQ(ClipboardBytes(), "lumo");
+    PressKeys("alt+e t");
+    Pause(400);
+    program.Stage("28-editor-cut");
+    PressKeys("alt+e p alt+e p");
+    Pause(400);
+    EXPECT_EQ(program.EditorText(), "lumolumo");
+}
+
+TEST_F(WindowParts, LockIndicatorsFollowTheKeys) {
+    const Rect area{program.StatusBar().right - 180, program.StatusBar().top + 2, program.StatusBar().right - 20,
+                    program.StatusBar().bottom - 2};
+    auto ink = [&] { return TakeScreenshot().Find(area, [](const Rgb& c) { return c.r + c.g + c.b < 200; }); };
+    EXPECT_TRUE(ink().Empty()) << "no lock key is on";
+    PressKeys("Caps_Lock");
+    Pause(800);
+    program.Stage("29-caps-lock");
+    EXPECT_FALSE(ink().Empty()) << "CAP";
+    PressKeys("Caps_Lock");
+    Pause(800);
+    EXPECT_TRUE(ink().Empty());
+}
+
 // Maximising and restoring as a window manager does it; the session has
 // none, so a stand-in of ours plays that part.
 class WindowManager {
