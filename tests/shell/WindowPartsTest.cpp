@@ -203,6 +203,27 @@ TEST_F(WindowParts, LockIndicatorsFollowTheKeys) {
     EXPECT_TRUE(ink().Empty());
 }
 
+TEST_F(WindowParts, ViewMenuHidesAndShowsToolbarAndStatusBar) {
+    const int x = program.Margin().left + 20;
+    auto marginSpan = [&] {
+        return TakeScreenshot().Find({x, 0, x, 799}, [](const Rgb& c) { return Near(c, {200, 200, 200}, 0); });
+    };
+    const Rect shown = marginSpan();
+    FocusWindow(program.Window());
+    PressKeys("alt+v t");
+    Pause(800);
+    program.Stage("30-toolbar-hidden");
+    EXPECT_LT(marginSpan().top, shown.top - 20) << "the panes take the toolbar's place";
+    PressKeys("alt+v s");
+    Pause(800);
+    EXPECT_GT(marginSpan().bottom, shown.bottom + 10) << "and the status bar's";
+    PressKeys("alt+v t alt+v s");
+    Pause(800);
+    const Rect again = marginSpan();
+    EXPECT_EQ(again.top, shown.top);
+    EXPECT_EQ(again.bottom, shown.bottom);
+}
+
 // Maximising and restoring as a window manager does it; the session has
 // none, so a stand-in of ours plays that part.
 class WindowManager {
