@@ -115,8 +115,8 @@ bool CMainFrame::CreateStatusBarResource() {
     SetStatusBarPane(0);
     wxFrame::SetStatusText(LoadStringResource(res::kStrIdleMessage), 0);
     UpdateLockIndicators();
-    // The toolkit tells of no lock-key change while another program has the
-    // keyboard; a short poll keeps the indicators true.
+    // The indicators follow the keys while the program idles; a short timer
+    // stands in for idle time, which does not come while nothing happens.
     auto* poll = new wxTimer(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateLockIndicators(); }, poll->GetId());
     poll->Start(250);
