@@ -9,8 +9,7 @@
 
 namespace {
 
-// A block that must be closed, the word that closes it and the words that
-// may only stand inside it.
+// A block that must be closed and the word that closes it.
 struct BlockRow {
     const char* opener;
     const char* closer;
@@ -63,8 +62,7 @@ public:
             } catch (const StatementProblem& problem) {
                 m_out.push_back(problem.diagnostic);
                 m_depth = 0;
-                while (m_i < m_t.size() && At().kind != TokenKind::EndOfLine)
-                    ++m_i;
+                SkipRestOfLine();
             }
         }
         for (const OpenBlock& block : m_open) {
@@ -112,6 +110,17 @@ private:
                 continue;
             if (!m_labels.insert(NameKey(name)).second)
                 m_out.push_back(Diagnostic{m_t[i].line, Problem::DuplicateLabel, {name}});
+        }
+    }
+
+    // The braces on the rest of a faulty line still count, so that one
+    // mistake is not reported again at the block's end.
+    void SkipRestOfLine() {
+        for (; m_i < m_t.size() && At().kind != TokenKind::EndOfLine; ++m_i) {
+            if (At().kind == TokenKind::OpenBrace)
+                m_open.push_back({"{", At().line});
+            else if (At().kind == TokenKind::CloseBrace && !m_open.empty() && m_open.back().opener == "{")
+                m_open.pop_back();
         }
     }
 

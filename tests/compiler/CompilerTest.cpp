@@ -199,6 +199,11 @@ TEST(CompilerRejects, EachRuleAtItsLine) {
     }
 }
 
+TEST(CompilerRejects, AFaultyLineOpeningABlockIsReportedOnce) {
+    EXPECT_EQ(Messages(Compile("if (a == ) {\r\n\tmes 1\r\n}\r\n")),
+              std::vector<std::string>{"Default.hsp(1) : error : 演算子「==」の後に値がありません"});
+}
+
 TEST(CompilerRejects, DeepNestingWithoutExhaustingTheStack) {
     for (const std::string& deep : {std::string(100000, '('), std::string(100000, '-') + "1", "a" + std::string(100000, '.')}) {
         const CompileOutput out = Compile("\r\nmes " + deep + "\r\n");
