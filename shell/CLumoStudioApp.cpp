@@ -42,10 +42,10 @@ bool CLumoStudioApp::OnInit() {
         FreeProcessObjects();
         return false;
     }
-    // The browser engine stands where the original needed its component
-    // system: without it there is no guide.
+    // The guide pane is a web view: without the browser engine there is no
+    // guide, and the program ends.
     if (!PrepareWebEngine()) {
-        ShowMessageBox(FindString(res::kStrBrowserInitFailed), MessageBoxIcon::None);
+        ShowBrowserFailure();
         FreeProcessObjects();
         return false;
     }
@@ -72,6 +72,9 @@ bool CLumoStudioApp::OnFileNew() {
         m_pDocument = std::make_unique<CLumoStudioDoc>();
         created = new CMainFrame;
         if (!created->Create()) {
+            // Without its web view the frame has no guide pane: the browser
+            // engine did not start, which is told like an engine that is missing.
+            if (!created->m_pGuideView) ShowBrowserFailure();
             created->Destroy();
             return false;
         }
@@ -93,6 +96,10 @@ void CLumoStudioApp::InitialUpdateFrame() {
     m_pMainWnd->SetTitle(wxString::FromUTF8(MainWindowCaption(m_pDocument->GetTitle())));
     m_pMainWnd->m_pGuideView->OnInitialUpdate();
     m_pMainWnd->m_pProgrammingView->OnInitialUpdate();
+}
+
+void CLumoStudioApp::ShowBrowserFailure() {
+    ShowMessageBox(FindString(res::kStrBrowserInitFailed), MessageBoxIcon::None);
 }
 
 void CLumoStudioApp::OnAppAbout() {

@@ -34,6 +34,7 @@ private:
     void OnAppAbout();
     void OnHelpContents();
     void InitialUpdateFrame();
+    void ShowBrowserFailure();
 
     MessageBoxNotice m_notice;
     std::unique_ptr<CLumoStudioDoc> m_pDocument;
