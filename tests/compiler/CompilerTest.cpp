@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "CommandLine.h"
 #include "Compiler.h"
 #include "Cp932Text.h"
 #include "GuideWalk.h"
@@ -305,6 +306,27 @@ TEST(ObjectFile, NumbersKeepTheirValueInEveryNotation) {
         if (t.kind == TokenKind::Integer)
             integers.push_back(t.integer);
     EXPECT_EQ(integers, (std::vector<std::int64_t>{255, 31, 10, 3, 65, 10, 7, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLine, QuotesGroupBlanksAndNothingElseIsSpecial) {
+    const struct {
+        const char* line;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"\"/a b/hsp3.exe\" obj", {"/a b/hsp3.exe", "obj"}},
+        {"/bin/hsp3.exe obj", {"/bin/hsp3.exe", "obj"}},
+        {"\"/x\"  \"two words\"\ta;b $HOME `id`", {"/x", "two words", "a;b", "$HOME", "`id`"}},
+        {"\"\" obj", {"", "obj"}},
+        {"\"/open quote obj", {"/open quote obj"}},
+        {"   ", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line;
 }
 
 }  // namespace
