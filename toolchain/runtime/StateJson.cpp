@@ -26,7 +26,7 @@ std::string Quoted(const std::string& cp932) {
 
 std::string Number(double v) {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.10g", v);
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
     return buffer;
 }
 

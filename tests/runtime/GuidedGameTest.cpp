@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "Compiler.h"
+#include "GuidedGame.h"
+#include "Json.h"
+#include "RuntimeProcess.h"
+#include "Standalone.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kRoot = RUNTIME_TEST_DIR;
+
+std::string Compiled(const std::string& source) {
+    const CompileOutput out = CompileSource(source, "Default.hsp", [](const std::string&) { return std::nullopt; });
+    EXPECT_TRUE(out.problems.empty()) << "the compiler found " << out.problems.size() << " problems, the first on line "
+                                      << (out.problems.empty() ? 0 : out.problems[0].line);
+    return out.object;
+}
+
+// A folder laid out as the bridge leaves Default: the script, its object,
+// and the one data file we have, the catch sound.
+fs::path GameFolder(const std::string& name) {
+    const fs::path dir = kRoot / name / "Default";
+    fs::remove_all(dir.parent_path());
+    fs::create_directories(dir);
+    const std::string script = GuidedGameScript();
+    WriteFileBytes(dir / "hsptmp", script);
+    WriteFileBytes(dir / "obj", Compiled(script));
+    WriteFileBytes(dir / "Catch.wav", ToneWave());
+    return dir;
+}
+
+struct Trace {
+    std::vector<Json> frames;  // state after frame 1, 2, ...
+};
+
+Trace ReadTrace(const fs::path& file) {
+    Trace t;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        t.frames.push_back(Json::Parse(line));
+    return t;
+}
+
+struct Place {
+    double x, y, z, heading;
+};
+
+Place PlaceOf(const Json& state, std::size_t character) {
+    const Json& c = state["characters"][character];
+    return {c["position"][0].number, c["position"][1].number, c["position"][2].number, c["heading"].number};
+}
+
+double Step(const Place& a, const Place& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+// Whether the movable range may act on the object within its next step.
+bool NearTheEdge(const Place& p, double step) { return std::fabs(p.x) > 5000 - step || std::fabs(p.z) > 5000 - step; }
+double Turn(const Place& a, const Place& b) {
+    const double d = std::fmod(b.heading - a.heading + 540.0, 360.0) - 180.0;
+    return d;
+}
+
+// The frames in which a catch moved someone: a catch sound started then.
+std::set<int> CatchFrames(const Json& state) {
+    std::set<int> frames;
+    for (const Json& s : state["sounds"].items)
+        if (s["file"].text.size() >= 9 && s["file"].text.compare(s["file"].text.size() - 9, 9, "Catch.wav") == 0)
+            frames.insert(static_cast<int>(s["frame"].number) + 1);
+    return frames;
+}
+
+constexpr int kFrames = 700;
+
+class GuidedGame : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const fs::path dir = GameFolder("game");
+        s_run = new ProcessResult(RunIn(dir, HSP3_EXE, {"obj", "--frames", std::to_string(kFrames), "--keys",
+                                                        "0-" + std::to_string(kFrames) + ":VK_UP", "--trace", "trace.jsonl",
+                                                        "--state", "state.json"}));
+        s_trace = new Trace(ReadTrace(dir / "trace.jsonl"));
+        s_state = new Json(Json::Parse(ReadFileBytes(dir / "state.json")));
+    }
+    static void TearDownTestSuite() {
+        delete s_run;
+        delete s_trace;
+        delete s_state;
+    }
+    static ProcessResult* s_run;
+    static Trace* s_trace;
+    static Json* s_state;
+    const std::vector<Json>& Frames() const { return s_trace->frames; }
+};
+
+ProcessResult* GuidedGame::s_run = nullptr;
+Trace* GuidedGame::s_trace = nullptr;
+Json* GuidedGame::s_state = nullptr;
+
+TEST_F(GuidedGame, RunsItsFramesAndEnds) {
+    EXPECT_EQ(s_run->exitCode, 0) << s_run->err;
+    EXPECT_EQ(s_run->err, "");
+    ASSERT_EQ(Frames().size(), static_cast<std::size_t>(kFrames));
+    EXPECT_EQ((*s_state)["frame"].number, kFrames);
+    EXPECT_EQ((*s_state)["title"].text, "Lumo Studio for HSP3");
+    ASSERT_EQ((*s_state)["characters"].items.size(), 2u);
+    EXPECT_EQ((*s_state)["grounds"].items.size(), 1u);
+    EXPECT_FALSE((*s_state)["characters"][0]["fileFound"].flag) << "Jersey.sig is not here, and that is no error";
+}
+
+TEST_F(GuidedGame, WithTheUpKeyHeldTheSteeredObjectWalksTenAFrame) {
+    const std::set<int> catches = CatchFrames(*s_state);
+    int tens = 0;
+    for (std::size_t k = 1; k < Frames().size(); ++k) {
+        const Place before = PlaceOf(Frames()[k - 1], 0), after = PlaceOf(Frames()[k], 0);
+        if (catches.count(static_cast<int>(k) + 1) || NearTheEdge(before, 0))
+            continue;
+        EXPECT_NEAR(Step(before, after), 10, 1e-6) << "frame " << k + 1;
+        tens += 1;
+    }
+    EXPECT_GT(tens, kFrames * 9 / 10);
+    EXPECT_DOUBLE_EQ(PlaceOf(Frames()[0], 0).z, -10) << "forward is away from the fixed camera's place";
+}
+
+TEST_F(GuidedGame, TheWanderingObjectWalksTwelveAFrameAndTurns) {
+    const std::set<int> catches = CatchFrames(*s_state);
+    int turns = 0;
+    for (std::size_t k = 1; k < Frames().size(); ++k) {
+        const Place before = PlaceOf(Frames()[k - 1], 1), after = PlaceOf(Frames()[k], 1);
+        if (catches.count(static_cast<int>(k) + 1) || NearTheEdge(before, 12))
+            continue;
+        EXPECT_NEAR(Step(before, after), 12, 1e-6) << "frame " << k + 1;
+        const double turn = Turn(before, after);
+        EXPECT_LE(std::fabs(turn), 9 + 1e-9) << "rnd(10)-rnd(10) at frame " << k + 1;
+        turns += turn != 0;
+    }
+    EXPECT_GT(turns, kFrames / 2);
+}
+
+TEST_F(GuidedGame, ACollisionMovesTheOtherAwayAndStartsTheCatchSound) {
+    // Both objects start at the origin, so the first frame has a catch.
+    const Json& sounds = (*s_state)["sounds"];
+    ASSERT_GE(sounds.items.size(), 2u);
+    EXPECT_NE(sounds[0]["file"].text.find("Bgm.mp3"), std::string::npos);
+    EXPECT_FALSE(sounds[0]["played"].flag) << "MP3 plays nothing";
+    EXPECT_NE(sounds[1]["file"].text.find("Catch.wav"), std::string::npos);
+    EXPECT_EQ(sounds[1]["frame"].number, 0);
+    EXPECT_TRUE(sounds[1]["played"].flag);
+    const Place other = PlaceOf(Frames()[0], 1);
+    EXPECT_GT(std::hypot(other.x, other.z), 2 * 130.0) << "object 1 was put somewhere else";
+    EXPECT_LE(std::fabs(other.x), 4000 + 12);
+    EXPECT_EQ(CatchFrames(*s_state).count(1), 1u);
+}
+
+TEST_F(GuidedGame, TheRangeKeepsEveryoneInside) {
+    double furthest = 0;
+    bool turnedAtTheEdge = false;
+    for (std::size_t k = 0; k < Frames().size(); ++k)
+        for (std::size_t c = 0; c < 2; ++c) {
+            const Place p = PlaceOf(Frames()[k], c);
+            // Within 5000 when the range looks; the keys move after it, by 10 at most.
+            EXPECT_LE(std::fabs(p.x), 5012) << "frame " << k + 1;
+            EXPECT_LE(std::fabs(p.z), 5012) << "frame " << k + 1;
+            if (c == 0) {
+                furthest = std::max({furthest, std::fabs(p.x), std::fabs(p.z)});
+                turnedAtTheEdge = turnedAtTheEdge || p.heading != 0;
+            }
+        }
+    EXPECT_GT(furthest, 4800) << "the steered object reached the edge";
+    EXPECT_TRUE(turnedAtTheEdge) << "and was turned back there, for it never steered";
+}
+
+TEST_F(GuidedGame, TheGroundKeepsThemStanding) {
+    for (std::size_t k = 0; k < Frames().size(); ++k)
+        for (std::size_t c = 0; c < 2; ++c)
+            EXPECT_EQ(PlaceOf(Frames()[k], c).y, 0) << "frame " << k + 1;
+}
+
+TEST_F(GuidedGame, TheCameraFollowsTheSteeredObject) {
+    for (std::size_t k = 1; k < Frames().size(); ++k) {
+        const Place followed = PlaceOf(Frames()[k - 1], 0);
+        const Json& camera = Frames()[k]["camera"];
+        EXPECT_DOUBLE_EQ(camera["position"][0].number, followed.x + 2000) << "frame " << k + 1;
+        EXPECT_DOUBLE_EQ(camera["position"][1].number, followed.y + 1000);
+        EXPECT_DOUBLE_EQ(camera["position"][2].number, followed.z - 2000);
+        EXPECT_EQ(camera["degXZ"].number, 225);
+        EXPECT_EQ(camera["degY"].number, -10);
+    }
+}
+
+TEST_F(GuidedGame, BothFiguresWalk) {
+    for (std::size_t k = 0; k < Frames().size(); ++k)
+        for (std::size_t c = 0; c < 2; ++c)
+            ASSERT_EQ(Frames()[k]["characters"][c]["motionFrame"].number, static_cast<double>((k + 1) % 40));
+}
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::string rgb;
+    std::uint8_t At(int x, int y, int channel) const {
+        return static_cast<std::uint8_t>(rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3 + static_cast<std::size_t>(channel)]);
+    }
+};
+
+// Decoded by ImageMagick, as any viewer would.
+Pixels Decode(const fs::path& png) {
+    Pixels p;
+    const ProcessResult size = RunIn(png.parent_path(), "identify", {"-format", "%w %h", png.string()});
+    std::sscanf(size.out.c_str(), "%d %d", &p.width, &p.height);
+    RunIn(png.parent_path(), "convert", {png.string(), "rgb:" + (png.parent_path() / "decoded.rgb").string()});
+    p.rgb = ReadFileBytes(png.parent_path() / "decoded.rgb");
+    return p;
+}
+
+TEST(GuidedGameScreenshot, GroundCharactersAndAFollowingCamera) {
+    const fs::path dir = GameFolder("screenshot");
+    const ProcessResult run = RunIn(dir, HSP3_EXE, {"obj", "--frames", "90", "--keys", "0-89:VK_UP+VK_LEFT", "--screenshot", "screenshot.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Pixels p = Decode(dir / "screenshot.png");
+    ASSERT_EQ(p.width, 640);
+    ASSERT_EQ(p.height, 480);
+    ASSERT_EQ(p.rgb.size(), 640u * 480 * 3);
+    EXPECT_GT(p.At(320, 10, 2), p.At(320, 10, 0) + 60) << "sky at the top";
+    EXPECT_GT(p.At(320, 470, 1), p.At(320, 470, 0) + 40) << "ground at the bottom";
+    int red = 0, redNearTheMiddle = 0;
+    std::set<int> greens;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const int r = p.At(x, y, 0), g = p.At(x, y, 1), b = p.At(x, y, 2);
+            if (r > 120 && g < 60 && b < 60) {
+                ++red;
+                redNearTheMiddle += std::abs(x - 320) < 200 && std::abs(y - 240) < 200;
+            }
+            if (g > 100 && r < 110 && b < 90)
+                greens.insert(g);
+        }
+    EXPECT_GT(red, 500) << "the steered object, in red";
+    EXPECT_EQ(red, redNearTheMiddle) << "the camera keeps it in view";
+    EXPECT_GE(greens.size(), 2u) << "the ground's grid has two shades";
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* script;
+    int line;
+};
+
+class RuntimeErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(RuntimeErrors, StopTheProgramNamingTheLine) {
+    const fs::path dir = kRoot / "errors" / GetParam().name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    WriteFileBytes(dir / "obj", Compiled(GetParam().script));
+    const ProcessResult run = RunIn(dir, HSP3_EXE, {"obj", "--frames", "10", "--state", "state.json"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("#Error in line " + std::to_string(GetParam().line) + " (Default.hsp)"), std::string::npos) << run.err;
+    const Json state = Json::Parse(ReadFileBytes(dir / "state.json"));
+    EXPECT_EQ(state["printed"].items.size(), 1u) << "the line before the fault ran, the one after it did not";
+}
+
+const ErrorCase kErrors[] = {
+    {"IndexOutOfRange", "\tdim a, 3\r\n\tmes \"before\"\r\n\ta(1) = a(3)\r\n\tmes \"after\"\r\n", 3},
+    {"DivisionByZero", "\tmes \"before\"\r\n\tz = 0\r\n\r\n\tz = 100 / z\r\n\tmes \"after\"\r\n", 4},
+    {"UndefinedLabelReached", "\tmes \"before\"\r\n\tlab = 0\r\n\tgosub lab\r\n\tmes \"after\"\r\n", 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Game, RuntimeErrors, testing::ValuesIn(kErrors), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StandaloneExecutable, RunsByItselfFromAnotherFolder) {
+    const fs::path dir = GameFolder("standalone");
+    WriteFileBytes(dir / "start.ax", ReadFileBytes(dir / "obj"));
+    ASSERT_TRUE(MakeStandaloneExecutable(HSP3_EXE, (dir / "start.ax").string(), (dir / "hsptmp.exe").string()));
+    const fs::path elsewhere = kRoot / "standalone" / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::copy_file(dir / "hsptmp.exe", elsewhere / "hsptmp.exe", fs::copy_options::overwrite_existing);
+    const ProcessResult run = RunIn(elsewhere, (elsewhere / "hsptmp.exe").string(), {"--frames", "20", "--keys", "0-19:VK_UP", "--state", "state.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json state = Json::Parse(ReadFileBytes(elsewhere / "state.json"));
+    EXPECT_EQ(state["title"].text, "Lumo Studio for HSP3");
+    ASSERT_EQ(state["characters"].items.size(), 2u);
+    EXPECT_DOUBLE_EQ(PlaceOf(state, 0).z, -200);
+    EXPECT_NE(state["characters"][0]["file"].text.find(elsewhere.string()), std::string::npos) << "dir_cur is where it was started";
+}
+
+TEST(RuntimeProgram, AMissingObjectFileIsReported) {
+    const fs::path dir = kRoot / "missing";
+    fs::create_directories(dir);
+    fs::remove(dir / "obj");
+    const ProcessResult run = RunIn(dir, HSP3_EXE, {"obj", "--frames", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("obj not found."), std::string::npos) << run.err;
+}
+
+TEST(RuntimeProgram, ADamagedObjectIsReported) {
+    const fs::path dir = kRoot / "damaged";
+    fs::create_directories(dir);
+    std::string object = Compiled("\tmes 1\r\n");
+    object.resize(object.size() - 5);
+    WriteFileBytes(dir / "obj", object);
+    const ProcessResult run = RunIn(dir, HSP3_EXE, {"obj", "--frames", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("not a usable object file"), std::string::npos) << run.err;
+}
+
+}  // namespace
