@@ -10,7 +10,7 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
   libasound2-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool xclip imagemagick
+  xvfb xauth x11-utils xdotool xclip imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho
   chromium
   fp-utils xchm libchm-bin
