@@ -10,6 +10,7 @@
 #include "GetModuleDir.h"
 #include "GuideKeys.h"
 #include "MessageBox.h"
+#include "ModulePath.h"
 #include "PageWriterTable.h"
 #include "ResourceIds.h"
 #include "Sound.h"
@@ -33,7 +34,7 @@ bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
 
     m_pWebView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CLumoStudioView::OnBeforeNavigate2, this);
     m_pWebView->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Copy(); }, WxId(res::kCmdEditCopy));
-    m_native.onLeftPress = [this](bool) { return CopyFragment(); };
+    m_native.onLeftPress = [this] { return CopyFragment(); };
     m_native.onContextMenu = [this] { ShowContextMenu(); };
     m_native.onKeyPress = [this](const GuideKeyPress& press) { return OnKeyPress(press); };
     ConnectNativeHandlers(*m_pWebView, m_native);
@@ -49,7 +50,7 @@ void CLumoStudioView::OnInitialUpdate() {
 
 void CLumoStudioView::GoHome() {
     if (!MainWindowExists()) return;
-    m_pWebView->LoadURL(wxString::FromUTF8(FileUrlOfLocalPath(PageFolder() + "/index.html")));
+    m_pWebView->LoadURL(wxString::FromUTF8(FileUrlOfLocalPath(PageFolder() + kPathSeparator + "index.html")));
     ScrollToArrow();
 }
 

@@ -5,7 +5,6 @@
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/stc/stc.h>
-#include <wx/timer.h>
 
 #include "CLumoStudioApp.h"
 #include "CLumoStudioView.h"
@@ -117,9 +116,9 @@ bool CMainFrame::CreateStatusBarResource() {
     UpdateLockIndicators();
     // The indicators follow the keys while the program idles; a short timer
     // stands in for idle time, which does not come while nothing happens.
-    auto* poll = new wxTimer(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateLockIndicators(); }, poll->GetId());
-    poll->Start(250);
+    m_lockKeyPoll.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateLockIndicators(); }, m_lockKeyPoll.GetId());
+    m_lockKeyPoll.Start(250);
     return true;
 }
 

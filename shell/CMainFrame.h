@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 class CLumoStudioView;
@@ -43,4 +44,5 @@ private:
 
     // The pane that last had the focus receives cut, copy and paste.
     wxWindow* m_pActivePane = nullptr;
+    wxTimer m_lockKeyPoll;
 };

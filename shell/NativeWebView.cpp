@@ -9,7 +9,7 @@ namespace {
 gboolean OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer data) {
     const auto& handlers = *static_cast<const NativeWebViewHandlers*>(data);
     if (event->button == 1 && (event->type == GDK_BUTTON_PRESS || event->type == GDK_2BUTTON_PRESS))
-        return handlers.onLeftPress(event->type == GDK_2BUTTON_PRESS);
+        return handlers.onLeftPress();
     if (event->button == 3 && event->type == GDK_BUTTON_PRESS) {
         handlers.onContextMenu();
         return TRUE;

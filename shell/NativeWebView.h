@@ -14,9 +14,9 @@
 bool PrepareWebEngine();
 
 struct NativeWebViewHandlers {
-    // A left press (doubleClick for the second press of a double click);
-    // true swallows it: the page never sees it.
-    std::function<bool(bool doubleClick)> onLeftPress;
+    // A left press, the second press of a double click included; true
+    // swallows it: the page never sees it.
+    std::function<bool()> onLeftPress;
     // A right press or the keyboard's menu request; the handler shows our
     // own menu, and the page and its own menu see nothing.
     std::function<void()> onContextMenu;
