@@ -136,8 +136,9 @@ public:
     void PlaySound(const PcmSound& sound) override { PlaySoundAsync(sound); }
     bool QuitRequested() override { return m_closed; }
     void WaitForClose() override {
-        while (!m_closed && m_loop.DispatchTimeout(50) >= 0) {
-        }
+        // DispatchTimeout's answer says nothing here: on GTK it is -1 after a timeout too.
+        while (!m_closed)
+            m_loop.DispatchTimeout(50);
     }
     void ReportError(const std::string& utf8) override {
         std::cerr << utf8 << std::endl;

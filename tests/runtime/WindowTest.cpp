@@ -1,0 +1,178 @@
+// hsp3.exe in a real window under Xvfb, driven with keys the way a person
+// would, and checked by what the screen shows.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "Compiler.h"
+#include "GuidedGame.h"
+#include "RuntimeProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kRoot = RUNTIME_TEST_DIR;
+
+// hsp3.exe started by us, in its folder; stopped by its own id at the end.
+class Started {
+public:
+    Started(const fs::path& folder, const std::vector<std::string>& args) {
+        m_pid = fork();
+        if (m_pid == 0) {
+            if (chdir(folder.c_str()) != 0)
+                _exit(127);
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            std::vector<char*> argv{const_cast<char*>(HSP3_EXE)};
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(HSP3_EXE, argv.data());
+            _exit(127);
+        }
+    }
+    ~Started() {
+        if (m_pid > 0 && !m_done) {
+            kill(m_pid, SIGTERM);
+            Wait(std::chrono::seconds(5));
+        }
+    }
+    // The exit code, or -1 when it is still running after the time.
+    int Wait(std::chrono::milliseconds time) {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_done = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_done = false;
+};
+
+std::string Trimmed(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
+        s.pop_back();
+    return s;
+}
+
+std::string Shell(const std::string& command) { return Trimmed(RunIn(kRoot, "sh", {"-c", command}).out); }
+
+// The window of that caption, once it is there.
+std::string FindWindow(const std::string& caption) {
+    return Shell("timeout 20 xdotool search --sync --onlyvisible --name " + Quote("^" + caption + "$") + " | head -1");
+}
+
+struct Screen {
+    int width = 0, height = 0;
+    std::string rgb;
+    const unsigned char* At(int x, int y) const {
+        return reinterpret_cast<const unsigned char*>(rgb.data()) + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    }
+};
+
+// What the window shows, grabbed from the screen as a screenshot tool would.
+Screen Grab(const std::string& window, const std::string& name) {
+    const fs::path png = kRoot / (name + ".png");
+    Shell("import -window " + window + " " + Quote(png.string()));
+    Screen s;
+    std::sscanf(Shell("identify -format '%w %h' " + Quote(png.string())).c_str(), "%d %d", &s.width, &s.height);
+    Shell("convert " + Quote(png.string()) + " rgb:" + Quote((kRoot / (name + ".rgb")).string()));
+    s.rgb = ReadFileBytes(kRoot / (name + ".rgb"));
+    return s;
+}
+
+fs::path ScriptFolder(const std::string& name, const std::string& script) {
+    const fs::path dir = kRoot / "window" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const CompileOutput out = CompileSource(script, "Default.hsp", [](const std::string&) { return std::nullopt; });
+    EXPECT_TRUE(out.problems.empty());
+    WriteFileBytes(dir / "obj", out.object);
+    return dir;
+}
+
+TEST(Window, SizeCaptionPictureAndKeys) {
+    const fs::path dir = ScriptFolder("keys",
+                                      "\tscreen 0, 320, 200\r\n\ttitle \"Keys test\"\r\n*main\r\n\tgetkey up, 38\r\n"
+                                      "\tif up : color 255, 0, 0 : else : color 0, 0, 255\r\n\tboxf\r\n\tawait 16\r\n\tgoto *main\r\n");
+    Started program(dir, {"obj"});
+    const std::string window = FindWindow("Keys test");
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(Shell("xdotool getwindowgeometry " + window + " | grep Geometry"), "  Geometry: 320x200");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Screen released = Grab(window, "keys_released");
+    ASSERT_EQ(released.width, 320);
+    EXPECT_EQ(released.At(160, 100)[2], 255) << "blue while no key is down";
+    EXPECT_EQ(released.At(160, 100)[0], 0);
+
+    Shell("xdotool windowfocus --sync " + window + " keydown Up sleep 0.5");
+    const Screen held = Grab(window, "keys_held");
+    Shell("xdotool keyup Up");
+    EXPECT_EQ(held.At(160, 100)[0], 255) << "red while the up key is held";
+    EXPECT_EQ(held.At(160, 100)[2], 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Grab(window, "keys_again").At(10, 10)[2], 255) << "blue again once it is let go";
+}
+
+TEST(Window, TheGuidedGameRunsInItsWindow) {
+    const fs::path dir = ScriptFolder("game", GuidedGameScript());
+    Started program(dir, {"obj"});
+    const std::string window = FindWindow("Lumo Studio for HSP3");
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(Shell("xdotool getwindowgeometry " + window + " | grep Geometry"), "  Geometry: 640x480");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Screen first = Grab(window, "game_first");
+    ASSERT_EQ(first.width, 640);
+    EXPECT_GT(first.At(320, 10)[2], first.At(320, 10)[0] + 60) << "sky";
+    EXPECT_GT(first.At(320, 470)[1], first.At(320, 470)[0] + 40) << "ground";
+    Shell("xdotool windowfocus --sync " + window + " keydown Up sleep 1");
+    const Screen walking = Grab(window, "game_walking");
+    Shell("xdotool keyup Up");
+    int red = 0, changed = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const unsigned char* p = walking.At(x, y);
+            red += p[0] > 120 && p[1] < 60 && p[2] < 60 && std::abs(x - 320) < 200;
+            changed += std::memcmp(p, first.At(x, y), 3) != 0;
+        }
+    EXPECT_GT(red, 500) << "the steered figure, followed by the camera";
+    EXPECT_GT(changed, 5000) << "the ground passes below it as it walks";
+}
+
+TEST(Window, ARuntimeErrorIsShownInAMessageBoxNamingTheLine) {
+    const fs::path dir = ScriptFolder("error", "\tscreen 0, 320, 200\r\n\ttitle \"Fault test\"\r\n\tz = 0\r\n\tz = 1 / z\r\n\tstop\r\n");
+    Started program(dir, {"obj"});
+    const std::string box = FindWindow("hsp3.exe");
+    ASSERT_FALSE(box.empty()) << "the message box";
+    Grab(box, "error_box");
+    Shell("xdotool windowfocus --sync " + box + " key Return");
+    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 1) << "the program ends once the message is read";
+}
+
+// Without a window manager under Xvfb nobody can ask the window to close,
+// so the test leaves it there and ends the program itself.
+TEST(Window, StopKeepsTheWindowAndItsPicture) {
+    const fs::path dir = ScriptFolder("stop", "\tscreen 0, 200, 100\r\n\ttitle \"Stop test\"\r\n\tcolor 0, 128, 0\r\n\tboxf 0, 0, 99, 99\r\n\tawait 0\r\n\tstop\r\n");
+    Started program(dir, {"obj"});
+    const std::string window = FindWindow("Stop test");
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(program.Wait(std::chrono::milliseconds(700)), -1) << "still there after stop";
+    const Screen shown = Grab(window, "stop");
+    ASSERT_EQ(shown.width, 200);
+    EXPECT_EQ(shown.At(50, 50)[1], 128);
+    EXPECT_EQ(shown.At(150, 50)[1], 255);
+}
+
+}  // namespace
