@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <set>
 
@@ -77,32 +81,45 @@ constexpr int kFrames = 700;
 
 class GuidedGame : public testing::Test {
 protected:
+    // ctest runs every test of the suite in a process of its own: the first
+    // to come runs the game, the others read what it wrote, under a lock.
     static void SetUpTestSuite() {
-        const fs::path dir = GameFolder("game");
-        s_run = new ProcessResult(RunIn(dir, HSP3_EXE, {"obj", "--frames", std::to_string(kFrames), "--keys",
-                                                        "0-" + std::to_string(kFrames) + ":VK_UP", "--trace", "trace.jsonl",
-                                                        "--state", "state.json"}));
+        fs::create_directories(kRoot);
+        const int lock = open((kRoot / "game.lock").c_str(), O_CREAT | O_RDWR, 0644);
+        flock(lock, LOCK_EX);
+        const fs::path dir = kRoot / "game" / "Default";
+        const bool fresh = fs::exists(dir / "state.json") && fs::exists(dir / "exit.txt") && ReadFileBytes(dir / "hsptmp") == GuidedGameScript() &&
+                           fs::last_write_time(dir / "state.json") > fs::last_write_time(HSP3_EXE);
+        if (!fresh) {
+            GameFolder("game");
+            const ProcessResult run = RunIn(dir, HSP3_EXE, {"obj", "--frames", std::to_string(kFrames), "--keys",
+                                                             "0-" + std::to_string(kFrames) + ":VK_UP", "--trace",
+                                                             "trace.jsonl", "--state", "state.json"});
+            WriteFileBytes(dir / "exit.txt", std::to_string(run.exitCode) + "\n" + run.err);
+        }
+        s_exit = new std::string(ReadFileBytes(dir / "exit.txt"));
         s_trace = new Trace(ReadTrace(dir / "trace.jsonl"));
         s_state = new Json(Json::Parse(ReadFileBytes(dir / "state.json")));
+        flock(lock, LOCK_UN);
+        close(lock);
     }
     static void TearDownTestSuite() {
-        delete s_run;
+        delete s_exit;
         delete s_trace;
         delete s_state;
     }
-    static ProcessResult* s_run;
+    static std::string* s_exit;  // the exit code, then what went to standard error
     static Trace* s_trace;
     static Json* s_state;
     const std::vector<Json>& Frames() const { return s_trace->frames; }
 };
 
-ProcessResult* GuidedGame::s_run = nullptr;
+std::string* GuidedGame::s_exit = nullptr;
 Trace* GuidedGame::s_trace = nullptr;
 Json* GuidedGame::s_state = nullptr;
 
 TEST_F(GuidedGame, RunsItsFramesAndEnds) {
-    EXPECT_EQ(s_run->exitCode, 0) << s_run->err;
-    EXPECT_EQ(s_run->err, "");
+    EXPECT_EQ(*s_exit, "0\n") << "exit code and standard error";
     ASSERT_EQ(Frames().size(), static_cast<std::size_t>(kFrames));
     EXPECT_EQ((*s_state)["frame"].number, kFrames);
     EXPECT_EQ((*s_state)["title"].text, "Lumo Studio for HSP3");

@@ -170,8 +170,6 @@ Value Interpreter::SystemValue(SystemValueId id) const {
     case SystemValueId::DirExe: return Value::Str(m_machine.programDir);
     case SystemValueId::Looplev: return Value::Int(static_cast<std::int32_t>(m_loops.size()));
     case SystemValueId::Sublev: return Value::Int(static_cast<std::int32_t>(m_calls.size()));
-    case SystemValueId::Strsize: return Value::Int(0);
-    case SystemValueId::Err: return Value::Int(0);
     }
     return {};
 }

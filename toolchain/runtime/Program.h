@@ -34,7 +34,7 @@ struct Expr {
     bool omitted = false;  // an argument left out between commas
 };
 
-enum class SystemValueId : std::uint8_t { Cnt, Stat, Refstr, Refdval, DirCur, DirExe, Looplev, Sublev, Strsize, Err };
+enum class SystemValueId : std::uint8_t { Cnt, Stat, Refstr, Refdval, DirCur, DirExe, Looplev, Sublev };
 
 enum class LoopKind : std::uint8_t { Repeat, Foreach, While, Do, For };
 
@@ -79,10 +79,8 @@ enum class ParamType : std::uint8_t { Int, Double, Str, Var, Array, Local };
 
 struct UserFunction {
     std::string name;
-    bool returnsValue = false;  // #defcfunc
     std::vector<ParamType> params;  // locals come last and take no argument
     std::int32_t entry = 0;
-    std::int32_t slots = 0;
 };
 
 struct Program {

@@ -20,8 +20,7 @@ struct SystemValueRow {
 constexpr SystemValueRow kSystemValues[] = {
     {"cnt", SystemValueId::Cnt},         {"stat", SystemValueId::Stat},       {"refstr", SystemValueId::Refstr},
     {"refdval", SystemValueId::Refdval}, {"dir_cur", SystemValueId::DirCur},  {"dir_exe", SystemValueId::DirExe},
-    {"looplev", SystemValueId::Looplev}, {"sublev", SystemValueId::Sublev},   {"strsize", SystemValueId::Strsize},
-    {"err", SystemValueId::Err},
+    {"looplev", SystemValueId::Looplev}, {"sublev", SystemValueId::Sublev},
 };
 
 struct ParamTypeRow {
@@ -212,7 +211,6 @@ private:
             if (d.directive != "deffunc" && d.directive != "defcfunc")
                 continue;
             UserFunction f;
-            f.returnsValue = d.directive == "defcfunc";
             std::size_t at = 1;
             if (at < d.words.size() && (IsWord(d.words[at], "local") || IsWord(d.words[at], "global")))
                 ++at;
@@ -236,7 +234,6 @@ private:
                 else
                     names.emplace_back();
             }
-            f.slots = static_cast<std::int32_t>(f.params.size());
             m_functionIndex[f.name] = static_cast<std::int32_t>(m_program.functions.size());
             m_paramNames.push_back(names);
             m_program.functions.push_back(std::move(f));

@@ -17,13 +17,6 @@ Character* Scene::FindCharacter(std::int32_t handle) {
     return nullptr;
 }
 
-const Character* Scene::FindCharacter(std::int32_t handle) const {
-    for (const Character& c : characters)
-        if (c.handle == handle)
-            return &c;
-    return nullptr;
-}
-
 Ground* Scene::FindGround(std::int32_t handle) {
     for (Ground& g : grounds)
         if (g.handle == handle)

@@ -54,7 +54,6 @@ struct Scene {
     std::int32_t frame = 0;  // frames presented so far
 
     Character* FindCharacter(std::int32_t handle);
-    const Character* FindCharacter(std::int32_t handle) const;
     Ground* FindGround(std::int32_t handle);
 };
 

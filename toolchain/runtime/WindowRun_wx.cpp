@@ -108,10 +108,10 @@ public:
             m_panel->Show(machine.canvas);
         Pump();
     }
-    void Await(std::int32_t milliseconds) override { WaitUntil(m_lastAwait, milliseconds); }
+    void Await(std::int32_t milliseconds) override { WaitUntil(m_lastAwait, std::chrono::milliseconds(milliseconds)); }
     std::int32_t PaceFrames(std::int32_t framesPerSecond) override {
         const auto before = m_lastPace;
-        WaitUntil(m_lastPace, framesPerSecond > 0 ? 1000 / framesPerSecond : 0);
+        WaitUntil(m_lastPace, std::chrono::microseconds(framesPerSecond > 0 ? 1000000 / framesPerSecond : 0));
         const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(m_lastPace - before).count();
         return spent > 0 ? static_cast<std::int32_t>(1000000 / spent) : framesPerSecond;
     }
@@ -153,8 +153,8 @@ private:
     }
 
     // Lets the window live while the time passes.
-    void WaitUntil(Clock::time_point& last, std::int32_t milliseconds) {
-        const auto due = last + std::chrono::milliseconds(milliseconds);
+    void WaitUntil(Clock::time_point& last, std::chrono::microseconds interval) {
+        const auto due = last + interval;
         Pump();
         for (auto now = Clock::now(); now < due && !m_closed; now = Clock::now()) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
