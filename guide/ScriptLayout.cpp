@@ -1,5 +1,6 @@
 #include "ScriptLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -108,11 +109,16 @@ bool Holds(const GuideState& s, Condition condition, std::int32_t object) {
     return false;
 }
 
+// The resolution of each step code, null where it has none. Every
+// recording looks up every step of the history, so the lookup is by index.
 const Resolution* FindResolution(std::int32_t type) {
-    for (const Resolution& r : kResolutions)
-        if (static_cast<std::int32_t>(r.step) == type)
-            return &r;
-    return nullptr;
+    static const auto byType = [] {
+        std::array<const Resolution*, kTypeCount> table{};
+        for (const Resolution& r : kResolutions)
+            table[Code(r.step)] = &r;
+        return table;
+    }();
+    return type >= 0 && static_cast<std::size_t>(type) < kTypeCount ? byType[static_cast<std::size_t>(type)] : nullptr;
 }
 
 // Index of the latest step of each type, overall and per object, as a
@@ -140,6 +146,16 @@ public:
         if (object < 0 || static_cast<std::size_t>(object) >= m_objectCount)
             return kNone;
         return m_perObject[Code(type) * m_objectCount + static_cast<std::size_t>(object)];
+    }
+
+    // The latest step of the type of every object, in history order.
+    std::vector<std::size_t> OfEveryObject(StepType type) const {
+        std::vector<std::size_t> steps;
+        for (std::size_t object = 0; object < m_objectCount; ++object)
+            if (const std::size_t i = m_perObject[Code(type) * m_objectCount + object]; i != kNone)
+                steps.push_back(i);
+        std::sort(steps.begin(), steps.end());
+        return steps;
     }
 
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -185,10 +201,8 @@ void ScriptLayout::Apply(GuideState& state) {
             break;
         }
         case Pass::EveryObject:
-            for (std::size_t i = 0; i < history.size(); ++i) {
-                const CHistory& step = history[i];
-                if (step.m_type == static_cast<std::int32_t>(pass.type) && latest.Find(pass.type, true, step.m_object) == i &&
-                    Holds(state, pass.condition, step.m_object)) {
+            for (const std::size_t i : latest.OfEveryObject(pass.type)) {
+                if (Holds(state, pass.condition, history[i].m_object)) {
                     history[i].m_line = n;
                     n += pass.height;
                 }
