@@ -185,12 +185,12 @@ int LumoStudioWindow::StatusTextRight(const Screenshot& shot) const {
 void LumoStudioWindow::ClickEditorAt(int y) { Click(m_margin.right + 3, y); }
 
 void LumoStudioWindow::ClickEditorEnd() {
-    Click(m_editor.CentreX(), m_editor.bottom - 5);
+    Click(m_editor.CentreX(), m_editor.CentreY());
     PressKeys("ctrl+End");
 }
 
 std::string LumoStudioWindow::EditorText() {
-    Click(m_editor.CentreX(), m_editor.bottom - 5);
+    Click(m_editor.CentreX(), m_editor.CentreY());
     PressKeys("ctrl+a ctrl+c");
     Pause(300);
     const std::string text = ClipboardBytes();

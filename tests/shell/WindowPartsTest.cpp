@@ -224,6 +224,22 @@ TEST_F(WindowParts, ViewMenuHidesAndShowsToolbarAndStatusBar) {
     EXPECT_EQ(again.bottom, shown.bottom);
 }
 
+TEST_F(WindowParts, F6MovesTheKeyboardToTheOtherPane) {
+    Click(program.Guide().left + 40, program.Guide().bottom - 20);
+    FocusWindow(program.Window());
+    PressKeys("F6");
+    Pause(400);
+    PressKeys("k");
+    Pause(400);
+    EXPECT_EQ(program.EditorText(), "k") << "F6 went from the guide to the editor";
+    PressKeys("shift+F6");
+    Pause(400);
+    PressKeys("z");
+    Pause(400);
+    program.Stage("31-after-shift-f6");
+    EXPECT_EQ(program.EditorText(), "k") << "Shift+F6 went back to the guide";
+}
+
 // Maximising and restoring as a window manager does it; the session has
 // none, so a stand-in of ours plays that part.
 class WindowManager {
