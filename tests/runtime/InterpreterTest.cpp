@@ -111,6 +111,24 @@ const FaultCase kFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Stops, testing::ValuesIn(kFaults), [](const auto& info) { return std::string(info.param.name); });
 
+// Reading and running a script recurses; a script nested beyond reason is
+// refused with a message instead of overflowing the stack.
+TEST(Interpreter, NestingBeyondReasonIsRefused) {
+    const std::string deep[] = {
+        "a = " + std::string(5000, '(') + "1" + std::string(5000, ')'),
+        [] { std::string s = "a = 1"; for (int i = 0; i < 3000; ++i) s += "+a"; return s; }(),
+        [] { std::string s; for (int i = 0; i < 3000; ++i) s += "if 1 {\n"; for (int i = 0; i < 3000; ++i) s += "}\n"; return s; }(),
+        [] { std::string s; for (int i = 0; i < 3000; ++i) s += "if 1 : "; return s + "mes 1"; }(),
+        "mes 1\n#module\n#defcfunc f int n\nreturn f(n + 1)\n#global\nmes f(0)",
+    };
+    for (const std::string& script : deep) {
+        ScriptRunner runner;
+        const ScriptRun run = runner.Run(script);
+        ASSERT_TRUE(run.error) << script.substr(0, 40);
+        EXPECT_EQ(run.error->fault, Fault::NestingTooDeep) << script.substr(0, 40);
+    }
+}
+
 TEST(Interpreter, TheFaultStopsTheProgramThere) {
     ScriptRunner runner;
     const ScriptRun run = runner.Run("mes \"a\"\ndim v, 1\nmes v(2)\nmes \"never\"");

@@ -32,6 +32,7 @@ struct Expr {
     std::string text;
     std::vector<Expr> args;
     bool omitted = false;  // an argument left out between commas
+    std::int32_t depth = 1;  // levels of operands below and including this one
 };
 
 enum class SystemValueId : std::uint8_t { Cnt, Stat, Refstr, Refdval, DirCur, DirExe, Looplev, Sublev };

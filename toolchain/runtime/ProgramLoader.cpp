@@ -1,5 +1,6 @@
 #include "ProgramLoader.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -67,6 +68,11 @@ std::optional<Value> Fold(const Expr& e) {
     default: return std::nullopt;
     }
 }
+
+// How deeply expressions and blocks may nest. Reading, running and freeing
+// them recurses, so a script beyond this is refused instead of exhausting
+// the stack.
+constexpr int kMaxNesting = 256;
 
 struct OpenLoop {
     LoopKind kind;
@@ -418,6 +424,7 @@ private:
     }
 
     void If(const Token& t) {
+        const Nested nested(*this, t.line);
         Expr condition = ParseExpression();
         const std::int32_t skip = Emit(Op::JumpIfFalse, t.line);
         At(skip).args.push_back(std::move(condition));
@@ -471,7 +478,25 @@ private:
             PatchToHere(skip);
     }
 
+    // Counts one level of nesting for as long as it lives.
+    struct Nested {
+        Loader& loader;
+        Nested(Loader& l, std::int32_t line) : loader(l) {
+            if (++loader.m_nesting > kMaxNesting)
+                Fail(Fault::NestingTooDeep, line);
+        }
+        ~Nested() { --loader.m_nesting; }
+    };
+
+    static void Deepen(Expr& e, std::int32_t line) {
+        for (const Expr& a : e.args)
+            e.depth = std::max(e.depth, a.depth + 1);
+        if (e.depth > kMaxNesting)
+            Fail(Fault::NestingTooDeep, line);
+    }
+
     void Block(const Token& opener) {
+        const Nested nested(*this, opener.line);
         for (;;) {
             SkipSeparators();
             if (AtEnd())
@@ -627,6 +652,7 @@ private:
     }
 
     Expr ParseExpression(int minPrecedence = 0) {
+        const Nested nested(*this, Peek().line);
         Expr left = ParseUnary();
         for (;;) {
             const Token& t = Peek();
@@ -642,6 +668,7 @@ private:
             both.op = info->op;
             both.args.push_back(std::move(left));
             both.args.push_back(std::move(right));
+            Deepen(both, t.line);
             if (const auto folded = FoldSafely(both))
                 left = Literal(*folded);
             else
@@ -661,12 +688,14 @@ private:
 
     Expr ParseUnary() {
         const Token& t = Peek();
+        const Nested nested(*this, t.line);
         if (t.Is(TokenKind::Operator, "-") || t.Is(TokenKind::Operator, "!")) {
             ++m_pos;
             Expr inner = ParseUnary();
             Expr e;
             e.kind = t.text == "-" ? ExprKind::Negate : ExprKind::Not;
             e.args.push_back(std::move(inner));
+            Deepen(e, t.line);
             if (e.kind == ExprKind::Negate)
                 if (const auto folded = FoldSafely(e))
                     return Literal(*folded);
@@ -765,6 +794,7 @@ private:
             }
         }
         Expect(TokenKind::CloseParen, open);
+        Deepen(e, open.line);
         return e;
     }
 
@@ -783,6 +813,7 @@ private:
                 ++m_pos;
             }
             Expect(TokenKind::CloseParen, open);
+            Deepen(e, open.line);
             return e;
         }
         while (Peek().Is(TokenKind::Operator, ".")) {
@@ -810,6 +841,7 @@ private:
             } else {
                 Fail(Fault::Syntax, t.line, ".");
             }
+            Deepen(e, t.line);
         }
         return e;
     }
@@ -848,6 +880,7 @@ private:
     std::int32_t m_moduleSkip = -1;
     std::int32_t m_function = -1;
     std::int32_t m_nextFunction = 0;
+    int m_nesting = 0;
     std::vector<OpenLoop> m_loops;
     std::vector<OpenSwitch> m_switches;
 };
