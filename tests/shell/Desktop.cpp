@@ -128,3 +128,16 @@ std::string ReadFile(const std::string& path) {
     bytes << file.rdbuf();
     return bytes.str();
 }
+
+StandInWindowManager::StandInWindowManager() : m_pipe(popen(LUMO_WINDOW_MANAGER " > /dev/null", "w")) {}
+
+StandInWindowManager::~StandInWindowManager() {
+    if (m_pipe) pclose(m_pipe);
+}
+
+void StandInWindowManager::Send(const std::string& line) {
+    if (!m_pipe) return;
+    std::fputs((line + "\n").c_str(), m_pipe);
+    std::fflush(m_pipe);
+    Pause(2000);
+}

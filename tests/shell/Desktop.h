@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -70,3 +71,18 @@ Rect WindowGeometry(const std::string& window);
 std::string ClipboardBytes();
 
 std::string ReadFile(const std::string& path);
+
+// The session has no window manager; a stand-in of ours plays its part in
+// maximising, restoring and closing windows ("max W", "restore W width
+// height", "close W").
+class StandInWindowManager {
+public:
+    StandInWindowManager();
+    ~StandInWindowManager();
+    StandInWindowManager(const StandInWindowManager&) = delete;
+    StandInWindowManager& operator=(const StandInWindowManager&) = delete;
+    void Send(const std::string& line);
+
+private:
+    FILE* m_pipe;
+};

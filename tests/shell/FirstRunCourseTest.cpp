@@ -200,9 +200,14 @@ TEST_F(FirstRunCourse, CopiesPastesAndRestartsAsTheGuideSays) {
         EXPECT_FALSE(FindWindows("^LumoStudio$").empty()) << "the missing library is named again";
     else
         EXPECT_EQ(ReadFile(program.DefaultPath("hsptmp")), Utf8ToCp932(expected).value());
-    // Whatever the run brought up (a notice, the run-time program) goes.
+    // The game runs in the run-time program's window, when there is one;
+    // it is closed as its close box would, and any notice goes too.
+    for (const std::string& game : FindWindows("^Lumo Studio for HSP3$")) {
+        program.Stage("12-game-running");
+        StandInWindowManager().Send("close " + game);
+    }
+    EXPECT_TRUE(FindWindows("^Lumo Studio for HSP3$").empty());
     program.CloseNotices();
-    program.EndStartedPrograms();
 
     // File New: no question, an empty editor, the welcome form, no arrow.
     FocusWindow(program.Window());

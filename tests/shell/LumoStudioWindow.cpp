@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 
 #include <cstring>
-#include <sstream>
 
 extern char** environ;
 
@@ -86,16 +85,6 @@ void LumoStudioWindow::CloseNotices() {
         Pause(500);
     }
     FocusWindow(m_window);
-}
-
-void LumoStudioWindow::EndStartedPrograms() {
-    if (m_pid <= 0) return;
-    std::istringstream children(Run("pgrep -P " + std::to_string(m_pid)));
-    for (std::string child; children >> child;) {
-        // The browser engine's own processes belong to the guide pane.
-        if (ReadFile("/proc/" + child + "/comm").rfind("WebKit", 0) == 0) continue;
-        kill(pid_t(std::stoi(child)), SIGTERM);
-    }
 }
 
 int LumoStudioWindow::Exit() {

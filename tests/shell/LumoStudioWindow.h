@@ -25,8 +25,6 @@ public:
     bool Running();
     // Closes the program's message boxes with Return, the way a user would.
     void CloseNotices();
-    // Ends the programs that this one started (the HSP run-time program).
-    void EndStartedPrograms();
 
     // Finds the panes in a fresh screenshot; false while they are not drawn.
     bool Measure();

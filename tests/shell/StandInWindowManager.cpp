@@ -1,10 +1,10 @@
 // The part of a window manager that maximising needs, for a test session
 // without one: it announces that it handles the window states, and on
-// request maximises a window (state set, screen-sized) or restores it
-// (state cleared, given size). It keeps running until it is ended, since
+// request maximises a window (state set, screen-sized), restores it
+// (state cleared, given size) or asks it to close, as its close box would. It keeps running until it is ended, since
 // toolkits forget a window manager whose check window is gone.
-// Usage: stand_in_window_manager   (reads "max WINDOW" / "restore WINDOW W H"
-//                                    lines from standard input)
+// Usage: stand_in_window_manager, reading "max WINDOW", "restore WINDOW W H"
+// and "close WINDOW" lines from standard input.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -53,6 +53,15 @@ int main() {
             in >> width >> height;
             XChangeProperty(d, window, Intern(d, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace, nullptr, 0);
             XMoveResizeWindow(d, window, 0, 0, width, height);
+        } else if (command == "close") {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = Intern(d, "WM_PROTOCOLS");
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = long(Intern(d, "WM_DELETE_WINDOW"));
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(d, window, False, NoEventMask, &event);
         }
         XFlush(d);
         std::cout << "done" << std::endl;

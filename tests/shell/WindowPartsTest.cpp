@@ -240,30 +240,12 @@ TEST_F(WindowParts, F6MovesTheKeyboardToTheOtherPane) {
     EXPECT_EQ(program.EditorText(), "k") << "Shift+F6 went back to the guide";
 }
 
-// Maximising and restoring as a window manager does it; the session has
-// none, so a stand-in of ours plays that part.
-class WindowManager {
-public:
-    WindowManager() : m_pipe(popen(LUMO_WINDOW_MANAGER " > /dev/null", "w")) {}
-    ~WindowManager() {
-        if (m_pipe) pclose(m_pipe);
-    }
-    void Send(const std::string& line) {
-        std::fputs((line + "\n").c_str(), m_pipe);
-        std::fflush(m_pipe);
-        Pause(2000);
-    }
-
-private:
-    FILE* m_pipe;
-};
-
 TEST_F(WindowParts, MaximisingCentresTheDividerAndRestoringLeavesIt) {
     const Rect frame = WindowGeometry(program.Window());
     const int row = program.Margin().bottom - 20;
     EXPECT_NEAR(MarginLeft(TakeScreenshot(), row), frame.Width() / 2, 8) << "half and half at the start";
 
-    WindowManager manager;
+    StandInWindowManager manager;
     manager.Send("max " + program.Window());
     const Screenshot maximised = program.Stage("24-maximised");
     const int centred = MarginLeft(maximised, row);
