@@ -1,0 +1,35 @@
+#!/bin/bash
+# Builds a release tree in build/bench-release and runs every benchmark, each
+# figure beside its floor measured in the same run and the ratio of the two.
+# The window figures run in a virtual X server. Benchmark details (machine,
+# caches, load) go to build/bench-release/bench.log.
+#   JOBS=n       parallel build jobs (default 2)
+#   RUNS=n       starts and click rounds of the window figures (default 7)
+#   CLICKS=n     clicks per round (default 20)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/bench-release
+log=$build/bench.log
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMO_SANITIZE=OFF >/dev/null
+cmake --build "$build" -j"${JOBS:-2}" --target \
+  routed_click_bench margin_picture_bench hsc_comp_bench window_bench bare_webview lumo_webview_probe \
+  LumoStudio hspcmp lumo_page_folder >/dev/null
+: >"$log"
+
+tabular() { "$@" --benchmark_counters_tabular=true 2>>"$log"; }
+
+echo "== 1. A routed click after a walk of N steps (time per click; floor: writing the page's bytes to a file beside it)"
+tabular "$build/bench/routed_click_bench"
+echo
+echo "== 2. The margin's picture, by script length and scroll position (floor: formatting the visible numbers)"
+tabular "$build/bench/margin_picture_bench"
+echo
+echo "== 3. hsc_comp by script size (floor: reading the script file)"
+tabular "$build/bench/hsc_comp_bench"
+echo
+echo "== 4, 5. Start-up and clicks in the real window (floor: a bare frame with a web view)"
+xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$build/bench/window_bench" "$build/app/LumoStudio" "$build/bench/bare_webview" \
+  "$build/bench/liblumo_webview_probe.so" "${RUNS:-7}" "${CLICKS:-20}" 2>>"$log"
