@@ -44,6 +44,8 @@ const Case kCases[] = {
     {"WhileDoFor", "i = 0\nwhile i < 3\ni++\nwend\nmes i\ndo\ni--\nuntil i = 0\nmes i\nfor k, 10, 0, -4\nmes k\nnext\nfor k, 0, 0\nmes \"never\"\nnext", "3|0|10|6|2"},
     {"Switch", "repeat 4\nswitch cnt\ncase 0\nmes \"zero\"\nswbreak\ncase 1\nmes \"one\"\ncase 2\nmes \"one or two\"\nswbreak\ndefault\nmes \"other\"\nswend\nloop\nswitch \"b\"\ncase \"a\"\nmes \"a\"\nswbreak\ncase \"b\"\nmes \"b\"\nswend", "zero|one|one or two|one or two|other|b"},
     {"GotoGosubReturn", "gosub *sub\nmes stat\ngoto *over\nmes \"skipped\"\n*over\nmes \"over\"\nend\n*sub\nmes \"in sub\"\nreturn 5", "in sub|5|over"},
+    {"NamelessLabels", "n = 0\n*@\nn++\nif n < 3 : goto *@b\nmes n\ngoto *@f\nmes \"skipped\"\n*@\nmes \"end\"", "3|end"},
+    {"OnGotoAndOnGosub", "repeat 3\non cnt gosub *a, *b\nloop\non 5 goto *a\non 1 goto *a, *c\n*a\nmes \"a\"\nreturn\n*b\nmes \"b\"\nreturn\n*c\nmes \"c\"", "a|b|c"},
     {"GotoOutOfALoopLeavesIt", "*again\nn++\nrepeat 3\nif n < 40 : goto *again\nloop\nmes n\nmes looplev", "40|0"},
     {"ModuleCommandsAndTheirParameters",
      "#module\n#deffunc twice int x, var out\nout = x * 2\nreturn\n#deffunc greet str who, double d, local t\nt = \"hi \" + who\nmes t\nmes d\nreturn\n#global\ntwice 21, r\nmes r\ngreet \"you\", 0.5\nmes t",

@@ -101,6 +101,22 @@ void Interpreter::Step(const Instruction& in) {
         m_pc = target;
         return;
     }
+    case Op::OnGoto:
+    case Op::OnGosub: {
+        const std::int32_t which = ToInt(Eval(in.args[0]));
+        if (which < 0 || static_cast<std::size_t>(which) + 1 >= in.args.size())
+            return;
+        const std::int32_t target = LabelTarget(in.args[static_cast<std::size_t>(which) + 1]);
+        if (in.op == Op::OnGoto) {
+            Jump(target, true);
+            return;
+        }
+        CallFrame frame;
+        frame.returnTo = m_pc;
+        PushCall(std::move(frame));
+        m_pc = target;
+        return;
+    }
     case Op::Return:
     case Op::EndOfFunction: Return(in); return;
     case Op::LoopHead: EnterLoop(in, m_pc - 1); return;

@@ -16,7 +16,8 @@ enum class ExprKind : std::uint8_t {
     SystemValue,  // function: which one (SystemValueId)
     Builtin,      // function: index into the builtin function table; args
     UserFunction, // function: index into Program::functions; args
-    Label,        // function: instruction index, -1 when the label is missing; text: its name
+    Label,        // function: instruction index, -1 when the label is missing; text: its name;
+                  // slot: for *@b and *@f, which nameless label
     Negate,
     Not,
     Binary,       // op; args: left and right
@@ -49,6 +50,8 @@ enum class Op : std::uint8_t {
     Jump,          // target
     Goto,          // args[0] is the label
     Gosub,
+    OnGoto,        // args[0] picks one of the labels that follow
+    OnGosub,
     Return,        // args: the optional value
     EndOfFunction, // the body of a user command ends without return
     LoopHead,      // loop; args: count and start, condition, or for's variable, start, end, step; target: the tail

@@ -326,7 +326,11 @@ private:
             return;
         }
         if (t.Is(TokenKind::Operator, "*") && Peek(1).kind == TokenKind::Word) {
-            m_labels[SplitName(Peek(1).text).base] = Here();
+            const std::string name = SplitName(Peek(1).text).base;
+            if (name == "@")
+                m_nameless.push_back(Here());
+            else
+                m_labels[name] = Here();
             m_pos += 2;
             return;
         }
@@ -418,7 +422,7 @@ private:
             {"continue", &Loader::Continue}, {"switch", &Loader::Switch}, {"case", &Loader::Case},
             {"default", &Loader::Default}, {"swbreak", &Loader::Swbreak}, {"swend", &Loader::Swend},
             {"goto", &Loader::Goto},      {"gosub", &Loader::Gosub},    {"return", &Loader::Return},
-            {"end", &Loader::End},        {"stop", &Loader::Stop},
+            {"end", &Loader::End},        {"stop", &Loader::Stop},      {"on", &Loader::On},
         };
         return table;
     }
@@ -624,6 +628,17 @@ private:
     }
     void Goto(const Token& t) { Jump(t, Op::Goto); }
     void Gosub(const Token& t) { Jump(t, Op::Gosub); }
+    // on n goto *a, *b …: the n-th label, counted from 0; none when n is outside.
+    void On(const Token& t) {
+        Expr which = ParseExpression();
+        const bool sub = IsWord(Peek(), "gosub");
+        if (!sub && !IsWord(Peek(), "goto"))
+            Fail(Fault::Syntax, t.line, "on");
+        ++m_pos;
+        const std::int32_t at = Emit(sub ? Op::OnGosub : Op::OnGoto, t.line);
+        At(at).args = ParseArguments();
+        At(at).args.insert(At(at).args.begin(), std::move(which));
+    }
     void Return(const Token& t) { At(Emit(Op::Return, t.line)).args = ParseArguments(); }
     void End(const Token& t) { At(Emit(Op::End, t.line)).args = ParseArguments(); }
     void Stop(const Token& t) { Emit(Op::Stop, t.line); }
@@ -732,6 +747,13 @@ private:
                 Expr label;
                 label.kind = ExprKind::Label;
                 label.text = SplitName(m_t[m_pos - 1].text).base;
+                // *@b is the nameless label *@ above, *@f the one below.
+                if (label.text == "@b" || label.text == "@back")
+                    label.slot = static_cast<std::int32_t>(m_nameless.size()) - 1;
+                else if (label.text == "@f" || label.text == "@forward")
+                    label.slot = static_cast<std::int32_t>(m_nameless.size());
+                else
+                    label.slot = -1;
                 return label;
             }
             break;
@@ -850,7 +872,10 @@ private:
 
     void ResolveLabels() {
         std::function<void(Expr&)> visit = [&](Expr& e) {
-            if (e.kind == ExprKind::Label) {
+            if (e.kind == ExprKind::Label && e.text[0] == '@') {
+                const bool exists = e.slot >= 0 && static_cast<std::size_t>(e.slot) < m_nameless.size();
+                e.function = exists ? m_nameless[static_cast<std::size_t>(e.slot)] : -1;
+            } else if (e.kind == ExprKind::Label) {
                 const auto found = m_labels.find(e.text);
                 e.function = found == m_labels.end() ? -1 : found->second;
             }
@@ -870,6 +895,7 @@ private:
     Program m_program;
     std::map<std::string, std::int32_t> m_variables;
     std::map<std::string, std::int32_t> m_labels;
+    std::vector<std::int32_t> m_nameless;  // where each *@ stands, in order
     std::map<std::string, std::int32_t> m_functionIndex;
     std::vector<std::vector<std::string>> m_paramNames;
     std::map<std::string, Value> m_constants;
