@@ -106,6 +106,7 @@ const FaultCase kFaults[] = {
     {"OtherTypeIntoAnArrayElement", "dim a, 3\na(1) = \"x\"", Fault::TypeMismatch, 2},
     {"StringMinusNumber", "s = \"a\"\ns = s - 1", Fault::TypeMismatch, 2},
     {"RndOfZero", "mes rnd(0)", Fault::BadParameter, 1},
+    {"ArrayTooLarge", "mes 1\ndim a, 100000, 100000", Fault::BadParameter, 2},
     {"CommandThisRuntimeDoesNotHave", "mes 1\nbutton \"go\", *go\n*go", Fault::UnknownCommand, 2},
     {"TooManyArguments", "#module\n#deffunc f int a\nreturn\n#global\nf 1, 2", Fault::TooManyParameters, 5},
     {"UnclosedRepeat", "repeat 2\nmes 1", Fault::Syntax, 1},

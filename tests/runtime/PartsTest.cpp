@@ -44,6 +44,8 @@ TEST(Variable, OnlyOneDimensionalArraysGrowAndOnlyWhenWritten) {
     EXPECT_FALSE(grid.Offset({0, 0, 1}));
     EXPECT_FALSE(v.OffsetForWrite({-1}));
     EXPECT_FALSE(v.OffsetForWrite({1 << 30})) << "a wild index is refused, not allocated";
+    EXPECT_FALSE(grid.Dimension(ValueType::Int, {65536, 65536}));
+    EXPECT_EQ(grid.Offset({1, 2}), std::optional<std::size_t>(5)) << "and the variable stays as it was";
 }
 
 std::string Le(std::uint32_t v, int bytes) {

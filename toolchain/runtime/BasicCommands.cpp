@@ -27,9 +27,15 @@ std::vector<std::int32_t> Sizes(Arguments& a, std::size_t from) {
     return sizes;
 }
 
-void Dim(Machine&, Arguments& a) { a.WholeVariable(0).Dimension(ValueType::Int, Sizes(a, 1)); }
-void Ddim(Machine&, Arguments& a) { a.WholeVariable(0).Dimension(ValueType::Double, Sizes(a, 1)); }
-void Sdim(Machine&, Arguments& a) { a.WholeVariable(0).Dimension(ValueType::Str, Sizes(a, 2)); }
+void Dimension(Arguments& a, ValueType type, std::size_t firstSize) {
+    if (!a.WholeVariable(0).Dimension(type, Sizes(a, firstSize)))
+        Fail(Fault::BadParameter);
+}
+
+void Dim(Machine&, Arguments& a) { Dimension(a, ValueType::Int, 1); }
+void Ddim(Machine&, Arguments& a) { Dimension(a, ValueType::Double, 1); }
+// The length given first is no limit here: strings grow as they need.
+void Sdim(Machine&, Arguments& a) { Dimension(a, ValueType::Str, 2); }
 
 void Screen(Machine& m, Arguments& a) {
     const std::int32_t w = a.Int(1, 640), h = a.Int(2, 480);

@@ -1,5 +1,7 @@
 #include "Interpreter.h"
 
+#include <new>
+
 namespace {
 
 // HSP's own limits on nesting, kept so that runaway recursion ends in a
@@ -47,6 +49,8 @@ std::optional<RuntimeError> Interpreter::Run() {
         if (error.line == 0)
             error.line = m_line;
         return error;
+    } catch (const std::bad_alloc&) {
+        return RuntimeError{Fault::OutOfMemory, m_line, {}};
     }
     if (m_stopped && !m_machine.host.QuitRequested())
         m_machine.host.WaitForClose();

@@ -22,6 +22,7 @@ constexpr FaultText kFaultTexts[] = {
     {Fault::NotAVariable, "変数が指定されていません"},
     {Fault::UnknownCommand, "命令が定義されていません"},
     {Fault::TooManyParameters, "パラメータの数が多すぎます"},
+    {Fault::OutOfMemory, "メモリの確保ができませんでした"},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ enum class Fault : std::uint8_t {
     NotAVariable,
     UnknownCommand,
     TooManyParameters,
+    OutOfMemory,
 };
 
 struct RuntimeError {

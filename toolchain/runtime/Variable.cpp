@@ -2,22 +2,24 @@
 
 namespace {
 
-// Beyond this many elements an index is taken as a mistake, not a wish.
-constexpr std::size_t kMaxElements = 1u << 24;
+// Beyond this many elements an array is taken as a mistake, not a wish.
+constexpr std::size_t kMaxElements = 1u << 22;
 
 }  // namespace
 
-void Variable::Dimension(ValueType type, const std::vector<std::int32_t>& sizes) {
-    m_type = type;
-    m_sizes = {1, 0, 0, 0};
+bool Variable::Dimension(ValueType type, const std::vector<std::int32_t>& sizes) {
+    std::array<std::int32_t, 4> dims{1, 0, 0, 0};
     std::size_t count = 1;
-    for (std::size_t i = 0; i < sizes.size() && i < m_sizes.size(); ++i) {
-        m_sizes[i] = sizes[i] < 1 ? 1 : sizes[i];
-        count *= static_cast<std::size_t>(m_sizes[i]);
+    for (std::size_t i = 0; i < sizes.size() && i < dims.size(); ++i) {
+        dims[i] = sizes[i] < 1 ? 1 : sizes[i];
+        count *= static_cast<std::size_t>(dims[i]);
         if (count > kMaxElements)
-            count = kMaxElements;
+            return false;
     }
+    m_type = type;
+    m_sizes = dims;
     m_elements.assign(count, Value::Zero(type));
+    return true;
 }
 
 std::optional<std::size_t> Variable::Offset(const std::vector<std::int32_t>& indices) const {

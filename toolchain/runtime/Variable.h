@@ -12,8 +12,9 @@ class Variable {
 public:
     Variable() : m_elements(1) {}
 
-    // dim, ddim and sdim: a fresh array, every element zero or empty.
-    void Dimension(ValueType type, const std::vector<std::int32_t>& sizes);
+    // dim, ddim and sdim: a fresh array, every element zero or empty. False,
+    // and the variable as it was, when the array would be too large.
+    bool Dimension(ValueType type, const std::vector<std::int32_t>& sizes);
 
     ValueType Type() const { return m_type; }
     std::size_t Length() const { return static_cast<std::size_t>(m_sizes[0]); }
