@@ -1,0 +1,59 @@
+// The whole road of "compile and run": the compiler library compiles the
+// guided game and starts hsp3.exe on its object, as the bridge has it do.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "GuidedGame.h"
+#include "Json.h"
+#include "RuntimeProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using EntryPoint = std::int32_t (*)(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t);
+
+std::intptr_t Text(const std::string& s) { return reinterpret_cast<std::intptr_t>(s.c_str()); }
+
+TEST(CompilerLibrary, CompilesTheGuidedGameAndStartsTheRuntimeOnIt) {
+    void* library = dlopen(HSPCMP_DLL, RTLD_NOW);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto entry = [&](const char* name) { return reinterpret_cast<EntryPoint>(dlsym(library, name)); };
+    for (const char* name : {"hsc_ini", "hsc_refname", "hsc_objname", "hsc_comp", "hsc3_run"})
+        ASSERT_NE(entry(name), nullptr) << name;
+
+    const fs::path dir = fs::path(RUNTIME_TEST_DIR) / "library" / "Default";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    WriteFileBytes(dir / "hsptmp", GuidedGameScript());
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    const std::string source = "hsptmp", reference = "Default.hsp", object = "obj";
+    EXPECT_EQ(entry("hsc_ini")(0, Text(source), 0, 0), 0);
+    EXPECT_EQ(entry("hsc_refname")(0, Text(reference), 0, 0), 0);
+    EXPECT_EQ(entry("hsc_objname")(0, Text(object), 0, 0), 0);
+    EXPECT_EQ(entry("hsc_comp")(1, 0, 0, 0), 0);
+    // The bridge's command line, with the test mode's options after it.
+    const std::string command = "\"" + std::string(HSP3_EXE) + "\" obj --frames 30 --keys 0-29:VK_UP --state state.json";
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    EXPECT_EQ(entry("hsc3_run")(Text(command), 0, 0, 0), 0);
+    fs::current_path(before);
+    dlclose(library);
+
+    // hsc3_run does not wait; the program writes its state when it ends.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(dir / "state.json") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Json state = Json::Parse(ReadFileBytes(dir / "state.json"));
+    EXPECT_EQ(state["frame"].number, 30);
+    ASSERT_EQ(state["characters"].items.size(), 2u);
+    EXPECT_DOUBLE_EQ(state["characters"][0]["position"][2].number, -300);
+}
+
+}  // namespace
