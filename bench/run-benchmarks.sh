@@ -12,11 +12,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/bench-release
 log=$build/bench.log
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMO_SANITIZE=OFF >/dev/null
-cmake --build "$build" -j"${JOBS:-2}" --target \
-  routed_click_bench margin_picture_bench hsc_comp_bench window_bench bare_webview lumo_webview_probe \
-  LumoStudio hspcmp lumo_page_folder >/dev/null
+mkdir -p "$build"
 : >"$log"
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMO_SANITIZE=OFF &&
+       cmake --build "$build" -j"${JOBS:-2}" --target \
+         routed_click_bench margin_picture_bench hsc_comp_bench window_bench bare_webview lumo_webview_probe \
+         LumoStudio hspcmp lumo_page_folder; } >>"$log" 2>&1; then
+  tail -n 30 "$log" >&2
+  echo "the release build failed; the whole output is in $log" >&2
+  exit 1
+fi
 
 tabular() { "$@" --benchmark_counters_tabular=true 2>>"$log"; }
 
