@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Cp932Text.h"
 #include "ScriptRunner.h"
 
 namespace {
@@ -179,6 +180,19 @@ TEST(Interpreter, ScreenTitleAndDrawing) {
         for (int x = 50; x < 62; ++x)
             bluish = bluish || (runner.machine.canvas.Get(x, y).b > 200 && runner.machine.canvas.Get(x, y).r < 100);
     EXPECT_TRUE(bluish) << "the text is written in the colour chosen";
+}
+
+TEST(Interpreter, MesWritesJapaneseText) {
+    ScriptRunner runner;
+    const ScriptRun run = runner.Run(*Utf8ToCp932("color 0, 0, 0\nmes \"日本語\""));
+    ASSERT_FALSE(run.error);
+    int dark = 0;
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 60; ++x)
+            dark += runner.machine.canvas.Get(x, y).r < 128;
+    EXPECT_GT(dark, 40) << "three glyphs of ink";
+    for (int y = 0; y < 18; ++y)
+        EXPECT_GT(runner.machine.canvas.Get(70, y).r, 250) << "and nothing after them";
 }
 
 TEST(Interpreter, DialogSetsStat) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Compiler.h"
+#include "Cp932Text.h"
 #include "GuidedGame.h"
 #include "RuntimeProcess.h"
 
@@ -42,6 +43,7 @@ public:
             Wait(std::chrono::seconds(5));
         }
     }
+    pid_t Pid() const { return m_pid; }
     // The exit code, or -1 when it is still running after the time.
     int Wait(std::chrono::milliseconds time) {
         const auto until = std::chrono::steady_clock::now() + time;
@@ -104,12 +106,17 @@ fs::path ScriptFolder(const std::string& name, const std::string& script) {
 }
 
 TEST(Window, SizeCaptionPictureAndKeys) {
-    const fs::path dir = ScriptFolder("keys",
-                                      "\tscreen 0, 320, 200\r\n\ttitle \"Keys test\"\r\n*main\r\n\tgetkey up, 38\r\n"
-                                      "\tif up : color 255, 0, 0 : else : color 0, 0, 255\r\n\tboxf\r\n\tawait 16\r\n\tgoto *main\r\n");
+    const std::string caption = "Keys test キー";
+    const fs::path dir = ScriptFolder("keys", *Utf8ToCp932(
+                                      "\tscreen 0, 320, 200\r\n\ttitle \"" + caption + "\"\r\n*main\r\n\tgetkey up, 38\r\n"
+                                      "\tif up : color 255, 0, 0 : else : color 0, 0, 255\r\n\tboxf\r\n\tawait 16\r\n\tgoto *main\r\n"));
     Started program(dir, {"obj"});
-    const std::string window = FindWindow("Keys test");
+    // xdotool cannot match a name beyond Latin-1: find the window by its
+    // program and read the caption back.
+    const std::string window =
+        Shell("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(program.Pid()) + " | head -1");
     ASSERT_FALSE(window.empty());
+    EXPECT_EQ(Shell("xdotool getwindowname " + window), caption);
     EXPECT_EQ(Shell("xdotool getwindowgeometry " + window + " | grep Geometry"), "  Geometry: 320x200");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const Screen released = Grab(window, "keys_released");
