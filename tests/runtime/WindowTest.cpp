@@ -2,6 +2,7 @@
 // would, and checked by what the screen shows.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -95,6 +96,21 @@ Screen Grab(const std::string& window, const std::string& name) {
     return s;
 }
 
+// What a window manager sends when the user clicks the close button.
+void AskToClose(const std::string& window) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::stoul(window);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+}
+
 fs::path ScriptFolder(const std::string& name, const std::string& script) {
     const fs::path dir = kRoot / "window" / name;
     fs::remove_all(dir);
@@ -168,9 +184,7 @@ TEST(Window, ARuntimeErrorIsShownInAMessageBoxNamingTheLine) {
     EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 1) << "the program ends once the message is read";
 }
 
-// Without a window manager under Xvfb nobody can ask the window to close,
-// so the test leaves it there and ends the program itself.
-TEST(Window, StopKeepsTheWindowAndItsPicture) {
+TEST(Window, StopKeepsTheWindowAndItsPictureUntilTheUserClosesIt) {
     const fs::path dir = ScriptFolder("stop", "\tscreen 0, 200, 100\r\n\ttitle \"Stop test\"\r\n\tcolor 0, 128, 0\r\n\tboxf 0, 0, 99, 99\r\n\tawait 0\r\n\tstop\r\n");
     Started program(dir, {"obj"});
     const std::string window = FindWindow("Stop test");
@@ -180,6 +194,18 @@ TEST(Window, StopKeepsTheWindowAndItsPicture) {
     ASSERT_EQ(shown.width, 200);
     EXPECT_EQ(shown.At(50, 50)[1], 128);
     EXPECT_EQ(shown.At(150, 50)[1], 255);
+    AskToClose(window);
+    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
+}
+
+TEST(Window, ClosingTheWindowEndsARunningGame) {
+    const fs::path dir = ScriptFolder("close", GuidedGameScript());
+    Started program(dir, {"obj"});
+    const std::string window = FindWindow("Lumo Studio for HSP3");
+    ASSERT_FALSE(window.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    AskToClose(window);
+    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
 }
 
 }  // namespace
