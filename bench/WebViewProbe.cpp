@@ -152,11 +152,13 @@ private:
                            "'; document.body.appendChild(a); a.click();");
             return;
         }
-        // A fixed rule spreads the clicks over the links a page offers.
+        // A fixed rule spreads the clicks over the links a page offers: the
+        // same walk on every run, and no short cycle between two pages.
+        const unsigned pickNumber = (static_cast<unsigned>(m_done) + 1) * 2654435761u >> 16;
         const wxString pick = wxString::Format(
             "var links = Array.from(document.querySelectorAll('a[href]')).filter(a => a.href.startsWith('file:'));"
-            "if (links.length) links[%d %% links.length].click();",
-            m_done * 7 + 3);
+            "if (links.length) links[%u %% links.length].click();",
+            pickNumber);
         view.RunScript(pick);
     }
 
