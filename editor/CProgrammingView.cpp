@@ -12,6 +12,8 @@
 #include "GuideState.h"
 #include "LatestStepFacts.h"
 #include "LineMarginPicture.h"
+#include "Menus.h"
+#include "ResourceIds.h"
 #include "ScriptTextLimit.h"
 #include "TabStops.h"
 
@@ -20,23 +22,20 @@ namespace {
 // The text starts this far right of the margin's right edge.
 constexpr int kTextGap = 5;
 
-struct ContextMenuItem {
-    const char* label;  // UTF-8
-    int resourceCommand;  // the command number menu resource 130 gives it
-    int command;          // the edit command it runs
+// The edit commands of the resources and the toolkit's commands they run.
+// The context menu's items keep the resource's numbers rather than the
+// stock ones, which would add the stock shortcuts beside the labels.
+struct EditCommand {
+    int resourceCommand;
+    int command;
+};
+constexpr EditCommand kEditCommands[] = {
+    {res::kCmdEditCut, wxID_CUT},
+    {res::kCmdEditCopy, wxID_COPY},
+    {res::kCmdEditPaste, wxID_PASTE},
 };
 
-// The editor's context menu: cut and paste only. Its items carry the
-// resource's numbers rather than the toolkit's stock ones, which would add
-// the stock shortcuts beside the labels.
-constexpr ContextMenuItem kContextMenu[] = {
-    {"切り取り", 57635, wxID_CUT},
-    {"貼り付け", 57637, wxID_PASTE},
-};
-
-// The toolkit's menu ids end at 0x7FFF; the main frame folds the resource's
-// command numbers into that range the same way.
-constexpr int MenuIdOf(const ContextMenuItem& item) { return item.resourceCommand & 0x7FFF; }
+const std::vector<MenuItem>& ContextMenuItems() { return FindMenu(res::kEditorContextMenu).front().items; }
 
 // Average width the way dialog units measure it: over the 52 Latin letters.
 int AverageCharWidth(wxDC& dc) {
@@ -87,8 +86,8 @@ CProgrammingView::CProgrammingView(wxWindow* parent, wxWindowID id)
         m_pEdit->Bind(type, [](wxMouseEvent&) {});
     for (const int command : {wxID_CUT, wxID_COPY, wxID_PASTE})
         Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { RunEditCommand(command); }, command);
-    for (const ContextMenuItem& item : kContextMenu)
-        Bind(wxEVT_MENU, [this, command = item.command](wxCommandEvent&) { RunEditCommand(command); }, MenuIdOf(item));
+    for (const EditCommand& edit : kEditCommands)
+        Bind(wxEVT_MENU, [this, command = edit.command](wxCommandEvent&) { RunEditCommand(command); }, WxId(edit.resourceCommand));
 }
 
 // Text and margin share one font, so the margin's lines are the editor's lines.
@@ -177,8 +176,8 @@ void CProgrammingView::OnUpdateUI(wxStyledTextEvent& event) {
 
 void CProgrammingView::OnRightDown(wxMouseEvent& event) {
     wxMenu menu;
-    for (const ContextMenuItem& item : kContextMenu)
-        menu.Append(MenuIdOf(item), wxString::FromUTF8(item.label));
+    for (const MenuItem& item : ContextMenuItems())
+        menu.Append(WxId(item.command), wxString::FromUTF8(item.text));
     // Shown from the pane, so that the chosen command comes back to it.
     PopupMenu(&menu, m_pEdit->GetPosition() + event.GetPosition());
     event.Skip();

@@ -41,3 +41,8 @@ constexpr int kStrIdleMessage = 57345;
 constexpr int kStrUntitled = 61440;
 
 }  // namespace res
+
+// wx takes window and menu ids below 0x7FFF only. The commands of the
+// resources lie between 0x8000 and 0xFFFF, so their lower 15 bits, which
+// are distinct for all of them, serve as their wx ids.
+constexpr int WxId(int command) { return command & 0x7FFF; }

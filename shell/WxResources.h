@@ -6,14 +6,10 @@
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 
+#include "ResourceIds.h"
 #include "Sound.h"
 
 // The program's resources in the form wx takes them.
-
-// wx takes window and menu ids below 0x7FFF only. The commands of the
-// resources lie between 0x8000 and 0xFFFF, so their lower 15 bits, which
-// are distinct for all of them, serve as their wx ids.
-constexpr int WxId(int command) { return command & 0x7FFF; }
 
 // Menu resource `id` as a menu bar; the items whose commands are listed in
 // `checkItems` show a check mark.
