@@ -156,6 +156,31 @@ TEST(Interpreter, StopEndsARunWithoutAWindow) {
     EXPECT_EQ(Joined(run.printed), "1");
 }
 
+TEST(Interpreter, OnexitHandsTheCloseRequestToTheScript) {
+    ScriptRunner runner;
+    runner.host.closeRequests = 1;
+    const ScriptRun run = runner.Run("onexit *bye\n*main\nawait 16\ngoto *main\n*bye\nmes \"bye\"\nend");
+    EXPECT_FALSE(run.error);
+    EXPECT_EQ(Joined(run.printed), "bye");
+    EXPECT_TRUE(runner.host.catching);
+}
+
+TEST(Interpreter, OnexitGosubReturnsToWhereTheScriptWas) {
+    ScriptRunner runner;
+    runner.host.closeRequests = 1;
+    const ScriptRun run = runner.Run("onexit gosub *asked\nawait 0\nmes \"after\"\nonexit 0\nend\n*asked\nmes \"asked\"\nreturn");
+    EXPECT_FALSE(run.error);
+    EXPECT_EQ(Joined(run.printed), "asked|after");
+    EXPECT_FALSE(runner.host.catching) << "onexit 0 lets a close end the program again";
+}
+
+TEST(Interpreter, OnexitAlsoWakesAStoppedProgram) {
+    ScriptRunner runner;
+    runner.host.closeRequests = 1;
+    const ScriptRun run = runner.Run("onexit *bye\nstop\n*bye\nmes \"bye\"");
+    EXPECT_EQ(Joined(run.printed), "bye");
+}
+
 TEST(Interpreter, EndGivesItsExitCode) {
     ScriptRunner runner;
     runner.Run("end 3");

@@ -29,6 +29,16 @@ public:
     void PlaySound(const PcmSound&) override { ++soundsPlayed; }
     bool QuitRequested() override { return frames >= framesAllowed; }
     void WaitForClose() override {}
+    void CatchCloseRequests(bool catchThem) override { catching = catchThem; }
+    bool TakeCloseRequest() override {
+        if (!catching || closeRequests == 0)
+            return false;
+        --closeRequests;
+        return true;
+    }
+
+    int closeRequests = 0;  // the user's clicks on the close button still to come
+    bool catching = false;
     void ReportError(const std::string&) override {}
 
     int frames = 0;

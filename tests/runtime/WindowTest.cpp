@@ -208,4 +208,19 @@ TEST(Window, ClosingTheWindowEndsARunningGame) {
     EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
 }
 
+TEST(Window, OnexitLetsTheScriptFinishBeforeTheWindowGoes) {
+    const fs::path dir = ScriptFolder("onexit",
+                                      "\tscreen 0, 200, 100\r\n\ttitle \"Onexit test\"\r\n\tonexit *bye\r\n*main\r\n\tawait 16\r\n"
+                                      "\tgoto *main\r\n*bye\r\n\ttitle \"Closing\"\r\n\tcolor 255, 0, 0\r\n\tboxf\r\n\tawait 100\r\n"
+                                      "\tawait 1500\r\n\tend 4\r\n");
+    Started program(dir, {"obj"});
+    const std::string window = FindWindow("Onexit test");
+    ASSERT_FALSE(window.empty());
+    AskToClose(window);
+    ASSERT_EQ(FindWindow("Closing"), window) << "the window stays while the script finishes";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(Grab(window, "onexit").At(100, 50)[0], 255);
+    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 4);
+}
+
 }  // namespace

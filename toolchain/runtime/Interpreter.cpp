@@ -44,7 +44,15 @@ Interpreter::Interpreter(const Program& program, Machine& machine)
 
 std::optional<RuntimeError> Interpreter::Run() {
     try {
-        Execute(0);
+        for (;;) {
+            Execute(0);
+            if (!m_stopped || m_machine.ended || m_machine.host.QuitRequested())
+                break;
+            m_machine.host.WaitForClose();
+            m_stopped = false;
+            if (!TakeExit())
+                break;
+        }
     } catch (RuntimeError& error) {
         if (error.line == 0)
             error.line = m_line;
@@ -52,8 +60,6 @@ std::optional<RuntimeError> Interpreter::Run() {
     } catch (const std::bad_alloc&) {
         return RuntimeError{Fault::OutOfMemory, m_line, {}};
     }
-    if (m_stopped && !m_machine.host.QuitRequested())
-        m_machine.host.WaitForClose();
     return std::nullopt;
 }
 
@@ -74,7 +80,7 @@ void Interpreter::Execute(std::size_t untilDepth) {
                 error.line = in.line;
             throw;
         }
-        if ((in.op == Op::Command || in.op == Op::Call) && m_machine.host.QuitRequested())
+        if ((in.op == Op::Command || in.op == Op::Call) && !TakeExit() && m_machine.host.QuitRequested())
             m_machine.ended = true;
     }
 }
@@ -121,6 +127,16 @@ void Interpreter::Step(const Instruction& in) {
         m_pc = target;
         return;
     }
+    case Op::OnExit:
+        if (in.args[0].kind == ExprKind::Label) {
+            m_exitLabel = LabelTarget(in.args[0]);
+            m_exitBySubroutine = in.step == 1;
+        } else {
+            Eval(in.args[0]);
+            m_exitLabel = -1;
+        }
+        m_machine.host.CatchCloseRequests(m_exitLabel >= 0);
+        return;
     case Op::Return:
     case Op::EndOfFunction: Return(in); return;
     case Op::LoopHead: EnterLoop(in, m_pc - 1); return;
@@ -372,6 +388,20 @@ void Interpreter::LoopAgain(const Instruction& in) {
         m_pc = in.target + 1;
     else
         m_loops.pop_back();
+}
+
+bool Interpreter::TakeExit() {
+    if (m_exitLabel < 0 || !m_machine.host.TakeCloseRequest())
+        return false;
+    if (m_exitBySubroutine) {
+        CallFrame frame;
+        frame.returnTo = m_pc;
+        PushCall(std::move(frame));
+        m_pc = m_exitLabel;
+    } else {
+        Jump(m_exitLabel, true);
+    }
+    return true;
 }
 
 void Interpreter::SwitchTo(const Instruction& in) {

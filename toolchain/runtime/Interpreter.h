@@ -64,6 +64,8 @@ private:
     void Return(const Instruction& in);
     Value CallFunction(std::int32_t function, const std::vector<Expr>& args);
     void SwitchTo(const Instruction& in);
+    // Jumps to the onexit label when the user asked to close.
+    bool TakeExit();
 
     [[noreturn]] void Fail(Fault fault, const std::string& detail = {}) const;
 
@@ -76,4 +78,6 @@ private:
     std::int32_t m_line = 0;
     Value m_returned;
     bool m_stopped = false;
+    std::int32_t m_exitLabel = -1;
+    bool m_exitBySubroutine = false;
 };

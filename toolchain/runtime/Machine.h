@@ -32,8 +32,13 @@ public:
     virtual void PlaySound(const PcmSound& sound) = 0;
     // True once the program is to end: the window closed, or the frames ran out.
     virtual bool QuitRequested() = 0;
-    // stop: nothing more happens until the user closes the window.
+    // stop: nothing more happens until the user closes the window or asks to.
     virtual void WaitForClose() = 0;
+    // onexit: the user's request to close is handed to the script instead of
+    // ending it. Hosts without a close button have no requests.
+    virtual void CatchCloseRequests(bool) {}
+    // True once for every request to close while they are caught.
+    virtual bool TakeCloseRequest() { return false; }
     virtual void ReportError(const std::string& utf8) = 0;
 };
 

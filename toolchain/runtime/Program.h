@@ -52,6 +52,7 @@ enum class Op : std::uint8_t {
     Gosub,
     OnGoto,        // args[0] picks one of the labels that follow
     OnGosub,
+    OnExit,        // args[0]: the label for a request to close, or 0 for none; step 1 for gosub
     Return,        // args: the optional value
     EndOfFunction, // the body of a user command ends without return
     LoopHead,      // loop; args: count and start, condition, or for's variable, start, end, step; target: the tail

@@ -423,6 +423,7 @@ private:
             {"default", &Loader::Default}, {"swbreak", &Loader::Swbreak}, {"swend", &Loader::Swend},
             {"goto", &Loader::Goto},      {"gosub", &Loader::Gosub},    {"return", &Loader::Return},
             {"end", &Loader::End},        {"stop", &Loader::Stop},      {"on", &Loader::On},
+            {"onexit", &Loader::OnExit},
         };
         return table;
     }
@@ -638,6 +639,17 @@ private:
         const std::int32_t at = Emit(sub ? Op::OnGosub : Op::OnGoto, t.line);
         At(at).args = ParseArguments();
         At(at).args.insert(At(at).args.begin(), std::move(which));
+    }
+    // onexit [goto|gosub] *label, or onexit 0 to end on a close again.
+    void OnExit(const Token& t) {
+        const bool sub = IsWord(Peek(), "gosub");
+        if (sub || IsWord(Peek(), "goto"))
+            ++m_pos;
+        const std::int32_t at = Emit(Op::OnExit, t.line);
+        At(at).step = sub ? 1 : 0;
+        At(at).args = ParseArguments();
+        if (At(at).args.empty() || At(at).args[0].omitted)
+            Fail(Fault::MissingParameter, t.line, t.text);
     }
     void Return(const Token& t) { At(Emit(Op::Return, t.line)).args = ParseArguments(); }
     void End(const Token& t) { At(Emit(Op::End, t.line)).args = ParseArguments(); }

@@ -87,7 +87,12 @@ public:
         m_frame = new wxFrame(nullptr, wxID_ANY, "HSP 3", wxDefaultPosition, wxDefaultSize,
                               wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX));
         m_panel = new PicturePanel(m_frame, m_keys);
-        m_frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+        m_frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+            if (m_catchClose && e.CanVeto()) {
+                m_closeAsked = true;
+                e.Veto();
+                return;
+            }
             m_closed = true;
             m_frame->Destroy();
             m_frame = nullptr;
@@ -135,9 +140,15 @@ public:
     }
     void PlaySound(const PcmSound& sound) override { PlaySoundAsync(sound); }
     bool QuitRequested() override { return m_closed; }
+    void CatchCloseRequests(bool catchThem) override { m_catchClose = catchThem; }
+    bool TakeCloseRequest() override {
+        const bool asked = m_closeAsked;
+        m_closeAsked = false;
+        return asked;
+    }
     void WaitForClose() override {
         // DispatchTimeout's answer says nothing here: on GTK it is -1 after a timeout too.
-        while (!m_closed)
+        while (!m_closed && !m_closeAsked)
             m_loop.DispatchTimeout(50);
     }
     void ReportError(const std::string& utf8) override {
@@ -170,6 +181,8 @@ private:
     PicturePanel* m_panel = nullptr;
     std::set<int> m_keys;
     bool m_closed = false;
+    bool m_catchClose = false;
+    bool m_closeAsked = false;
     Clock::time_point m_lastAwait = Clock::now();
     Clock::time_point m_lastPace = Clock::now();
 };
