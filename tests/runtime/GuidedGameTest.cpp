@@ -310,6 +310,10 @@ TEST(RuntimeProgram, AMissingObjectFileIsReported) {
     const ProcessResult run = RunIn(dir, HSP3_EXE, {"obj", "--frames", "1"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("obj not found."), std::string::npos) << run.err;
+    fs::create_directories(dir / "folder");
+    const ProcessResult folder = RunIn(dir, HSP3_EXE, {"folder", "--frames", "1"});
+    EXPECT_EQ(folder.exitCode, 1) << "a folder is no object file";
+    EXPECT_NE(folder.err.find("folder not found."), std::string::npos) << folder.err;
 }
 
 TEST(RuntimeProgram, ADamagedObjectIsReported) {
