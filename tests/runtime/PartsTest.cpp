@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Png.h"
+#include "ProgramLoader.h"
 #include "RunOptions.h"
 #include "Standalone.h"
 #include "Value.h"
@@ -21,6 +22,13 @@ TEST(Value, ConversionsAsHspMakesThem) {
     EXPECT_EQ(ToInt(Value::Double(-2.7)), -2);
     EXPECT_EQ(ToInt(Value::Double(1e300)), 2147483647) << "saturates instead of being undefined";
     EXPECT_DOUBLE_EQ(ToDouble(Value::Str("2.25")), 2.25);
+}
+
+TEST(Strings, EscapesAreWorkedOutButNotInsideTwoByteCharacters) {
+    EXPECT_EQ(Unescape("a\\nb\\t\\\\\\\""), "a\r\nb\t\\\"");
+    // The second byte of 表 (0x95 0x5C) is a backslash that escapes nothing.
+    EXPECT_EQ(Unescape("\x95\x5cn"), "\x95\x5cn");
+    EXPECT_EQ(Unescape("end\\"), "end\\") << "a lone backslash at the end stays";
 }
 
 TEST(Variable, StoringAnotherTypeAtTheFirstElementRetypesTheVariable) {

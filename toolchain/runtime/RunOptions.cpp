@@ -26,11 +26,11 @@ std::optional<int> KeyNumber(const std::string& text) {
 }
 
 // FROM-TO:KEY+KEY or FRAME:KEY; a key by number or by name (VK_UP).
-bool ParseKeys(const std::string& spec, std::vector<KeyHold>& keys) {
-    const std::size_t colon = spec.find(':');
+bool ParseKeys(const std::string& text, std::vector<KeyHold>& keys) {
+    const std::size_t colon = text.find(':');
     if (colon == std::string::npos)
         return false;
-    const std::string range = spec.substr(0, colon);
+    const std::string range = text.substr(0, colon);
     const std::size_t dash = range.find('-');
     const auto from = WholeNumber(range.substr(0, dash));
     const auto to = dash == std::string::npos ? from : WholeNumber(range.substr(dash + 1));
@@ -38,8 +38,8 @@ bool ParseKeys(const std::string& spec, std::vector<KeyHold>& keys) {
         return false;
     std::size_t start = colon + 1;
     for (;;) {
-        const std::size_t plus = spec.find('+', start);
-        const auto key = KeyNumber(spec.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+        const std::size_t plus = text.find('+', start);
+        const auto key = KeyNumber(text.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
         if (!key)
             return false;
         keys.push_back({*from, *to, *key});

@@ -65,14 +65,3 @@ std::string ToStr(const Value& v) {
     }
     return {};
 }
-
-Value ConvertTo(const Value& v, ValueType type) {
-    if (v.type == type)
-        return v;
-    switch (type) {
-    case ValueType::Int: return Value::Int(ToInt(v));
-    case ValueType::Double: return Value::Double(ToDouble(v));
-    case ValueType::Str: return Value::Str(ToStr(v));
-    }
-    return v;
-}

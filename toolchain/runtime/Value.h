@@ -22,4 +22,3 @@ struct Value {
 std::int32_t ToInt(const Value& v);
 double ToDouble(const Value& v);
 std::string ToStr(const Value& v);
-Value ConvertTo(const Value& v, ValueType type);
