@@ -116,7 +116,7 @@ fs::path ScriptFolder(const std::string& name, const std::string& script) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const CompileOutput out = CompileSource(script, "Default.hsp", [](const std::string&) { return std::nullopt; });
-    EXPECT_TRUE(out.problems.empty());
+    EXPECT_TRUE(out.problems.empty()) << "the first problem is on line " << out.problems[0].line;
     WriteFileBytes(dir / "obj", out.object);
     return dir;
 }
@@ -206,6 +206,23 @@ TEST(Window, ClosingTheWindowEndsARunningGame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     AskToClose(window);
     EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
+}
+
+TEST(Window, FramesComeAtTheRateTheScriptAsksFor) {
+    const fs::path dir = ScriptFolder("rate",
+                                      "#include \"e3dhsp3.as\"\r\n\tscreen 0, 320, 200\r\n\tE3DInit 0, -1, 0, 16, 0, s\r\n*main\r\n\tE3DBeginScene s\r\n"
+                                      "\tE3DPresent s\r\n\tE3DWaitbyFPS 60, fps\r\n\tn++\r\n\ttitle \"frames \" + n\r\n\tawait 0\r\n"
+                                      "\tgoto *main\r\n");
+    Started program(dir, {"obj"});
+    const std::string window = FindWindow("frames [0-9]+");
+    ASSERT_FALSE(window.empty());
+    auto frames = [&] { return std::stoi(Shell("xdotool getwindowname " + window).substr(7)); };
+    const int first = frames();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const int rate = (frames() - first) / 2;
+    // Loose enough for a busy machine, tight enough to see pacing at work.
+    EXPECT_GE(rate, 40);
+    EXPECT_LE(rate, 66);
 }
 
 TEST(Window, OnexitLetsTheScriptFinishBeforeTheWindowGoes) {
