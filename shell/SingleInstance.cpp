@@ -15,8 +15,11 @@
 namespace {
 
 constexpr char kAcknowledgement[] = "OK";
-// A peer that neither writes nor closes must not hold either side for long.
-constexpr int kPeerTimeoutSeconds = 3;
+// A start that neither writes nor closes holds the listener this long at
+// most; a start waits for its answer longer than that, so that one such
+// start ahead of it does not make it give up.
+constexpr int kListenerTimeoutSeconds = 2;
+constexpr int kHandOverTimeoutSeconds = 10;
 
 std::string HexHash(const std::string& text) {
     // FNV-1a: short, stable across runs and builds, no need to be secret.
@@ -57,8 +60,8 @@ bool FillAddress(const std::string& path, sockaddr_un& address) {
     return true;
 }
 
-void SetTimeouts(int fd) {
-    timeval timeout{kPeerTimeoutSeconds, 0};
+void SetTimeouts(int fd, int seconds) {
+    timeval timeout{seconds, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
 }
@@ -137,7 +140,7 @@ bool HandOverFile(const InstanceAddress& address, const std::string& fullPath) {
     if (!EnsurePrivateFolder(address.folder)) return false;
     Fd fd(ConnectTo(address.socket));
     if (!fd.valid() || !PeerIsThisUser(fd.get())) return false;
-    SetTimeouts(fd.get());
+    SetTimeouts(fd.get(), kHandOverTimeoutSeconds);
     if (!SendAll(fd.get(), fullPath)) return false;
     ::shutdown(fd.get(), SHUT_WR);
     const std::optional<std::string> answer = ReceiveAll(fd.get(), sizeof kAcknowledgement);
@@ -184,7 +187,7 @@ struct InstanceListener::Impl {
     void TakeOne() {
         Fd peer(::accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (!peer.valid() || !PeerIsThisUser(peer.get())) return;
-        SetTimeouts(peer.get());
+        SetTimeouts(peer.get(), kListenerTimeoutSeconds);
         const std::optional<std::string> path = ReceiveAll(peer.get(), kMaxPath);
         if (!path || !IsFullPath(*path)) return;
         handler(*path);
