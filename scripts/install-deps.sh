@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
-  libasound2-dev libx11-dev
+  libasound2-dev libx11-dev libfreetype-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool xclip imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho

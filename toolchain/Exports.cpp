@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "Compiler.h"
 #include "ObjectFile.h"
+#include "Standalone.h"
 #include "StartProgram.h"
 
 #define HSPCMP_EXPORT extern "C" __attribute__((visibility("default")))
@@ -24,6 +25,9 @@ constexpr std::int32_t kFailed = 1;
 constexpr std::int32_t kNotSupported = 2;
 // The size of the buffer hsc3_getruntime fills, the run-time name's limit.
 constexpr std::size_t kRuntimeBufferSize = 256;
+constexpr char kStartObject[] = "start.ax";
+constexpr char kExecutable[] = "hsptmp.exe";
+constexpr char kDefaultRuntime[] = "hsp3.exe";
 constexpr char kVersion[] = "LumoStudio HSP 3 compiler 0.4 (object format 1)";
 
 struct LibraryState {
@@ -66,6 +70,20 @@ std::int32_t SetName(std::string& name, std::intptr_t text) {
         return kFailed;
     name = Text(text);
     return kOk;
+}
+
+std::optional<ObjectCode> ReadObjectFile(const std::string& path) {
+    const std::optional<std::string> bytes = ReadFile(path);
+    return bytes ? ReadObject(*bytes) : std::nullopt;
+}
+
+// The run-time program an object asks for, as a file name; empty when it
+// names none.
+std::string RuntimeNameOf(const ObjectCode& object) {
+    std::string name = object.runtime;
+    if (!name.empty() && name.find('.') == std::string::npos)
+        name += ".exe";
+    return name;
 }
 
 void Tell(const Diagnostic& problem) {
@@ -146,15 +164,12 @@ HSPCMP_EXPORT std::int32_t hsc_bye(std::intptr_t, std::intptr_t, std::intptr_t, 
 HSPCMP_EXPORT std::int32_t hsc3_getruntime(std::intptr_t p1, std::intptr_t p2, std::intptr_t, std::intptr_t) {
     if (!p1 || !p2)
         return kFailed;
-    const std::optional<std::string> bytes = ReadFile(Text(p2));
-    const std::optional<ObjectCode> object = bytes ? ReadObject(*bytes) : std::nullopt;
+    const std::optional<ObjectCode> object = ReadObjectFile(Text(p2));
     if (!object)
         return kFailed;
-    if (object->runtime.empty())
+    const std::string name = RuntimeNameOf(*object);
+    if (name.empty())
         return kOk;
-    std::string name = object->runtime;
-    if (name.find('.') == std::string::npos)
-        name += ".exe";
     if (name.size() >= kRuntimeBufferSize)
         return kFailed;
     return CopyOut(name, p1, kRuntimeBufferSize);
@@ -167,9 +182,22 @@ HSPCMP_EXPORT std::int32_t hsc3_run(std::intptr_t p1, std::intptr_t, std::intptr
     return StartProgram(SplitCommandLine(Text(p1))) ? kOk : kFailed;
 }
 
-// Making executables and packing need the run-time program's own format,
-// which does not exist yet.
-HSPCMP_EXPORT std::int32_t hsc3_make(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) { return kNotSupported; }
+// p2: a path in the program's folder (its name is the project's, unused).
+// Makes "hsptmp.exe" in the current folder from "start.ax": the run-time
+// program of the program's folder with the object appended, so that it
+// runs by itself wherever it is copied.
+HSPCMP_EXPORT std::int32_t hsc3_make(std::intptr_t, std::intptr_t p2, std::intptr_t, std::intptr_t) {
+    if (!p2)
+        return kFailed;
+    const std::filesystem::path folder = std::filesystem::path(Text(p2)).parent_path();
+    const std::optional<ObjectCode> object = ReadObjectFile(kStartObject);
+    const std::string runtime = object && !RuntimeNameOf(*object).empty() ? RuntimeNameOf(*object) : kDefaultRuntime;
+    if (!object || !MakeStandaloneExecutable((folder / runtime).string(), kStartObject, kExecutable)) {
+        Tell(Diagnostic{0, Problem::ExecutableNotMade, {kExecutable}});
+        return kFailed;
+    }
+    return kOk;
+}
 HSPCMP_EXPORT std::int32_t hsc3_getsym(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) { return kNotSupported; }
 HSPCMP_EXPORT std::int32_t pack_ini(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) { return kNotSupported; }
 HSPCMP_EXPORT std::int32_t pack_make(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) { return kNotSupported; }

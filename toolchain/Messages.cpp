@@ -37,6 +37,7 @@ constexpr MessageRow kMessages[] = {
     {Problem::RuntimeNotPlainName, "#runtimeにはフォルダを含まないファイル名を書いてください"},
     {Problem::SourceNotReadable, "ソースファイル「%s」を読み込めません"},
     {Problem::ObjectNotWritten, "オブジェクトファイル「%s」を書き込めません"},
+    {Problem::ExecutableNotMade, "実行ファイル「%s」を作成できません"},
 };
 
 // The table in code page 932, converted once.

@@ -31,6 +31,7 @@ enum class Problem {
     RuntimeNotPlainName,
     SourceNotReadable,
     ObjectNotWritten,
+    ExecutableNotMade,
 };
 
 // One problem at a source line (1-based; 0 for the file as a whole), with the

@@ -15,6 +15,7 @@
 #include "RecordingNotice.h"
 #include "ScratchFolder.h"
 #include "Snippets.h"
+#include "Standalone.h"
 
 namespace {
 
@@ -90,10 +91,23 @@ TEST_F(EndToEnd, AHeaderBesideTheScriptIsRead) {
     EXPECT_EQ(Messages().rfind("Default.hsp(3) : error : 「E3DInit」という命令はありません", 0), 0u);
 }
 
-TEST_F(EndToEnd, MakingAnExecutableIsNotSupportedYet) {
+TEST_F(EndToEnd, MakingAnExecutableAppendsTheObjectToTheRuntime) {
     bridge.MakeExecutable(FixedText("mes 1\r\n"));
+    EXPECT_EQ(notice.shown, std::vector<std::string>{"! 実行ファイル「hsptmp.exe」を作成しました"});
+    const std::string object = ReadFile("start.ax");
+    EXPECT_EQ(object.compare(0, 4, "LHSO"), 0);
+    EXPECT_EQ(AppendedObject(ReadFile("hsptmp.exe")), object);
+    EXPECT_EQ(ReadFile("hsptmp.exe").compare(0, 4, "\x7f" "ELF"), 0) << "the run-time program comes first";
+    struct stat made {};
+    ASSERT_EQ(stat("hsptmp.exe", &made), 0);
+    EXPECT_TRUE(made.st_mode & S_IXUSR);
+}
+
+TEST_F(EndToEnd, AnExecutableWithoutItsRuntimeIsNotMade) {
+    bridge.MakeExecutable(FixedText("#runtime \"hsp3nothere\"\r\nmes 1\r\n"));
     EXPECT_EQ(notice.shown, std::vector<std::string>{"plain ErrBox"});
-    EXPECT_EQ(ReadFile("start.ax").compare(0, 4, "LHSO"), 0);
+    EXPECT_EQ(Messages(), "Default.hsp(0) : error : 実行ファイル「hsptmp.exe」を作成できません\r\n");
+    EXPECT_FALSE(std::filesystem::exists("hsptmp.exe"));
 }
 
 TEST_F(EndToEnd, RunStartsAProgramWithoutAShellAndRefusesWhatCannotStart) {
@@ -120,7 +134,7 @@ TEST_F(EndToEnd, VersionAndMessagesFitTheCallersBuffer) {
     EXPECT_STREQ(small, "LumoStu");
     EXPECT_NE(Entry(HspEntry::hsc_ver)(reinterpret_cast<std::intptr_t>(small), 0, 0, 0), 0);
     EXPECT_NE(Entry(HspEntry::hsc_ver)(0, 100, 0, 0), 0);
-    for (HspEntry unsupported : {HspEntry::hsc3_make, HspEntry::hsc3_getsym, HspEntry::pack_ini, HspEntry::pack_make,
+    for (HspEntry unsupported : {HspEntry::hsc3_getsym, HspEntry::pack_ini, HspEntry::pack_make,
                                  HspEntry::pack_exe, HspEntry::pack_opt, HspEntry::pack_rt})
         EXPECT_NE(Entry(unsupported)(0, 0, 0, 0), 0) << HspEntryName(unsupported);
 }

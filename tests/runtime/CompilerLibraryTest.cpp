@@ -56,4 +56,40 @@ TEST(CompilerLibrary, CompilesTheGuidedGameAndStartsTheRuntimeOnIt) {
     EXPECT_DOUBLE_EQ(state["characters"][0]["position"][2].number, -300);
 }
 
+// The make command's road: the library compiles the game into start.ax and
+// makes hsptmp.exe from it and the run-time program beside the library; the
+// made program is copied elsewhere and runs there by itself.
+TEST(CompilerLibrary, MakesAnExecutableThatRunsByItselfElsewhere) {
+    void* library = dlopen(HSPCMP_DLL, RTLD_NOW);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto entry = [&](const char* name) { return reinterpret_cast<EntryPoint>(dlsym(library, name)); };
+
+    const fs::path dir = fs::path(RUNTIME_TEST_DIR) / "make" / "Default";
+    fs::remove_all(dir.parent_path());
+    fs::create_directories(dir);
+    WriteFileBytes(dir / "hsptmp", GuidedGameScript());
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    const std::string source = "hsptmp", reference = "Default.hsp", object = "start.ax";
+    const std::string dpm = (fs::path(HSP3_EXE).parent_path() / "hsptmp.dpm").string();
+    EXPECT_EQ(entry("hsc_ini")(0, Text(source), 0, 0), 0);
+    EXPECT_EQ(entry("hsc_refname")(0, Text(reference), 0, 0), 0);
+    EXPECT_EQ(entry("hsc_objname")(0, Text(object), 0, 0), 0);
+    EXPECT_EQ(entry("hsc_comp")(0, 4, 0, 0), 0);
+    EXPECT_EQ(entry("hsc3_make")(0, Text(dpm), 0, 0), 0);
+    fs::current_path(before);
+    dlclose(library);
+
+    const fs::path elsewhere = dir.parent_path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::copy_file(dir / "hsptmp.exe", elsewhere / "game");
+    fs::remove_all(dir);
+    const ProcessResult run = RunIn(elsewhere, (elsewhere / "game").string(), {"--frames", "20", "--keys", "0-19:VK_UP", "--state", "state.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json state = Json::Parse(ReadFileBytes(elsewhere / "state.json"));
+    EXPECT_EQ(state["frame"].number, 20);
+    EXPECT_EQ(state["title"].text, "Lumo Studio for HSP3");
+    ASSERT_EQ(state["characters"].items.size(), 2u);
+}
+
 }  // namespace
