@@ -72,6 +72,15 @@ std::string Trimmed(std::string s) {
 
 std::string Shell(const std::string& command) { return Trimmed(RunIn(kRoot, "sh", {"-c", command}).out); }
 
+// What the command prints once it prints the expected text; the window
+// shows before the script's first screen and title reach it.
+std::string Eventually(const std::string& command, const std::string& expected) {
+    std::string seen;
+    for (int i = 0; i < 100 && (seen = Shell(command)) != expected; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return seen;
+}
+
 // The window of that caption, once it is there.
 std::string FindWindow(const std::string& caption) {
     return Shell("timeout 20 xdotool search --sync --onlyvisible --name " + Quote("^" + caption + "$") + " | head -1");
@@ -132,8 +141,8 @@ TEST(Window, SizeCaptionPictureAndKeys) {
     const std::string window =
         Shell("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(program.Pid()) + " | head -1");
     ASSERT_FALSE(window.empty());
-    EXPECT_EQ(Shell("xdotool getwindowname " + window), caption);
-    EXPECT_EQ(Shell("xdotool getwindowgeometry " + window + " | grep Geometry"), "  Geometry: 320x200");
+    EXPECT_EQ(Eventually("xdotool getwindowname " + window, caption), caption);
+    EXPECT_EQ(Eventually("xdotool getwindowgeometry " + window + " | grep Geometry", "  Geometry: 320x200"), "  Geometry: 320x200");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const Screen released = Grab(window, "keys_released");
     ASSERT_EQ(released.width, 320);
