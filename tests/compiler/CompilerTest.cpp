@@ -5,7 +5,7 @@
 #include "CommandLine.h"
 #include "Compiler.h"
 #include "Cp932Text.h"
-#include "GuideWalk.h"
+#include "SimulatedUser.h"
 #include "ObjectFile.h"
 
 namespace {
@@ -28,29 +28,36 @@ CompileOutput Compile(const std::string& utf8, const IncludeReader& read = kNoFi
 
 // Every fragment at its place: two objects with all four features, the
 // following camera, music, ground with its display and collision, the range.
-GuideWalk EveryFragment() {
-    GuideWalk walk;
+// The user follows every page; the guide's own tests check the arrows.
+void Open(SimulatedUser& user, const std::vector<PageVisit>& visits) {
+    for (const PageVisit& visit : visits)
+        EXPECT_EQ(user.Visit(visit), "") << static_cast<int>(visit.type);
+}
+
+SimulatedUser EveryFragment() {
+    SimulatedUser user;
+    Open(user, {{T::index}, {T::template_}});
     for (std::int32_t n = 0; n < 2; ++n) {
-        walk.Open({{T::index}, {T::add_character}, {T::disp_character}});
-        walk.Open({{T::index}, {T::addition, n}, {T::animation_character, n}, {T::pose_character, n}, {T::progress_character, n}});
-        walk.Open({{T::index}, {T::addition, n}, {T::operate_character, n}});
-        walk.Open({{T::index}, {T::addition, n}, {T::conflict_character, n}});
-        walk.Open({{T::index}, {T::addition, n}, {T::random_move, n}});
+        Open(user, {{T::index}, {T::add_character}, {T::disp_character}});
+        Open(user, {{T::index}, {T::addition, n}, {T::animation_character, n}, {T::pose_character, n}, {T::progress_character, n}});
+        Open(user, {{T::index}, {T::addition, n}, {T::operate_character, n}});
+        Open(user, {{T::index}, {T::addition, n}, {T::conflict_character, n}});
+        Open(user, {{T::index}, {T::addition, n}, {T::random_move, n}});
     }
-    walk.Open({{T::index}, {T::change_camera}, {T::change_move_camera, 1}});
-    walk.Open({{T::index}, {T::sound}, {T::play_sound_file}});
-    walk.Open({{T::index}, {T::ground}, {T::add_ground}, {T::disp_ground}});
-    walk.Open({{T::index}, {T::ground}, {T::intersect_ground}});
-    walk.Open({{T::index}, {T::ground}, {T::movable_range}});
-    return walk;
+    Open(user, {{T::index}, {T::change_camera}, {T::change_move_camera, 1}});
+    Open(user, {{T::index}, {T::sound}, {T::play_sound_file}});
+    Open(user, {{T::index}, {T::ground}, {T::add_ground}, {T::disp_ground}});
+    Open(user, {{T::index}, {T::ground}, {T::intersect_ground}});
+    Open(user, {{T::index}, {T::ground}, {T::movable_range}});
+    return user;
 }
 
 TEST(CompilerAccepts, TheTemplateWithEveryFragmentWhereTheGuidePutsIt) {
-    const GuideWalk walk = EveryFragment();
+    const SimulatedUser user = EveryFragment();
     // 49 template lines; per object 8 + 4 + 6 + 2 + 8 + 18 + 4; camera 6 for 4;
     // music 4, ground 2 + 4 + 10, range 18.
-    EXPECT_EQ(walk.LineCount(), 49u + 2 * 50 + 2 + 4 + 16 + 18);
-    const std::string script = walk.Script();
+    EXPECT_EQ(user.Script().size(), 49u + 2 * 50 + 2 + 4 + 16 + 18);
+    const std::string script = user.ScriptText();
     for (const char* line : {"\tE3DSigLoad pathbuf.0, hsid(1)", "\t\tE3DRender scid1, hsid(1), 0, frameno1, 0",
                              "\tE3DSetNewPose hsid(0), frameno0", "\tE3DGetPos hsid(1),posX,posY,posZ",
                              "\t\tE3DChkConfGround hsid(cnt), ghsid(0), 1, 1000.0, -5000.0, result1, adjustx1, "
@@ -64,16 +71,18 @@ TEST(CompilerAccepts, TheTemplateWithEveryFragmentWhereTheGuidePutsIt) {
 TEST(CompilerAccepts, EveryScriptOfManyRandomWalksThroughTheGuide) {
     std::mt19937 random(2026);
     for (int walkNumber = 0; walkNumber < 120; ++walkNumber) {
-        GuideWalk walk;
+        SimulatedUser user;
+        Open(user, {{T::index}, {T::template_}, {T::index}});
         std::string path;
         for (int choice = 0; choice < 30; ++choice) {
-            const auto choices = walk.Choices();
+            const auto choices = user.Choices();
             const auto& visits = choices[random() % choices.size()];
-            walk.Open(visits);
-            path += " " + std::to_string(static_cast<int>(visits.back().type)) + "/" + std::to_string(visits.back().object);
-            const CompileOutput out = Compile(walk.Script());
+            Open(user, visits);
+            path += " " + std::to_string(static_cast<int>(visits[visits.size() - 2].type)) + "/" +
+                    std::to_string(visits[visits.size() - 2].object);
+            const CompileOutput out = Compile(user.ScriptText());
             ASSERT_EQ(Messages(out), std::vector<std::string>{}) << "walk " << walkNumber << ":" << path << "\n"
-                                                                 << walk.Script();
+                                                                 << user.ScriptText();
         }
     }
 }
@@ -227,8 +236,7 @@ TEST(CompilerRejects, EveryProblemOnceInLineOrder) {
 }
 
 TEST(CompilerRejects, TheGuidesTemplateWithOneFragmentBroken) {
-    GuideWalk walk = EveryFragment();
-    std::string script = walk.Script();
+    std::string script = EveryFragment().ScriptText();
     const std::string line = "\tE3DSetMotionKind hsid(1), motid1\r\n";
     const std::size_t at = script.find(line);
     ASSERT_NE(at, std::string::npos);

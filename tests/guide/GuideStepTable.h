@@ -3,8 +3,8 @@
 
 #include "StepType.h"
 
-// The arguments a page's visit records, as the router passes them: the
-// newest object or the page's own number, the edit mode and the line count.
+// The arguments a page's visit records, as the router's table gives them:
+// the newest object or the page's own number, the edit mode and the line count.
 struct StepArguments {
     bool newest;
     std::int32_t mode;

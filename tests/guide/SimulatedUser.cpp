@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <regex>
 
 #include "GuideStepTable.h"
 #include "Snippets.h"
@@ -105,6 +106,26 @@ const StepAction& ActionOf(S type) {
 }
 
 std::vector<std::string> TemplateLines() { return SplitLines(FindSnippet(S::template_)->text); }
+
+// What a user types over on a modify page: other file names, and other
+// plain numbers for the arguments, not the object numbers inside hsid(...).
+std::string EditValues(const std::string& line, std::mt19937& random) {
+    static const std::pair<const char*, const char*> kFiles[] = {
+        {"Jersey.sig", "Robot.sig"}, {"Walk.qua", "Run.qua"}, {"Ground.mqo", "Field.mqo"}, {"Bgm.mp3", "Song.mp3"}};
+    std::string edited = line;
+    for (const auto& [from, to] : kFiles)
+        if (const std::size_t at = edited.find(from); at != std::string::npos)
+            edited.replace(at, std::string(from).size(), to);
+    static const std::regex number("([ ,])(-?)[0-9]+(\\.[0-9]+)?(?=,|$| )");
+    std::string out;
+    std::size_t last = 0;
+    for (std::sregex_iterator it(edited.begin(), edited.end(), number), end; it != end; ++it) {
+        out.append(edited, last, static_cast<std::size_t>(it->position()) - last);
+        out += (*it)[1].str() + (random() % 2 ? "-" : "") + std::to_string(random() % 5000) + (*it)[3].str();
+        last = static_cast<std::size_t>(it->position() + it->length());
+    }
+    return out + edited.substr(last);
+}
 
 std::string Describe(const char* what, std::int32_t expected, std::int32_t actual) {
     return std::string(what) + ": expected " + std::to_string(expected) + ", got " + std::to_string(actual);
@@ -255,6 +276,12 @@ std::string SimulatedUser::Visit(PageVisit visit) {
             return Describe("line to rewrite", expected, step.m_line);
         if (step.m_line + step.m_lineCount > where.line + where.height)
             return "the marked lines run out of the block";
+        Block& block = *Find(action.block, object);
+        for (std::int32_t line = step.m_line; line < step.m_line + step.m_lineCount; ++line) {
+            std::string& typed = m_script[static_cast<std::size_t>(line)];
+            typed = EditValues(typed, m_random);
+            block.lines[static_cast<std::size_t>(line - where.line)] = typed;
+        }
         break;
     }
     }
@@ -262,6 +289,13 @@ std::string SimulatedUser::Visit(PageVisit visit) {
     if (error.empty() && m_script != Layout())
         error = "the script no longer has the blocks where they belong";
     return error;
+}
+
+std::string SimulatedUser::ScriptText() const {
+    std::string text;
+    for (const std::string& line : m_script)
+        text += line + "\r\n";
+    return text;
 }
 
 std::vector<std::vector<PageVisit>> SimulatedUser::Choices() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@ struct PageVisit {
     std::int32_t object = 0;
 };
 
-// A beginner who does exactly what each arrow asks. The user keeps the
-// script as lines and, independently of the guide, remembers which blocks
-// are in it and in which order they were pasted; from that it knows where
-// every block stands and checks each arrow against it before following it.
+// A beginner who does exactly what each arrow asks: pastes the fragment,
+// replaces or deletes the marked lines, or on a modify page types other
+// values into them. The user keeps the script as lines and, independently
+// of the guide, remembers which blocks are in it and in which order they
+// were pasted; from that it knows where every block stands and checks each
+// arrow against it before following it.
 class SimulatedUser {
 public:
     SimulatedUser();
@@ -29,6 +32,8 @@ public:
 
     const GuideState& State() const { return m_state; }
     const std::vector<std::string>& Script() const { return m_script; }
+    // The script as the editor holds it: every line ending in CR LF.
+    std::string ScriptText() const;
 
 private:
     struct Block {
@@ -54,6 +59,7 @@ private:
     bool m_hasTemplate = false;
     std::vector<Block> m_blocks;
     std::uint64_t m_pasteCount = 0;
+    std::mt19937 m_random{7};
 };
 
 // The lines of a fragment, without their CR LF ends.
