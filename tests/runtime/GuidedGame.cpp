@@ -28,8 +28,5 @@ std::string GuidedGameScript() {
         if (!wrong.empty())
             throw std::runtime_error("the guide misled the user: " + wrong);
     }
-    std::string script;
-    for (const std::string& line : user.Script())
-        script += line + "\r\n";
-    return script;
+    return user.ScriptText();
 }
