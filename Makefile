@@ -1,7 +1,7 @@
 # The two everyday commands: `make run` starts the program, `make test` runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test run build-test build-release
+.PHONY: deps test run bench build-test build-release
 
 deps:
 	bash scripts/install-deps.sh
@@ -19,3 +19,7 @@ build-release: deps
 
 run: build-release
 	cd build/release/app && ./LumoStudio
+
+# Measures, next to its floor, what a click, a start and a compile cost.
+bench: deps
+	bash bench/run-benchmarks.sh
