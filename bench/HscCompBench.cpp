@@ -1,8 +1,10 @@
-// hsc_comp of the real hspcmp.dll on a generated script of about 1 MB: the
-// guide's kind of code, repeated, with labels, loops, blocks and a module.
+// hsc_comp of the real hspcmp.dll on generated scripts of 10 KB, 100 KB and
+// 1 MB: the guide's kind of code, repeated, with labels, loops, blocks and a
+// module. Floor: reading the same script file, which the compiler must do.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,11 +35,24 @@ std::string GeneratedScript(std::size_t bytes) {
     return script + "\tend\r\n";
 }
 
+std::string FileBytes(const char* path) {
+    std::string bytes;
+    if (std::FILE* file = std::fopen(path, "rb")) {
+        char buffer[65536];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
 void HscComp(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("hsc-comp-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
-    const std::string script = GeneratedScript(1 << 20);
+    const std::string script = GeneratedScript(static_cast<std::size_t>(state.range(0)));
     std::ofstream("hsptmp", std::ios::binary) << script;
 
     const auto library = LoadDynamicLibrary(std::string(LUMO_APP_DIR) + "/hspcmp.dll");
@@ -48,7 +63,9 @@ void HscComp(benchmark::State& state) {
     auto entry = [&](HspEntry e) { return reinterpret_cast<HspEntryPoint>(library->FindSymbol(HspEntrySymbol(e))); };
     std::string source = "hsptmp", reference = "Default.hsp", object = "obj";
     auto address = [](std::string& s) { return reinterpret_cast<std::intptr_t>(s.data()); };
+    double compileSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         entry(HspEntry::hsc_ini)(0, address(source), 0, 0);
         entry(HspEntry::hsc_refname)(0, address(reference), 0, 0);
         entry(HspEntry::hsc_objname)(0, address(object), 0, 0);
@@ -56,9 +73,17 @@ void HscComp(benchmark::State& state) {
             state.SkipWithError("the generated script did not compile");
             break;
         }
+        const auto compiled = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(FileBytes("hsptmp"));
+        const auto read = std::chrono::steady_clock::now();
+        state.SetIterationTime(Seconds(compiled - start));
+        compileSeconds += Seconds(compiled - start);
+        floorSeconds += Seconds(read - compiled);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
     state.counters["script_bytes"] = static_cast<double>(script.size());
+    state.counters["floor_us"] = floorSeconds / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["ratio"] = compileSeconds / floorSeconds;
     entry(HspEntry::hsc_bye)(0, 0, 0, 0);
     std::filesystem::current_path("/");
     std::filesystem::remove_all(folder);
@@ -66,5 +91,5 @@ void HscComp(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(HscComp)->Unit(benchmark::kMillisecond);
+BENCHMARK(HscComp)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
