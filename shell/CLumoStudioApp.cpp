@@ -5,7 +5,11 @@
 #include "CLumoStudioView.h"
 #include "CMainFrame.h"
 #include "CProgrammingView.h"
+#include "CommandLineFile.h"
+#include "DocumentTitle.h"
 #include "DynamicLibrary.h"
+#include "FileDrop.h"
+#include "FullPath.h"
 #include "GetModuleDir.h"
 #include "GuideState.h"
 #include "HspCompilerBridge.h"
@@ -31,6 +35,15 @@ CLumoStudioApp::CLumoStudioApp() {
 CLumoStudioApp::~CLumoStudioApp() = default;
 
 bool CLumoStudioApp::OnInit() {
+    if (!wxApp::OnInit()) return false;
+    // A start that names a file first offers it to the copy of the program
+    // already running, and ends without a window or notice of its own when
+    // that copy takes it.
+    m_pDesktop = std::make_unique<DesktopSession>(GetModuleDir());
+    if (!m_commandLineFile.empty() && m_pDesktop->HandOver(m_commandLineFile)) {
+        m_bHandedOver = true;
+        return true;
+    }
     // The process-wide objects, in a fixed order: the fragment texts are
     // constant data already; after this application object come the
     // compiler bridge (whose notice needs wx running, hence here and not in
@@ -38,10 +51,6 @@ bool CLumoStudioApp::OnInit() {
     g_pCompilerBridge = new HspCompilerBridge(LoadDynamicLibrary, m_notice);
     g_guideState = new GuideState;
 
-    if (!wxApp::OnInit()) {
-        FreeProcessObjects();
-        return false;
-    }
     // The guide pane is a web view: without the browser engine there is no
     // guide, and the program ends.
     if (!PrepareWebEngine()) {
@@ -49,13 +58,41 @@ bool CLumoStudioApp::OnInit() {
         FreeProcessObjects();
         return false;
     }
-    if (!OnFileNew()) {
+    // A file on the command line opens the first document in place of a new
+    // one, so the current folder stays where the program was started.
+    const bool started = m_commandLineFile.empty()
+                             ? OnFileNew()
+                             : OpenDocumentFile(FullPath(m_commandLineFile, wxGetCwd().utf8_string()));
+    if (!started) {
         m_pDocument.reset();
         FreeProcessObjects();
         return false;
     }
     m_pMainWnd->Show();
     m_pMainWnd->Update();
+    AcceptDroppedFiles(m_pMainWnd, [this](const std::string& path) { OpenDocumentFile(path); });
+    m_pDesktop->Listen([this](const std::string& path) {
+        CallAfter([this, path] {
+            // A file may arrive while the window is already closing.
+            if (!m_pMainWnd || GetTopWindow() != m_pMainWnd || m_pMainWnd->IsBeingDeleted()) return;
+            OpenDocumentFile(path);
+            m_pMainWnd->Raise();
+        });
+    });
+    return true;
+}
+
+int CLumoStudioApp::OnRun() { return m_bHandedOver ? 0 : wxApp::OnRun(); }
+
+void CLumoStudioApp::OnInitCmdLine(wxCmdLineParser& parser) {
+    wxApp::OnInitCmdLine(parser);
+    // The file to open; whatever follows it is not used.
+    parser.AddParam("file", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
+}
+
+bool CLumoStudioApp::OnCmdLineParsed(wxCmdLineParser& parser) {
+    if (!wxApp::OnCmdLineParsed(parser)) return false;
+    if (parser.GetParamCount() > 0) m_commandLineFile = CommandLineFileBytes(parser.GetParam(0));
     return true;
 }
 
@@ -68,17 +105,7 @@ int CLumoStudioApp::OnExit() {
 // starts a new document in them.
 bool CLumoStudioApp::OnFileNew() {
     CMainFrame* created = nullptr;
-    if (!m_pDocument) {
-        m_pDocument = std::make_unique<CLumoStudioDoc>();
-        created = new CMainFrame;
-        if (!created->Create()) {
-            // Without its web view the frame has no guide pane: the browser
-            // engine did not start, which is told like an engine that is missing.
-            if (!created->m_pGuideView) ShowBrowserFailure();
-            created->Destroy();
-            return false;
-        }
-    }
+    if (!CreateDocumentFrame(created)) return false;
     if (!m_pDocument->OnNewDocument()) {
         if (created) created->Destroy();
         return false;
@@ -89,6 +116,41 @@ bool CLumoStudioApp::OnFileNew() {
     }
     m_pDocument->SetTitle(FindString(res::kStrUntitled));
     InitialUpdateFrame();
+    return true;
+}
+
+bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {
+    CMainFrame* created = nullptr;
+    if (!CreateDocumentFrame(created)) return false;
+    if (!m_pDocument->OnOpenDocument(path)) {
+        if (created) created->Destroy();
+        return false;
+    }
+    if (created) {
+        m_pMainWnd = created;
+        SetTopWindow(created);
+    }
+    m_pDocument->SetTitle(DocumentTitleOf(path));
+    m_pDesktop->NoteOpened(path);
+    InitialUpdateFrame();
+    return true;
+}
+
+// The first document makes the document object and the main window with
+// it; `created` is that window, or null when they exist already.
+bool CLumoStudioApp::CreateDocumentFrame(CMainFrame*& created) {
+    created = nullptr;
+    if (m_pDocument) return true;
+    m_pDocument = std::make_unique<CLumoStudioDoc>();
+    created = new CMainFrame;
+    if (!created->Create()) {
+        // Without its web view the frame has no guide pane: the browser
+        // engine did not start, which is told like an engine that is missing.
+        if (!created->m_pGuideView) ShowBrowserFailure();
+        created->Destroy();
+        created = nullptr;
+        return false;
+    }
     return true;
 }
 

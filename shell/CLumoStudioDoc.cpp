@@ -32,3 +32,5 @@ bool CLumoStudioDoc::OnNewDocument() {
     std::filesystem::current_path(folder, ignored);
     return true;
 }
+
+bool CLumoStudioDoc::OnOpenDocument(const std::string&) { return true; }

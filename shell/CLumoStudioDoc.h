@@ -13,6 +13,8 @@ public:
     CLumoStudioDoc& operator=(const CLumoStudioDoc&) = delete;
 
     bool OnNewDocument();
+    // Reads nothing: a file opens an empty document that restarts the guide.
+    bool OnOpenDocument(const std::string& path);
 
     const std::string& GetTitle() const { return m_title; }
     void SetTitle(const std::string& title) { m_title = title; }

@@ -1,0 +1,284 @@
+// The program in a real window, opening files the ways the desktop offers:
+// named on the command line, handed over by a later start, dropped on the
+// window; and its help command, which asks the desktop to open the help.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <wx/init.h>
+
+#include "Cp932Text.h"
+#include "Desktop.h"
+#include "LumoStudioWindow.h"
+#include "Settings.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+namespace {
+
+const std::string kApp = LUMO_APP_DIR;
+const std::string kArtifacts = LUMO_ARTIFACT_DIR;
+const char kTitleTail[] = " - LumoStudio for HSP 0.4";
+
+std::string Escaped(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
+
+std::string CurrentFolderOf(pid_t pid) {
+    std::error_code failed;
+    return fs::read_symlink("/proc/" + std::to_string(pid) + "/cwd", failed).string();
+}
+
+pid_t PidOf(const std::string& window) { return std::atoi(Run("xdotool getwindowpid " + window).c_str()); }
+
+// A start of the program as a file manager or a terminal makes it: with
+// arguments, from a folder of its own.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::string& folder, const std::string& logName) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    const std::string log = kArtifacts + "/" + logName;
+    posix_spawn_file_actions_addopen(&actions, 1, (log + "-stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (log + "-stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
+// The exit status, or -1 while it still runs after `seconds`.
+int WaitForExit(pid_t pid, int seconds) {
+    for (int i = 0; i < seconds * 10; ++i, Pause(100)) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return -1;
+}
+
+std::string WaitForWindow(const std::string& titlePattern, int seconds) {
+    for (int i = 0; i < seconds * 10; ++i, Pause(100))
+        if (auto found = FindWindows(titlePattern); !found.empty()) return found.front();
+    return {};
+}
+
+std::string TitlePattern(const std::string& documentTitle) {
+    return "^" + Escaped(documentTitle + kTitleTail) + "$";
+}
+
+fs::file_time_type ModifiedAt(const std::string& path) {
+    std::error_code failed;
+    return fs::last_write_time(path, failed);
+}
+
+// A home folder for the run: the user's runtime folder (where starts of the
+// program find each other), settings folder, and a desktop opener on the
+// PATH that notes what it was asked to open.
+class DesktopOpening : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = fs::temp_directory_path() / ("lumo-desktop-" + std::to_string(getpid()));
+        fs::remove_all(m_root);
+        for (const char* folder : {"run", "config", "bin", "start", "other", "drop"}) fs::create_directories(m_root / folder);
+        fs::permissions(m_root / "run", fs::perms::owner_all);
+        std::ofstream(m_root / "bin" / "xdg-open") << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done >> \"" << (m_root / "opened.txt").string()
+                                                   << "\"\n";
+        fs::permissions(m_root / "bin" / "xdg-open", fs::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", (m_root / "run").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+        m_path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
+        setenv("PATH", ((m_root / "bin").string() + ":" + m_path).c_str(), 1);
+        fs::create_directories(kArtifacts);
+    }
+    void TearDown() override {
+        setenv("PATH", m_path.c_str(), 1);
+        unsetenv("XDG_RUNTIME_DIR");
+        unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(m_root);
+    }
+
+    Names RecentFiles() { return Settings().LoadRecentFiles(); }
+    std::string Folder(const char* name) const { return (m_root / name).string(); }
+    std::string Shot(const std::string& name) const { return kArtifacts + "/" + name + ".png"; }
+
+    // Runs the window through a course that leaves the guide away from home
+    // and the script holding a line of the user's own.
+    void LeaveHomeAndWrite(LumoStudioWindow& window, Screenshot& home, std::string& script) {
+        home = window.WaitForGuide();
+        const std::vector<Rect> links = window.Links(home);
+        ASSERT_EQ(links.size(), 1u) << "the welcome page has one link";
+        Click(links.front().CentreX(), links.front().CentreY());
+        const Screenshot away = window.WaitForGuide();
+        ASSERT_GT(away.Differences(home, window.Guide()), 0) << "the template page did not come";
+        window.ClickEditorEnd();
+        ::Run("xdotool type --delay 40 'mes \"mine\"'");
+        script = window.EditorText();
+        ASSERT_NE(script.find("mes \"mine\""), std::string::npos);
+    }
+
+    // The guide is home again: its page was written anew, the page shown is
+    // the welcome page with its one link, and the template page is gone.
+    void ExpectGuideHome(LumoStudioWindow& window, fs::file_time_type before, const std::string& shotName) {
+        const Screenshot shot = window.WaitForGuide();
+        TakeScreenshot(Shot(shotName));
+        EXPECT_GT(ModifiedAt(window.PagePath("index.html")), before) << "home page not written";
+        const std::string page = ReadFile(window.PagePath("index.html"));
+        EXPECT_NE(page.find(*Utf8ToCp932("ようこそ")), std::string::npos) << "not the welcome form";
+        EXPECT_EQ(window.Links(shot).size(), 1u);
+    }
+
+    wxInitializer m_wx;
+    fs::path m_root;
+    std::string m_path;
+};
+
+}  // namespace
+
+TEST_F(DesktopOpening, FileOnTheCommandLineOpensWithoutChangingTheFolder) {
+    struct Case {
+        const char* file;
+        const char* locale;  // null: the session's own
+    };
+    // Under the plain C locale the name's bytes still name the file.
+    const Case cases[] = {{"game 1.lmst", nullptr}, {"ゲーム 2.lmst", "C"}};
+    for (const Case& c : cases) {
+        const std::string session = getenv("LC_ALL") ? getenv("LC_ALL") : "";
+        if (c.locale) setenv("LC_ALL", c.locale, 1);
+        const std::string home = kApp + "/LumoStudioHTML/index.html";
+        const fs::file_time_type before = ModifiedAt(home);
+        const pid_t pid = Spawn({kApp + "/LumoStudio", c.file}, Folder("start"), "command-line");
+        if (c.locale) setenv("LC_ALL", session.c_str(), 1);
+        ASSERT_GT(pid, 0);
+        const std::string window = WaitForWindow(TitlePattern(c.file), 40);
+        EXPECT_FALSE(window.empty()) << "no window titled after " << c.file;
+        for (int i = 0; i < 100 && ModifiedAt(home) <= before; ++i) Pause(100);
+        EXPECT_GT(ModifiedAt(home), before) << "the guide did not go home";
+        Pause(1500);
+        TakeScreenshot(Shot(std::string("command-line-") + c.file));
+        EXPECT_TRUE(FindWindows("^" + Escaped(std::string("無題") + kTitleTail) + "$").empty());
+        EXPECT_EQ(CurrentFolderOf(pid), Folder("start"));
+        ASSERT_FALSE(RecentFiles().empty());
+        EXPECT_EQ(RecentFiles().front(), Folder("start") + "/" + c.file);
+        EXPECT_NE(ReadFile(home).find(*Utf8ToCp932("ようこそ")), std::string::npos) << "not the welcome form";
+        kill(pid, SIGTERM);
+        EXPECT_GE(WaitForExit(pid, 20), 0);
+    }
+    EXPECT_EQ(RecentFiles(), (Names{Folder("start") + "/ゲーム 2.lmst", Folder("start") + "/game 1.lmst"}));
+}
+
+TEST_F(DesktopOpening, LaterStartHandsItsFileToTheRunningProgramAndEnds) {
+    LumoStudioWindow window(kApp, kArtifacts);
+    ASSERT_TRUE(window.Start());
+    const pid_t pid = PidOf(window.Window());
+    const std::string folder = CurrentFolderOf(pid);
+    EXPECT_EQ(folder, kApp + "/Default");
+    Screenshot home;
+    std::string script;
+    ASSERT_NO_FATAL_FAILURE(LeaveHomeAndWrite(window, home, script));
+    const fs::file_time_type before = ModifiedAt(window.PagePath("index.html"));
+
+    const pid_t later = Spawn({kApp + "/LumoStudio", "../other/b.lmst"}, Folder("start"), "later-start");
+    EXPECT_EQ(WaitForExit(later, 30), 0) << "the later start did not end by itself";
+    EXPECT_FALSE(WaitForWindow(TitlePattern("b.lmst"), 20).empty()) << "the running program did not open the file";
+    EXPECT_EQ(FindWindows(kTitleTail).size(), 1u) << "a second window came up";
+    ExpectGuideHome(window, before, "hand-over");
+    EXPECT_EQ(window.EditorText(), script) << "the script changed";
+    EXPECT_EQ(CurrentFolderOf(pid), folder);
+    EXPECT_EQ(RecentFiles(), Names{Folder("other") + "/b.lmst"});
+
+    // Five more: the list keeps the latest four, the latest first.
+    for (const char* name : {"c.lmst", "d.lmst", "e.lmst", "c.lmst", "f.lmst"}) {
+        const pid_t next = Spawn({kApp + "/LumoStudio", name}, Folder("other"), "later-start");
+        EXPECT_EQ(WaitForExit(next, 30), 0);
+        EXPECT_FALSE(WaitForWindow(TitlePattern(name), 20).empty()) << name;
+    }
+    const std::string other = Folder("other");
+    EXPECT_EQ(RecentFiles(), (Names{other + "/f.lmst", other + "/c.lmst", other + "/e.lmst", other + "/d.lmst"}));
+    EXPECT_EQ(window.Exit(), 0);
+}
+
+TEST_F(DesktopOpening, FileDroppedOnEitherPaneOpens) {
+    LumoStudioWindow window(kApp, kArtifacts);
+    ASSERT_TRUE(window.Start());
+    const pid_t pid = PidOf(window.Window());
+    const std::string folder = CurrentFolderOf(pid);
+    Screenshot home;
+    std::string script;
+    ASSERT_NO_FATAL_FAILURE(LeaveHomeAndWrite(window, home, script));
+
+    struct Drop {
+        const char* file;
+        Rect target;
+    };
+    const Drop drops[] = {{"on guide.lmst", window.Guide()}, {"on editor.txt", window.Editor()}};
+    for (const Drop& drop : drops) {
+        const fs::file_time_type before = ModifiedAt(window.PagePath("index.html"));
+        const std::string file = Folder("drop") + "/" + drop.file;
+        std::ofstream(file) << "whatever it holds";
+        const pid_t source = Spawn({DRAG_SOURCE, file}, Folder("drop"), "drag-source");
+        ASSERT_FALSE(WaitForWindow("^drag-source$", 20).empty());
+        // From the source at the screen's bottom right to the pane.
+        const int fromX = 1180, fromY = 720;
+        ::Run("xdotool mousemove --sync " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1");
+        for (int step = 1; step <= 10; ++step) {
+            MovePointer(fromX + (drop.target.CentreX() - fromX) * step / 10, fromY + (drop.target.CentreY() - fromY) * step / 10);
+            Pause(60);
+        }
+        Pause(300);
+        ::Run("xdotool mouseup 1");
+        WaitForExit(source, 20);
+        EXPECT_FALSE(WaitForWindow(TitlePattern(drop.file), 20).empty()) << drop.file;
+        ExpectGuideHome(window, before, std::string("drop-") + drop.file);
+        // The drag source took the keyboard focus with it when it closed;
+        // without a window manager nobody gives it back. The editor's foot
+        // may now hold its scroll bar, so the focus goes in by its middle.
+        FocusWindow(window.Window());
+        Click(window.Editor().CentreX(), window.Editor().CentreY());
+        EXPECT_EQ(window.EditorText(), script) << "the script changed after dropping " << drop.file;
+        EXPECT_EQ(CurrentFolderOf(pid), folder);
+        ASSERT_FALSE(RecentFiles().empty());
+        EXPECT_EQ(RecentFiles().front(), file);
+        // Away from home again for the next drop.
+        const Screenshot again = window.WaitForGuide();
+        const std::vector<Rect> links = window.Links(again);
+        ASSERT_FALSE(links.empty());
+        Click(links.front().CentreX(), links.front().CentreY());
+        window.WaitForGuide();
+    }
+    EXPECT_EQ(RecentFiles(), (Names{Folder("drop") + "/on editor.txt", Folder("drop") + "/on guide.lmst"}));
+    EXPECT_EQ(window.Exit(), 0);
+}
+
+TEST_F(DesktopOpening, HelpAsksTheDesktopToOpenTheHelpFileBesideTheProgram) {
+    LumoStudioWindow window(kApp, kArtifacts);
+    ASSERT_TRUE(window.Start());
+    FocusWindow(window.Window());
+    PressKeys("alt+h");
+    Pause(400);
+    TakeScreenshot(Shot("help-menu"));
+    PressKeys("h");
+    const std::string opened = (m_root / "opened.txt").string();
+    for (int i = 0; i < 100 && !fs::exists(opened); ++i) Pause(100);
+    Pause(300);
+    EXPECT_EQ(ReadFile(opened), kApp + "/LumoStudio.chm\n");
+    EXPECT_TRUE(fs::exists(kApp + "/LumoStudio.chm"));
+    EXPECT_EQ(window.Exit(), 0);
+}
