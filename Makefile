@@ -1,7 +1,7 @@
 # The two everyday commands: `make run` starts the program, `make test` runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test run bench build-test build-release
+.PHONY: deps test run bench package install build-test build-release
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,3 +23,10 @@ run: build-release
 # Measures, next to its floor, what a click, a start and a compile cost.
 bench: deps
 	bash bench/run-benchmarks.sh
+
+# A Debian package of the release build, and installing that build here.
+package: build-release
+	cd build/release && cpack -G DEB
+
+install: build-release
+	cmake --install build/release

@@ -13,7 +13,7 @@ packages=(
   xvfb xauth x11-utils xdotool xclip imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho
   chromium
-  fp-utils xchm libchm-bin
+  fp-utils xchm libchm-bin desktop-file-utils
 )
 
 missing=()
