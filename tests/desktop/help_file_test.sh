@@ -6,14 +6,7 @@
 set -u
 chm=$1
 sources=$2
-failures=0
-check() {
-    local what=$1; shift
-    if "$@"; then echo "ok: $what"; return 0; fi
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-    return 1
-}
+source "$(dirname "$0")/checks.sh"
 
 t=$(mktemp -d)
 trap 'rm -rf "$t"' EXIT
@@ -46,5 +39,4 @@ for wanted in "trouble.html:ErrBox" "trouble.html:not found." "trouble.html:Runt
     check "${wanted%%:*} speaks of ${wanted#*:}" grep -qF "${wanted#*:}" "$t/out/${wanted%%:*}"
 done
 
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+report_checks

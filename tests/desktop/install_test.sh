@@ -5,14 +5,7 @@
 # Usage: install_test.sh <build folder>
 set -u
 build=$1
-failures=0
-check() {
-    local what=$1; shift
-    if "$@"; then echo "ok: $what"; return 0; fi
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-    return 1
-}
+source "$(dirname "$0")/checks.sh"
 
 t=$(mktemp -d)
 trap 'rm -rf "$t"' EXIT
@@ -71,5 +64,4 @@ for needed in xdg-utils shared-mime-info libwxgtk3.2 libwebkit2gtk-4.0; do
     check "depends on $needed" grep -q "$needed" <<<"$depends"
 done
 
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+report_checks

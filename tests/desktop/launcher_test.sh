@@ -5,14 +5,7 @@
 # Usage: launcher_test.sh <launcher script>
 set -u
 launcher=$1
-failures=0
-check() {  # check <description> <command...>
-    local what=$1; shift
-    if "$@"; then echo "ok: $what"; return 0; fi
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-    return 1
-}
+source "$(dirname "$0")/checks.sh"
 
 t=$(mktemp -d)
 trap 'chmod -R u+w "$t"; rm -rf "$t"' EXIT
@@ -108,5 +101,4 @@ message=$("$t/bare/bin/lumostudio" 2>&1 >/dev/null); status=$?
 check "missing installation fails" test $status -ne 0
 check "missing installation says so" grep -q "not installed" <<<"$message"
 
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+report_checks
