@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Cp932Bytes.h"
+#include "Cp932Text.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr std::string_view kOperators[] = {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool IsNameStart(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' || IsLeadByte(c);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' || IsCp932LeadByte(c);
 }
 bool IsNamePart(unsigned char c) { return IsNameStart(c) || IsDigit(static_cast<char>(c)); }
 
@@ -77,7 +77,7 @@ private:
     }
 
     // Steps over one character, two bytes for a double-byte one.
-    void Step() { m_pos += IsLeadByte(static_cast<unsigned char>(m_s[m_pos])) && m_pos + 1 < m_s.size() ? 2 : 1; }
+    void Step() { m_pos += IsCp932LeadByte(static_cast<unsigned char>(m_s[m_pos])) && m_pos + 1 < m_s.size() ? 2 : 1; }
 
     void SkipToLineEnd() {
         while (m_pos < m_s.size() && m_s[m_pos] != '\n')

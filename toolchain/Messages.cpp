@@ -1,6 +1,6 @@
 #include <map>
 
-#include "Cp932Encoding.h"
+#include "Cp932Text.h"
 #include "Problem.h"
 
 namespace {
@@ -45,7 +45,7 @@ const std::map<Problem, std::string>& Patterns() {
     static const std::map<Problem, std::string> patterns = [] {
         std::map<Problem, std::string> converted;
         for (const MessageRow& row : kMessages)
-            converted.emplace(row.problem, Cp932FromUtf8(row.text));
+            converted.emplace(row.problem, Utf8ToCp932Lossy(row.text));
         return converted;
     }();
     return patterns;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Cp932Bytes.h"
+#include "Cp932Text.h"
 
 // HSP names ignore the case of their letters, and "name@" or "name@module"
 // is the same command as "name": the form under which names are compared.
@@ -11,7 +11,7 @@ inline std::string NameKey(const std::string& name) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
         if (c == '@' && i > 0)
             break;
-        if (IsLeadByte(c) && i + 1 < name.size()) {
+        if (IsCp932LeadByte(c) && i + 1 < name.size()) {
             key += name[i];
             key += name[++i];
         } else {
