@@ -1,9 +1,11 @@
 #include "PageRouter.h"
 
+#include <filesystem>
+
 #include "RouteDecision.h"
 #include "SafePageFile.h"
 
-PageRouter::PageRouter(const PageWriterTable& writers, const std::string& pageFolder)
+PageRouter::PageRouter(const PageWriters& writers, const std::string& pageFolder)
     : m_writers(writers), m_pageFolder(NormalPageFolder(pageFolder)) {}
 
 NavigationOutcome PageRouter::Route(const std::string& url, RouterHost& host, GuideState& state) const {
@@ -24,20 +26,12 @@ NavigationOutcome PageRouter::Route(const std::string& url, RouterHost& host, Gu
     return decision.match ? NavigationOutcome::Routed : NavigationOutcome::Unmatched;
 }
 
+// The decision puts every page directly inside the page folder, so the
+// page is its file name there.
 void PageRouter::WritePage(const RouteRow& row, const std::string& path, std::int32_t number,
                            const GuideState& state) const {
-    const PageWriter& writer = m_writers[static_cast<std::size_t>(row.writer)];
-    switch (row.opener) {
-    case PageOpener::None:
-        break;
-    case PageOpener::Writer:
-        if (writer.byPath && MayWritePageFile(path))
-            writer.byPath(path, number, state);
-        break;
-    case PageOpener::Router:
-        if (writer.byFile)
-            if (std::FILE* file = OpenPageFile(path))
-                writer.byFile(file, number, state);
-        break;
-    }
+    if (!m_writers.HasPage(row.type))
+        return;
+    ReplacePageFile(m_pageFolder, std::filesystem::path(path).filename().native(),
+                    [&](std::FILE* file) { return m_writers.Write(row.type, file, number, state); });
 }

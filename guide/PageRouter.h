@@ -18,14 +18,14 @@ enum class NavigationOutcome {
 // whatever it does, the browser goes on to load the URL.
 class PageRouter {
 public:
-    // The writers are indexed by PageWriterId; pageFolder holds the pages.
-    PageRouter(const PageWriterTable& writers, const std::string& pageFolder);
+    // pageFolder holds the pages; every page the writers write goes there.
+    PageRouter(const PageWriters& writers, const std::string& pageFolder);
 
     NavigationOutcome Route(const std::string& url, RouterHost& host, GuideState& state) const;
 
 private:
     void WritePage(const RouteRow& row, const std::string& path, std::int32_t number, const GuideState& state) const;
 
-    const PageWriterTable& m_writers;
+    const PageWriters& m_writers;
     std::string m_pageFolder;
 };

@@ -1,23 +1,25 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 #include "GuideState.h"
-#include "PageWriterId.h"
+#include "StepType.h"
 
-// A page writer is given either the page file's path, and opens the file
-// itself, or the file the router has opened, which it closes. Writers of
-// pages without an object number ignore n. The result tells whether the
-// page was written; the router goes on either way.
-using PathPageWriter = bool (*)(const std::string& path, std::int32_t n, const GuideState& state);
-using FilePageWriter = bool (*)(std::FILE* file, std::int32_t n, const GuideState& state);
+// The page writers as the router sees them: the page that a step shows,
+// written into a file the router has opened. The guide names steps, never
+// page texts; which text a step shows, and which steps share one, is the
+// writers' business.
+class PageWriters {
+public:
+    // False for a step whose page is supplied as it is (the template).
+    virtual bool HasPage(StepType step) const = 0;
 
-// Exactly one of the two is set for a bound writer.
-struct PageWriter {
-    PathPageWriter byPath = nullptr;
-    FilePageWriter byFile = nullptr;
+    // Writes the whole page of the step into the file, from the state with
+    // the step just recorded, and leaves the file open. Pages without an
+    // object number ignore n. True when the whole page went into the file;
+    // only then does it replace the page on disk.
+    virtual bool Write(StepType step, std::FILE* file, std::int32_t n, const GuideState& state) const = 0;
+
+protected:
+    ~PageWriters() = default;
 };
-
-using PageWriterTable = std::array<PageWriter, kPageWriterCount>;

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string_view>
 
-#include "PageWriterId.h"
 #include "StepType.h"
 
 // Which object a page's step is recorded for.
@@ -12,23 +11,15 @@ enum class StepObject {
     Page,    // the number in the page name, 0 when it carries none
 };
 
-// Who opens the page file before the page is written.
-enum class PageOpener {
-    None,    // no page is written
-    Writer,  // the writer is given the path
-    Router,  // the router opens the file and hands it over
-};
-
-// One row of the routing table: the steps and pages of one page name.
+// One row of the routing table: a page name and the step its visit records.
+// Which page text the step shows is the page writers' business.
 struct RouteRow {
     std::string_view keyword;
     StepObject object;
     StepType type;
     std::int32_t mode;  // EditMode
     std::int32_t lineCount;
-    PageWriterId writer;
-    PageOpener opener;
-    bool numberToWriter;
+    bool numberToWriter;  // the page's number goes to the writer, else 0
 };
 
 // The rows in the order in which they are tried.

@@ -33,6 +33,7 @@ inline constexpr char kGreenBlock[] = "<pre class=\"green\">";
 // The lines of one page body, in the order they are written.
 class PageBody {
 public:
+    constexpr PageBody() = default;
     template <std::size_t N>
     constexpr PageBody(const BodyLine (&lines)[N]) : m_lines(lines), m_count(N) {}
 
@@ -40,6 +41,6 @@ public:
     const BodyLine* end() const { return m_lines + m_count; }
 
 private:
-    const BodyLine* m_lines;
-    std::size_t m_count;
+    const BodyLine* m_lines = nullptr;
+    std::size_t m_count = 0;
 };

@@ -1,6 +1,5 @@
 #pragma once
 #include "PageWriterBinding.h"
 
-// The writers of this program's guide pages, indexed by PageWriterId, for
-// the page router.
-const PageWriterTable& GuidePageWriters();
+// The writers of this program's guide pages, for the page router.
+const PageWriters& GuidePageWriters();

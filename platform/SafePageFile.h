@@ -1,18 +1,24 @@
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <string>
 
-// Page files are overwritten on every navigation, so a page path must never
-// lead the write out of the page folder: not through a symbolic link, and
-// not through a second hard link to a file elsewhere. Nor may a write block
-// on a pipe or touch a device that happens to carry a page's name.
+// Page files are overwritten on every navigation, so a page must never lead
+// the write out of the page folder: not through a symbolic link, and not
+// through a second hard link to a file elsewhere. Nor may a write block on a
+// pipe or touch a device that happens to carry a page's name.
+//
+// A page is therefore never opened by its name. It is written into a fresh
+// file of its own in the page folder, which then takes the page's name in
+// one step: whatever stands under that name by then is replaced, never
+// written through, and a page that could not be written whole leaves the
+// old one as it was and nothing half written.
 
-// Whether a writer may open the page file by its path: the file is missing
-// (the writer creates it) or is a regular file with a single link.
-bool MayWritePageFile(const std::string& path);
-
-// The page file opened for reading and writing, created when missing and
-// emptied when present, as fopen's "w+t" would; null when it cannot be
-// opened or is no file that MayWritePageFile accepts. Symbolic links are
-// never followed, not even one that appears after the check.
-std::FILE* OpenPageFile(const std::string& path);
+// Replaces the page file `name` directly inside `folder` by what `write`
+// puts into the open file it is given (it must not close it). The page is
+// left alone, and `write` is not called, when the name stands for anything
+// but a missing file or a regular, writable file with a single link, or
+// when no file can be made in the folder. The page is replaced only when
+// `write` returns true and everything it wrote reached the file; the result
+// tells whether it was.
+bool ReplacePageFile(const std::string& folder, const std::string& name, const std::function<bool(std::FILE*)>& write);

@@ -1,41 +1,100 @@
 #include "SafePageFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <memory>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool IsSinglyLinkedFile(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_nlink == 1; }
+// The page folder, opened once for every step of one replacement, so that
+// each of them acts inside the same folder.
+class Folder {
+public:
+    explicit Folder(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Folder() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    int Fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// A write-protected page stays as it is, as it would for a page opened in
+// place. Nothing here is opened: opening a device can act.
+bool MayReplace(int folder, const std::string& name) {
+    struct stat status;
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    return S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+           ::faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The new page is made under a hidden name of its own, never one that is
+// there already. A name is taken only by a file this process left behind
+// when it ended early, so a few tries find a free one.
+int CreateNewFile(int folder, const std::string& page, std::string& name) {
+    static std::atomic<unsigned> serial{0};
+    constexpr int kTries = 16;
+    for (int i = 0; i < kTries; ++i) {
+        name = "." + page + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".new";
+        const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Removes the new file unless it took the page's name.
+class NewFile {
+public:
+    NewFile(int folder, std::string name) : m_folder(folder), m_name(std::move(name)) {}
+    ~NewFile() {
+        if (!m_renamed)
+            ::unlinkat(m_folder, m_name.c_str(), 0);
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    bool RenameTo(const std::string& page) {
+        m_renamed = ::renameat(m_folder, m_name.c_str(), m_folder, page.c_str()) == 0;
+        return m_renamed;
+    }
+
+private:
+    int m_folder;
+    std::string m_name;
+    bool m_renamed = false;
+};
 
 }  // namespace
 
-bool MayWritePageFile(const std::string& path) {
-    struct stat status;
-    if (::lstat(path.c_str(), &status) != 0)
-        return errno == ENOENT;
-    return IsSinglyLinkedFile(status);
-}
-
-std::FILE* OpenPageFile(const std::string& path) {
-    // A device is refused before it is opened at all; opening one can act.
-    if (!MayWritePageFile(path))
-        return nullptr;
-    // Opened without truncating and without blocking, so that nothing is
-    // lost or waited for before the file is known to be an ordinary one.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+// The file is flushed to the system, not synced to the disk: every visit of
+// a page writes it anew, the start writes the home page, and a sync on every
+// click would cost more than the page itself.
+bool ReplacePageFile(const std::string& folder, const std::string& name, const std::function<bool(std::FILE*)>& write) {
+    const Folder pages(folder);
+    if (pages.Fd() < 0 || !MayReplace(pages.Fd(), name))
+        return false;
+    std::string newName;
+    const int fd = CreateNewFile(pages.Fd(), name, newName);
     if (fd < 0)
-        return nullptr;
-    struct stat status;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &status) != 0 || !IsSinglyLinkedFile(status) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::ftruncate(fd, 0) != 0) {
+        return false;
+    NewFile newFile(pages.Fd(), newName);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "w+"), std::fclose);
+    if (!file) {
         ::close(fd);
-        return nullptr;
+        return false;
     }
-    std::FILE* file = ::fdopen(fd, "w+");
-    if (!file)
-        ::close(fd);
-    return file;
+    const bool whole = write(file.get()) && std::fflush(file.get()) == 0 && !std::ferror(file.get());
+    const bool closed = std::fclose(file.release()) == 0;
+    return whole && closed && newFile.RenameTo(name);
 }

@@ -67,7 +67,7 @@ protected:
 TEST_F(BrowserReadsPages, MenuPageTextIsDecoded) {
     GuideState state = StateWithObjects(13);
     state.RecordStep(-1, StepType::index, 0, 0);
-    ASSERT_TRUE(WriteIndexPage(m_pages.File("index.html"), 0, state));
+    ASSERT_TRUE(CallWriter(StepType::index, m_pages.File("index.html"), 0, state));
 
     const std::string dom = Dom(m_pages.File("index.html"));
     EXPECT_NE(dom.find("<h1>どのオブジェクトの機能を追加・変更・削除しますか？</h1>"), std::string::npos) << dom;
@@ -77,7 +77,7 @@ TEST_F(BrowserReadsPages, MenuPageTextIsDecoded) {
 TEST_F(BrowserReadsPages, RedFragmentBlockHoldsTheFragment) {
     GuideState state = StateWithObjects(13);
     state.RecordStep(-1, StepType::add_character, 0, 8);
-    ASSERT_TRUE(WriteAddCharacterPage(m_pages.File("add_character.html"), 0, state));
+    ASSERT_TRUE(CallWriter(StepType::add_character, m_pages.File("add_character.html"), 0, state));
 
     const std::string dom = Dom(m_pages.File("add_character.html"));
     EXPECT_NE(dom.find("<h1>オブジェクトを追加します。</h1>"), std::string::npos) << dom;
@@ -88,7 +88,7 @@ TEST_F(BrowserReadsPages, RedFragmentBlockHoldsTheFragment) {
 TEST_F(BrowserReadsPages, GreenFragmentBlockHoldsTheFragment) {
     GuideState state = StateWithObjects(13);
     state.RecordStep(12, StepType::progress_character, 1, 1);
-    ASSERT_TRUE(WriteProgressCharacterPage(m_pages.File("progress_character12.html"), 12, state));
+    ASSERT_TRUE(CallWriter(StepType::progress_character, m_pages.File("progress_character12.html"), 12, state));
 
     const std::string dom = Dom(m_pages.File("progress_character12.html"));
     EXPECT_NE(dom.find("<pre class=\"green\">\t\tE3DRender scid1, hsid(12), 0, frameno12, 0\n</pre>"), std::string::npos)
@@ -98,7 +98,7 @@ TEST_F(BrowserReadsPages, GreenFragmentBlockHoldsTheFragment) {
 
 TEST_F(BrowserReadsPages, PageWithoutFragmentIsDecoded) {
     const GuideState state = StateWithObjects(1);
-    ASSERT_TRUE(WriteDeleteRandomMovePage(m_pages.File("delete_random_move0.html"), 0, state));
+    ASSERT_TRUE(CallWriter(StepType::delete_random_move, m_pages.File("delete_random_move0.html"), 0, state));
 
     const std::string dom = Dom(m_pages.File("delete_random_move0.html"));
     EXPECT_NE(dom.find("ランダムな-9～9までの値を生成し回転角にします。"), std::string::npos) << dom;
@@ -108,9 +108,7 @@ TEST_F(BrowserReadsPages, PageWithoutFragmentIsDecoded) {
 TEST_F(BrowserReadsPages, PageWrittenIntoAnOpenedFileIsDecoded) {
     GuideState state = StateWithObjects(1);
     state.RecordStep(0, StepType::sound, 0, 0);
-    std::FILE* file = std::fopen(m_pages.File("sound.html").c_str(), "w+t");
-    ASSERT_TRUE(file);
-    ASSERT_TRUE(WriteSoundPage(file, 0, state));
+    ASSERT_TRUE(CallWriter(StepType::sound, m_pages.File("sound.html"), 0, state));
 
     const std::string dom = Dom(m_pages.File("sound.html"));
     EXPECT_NE(dom.find("<a href=\"play_sound_file.html\">サウンドのBGM曲を追加</a>"), std::string::npos) << dom;
@@ -136,7 +134,7 @@ TEST_F(BrowserReadsPages, RangeExplanationShowsItsCodeLine) {
     GuideState state = StateWithObjects(1);
     state.RecordStep(-1, StepType::add_ground, 0, 2);
     state.RecordStep(-1, StepType::movable_range, 0, 18);
-    ASSERT_TRUE(WriteMovableRangePage(m_pages.File("movable_range.html"), 0, state));
+    ASSERT_TRUE(CallWriter(StepType::movable_range, m_pages.File("movable_range.html"), 0, state));
 
     const std::string dom = Dom(m_pages.File("movable_range.html"));
     EXPECT_NE(dom.find("<p>if ( posX &lt; -5000 ) : posX = -4900 : E3DRotateY hsid(cnt), 180<br>もし範囲外(-5000)"),

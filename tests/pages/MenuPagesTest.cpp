@@ -119,7 +119,6 @@ GuideState GroundTakenOut() {
 struct MenuCase {
     const char* name;
     GuideState (*state)();
-    AnyPageWriter writer;
     StepType menuStep;  // recorded before the page is written, as the router does
     std::int32_t n;
     std::string body;
@@ -175,10 +174,10 @@ const std::string kAllFeatureLinks0 =
 
 const MenuCase kCases[] = {
     // Home page: its three forms and the order of the object links.
-    {"HomeRightAfterStart", JustStarted, WriteIndexPage, StepType::index, 0, kWelcome},
-    {"HomeTwiceAfterStart", HomeOnceAfterStart, WriteIndexPage, StepType::index, 0, kMainTop + kMainBottom},
-    {"HomeAfterTemplate", TemplateWritten, WriteIndexPage, StepType::index, 0, kFirstObject},
-    {"HomeObjectsZeroAndTwo", ObjectsZeroAndTwo, WriteIndexPage, StepType::index, 0,
+    {"HomeRightAfterStart", JustStarted, StepType::index, 0, kWelcome},
+    {"HomeTwiceAfterStart", HomeOnceAfterStart, StepType::index, 0, kMainTop + kMainBottom},
+    {"HomeAfterTemplate", TemplateWritten, StepType::index, 0, kFirstObject},
+    {"HomeObjectsZeroAndTwo", ObjectsZeroAndTwo, StepType::index, 0,
      kMainTop +
          "<h3><a href=\"addition0.html\">既存のオブジェクト0の機能を追加</a></h3>\n"
          "<h3><a href=\"addition2.html\">既存のオブジェクト2の機能を追加</a></h3>\n"
@@ -187,8 +186,8 @@ const MenuCase kCases[] = {
          "<h3><a href=\"deletion0.html\">既存のオブジェクト0の機能を削除</a></h3>\n"
          "<h3><a href=\"deletion2.html\">既存のオブジェクト2の機能を削除</a></h3>\n" +
          kMainBottom},
-    {"HomeOnlyObjectDeleted", OnlyObjectDeleted, WriteIndexPage, StepType::index, 0, kMainTop + kMainBottom},
-    {"HomeObjectTwelve", [] { return StateWithObjects(13); }, WriteIndexPage, StepType::index, 0,
+    {"HomeOnlyObjectDeleted", OnlyObjectDeleted, StepType::index, 0, kMainTop + kMainBottom},
+    {"HomeObjectTwelve", [] { return StateWithObjects(13); }, StepType::index, 0,
      [] {
          std::string links[3];
          for (int i = 0; i < 13; ++i) {
@@ -201,59 +200,59 @@ const MenuCase kCases[] = {
      }()},
 
     // Addition menu.
-    {"AdditionFresh", [] { return StateWithObjects(1); }, WriteAdditionPage, StepType::addition, 0,
+    {"AdditionFresh", [] { return StateWithObjects(1); }, StepType::addition, 0,
      "<h1>オブジェクト0のどの機能を追加しますか？</h1>\n" + kAllFeatureLinks0 + kHome + "\n"},
-    {"AdditionAllFeatures", ObjectWithAllFeatures, WriteAdditionPage, StepType::addition, 0,
+    {"AdditionAllFeatures", ObjectWithAllFeatures, StepType::addition, 0,
      std::string("<h1>オブジェクト0のどの機能を追加しますか？</h1>\n") + kHome + "\n"},
-    {"AdditionKeyboardOnly", ObjectWithKeyboardOnly, WriteAdditionPage, StepType::addition, 0,
+    {"AdditionKeyboardOnly", ObjectWithKeyboardOnly, StepType::addition, 0,
      std::string("<h1>オブジェクト0のどの機能を追加しますか？</h1>\n") +
          "<h3><a href=\"animation_character0.html\">オブジェクト0のアニメーションを追加</a></h3>\n"
          "<h3><a href=\"conflict_character0.html\">オブジェクト0が他のオブジェクトと衝突したら</a></h3>\n"
          "<h3><a href=\"random_move0.html\">オブジェクト0をランダムに進める</a></h3>\n" +
          kHome + "\n"},
-    {"AdditionDeletedObject", ObjectsZeroAndTwo, WriteAdditionPage, StepType::addition, 1,
+    {"AdditionDeletedObject", ObjectsZeroAndTwo, StepType::addition, 1,
      std::string("<h1>オブジェクト1のどの機能を追加しますか？</h1>\n") + kHome + "\n"},
-    {"AdditionObjectTwelve", [] { return StateWithObjects(13); }, WriteAdditionPage, StepType::addition, 12,
+    {"AdditionObjectTwelve", [] { return StateWithObjects(13); }, StepType::addition, 12,
      ReplaceAll("<h1>オブジェクト0のどの機能を追加しますか？</h1>\n" + kAllFeatureLinks0, "0", "12") + kHome + "\n"},
-    {"AdditionNoSuchObject", [] { return StateWithObjects(1); }, WriteAdditionPage, StepType::addition, 1,
+    {"AdditionNoSuchObject", [] { return StateWithObjects(1); }, StepType::addition, 1,
      std::string("<h1>オブジェクト1のどの機能を追加しますか？</h1>\n") + kHome + "\n"},
-    {"AdditionNegative", [] { return StateWithObjects(1); }, WriteAdditionPage, StepType::addition, -1,
+    {"AdditionNegative", [] { return StateWithObjects(1); }, StepType::addition, -1,
      std::string("<h1>オブジェクト-1のどの機能を追加しますか？</h1>\n") + kHome + "\n"},
-    {"AdditionLowestNumber", [] { return StateWithObjects(1); }, WriteAdditionPage, StepType::addition, INT32_MIN,
+    {"AdditionLowestNumber", [] { return StateWithObjects(1); }, StepType::addition, INT32_MIN,
      std::string("<h1>オブジェクト-2147483648のどの機能を追加しますか？</h1>\n") + kHome + "\n"},
 
     // Deletion menu.
-    {"DeletionFresh", [] { return StateWithObjects(1); }, WriteDeletionPage, StepType::deletion, 0,
+    {"DeletionFresh", [] { return StateWithObjects(1); }, StepType::deletion, 0,
      "<h1>オブジェクト0のどの機能を削除しますか？</h1>\n"
      "<h3><a href=\"erase_character0.html\">オブジェクト0を削除</a></h3>\n" +
          kDeletionRule + kHome + "\n"},
-    {"DeletionAllFeatures", ObjectWithAllFeatures, WriteDeletionPage, StepType::deletion, 0,
+    {"DeletionAllFeatures", ObjectWithAllFeatures, StepType::deletion, 0,
      "<h1>オブジェクト0のどの機能を削除しますか？</h1>\n"
      "<h3><a href=\"delete_operate0.html\">オブジェクト0のキーボード操作削除</a></h3>\n"
      "<h3><a href=\"delete_pose0.html\">オブジェクト0のアニメーションのポーズを削除します。</a></h3>\n"
      "<h3><a href=\"delete_conflict0.html\">オブジェクト0の当たり判定を削除</a></h3>\n"
      "<h3><a href=\"delete_random_move0.html\">オブジェクト0をランダムに前進を削除</a></h3>\n" +
          kDeletionRule + kHome + "\n"},
-    {"DeletionKeyboardOnly", ObjectWithKeyboardOnly, WriteDeletionPage, StepType::deletion, 0,
+    {"DeletionKeyboardOnly", ObjectWithKeyboardOnly, StepType::deletion, 0,
      "<h1>オブジェクト0のどの機能を削除しますか？</h1>\n"
      "<h3><a href=\"delete_operate0.html\">オブジェクト0のキーボード操作削除</a></h3>\n" +
          kDeletionRule + kHome + "\n"},
-    {"DeletionDeletedObject", ObjectsZeroAndTwo, WriteDeletionPage, StepType::deletion, 1,
+    {"DeletionDeletedObject", ObjectsZeroAndTwo, StepType::deletion, 1,
      "<h1>オブジェクト1のどの機能を削除しますか？</h1>\n" + kDeletionRule + kHome + "\n"},
-    {"DeletionDeletedButAnimated", DeletedButAnimated, WriteDeletionPage, StepType::deletion, 0,
+    {"DeletionDeletedButAnimated", DeletedButAnimated, StepType::deletion, 0,
      "<h1>オブジェクト0のどの機能を削除しますか？</h1>\n"
      "<h3><a href=\"delete_pose0.html\">オブジェクト0のアニメーションのポーズを削除します。</a></h3>\n" +
          kDeletionRule + kHome + "\n"},
-    {"DeletionNoSuchObject", [] { return StateWithObjects(1); }, WriteDeletionPage, StepType::deletion, 7,
+    {"DeletionNoSuchObject", [] { return StateWithObjects(1); }, StepType::deletion, 7,
      "<h1>オブジェクト7のどの機能を削除しますか？</h1>\n" + kDeletionRule + kHome + "\n"},
 
     // Modification menu.
-    {"ModificationFresh", [] { return StateWithObjects(1); }, WriteModificationPage, StepType::modification, 0,
+    {"ModificationFresh", [] { return StateWithObjects(1); }, StepType::modification, 0,
      "<h1>オブジェクト0の機能を変更しますか？</h1>\n"
      "<h3><a href=\"modify_character_pos0.html\">オブジェクト0の位置と回転角度を変更</a></h3>\n"
      "<h3><a href=\"modify_character_file0.html\">オブジェクト0のファイルを変更</a></h3>\n" +
          std::string(kHome) + "\n"},
-    {"ModificationAllFeatures", ObjectWithAllFeatures, WriteModificationPage, StepType::modification, 0,
+    {"ModificationAllFeatures", ObjectWithAllFeatures, StepType::modification, 0,
      "<h1>オブジェクト0の機能を変更しますか？</h1>\n"
      "<h3><a href=\"modify_character_pos0.html\">オブジェクト0の位置と回転角度を変更</a></h3>\n"
      "<h3><a href=\"modify_character_file0.html\">オブジェクト0のファイルを変更</a></h3>\n"
@@ -262,40 +261,40 @@ const MenuCase kCases[] = {
      "<h3><a href=\"modify_conflict0.html\">オブジェクト0と他のオブジェクトとの衝突時のイベントの変更</a></h3>\n"
      "<h3><a href=\"modify_random_move0.html\">オブジェクト0がランダム前進する際の速度や回転の変更</a></h3>\n" +
          std::string(kHome) + "\n"},
-    {"ModificationDeletedButAnimated", DeletedButAnimated, WriteModificationPage, StepType::modification, 0,
+    {"ModificationDeletedButAnimated", DeletedButAnimated, StepType::modification, 0,
      std::string("<h1>オブジェクト0の機能を変更しますか？</h1>\n") + kHome + "\n"},
-    {"ModificationNoSuchObject", [] { return StateWithObjects(1); }, WriteModificationPage, StepType::modification,
+    {"ModificationNoSuchObject", [] { return StateWithObjects(1); }, StepType::modification,
      INT32_MAX, std::string("<h1>オブジェクト2147483647の機能を変更しますか？</h1>\n") + kHome + "\n"},
 
     // Camera menu: one follow link per object in use, whatever the camera now.
-    {"CameraNoObject", TemplateWritten, WriteChangeCameraPage, StepType::change_camera, 0, kCameraTop + kHome + "\n"},
-    {"CameraObjectsZeroAndTwo", ObjectsZeroAndTwo, WriteChangeCameraPage, StepType::change_camera, 0,
+    {"CameraNoObject", TemplateWritten, StepType::change_camera, 0, kCameraTop + kHome + "\n"},
+    {"CameraObjectsZeroAndTwo", ObjectsZeroAndTwo, StepType::change_camera, 0,
      kCameraTop +
          "<h3><a href=\"change_move_camera0.html\">カメラで既存のキャラクター0を追尾</a></h3>\n"
          "<h3><a href=\"change_move_camera2.html\">カメラで既存のキャラクター2を追尾</a></h3>\n" +
          kHome + "\n"},
 
     // Sound menu: 30 after a reset and after a removal, 28 and 29 with music.
-    {"SoundAfterReset", JustStarted, WriteSoundPage, StepType::sound, 0, kSoundTop + kPlayLink + kHome + "\n"},
-    {"SoundPlayed", MusicPlayed, WriteSoundPage, StepType::sound, 0, kSoundTop + kChangeAndDeleteLinks + kHome + "\n"},
-    {"SoundChanged", MusicChanged, WriteSoundPage, StepType::sound, 0, kSoundTop + kChangeAndDeleteLinks + kHome + "\n"},
-    {"SoundTakenOut", MusicTakenOut, WriteSoundPage, StepType::sound, 0, kSoundTop + kPlayLink + kHome + "\n"},
+    {"SoundAfterReset", JustStarted, StepType::sound, 0, kSoundTop + kPlayLink + kHome + "\n"},
+    {"SoundPlayed", MusicPlayed, StepType::sound, 0, kSoundTop + kChangeAndDeleteLinks + kHome + "\n"},
+    {"SoundChanged", MusicChanged, StepType::sound, 0, kSoundTop + kChangeAndDeleteLinks + kHome + "\n"},
+    {"SoundTakenOut", MusicTakenOut, StepType::sound, 0, kSoundTop + kPlayLink + kHome + "\n"},
 
     // Ground menu.
-    {"GroundNone", TemplateWritten, WriteGroundPage, StepType::ground, 0, kGroundTop + kAddGround + kHome + "\n"},
-    {"GroundOnly", GroundOnly, WriteGroundPage, StepType::ground, 0,
+    {"GroundNone", TemplateWritten, StepType::ground, 0, kGroundTop + kAddGround + kHome + "\n"},
+    {"GroundOnly", GroundOnly, StepType::ground, 0,
      kGroundTop +
          "<h3><a href=\"intersect_ground.html\">地面オブジェクトとキャラクターオブジェクトとの当たり判定で地面にぴったり立たせる</a></h3>\n"
          "<h3><a href=\"delete_disp_ground.html\">地面オブジェクトを削除</a></h3>\n" +
          kGroundFile + "<h3><a href=\"movable_range.html\">キャラクターの移動範囲</a></h3>\n" + kHome + "\n"},
-    {"GroundWithCollisionAndRange", GroundWithCollisionAndRange, WriteGroundPage, StepType::ground, 0,
+    {"GroundWithCollisionAndRange", GroundWithCollisionAndRange, StepType::ground, 0,
      kGroundTop +
          "<h3><a href=\"delete_intersect_ground.html\">地面オブジェクトとキャラクターオブジェクトとの当たり判定削除</a></h3>\n" +
          kGroundFile +
          "<h3><a href=\"modify_movable_range.html\">キャラクターの移動範囲変更</a></h3>\n"
          "<h3><a href=\"delete_movable_range.html\">キャラクターの移動範囲制限解除</a></h3>\n" +
          kHome + "\n"},
-    {"GroundWithRangeOnly", GroundWithRangeOnly, WriteGroundPage, StepType::ground, 0,
+    {"GroundWithRangeOnly", GroundWithRangeOnly, StepType::ground, 0,
      kGroundTop +
          "<h3><a href=\"intersect_ground.html\">地面オブジェクトとキャラクターオブジェクトとの当たり判定で地面にぴったり立たせる</a></h3>\n"
          "<h3><a href=\"delete_disp_ground.html\">地面オブジェクトを削除</a></h3>\n" +
@@ -303,7 +302,7 @@ const MenuCase kCases[] = {
          "<h3><a href=\"modify_movable_range.html\">キャラクターの移動範囲変更</a></h3>\n"
          "<h3><a href=\"delete_movable_range.html\">キャラクターの移動範囲制限解除</a></h3>\n" +
          kHome + "\n"},
-    {"GroundTakenOut", GroundTakenOut, WriteGroundPage, StepType::ground, 0, kGroundTop + kAddGround + kHome + "\n"},
+    {"GroundTakenOut", GroundTakenOut, StepType::ground, 0, kGroundTop + kAddGround + kHome + "\n"},
 };
 
 class MenuPage : public ::testing::TestWithParam<MenuCase> {};
@@ -317,7 +316,7 @@ TEST_P(MenuPage, OffersExactlyTheLinksOfTheState) {
 
     TempDir dir;
     const std::string path = dir.File("menu.html");
-    ASSERT_TRUE(CallWriter(c.writer, path, c.n, state));
+    ASSERT_TRUE(CallWriter(c.menuStep, path, c.n, state));
     EXPECT_EQ(ReadFile(path), ExpectedPageBytes(c.body));
 }
 

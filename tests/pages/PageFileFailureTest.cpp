@@ -14,17 +14,17 @@ namespace {
 
 struct Writer {
     const char* name;
-    PathPageWriter write;
+    StepType write;
 };
 
 // One writer of each kind: menu, fragment page, fixed page, shared writer.
 const Writer kWriters[] = {
-    {"index", WriteIndexPage},
-    {"ground", WriteGroundPage},
-    {"add_character", WriteAddCharacterPage},
-    {"change_normal_camera", WriteChangeNormalCameraPage},
-    {"delete_conflict", WriteDeleteConflictPage},
-    {"delete_movable_range", WriteDeleteMovableRangePage},
+    {"index", StepType::index},
+    {"ground", StepType::ground},
+    {"add_character", StepType::add_character},
+    {"change_normal_camera", StepType::change_normal_camera},
+    {"delete_conflict", StepType::delete_conflict},
+    {"delete_movable_range", StepType::delete_movable_range},
 };
 
 enum class Obstacle { MissingFolder, ParentIsAFile, FolderInPlaceOfFile };
@@ -70,7 +70,7 @@ TEST(UnopenablePageFile, WritesNothingAndReturnsFalse) {
             const std::string path = Prepare(dir, u.obstacle);
             const std::size_t before = EntriesUnder(dir.path());
             bool result = true;
-            EXPECT_NO_THROW(result = w.write(path, 0, state)) << w.name << ", " << u.name;
+            EXPECT_NO_THROW(result = CallWriter(w.write, path, 0, state)) << w.name << ", " << u.name;
             EXPECT_FALSE(result) << w.name << ", " << u.name;
             EXPECT_EQ(EntriesUnder(dir.path()), before) << w.name << ", " << u.name;
             if (u.obstacle == Obstacle::FolderInPlaceOfFile) {
@@ -93,18 +93,18 @@ TEST(UnopenablePageFile, ReadOnlyFileKeepsItsOldContent) {
         std::fclose(f);
     }
     chmod(path.c_str(), 0444);
-    EXPECT_FALSE(WriteIndexPage(path, 0, StateWithObjects(1)));
+    EXPECT_FALSE(CallWriter(StepType::index, path, 0, StateWithObjects(1)));
     EXPECT_EQ(ReadFile(path), "old page");
 }
 
 TEST(FilePageWriters, RefuseANullFile) {
     const GuideState state = StateWithObjects(1);
-    const FilePageWriter writers[] = {WriteSoundPage,           WriteModifyCharacterPosPage, WriteModifyCharacterFilePage,
-                                      WriteModifyQuaFilePage,   WriteChangeMoveCameraPage,   WriteModifyCameraPosPage,
-                                      WriteModifyCameraDegPage, WriteDeleteCharacterPage,    WriteDeleteAnimationPage,
-                                      WriteDeletePosePage};
-    for (FilePageWriter write : writers)
-        EXPECT_FALSE(write(nullptr, 0, state));
+    const StepType steps[] = {StepType::sound,           StepType::modify_character_pos, StepType::modify_character_file,
+                              StepType::modify_qua_file,   StepType::change_move_camera,   StepType::modify_camera_pos,
+                              StepType::modify_camera_deg, StepType::delete_character,     StepType::delete_animation,
+                              StepType::delete_pose};
+    for (StepType step : steps)
+        EXPECT_FALSE(GuidePageWriters().Write(step, nullptr, 0, state));
 }
 
 }  // namespace

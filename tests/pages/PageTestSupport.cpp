@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "Cp932Text.h"
+#include "SafePageFile.h"
 
 namespace pagetest {
 
@@ -125,13 +126,11 @@ GuideState StateWithObjects(std::int32_t count) {
     return state;
 }
 
-bool CallWriter(AnyPageWriter writer, const std::string& path, std::int32_t n, const GuideState& state) {
-    if (auto* byPath = std::get_if<PathPageWriter>(&writer))
-        return (*byPath)(path, n, state);
-    std::FILE* file = std::fopen(path.c_str(), "w+t");
-    if (!file)
-        return false;
-    return std::get<FilePageWriter>(writer)(file, n, state);
+bool CallWriter(StepType step, const std::string& path, std::int32_t n, const GuideState& state) {
+    const std::filesystem::path file(path);
+    return ReplacePageFile(file.parent_path().native(), file.filename().native(), [&](std::FILE* page) {
+        return GuidePageWriters().Write(step, page, n, state);
+    });
 }
 
 }  // namespace pagetest

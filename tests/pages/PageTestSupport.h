@@ -2,10 +2,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <variant>
 
 #include "GuideState.h"
-#include "PageWriters.h"
+#include "PageWriterTable.h"
 
 namespace pagetest {
 
@@ -42,10 +41,9 @@ void Record(GuideState& state, StepType type, std::int32_t object = -1);
 // 0 to count-1 in use, none with a feature, the home page last.
 GuideState StateWithObjects(std::int32_t count);
 
-using AnyPageWriter = std::variant<PathPageWriter, FilePageWriter>;
-
-// Calls the writer the way the router does: a path writer with the path, a
-// file writer with the file opened "w+t" (not called when that fails).
-bool CallWriter(AnyPageWriter writer, const std::string& path, std::int32_t n, const GuideState& state);
+// Writes the page of the step to the path the way the router does: the
+// file is replaced only by a page written whole, and the writer is not
+// called when the path may not be written.
+bool CallWriter(StepType step, const std::string& path, std::int32_t n, const GuideState& state);
 
 }  // namespace pagetest

@@ -114,12 +114,12 @@ TEST(FragmentPages, ShowTheFragmentOfTheStepJustRecorded) {
     TempDir dir;
     GuideState state = StateWithObjects(13);
     state.RecordStep(12, StepType::progress_character, 1, 1);
-    ASSERT_TRUE(WriteProgressCharacterPage(dir.File("p.html"), 12, state));
+    ASSERT_TRUE(CallWriter(StepType::progress_character, dir.File("p.html"), 12, state));
     EXPECT_NE(ReadFile(dir.File("p.html")).find("<pre class=\"green\">\t\tE3DRender scid1, hsid(12), 0, frameno12, 0\r\n</pre>\r\n"),
               std::string::npos);
 
     state.RecordStep(-1, StepType::add_character, 0, 8);
-    ASSERT_TRUE(WriteAddCharacterPage(dir.File("a.html"), 0, state));
+    ASSERT_TRUE(CallWriter(StepType::add_character, dir.File("a.html"), 0, state));
     EXPECT_NE(ReadFile(dir.File("a.html"))
                   .find("<pre>\r\n\tpathbuf.0 = dir_cur+\"\\\\Jersey.sig\"\r\n\r\n\tE3DSigLoad pathbuf.0, hsid(13)\r\n"),
               std::string::npos);
@@ -129,9 +129,9 @@ TEST(RangePages, DeleteAndModifyGiveTheSameFile) {
     TempDir dir;
     GuideState state = StateWithObjects(1);
     state.RecordStep(-1, StepType::delete_movable_range, 2, 18);
-    ASSERT_TRUE(WriteDeleteMovableRangePage(dir.File("delete_movable_range.html"), 0, state));
+    ASSERT_TRUE(CallWriter(StepType::delete_movable_range, dir.File("delete_movable_range.html"), 0, state));
     state.RecordStep(-1, StepType::modify_movable_range, 2, 18);
-    ASSERT_TRUE(WriteDeleteMovableRangePage(dir.File("modify_movable_range.html"), 0, state));
+    ASSERT_TRUE(CallWriter(StepType::modify_movable_range, dir.File("modify_movable_range.html"), 0, state));
     EXPECT_EQ(ReadFile(dir.File("delete_movable_range.html")), ReadFile(dir.File("modify_movable_range.html")));
 }
 
@@ -139,9 +139,9 @@ TEST(PageFile, RewritingTheSamePageGivesTheSameBytes) {
     TempDir dir;
     const GuideState state = StateWithObjects(1);
     const std::string path = dir.File("delete_conflict0.html");
-    ASSERT_TRUE(WriteDeleteConflictPage(path, 0, state));
+    ASSERT_TRUE(CallWriter(StepType::delete_conflict, path, 0, state));
     const std::string first = ReadFile(path);
-    ASSERT_TRUE(WriteDeleteConflictPage(path, 0, state));
+    ASSERT_TRUE(CallWriter(StepType::delete_conflict, path, 0, state));
     EXPECT_EQ(ReadFile(path), first);
 }
 
@@ -155,8 +155,8 @@ TEST(PageFile, AnOlderLongerPageIsEmptiedFirst) {
         std::fwrite(old.data(), 1, old.size(), f);
         std::fclose(f);
     }
-    ASSERT_TRUE(WriteEraseCharacterPage(path, 0, state));
-    ASSERT_TRUE(WriteEraseCharacterPage(dir.File("fresh.html"), 0, state));
+    ASSERT_TRUE(CallWriter(StepType::erase_character, path, 0, state));
+    ASSERT_TRUE(CallWriter(StepType::erase_character, dir.File("fresh.html"), 0, state));
     EXPECT_EQ(ReadFile(path), ReadFile(dir.File("fresh.html")));
 }
 
@@ -167,23 +167,22 @@ namespace {
 struct LeadOnCase {
     const char* page;
     StepType type;
-    PathPageWriter write;
     const char* lastLine;  // the link that leads on, just before the closing blank line
 };
 
 // Pages of a two-page task, and the display page, lead on instead of home.
 const LeadOnCase kLeadOnCases[] = {
-    {"erase_character", StepType::erase_character, WriteEraseCharacterPage,
+    {"erase_character", StepType::erase_character,
      "<h3><a href=\"delete_character12.html\">次のページ</a>でオブジェクト12を削除します。</h3>\n"},
-    {"add_character", StepType::add_character, WriteAddCharacterPage,
+    {"add_character", StepType::add_character,
      "<h3><a href=\"disp_character.html\">次は</a>オブジェクトを表示します。</h3>\n"},
-    {"animation_character", StepType::animation_character, WriteAnimationCharacterPage,
+    {"animation_character", StepType::animation_character,
      "<h3><a href=\"pose_character12.html\">次へ</a>進んでポーズをセットします。</h3>\n"},
-    {"pose_character", StepType::pose_character, WritePoseCharacterPage,
+    {"pose_character", StepType::pose_character,
      "<h3><a href=\"progress_character12.html\">次へ</a>進んでアニメーションを進行させます。</h3>\n"},
-    {"add_ground", StepType::add_ground, WriteAddGroundPage,
+    {"add_ground", StepType::add_ground,
      "<h3><a href=\"disp_ground.html\">次は</a>オブジェクトを表示します。</h3>\n"},
-    {"delete_disp_ground", StepType::delete_disp_ground, WriteDeleteDispGroundPage,
+    {"delete_disp_ground", StepType::delete_disp_ground,
      "<h3><a href=\"delete_ground.html\">背景を削除</a>へ戻ってください。</h3>\n"},
 };
 
@@ -193,7 +192,7 @@ TEST(PagesWithoutHomeLink, EndWithTheLinkThatLeadsOn) {
         TempDir dir;
         GuideState state = StateWithObjects(13);
         Record(state, c.type, 12);
-        ASSERT_TRUE(c.write(dir.File("page.html"), 12, state)) << c.page;
+        ASSERT_TRUE(CallWriter(c.type, dir.File("page.html"), 12, state)) << c.page;
         const std::string page = ReadFile(dir.File("page.html"));
         EXPECT_EQ(page.find(homeLink), std::string::npos) << c.page;
         const std::string ending = *EncodePageText(std::string(c.lastLine) + "\n</body>\n</html>\n");
@@ -206,9 +205,7 @@ TEST(PagesWithoutHomeLink, DeletePoseLeadsOnToTheAnimation) {
     TempDir dir;
     GuideState state = StateWithObjects(13);
     Record(state, StepType::delete_pose, 12);
-    std::FILE* file = std::fopen(dir.File("delete_pose12.html").c_str(), "w+t");
-    ASSERT_TRUE(file);
-    ASSERT_TRUE(WriteDeletePosePage(file, 12, state));
+    ASSERT_TRUE(CallWriter(StepType::delete_pose, dir.File("delete_pose12.html"), 12, state));
     const std::string page = ReadFile(dir.File("delete_pose12.html"));
     EXPECT_EQ(page.find(*EncodePageText("<a href=\"index.html\">")), std::string::npos);
     EXPECT_NE(page.find(*EncodePageText("<h3><a href=\"delete_animation12.html\">次のページ</a>でオブジェクト12のポーズを削除します。</h3>\r\n\r\n</body>")),

@@ -17,14 +17,14 @@ struct PageCase {
     std::int32_t mode;
     std::int32_t lines;
     bool newest;  // the step goes to the newest object, not to the page's number
-    AnyPageWriter writer;
+    StepType writer;
     // "{N}" stands for the page's number, "{fragment}" for the fragment of
     // the step just recorded.
     const char* body;
 };
 
 const PageCase kCases[] = {
-    {"add_character", 2, 0, 8, kNewest, WriteAddCharacterPage,
+    {"add_character", 2, 0, 8, kNewest, StepType::add_character,
      R"PAGE(<h1>オブジェクトを追加します。</h1><h3>この左画面でクリックすれば以下の赤字のスクリプトがコピーされるので、右プログラミング画面で赤矢印の右側へ貼り付けてください。</h3>
 <pre>{fragment}</pre>
 
@@ -33,7 +33,7 @@ const PageCase kCases[] = {
 <h3><a href="disp_character.html">次は</a>オブジェクトを表示します。</h3>
 
 )PAGE"},
-    {"disp_character", 3, 0, 4, kNewest, WriteDisplayPage,
+    {"disp_character", 3, 0, 4, kNewest, StepType::disp_character,
      R"PAGE(<h1>オブジェクトを表示します。</h1><h3>この左画面でクリックすれば以下の赤字のスクリプトがコピーされるので、右プログラミング画面で赤矢印の右側へ貼り付けてください。</h3>
 <pre>{fragment}</pre>
 
@@ -43,7 +43,7 @@ const PageCase kCases[] = {
 <h3>うまくキャラが表示されたら<a href="index.html">ホーム</a>へ戻ってください。</h3>
 
 )PAGE"},
-    {"modify_character_pos", 8, 1, 3, kPage, WriteModifyCharacterPosPage,
+    {"modify_character_pos", 8, 1, 3, kPage, StepType::modify_character_pos,
      R"PAGE(<h1>オブジェクト{N}の位置と回転角度を変更します。</h1><h3>右プログラミング画面で緑矢印の行を書き換えます。</h3>
 
 <p>右のプログラミング画面で「E3DSetPos hsid{N}, p1, p2, p3」でオブジェクト{N}で、後ろの「p1, p2, p3」の部分が座標(x,y,z)を表わしているので、任意の座標に変更してください。</p>
@@ -54,7 +54,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"modify_character_file", 11, 1, 1, kPage, WriteModifyCharacterFilePage,
+    {"modify_character_file", 11, 1, 1, kPage, StepType::modify_character_file,
      R"PAGE(<h1>オブジェクト{N}のファイルを変更します。</h1><h3>右プログラミング画面で緑矢印の行を書き換えます。</h3>
 
 <p>矢印から2行下に「E3DSigLoad p1,p2,p3,p4」で、形状データ（*.sig）を読み込んで、hsidを得ます。<br>
@@ -66,7 +66,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"modify_qua_file", 12, 1, 1, kPage, WriteModifyQuaFilePage,
+    {"modify_qua_file", 12, 1, 1, kPage, StepType::modify_qua_file,
      R"PAGE(<h1>オブジェクト{N}のファイルを変更します。</h1><h3>右プログラミング画面で緑矢印の行を書き換えます。</h3>
 
 <p>矢印から2行下に「E3DAddMotion p1,p2,p3,p4,p5」で、モーションデータ（*.qua）を読み込みます。<br>
@@ -78,7 +78,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"change_move_camera", 24, 1, 6, kPage, WriteChangeMoveCameraPage,
+    {"change_move_camera", 24, 1, 6, kPage, StepType::change_move_camera,
      R"PAGE(<h1>カメラの種類を変更します。</h1><h3>右プログラミング画面で緑矢印の行を置換(選択して貼り付け)します。</h3>
 
 <pre class="green">{fragment}</pre>
@@ -92,7 +92,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"change_normal_camera", 22, 1, 4, kPage, WriteChangeNormalCameraPage,
+    {"change_normal_camera", 22, 1, 4, kPage, StepType::change_normal_camera,
      R"PAGE(<h1>カメラの種類を変更します。</h1><h3>右プログラミング画面で緑矢印の行を置換(選択して貼り付け)します。</h3>
 
 <pre class="green">{fragment}</pre>
@@ -103,7 +103,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"modify_camera_pos", 9, 1, 1, kPage, WriteModifyCameraPosPage,
+    {"modify_camera_pos", 9, 1, 1, kPage, StepType::modify_camera_pos,
      R"PAGE(<h1>カメラの位置を変更します。</h1><h3>右プログラミング画面で緑矢印の行を書き換えます。</h3>
 
 <p>右のプログラミング画面で「E3DSetCameraPos x,y,z」でカメラ位置を指定します。<br>(x,y,z)を任意の値に変更してください。</p>
@@ -113,7 +113,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"modify_camera_deg", 10, 1, 1, kPage, WriteModifyCameraDegPage,
+    {"modify_camera_deg", 10, 1, 1, kPage, StepType::modify_camera_deg,
      R"PAGE(<h1>カメラの向きを変更します。</h1><h3>右プログラミング画面で緑矢印の行を書き換えます。</h3>
 
 <p>右のプログラミング画面で「E3DSetCameraDeg p1, p2」でカメラ向きを指定します。<br>[p1]がカメラのXZ平面での角度を表わす。<br>[p2]がカメラの仰ぎ角度を表す。<br>p1,p2を任意の値に変更してください。</p>
@@ -123,7 +123,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"delete_character", 4, 2, 8, kPage, WriteDeleteCharacterPage,
+    {"delete_character", 4, 2, 8, kPage, StepType::delete_character,
      R"PAGE(<h1>オブジェクト{N}を削除します。</h1><h3>右プログラミング画面で青矢印の行を削除してください。</h3>
 
 <h3>実行ボタンを押してください。</h3>
@@ -132,13 +132,13 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"erase_character", 5, 2, 4, kPage, WriteEraseCharacterPage,
+    {"erase_character", 5, 2, 4, kPage, StepType::erase_character,
      R"PAGE(<h1>オブジェクト{N}を非表示にします。</h1><h3>右プログラミング画面で青矢印の行を削除してください。</h3>
 
 <h3><a href="delete_character{N}.html">次のページ</a>でオブジェクト{N}を削除します。</h3>
 
 )PAGE"},
-    {"delete_animation", 6, 2, 6, kPage, WriteDeleteAnimationPage,
+    {"delete_animation", 6, 2, 6, kPage, StepType::delete_animation,
      R"PAGE(<h1>オブジェクト{N}のアニメーション1を削除します。</h1><h3>右プログラミング画面で青矢印の行を削除してください。</h3>
 
 <h3>実行ボタンを押してください。</h3>
@@ -147,7 +147,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"delete_pose", 7, 2, 2, kPage, WriteDeletePosePage,
+    {"delete_pose", 7, 2, 2, kPage, StepType::delete_pose,
      R"PAGE(<h1>オブジェクト{N}のポーズを削除します。</h1><h3>右プログラミング画面で青矢印の行を削除してください。</h3>
 
 <h3>実行ボタンを押してください。</h3>
@@ -156,7 +156,7 @@ const PageCase kCases[] = {
 <h3><a href="delete_animation{N}.html">次のページ</a>でオブジェクト{N}のポーズを削除します。</h3>
 
 )PAGE"},
-    {"animation_character", 13, 0, 6, kPage, WriteAnimationCharacterPage,
+    {"animation_character", 13, 0, 6, kPage, StepType::animation_character,
      R"PAGE(<h1>オブジェクト{N}をアニメーションさせるためにデータを読み込みます。</h1><h3>この左画面でクリックすれば以下の赤字のスクリプトがコピーされるので、右プログラミング画面で赤矢印の右側へ貼り付けてください。</h3>
 <pre>{fragment}</pre>
 
@@ -167,7 +167,7 @@ const PageCase kCases[] = {
 <h3><a href="pose_character{N}.html">次へ</a>進んでポーズをセットします。</h3>
 
 )PAGE"},
-    {"pose_character", 14, 0, 2, kPage, WritePoseCharacterPage,
+    {"pose_character", 14, 0, 2, kPage, StepType::pose_character,
      R"PAGE(<h1>オブジェクト{N}のポーズをとります。</h1><h3>この左画面でクリックすれば以下の赤字のスクリプトがコピーされるので、右プログラミング画面で赤矢印の右側へ貼り付けてください。</h3>
 <pre>{fragment}</pre>
 
@@ -177,7 +177,7 @@ const PageCase kCases[] = {
 <h3><a href="progress_character{N}.html">次へ</a>進んでアニメーションを進行させます。</h3>
 
 )PAGE"},
-    {"progress_character", 15, 1, 1, kPage, WriteProgressCharacterPage,
+    {"progress_character", 15, 1, 1, kPage, StepType::progress_character,
      R"PAGE(<h1>オブジェクト{N}をアニメーションさせます。</h1><h3>この左画面でクリックすれば以下の緑字のスクリプトがコピーされるので、右プログラミング画面で緑矢印の右側を置換(選択して貼り付け)してください。</h3>
 <pre class="green">{fragment}</pre>
 
@@ -188,7 +188,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"conflict_character", 43, 0, 1, kPage, WriteConflictCharacterPage,
+    {"conflict_character", 43, 0, 1, kPage, StepType::conflict_character,
      R"PAGE(<h1>オブジェクト{N}とそれ以外のオブジェクトの当たり判定を。</h1><h3>この左画面でクリックすれば以下の赤字のスクリプトがコピーされるので、右プログラミング画面で赤矢印の右側へ貼り付けてください。</h3>
 <pre>{fragment}</pre>
 
@@ -204,7 +204,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"operate_character", 16, 0, 8, kPage, WriteOperateCharacterPage,
+    {"operate_character", 16, 0, 8, kPage, StepType::operate_character,
      R"PAGE(<h1>オブジェクト{N}をキーボードで操作できるようにします。</h1><h3>この左画面でクリックすれば以下の赤字のスクリプトがコピーされるので、右プログラミング画面で赤矢印の右側へ貼り付けてください。</h3>
 <pre>{fragment}</pre>
 
@@ -219,7 +219,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"delete_operate", 17, 2, 8, kPage, WriteDeleteOperatePage,
+    {"delete_operate", 17, 2, 8, kPage, StepType::delete_operate,
      R"PAGE(<h1>キャラ{N}のキーボード操作を削除します。</h1><h3>右プログラミング画面で青矢印の行を削除してください。</h3>
 <h3>実行ボタンを押してください。</h3>
 <p>オブジェクト{N}のキーボード操作を削除しました。</p>
@@ -227,7 +227,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"delete_conflict", 44, 2, 18, kPage, WriteDeleteConflictPage,
+    {"delete_conflict", 44, 2, 18, kPage, StepType::delete_conflict,
      R"PAGE(<h1>オブジェクト{N}の当たり判定を削除します。</h1><h3>右プログラミング画面で青矢印の行を削除してください。</h3>
 
 <h3>実行ボタンを押してください。</h3>
@@ -236,7 +236,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"random_move", 25, 0, 4, kPage, WriteRandomMovePage,
+    {"random_move", 25, 0, 4, kPage, StepType::random_move,
      R"PAGE(<h1>オブジェクト{N}をランダムに前進させます。</h1><h3>この左画面でクリックすれば以下の赤字のスクリプトがコピーされるので、右プログラミング画面で赤矢印の右側へ貼り付けてください。</h3>
 <pre>{fragment}</pre>
 
@@ -248,7 +248,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"delete_random_move", 26, 2, 4, kPage, WriteDeleteRandomMovePage,
+    {"delete_random_move", 26, 2, 4, kPage, StepType::delete_random_move,
      R"PAGE(<h1>オブジェクト{N}をランダムに前進を削除します。</h1><h3>右プログラミング画面で青矢印の行を削除してください。</h3>
 
 <h3>実行ボタンを押してください。</h3>
@@ -259,7 +259,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"play_sound_file", 28, 0, 4, kPage, WritePlaySoundFilePage,
+    {"play_sound_file", 28, 0, 4, kPage, StepType::play_sound_file,
      R"PAGE(<h1>BGMを追加します。</h1><h3>この左画面でクリックすれば以下の赤字のスクリプトがコピーされるので、右プログラミング画面で赤矢印の右側へ貼り付けてください。</h3>
 <pre>{fragment}</pre>
 
@@ -271,7 +271,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"modify_sound_file", 29, 1, 4, kPage, WriteModifySoundFilePage,
+    {"modify_sound_file", 29, 1, 4, kPage, StepType::modify_sound_file,
      R"PAGE(<h1>BGMを変更します。</h1><h3>右プログラミング画面で緑矢印の右側を変更してください。</h3>
 
 <h3>実行ボタンを押してください。</h3>
@@ -282,7 +282,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"delete_sound_file", 30, 2, 4, kPage, WriteDeleteSoundFilePage,
+    {"delete_sound_file", 30, 2, 4, kPage, StepType::delete_sound_file,
      R"PAGE(<h1>BGMを削除します。</h1><h3>右プログラミング画面で青矢印の右側を選択して削除してください。</h3>
 
 <h3>実行ボタンを押してください。</h3>
@@ -293,7 +293,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"modify_operate", 31, 1, 8, kPage, WriteModifyOperatePage,
+    {"modify_operate", 31, 1, 8, kPage, StepType::modify_operate,
      R"PAGE(<h1>オブジェクト{N}のキーボード操作を変更します。</h1><h3>右プログラミング画面で緑矢印の行を書き換えます。</h3>
 
 <p>オブジェクト{N}の移動距離、回転角度を変更してください。</p>
@@ -307,7 +307,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"add_ground", 33, 0, 2, kNewest, WriteAddGroundPage,
+    {"add_ground", 33, 0, 2, kNewest, StepType::add_ground,
      R"PAGE(<h1>地面の背景である地形オブジェクトを追加します。</h1><h3>この左画面でクリックすれば以下の赤字のスクリプトがコピーされるので、右プログラミング画面で赤矢印の右側へ貼り付けてください。</h3>
 <pre>{fragment}</pre>
 
@@ -316,7 +316,7 @@ const PageCase kCases[] = {
 <h3><a href="disp_ground.html">次は</a>オブジェクトを表示します。</h3>
 
 )PAGE"},
-    {"disp_ground", 34, 0, 4, kNewest, WriteDisplayPage,
+    {"disp_ground", 34, 0, 4, kNewest, StepType::disp_ground,
      R"PAGE(<h1>オブジェクトを表示します。</h1><h3>この左画面でクリックすれば以下の赤字のスクリプトがコピーされるので、右プログラミング画面で赤矢印の右側へ貼り付けてください。</h3>
 <pre>{fragment}</pre>
 
@@ -326,7 +326,7 @@ const PageCase kCases[] = {
 <h3>うまくキャラが表示されたら<a href="index.html">ホーム</a>へ戻ってください。</h3>
 
 )PAGE"},
-    {"intersect_ground", 35, 0, 10, kNewest, WriteIntersectGroundPage,
+    {"intersect_ground", 35, 0, 10, kNewest, StepType::intersect_ground,
      R"PAGE(<h1>背景オブジェクトをキャラクターオブジェクトにちょうど立たせます。</h1><h3>この左画面でクリックすれば以下の赤字のスクリプトがコピーされるので、右プログラミング画面で赤矢印の右側へ貼り付けてください。</h3>
 <pre>{fragment}</pre>
 
@@ -339,7 +339,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ってください。</h3>
 
 )PAGE"},
-    {"modify_ground_file", 36, 1, 1, kNewest, WriteModifyGroundFilePage,
+    {"modify_ground_file", 36, 1, 1, kNewest, StepType::modify_ground_file,
      R"PAGE(<h1>地面の背景オブジェクトを修正します。</h1><h3>右プログラミング画面で緑矢印の右側を書き換えてください。この際行数が変わらないように修正してください</h3>
 
 <p>「E3DLoadMQOFileAsGround p1,p2,p3,p4,p5」でmqoファイルを地面データとして、読み込みます。<br>[p1]読み込む、mqoファイル名。<br>[p2]形状データの座標に掛ける数値。<br>[p3]作成した地面を識別するhsidが代入されます。<br>[p4]UV座標を正規化したいときは１を、そうでないときは、０を指定してください。<br>[p5]mqoにボーンが含まれている場合はボーンのタイプを指定します。</p>
@@ -348,7 +348,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"delete_disp_ground", 38, 2, 4, kNewest, WriteDeleteDispGroundPage,
+    {"delete_disp_ground", 38, 2, 4, kNewest, StepType::delete_disp_ground,
      R"PAGE(<h1>背景オブジェクトを非表示しています。</h1><h3>右プログラミング画面で青矢印の右側を削除してください。</h3>
 
 <h3>実行ボタンを押してください。</h3>
@@ -357,7 +357,7 @@ const PageCase kCases[] = {
 <h3><a href="delete_ground.html">背景を削除</a>へ戻ってください。</h3>
 
 )PAGE"},
-    {"delete_ground", 37, 2, 2, kNewest, WriteDeleteGroundPage,
+    {"delete_ground", 37, 2, 2, kNewest, StepType::delete_ground,
      R"PAGE(<h1>背景オブジェクトを削除しています。</h1><h3>右プログラミング画面で青矢印の右側を削除してください。</h3>
 
 <h3>実行ボタンを押してください。</h3>
@@ -366,7 +366,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ってください。</h3>
 
 )PAGE"},
-    {"delete_intersect_ground", 39, 2, 10, kNewest, WriteDeleteIntersectGroundPage,
+    {"delete_intersect_ground", 39, 2, 10, kNewest, StepType::delete_intersect_ground,
      R"PAGE(<h1>背景オブジェクトとの当たり判定を削除します。</h1><h3>右プログラミング画面で青矢印の行を削除してください。</h3>
 
 <h3>実行ボタンを押してください。</h3>
@@ -376,7 +376,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ってください。</h3>
 
 )PAGE"},
-    {"movable_range", 40, 0, 18, kNewest, WriteMovableRangePage,
+    {"movable_range", 40, 0, 18, kNewest, StepType::movable_range,
      R"PAGE(<h1>キャラクターが地面の移動できる範囲を追加します。</h1><h3>この左画面でクリックすれば以下の赤字のスクリプトがコピーされるので、右プログラミング画面で赤矢印の右側へ貼り付けてください。</h3>
 <pre>{fragment}</pre>
 
@@ -389,7 +389,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホームへ</a>戻ります。</h3>
 
 )PAGE"},
-    {"delete_movable_range", 41, 2, 18, kNewest, WriteDeleteMovableRangePage,
+    {"delete_movable_range", 41, 2, 18, kNewest, StepType::delete_movable_range,
      R"PAGE(<h1>キャラクターが地面の移動できる範囲を制限解除します。</h1><h3>右プログラミング画面の青矢印の部分のプログラムを削除してください。</h3>
 
 <h3>「実行ボタン」を押して範囲解除されていることを確認してください。</h3>
@@ -402,7 +402,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホームへ</a>戻ります。</h3>
 
 )PAGE"},
-    {"modify_movable_range", 42, 2, 18, kNewest, WriteDeleteMovableRangePage,
+    {"modify_movable_range", 42, 2, 18, kNewest, StepType::modify_movable_range,
      R"PAGE(<h1>キャラクターが地面の移動できる範囲を制限解除します。</h1><h3>右プログラミング画面の青矢印の部分のプログラムを削除してください。</h3>
 
 <h3>「実行ボタン」を押して範囲解除されていることを確認してください。</h3>
@@ -415,7 +415,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホームへ</a>戻ります。</h3>
 
 )PAGE"},
-    {"modify_conflict", 45, 1, 18, kPage, WriteModifyConflictPage,
+    {"modify_conflict", 45, 1, 18, kPage, StepType::modify_conflict,
      R"PAGE(<h1>オブジェクト{N}が他オブジェクトに接した時の移動とサウンドを変更します。</h1><h3>右プログラミング画面で緑矢印の行を書き換えます。</h3>
 
 <p>「foreach hsid」～「loop」の間を、hsid配列の要素があるだけ繰り返します。</p>
@@ -430,7 +430,7 @@ const PageCase kCases[] = {
 <h3><a href="index.html">ホーム</a>へ戻ります。</h3>
 
 )PAGE"},
-    {"modify_random_move", 46, 1, 4, kPage, WriteModifyRandomMovePage,
+    {"modify_random_move", 46, 1, 4, kPage, StepType::modify_random_move,
      R"PAGE(<h1>オブジェクト{N}をランダムに前進させます。</h1><h3>右プログラミング画面で緑矢印のプログラムを修正してください。</h3>
 
 <p>オブジェクト{N}をランダムに左右に向かせながら前進移動を追加しました。<br></p>

@@ -5,12 +5,11 @@
 
 #include "PageWriterBinding.h"
 
-// Page writers that record their calls and, when asked, write a marker into
-// the page file as a real writer would, so that tests see what reached disk.
+// Page writers that record their calls and write a marker into the file the
+// router hands them, so that tests see what reached disk. Every step has a
+// page but the template's, as with the real writers.
 struct WriterCall {
-    PageWriterId writer;
-    bool byFile;
-    std::string path;  // empty for a writer given the file
+    StepType step;
     std::int32_t number;
     std::size_t historySize;  // steps recorded when the writer ran
 };
@@ -18,12 +17,11 @@ struct WriterCall {
 struct FakeWriterLog {
     std::vector<WriterCall> calls;
     std::vector<std::string>* events = nullptr;  // shared with the host, to check the order
-    bool writeFiles = false;
+    bool fail = false;  // write the marker, then report that the page could not be written whole
 };
 
 extern FakeWriterLog g_fakeWriters;
 
 inline constexpr char kFakePageText[] = "fake page\r\n";
 
-// Every writer in the form its rows ask for.
-const PageWriterTable& FakePageWriters();
+const PageWriters& FakePageWriters();

@@ -56,9 +56,8 @@ TEST_F(PageRouterTest, StartUpRecordsTheHomeStepAndWritesTheHomePage) {
     EXPECT_EQ(state.LatestStep().m_type, 0);
     ASSERT_EQ(g_fakeWriters.calls.size(), 1u);
     const WriterCall& call = g_fakeWriters.calls[0];
-    EXPECT_EQ(call.writer, PageWriterId::Index);
-    EXPECT_FALSE(call.byFile);
-    EXPECT_EQ(call.path, (pages / "index.html").native());
+    EXPECT_EQ(call.step, StepType::index);
+    EXPECT_EQ(ReadFile(pages / "index.html"), kFakePageText);
     EXPECT_EQ(call.historySize, 1u);  // the writer sees its own step
     const std::vector<std::string> expected = {"window?", "write", "scroll", "clipboard", "copied=false"};
     EXPECT_EQ(host.events, expected);
@@ -70,30 +69,29 @@ TEST_F(PageRouterTest, EdgeCasesOfThePageNames) {
     struct Case {
         const char* fileName;
         std::int32_t type, object, mode, lineCount;
-        PageWriterId writer;  // None: no writer called
-        bool byFile;
+        bool written;  // false: no writer called
         std::int32_t numberToWriter;
     };
     const Case cases[] = {
         // Trailing digits on a page without object: read, not used.
-        {"index2.html", 0, 1, 0, 0, PageWriterId::Index, false, 0},
+        {"index2.html", 0, 1, 0, 0, true, 0},
         // No digits: object 0.
-        {"sound.html", 27, 0, 0, 0, PageWriterId::Sound, true, 0},
-        {"ground.html", 32, 1, 0, 0, PageWriterId::Ground, false, 0},
-        {"modify_movable_range.html", 42, 1, 2, 18, PageWriterId::DeleteMovableRange, false, 0},
-        {"delete_movable_range.html", 41, 1, 2, 18, PageWriterId::DeleteMovableRange, false, 0},
-        {"disp_ground.html", 34, 1, 0, 4, PageWriterId::Display, false, 0},
-        {"template.html", 1, 1, 0, 45, PageWriterId::None, false, 0},
-        {"addition0.html", 18, 0, 0, 0, PageWriterId::Addition, false, 0},
-        {"modify_qua_file1.html", 12, 1, 1, 1, PageWriterId::ModifyQuaFile, true, 1},
-        {"delete_pose1.html", 7, 1, 2, 2, PageWriterId::DeletePose, true, 1},
-        {"erase_character1.html", 5, 1, 2, 4, PageWriterId::EraseCharacter, false, 1},
+        {"sound.html", 27, 0, 0, 0, true, 0},
+        {"ground.html", 32, 1, 0, 0, true, 0},
+        {"modify_movable_range.html", 42, 1, 2, 18, true, 0},
+        {"delete_movable_range.html", 41, 1, 2, 18, true, 0},
+        {"disp_ground.html", 34, 1, 0, 4, true, 0},
+        {"template.html", 1, 1, 0, 45, false, 0},
+        {"addition0.html", 18, 0, 0, 0, true, 0},
+        {"modify_qua_file1.html", 12, 1, 1, 1, true, 1},
+        {"delete_pose1.html", 7, 1, 2, 2, true, 1},
+        {"erase_character1.html", 5, 1, 2, 4, true, 1},
         // The page's object is recorded, but this writer takes no number.
-        {"change_move_camera0.html", 24, 0, 1, 4, PageWriterId::ChangeMoveCamera, true, 0},
-        {"modify_camera_pos.html", 9, 0, 1, 1, PageWriterId::ModifyCameraPos, true, 0},
+        {"change_move_camera0.html", 24, 0, 1, 4, true, 0},
+        {"modify_camera_pos.html", 9, 0, 1, 1, true, 0},
         // A number that names no object reaches recording and writer as it is.
-        {"addition7.html", 18, 7, 0, 0, PageWriterId::Addition, false, 7},
-        {"modify_conflict2147483647.html", 45, 2147483647, 1, 18, PageWriterId::ModifyConflict, false, 2147483647},
+        {"addition7.html", 18, 7, 0, 0, true, 7},
+        {"modify_conflict2147483647.html", 45, 2147483647, 1, 18, true, 2147483647},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileName);
@@ -106,20 +104,15 @@ TEST_F(PageRouterTest, EdgeCasesOfThePageNames) {
         EXPECT_EQ(step.m_object, c.object);
         EXPECT_EQ(step.m_mode, c.mode);
         EXPECT_EQ(step.m_lineCount, c.lineCount);
-        if (c.writer == PageWriterId::None) {
+        if (!c.written) {
             EXPECT_TRUE(g_fakeWriters.calls.empty());
             EXPECT_FALSE(fs::exists(pages / c.fileName));
         } else {
             ASSERT_EQ(g_fakeWriters.calls.size(), 1u);
             const WriterCall& call = g_fakeWriters.calls[0];
-            EXPECT_EQ(call.writer, c.writer);
-            EXPECT_EQ(call.byFile, c.byFile);
+            EXPECT_EQ(call.step, static_cast<StepType>(c.type));
             EXPECT_EQ(call.number, c.numberToWriter);
-            if (c.byFile) {
-                EXPECT_EQ(ReadFile(pages / c.fileName), kFakePageText);
-            } else {
-                EXPECT_EQ(call.path, (pages / c.fileName).native());
-            }
+            EXPECT_EQ(ReadFile(pages / c.fileName), kFakePageText);
         }
         EXPECT_EQ(std::vector<std::string>(host.events.end() - 3, host.events.end()), kAfterSteps);
         state.Reset();
@@ -127,9 +120,32 @@ TEST_F(PageRouterTest, EdgeCasesOfThePageNames) {
 }
 
 TEST_F(PageRouterTest, RouterOpenedPagesAreEmptiedFirst) {
-    WriteFile(pages / "sound.html", std::string(10000, 'x'));
-    GoPage("sound.html");
-    EXPECT_EQ(ReadFile(pages / "sound.html"), kFakePageText);
+    for (const char* page : {"sound.html", "index.html"}) {
+        SCOPED_TRACE(page);
+        WriteFile(pages / page, std::string(10000, 'x'));
+        GoPage(page);
+        EXPECT_EQ(ReadFile(pages / page), kFakePageText);
+    }
+}
+
+// A page that cannot be written whole (a full disk, say) leaves the page
+// that was there, and nothing beside it.
+TEST_F(PageRouterTest, APageNotWrittenWholeLeavesTheOldOne) {
+    WriteFile(pages / "index.html", "old page\r\n");
+    g_fakeWriters.fail = true;
+    for (const char* page : {"index.html", "sound.html"}) {
+        SCOPED_TRACE(page);
+        g_fakeWriters.calls.clear();
+        EXPECT_EQ(GoPage(page), NavigationOutcome::Routed);
+        EXPECT_EQ(g_fakeWriters.calls.size(), 1u);
+        EXPECT_EQ(std::vector<std::string>(host.events.end() - 3, host.events.end()), kAfterSteps);
+    }
+    EXPECT_EQ(state.HistorySize(), 2u);
+    EXPECT_EQ(ReadFile(pages / "index.html"), "old page\r\n");
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(pages))
+        left.push_back(entry.path().filename().native());
+    EXPECT_EQ(left, std::vector<std::string>{"index.html"});
 }
 
 TEST_F(PageRouterTest, UrlsOfNoGuidePageOnlyDoTheAfterSteps) {
@@ -189,9 +205,8 @@ TEST_F(PageRouterTest, APageFileThatCannotBeOpenedKeepsTheStep) {
     EXPECT_TRUE(g_fakeWriters.calls.empty());
     EXPECT_EQ(std::vector<std::string>(host.events.end() - 3, host.events.end()), kAfterSteps);
 
-    // The same for a missing page folder, for both kinds of writer.
+    // The same for a missing page folder, for pages with and without number.
     const PageRouter elsewhere(FakePageWriters(), (temp.Path() / "missing").native());
-    g_fakeWriters.writeFiles = true;
     for (const char* page : {"delete_pose0.html", "addition0.html"}) {
         SCOPED_TRACE(page);
         host.events.clear();
@@ -214,19 +229,19 @@ TEST_F(PageRouterTest, TheFirstRunCourse) {
     const struct {
         const char* fileName;
         std::int32_t type, object;
-        PageWriterId writer;
+        bool written;
     } course[] = {
-        {"index.html", 0, -1, PageWriterId::Index},
-        {"template.html", 1, -1, PageWriterId::None},
-        {"index.html", 0, -1, PageWriterId::Index},
-        {"add_character.html", 2, 0, PageWriterId::AddCharacter},
-        {"disp_character.html", 3, 0, PageWriterId::Display},
-        {"index.html", 0, 0, PageWriterId::Index},
-        {"addition0.html", 18, 0, PageWriterId::Addition},
-        {"animation_character0.html", 13, 0, PageWriterId::AnimationCharacter},
-        {"pose_character0.html", 14, 0, PageWriterId::PoseCharacter},
-        {"progress_character0.html", 15, 0, PageWriterId::ProgressCharacter},
-        {"index.html", 0, 0, PageWriterId::Index},
+        {"index.html", 0, -1, true},
+        {"template.html", 1, -1, false},
+        {"index.html", 0, -1, true},
+        {"add_character.html", 2, 0, true},
+        {"disp_character.html", 3, 0, true},
+        {"index.html", 0, 0, true},
+        {"addition0.html", 18, 0, true},
+        {"animation_character0.html", 13, 0, true},
+        {"pose_character0.html", 14, 0, true},
+        {"progress_character0.html", 15, 0, true},
+        {"index.html", 0, 0, true},
     };
     std::size_t steps = 0;
     for (const auto& page : course) {
@@ -238,9 +253,9 @@ TEST_F(PageRouterTest, TheFirstRunCourse) {
         if (page.object >= 0) {
             EXPECT_EQ(state.LatestStep().m_object, page.object);
         }
-        EXPECT_EQ(g_fakeWriters.calls.empty(), page.writer == PageWriterId::None);
+        EXPECT_EQ(g_fakeWriters.calls.empty(), !page.written);
         if (!g_fakeWriters.calls.empty()) {
-            EXPECT_EQ(g_fakeWriters.calls[0].writer, page.writer);
+            EXPECT_EQ(g_fakeWriters.calls[0].step, static_cast<StepType>(page.type));
         }
     }
     EXPECT_EQ(state.ObjectCount(), 1);

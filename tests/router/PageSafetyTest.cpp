@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeHost.h"
@@ -17,9 +19,8 @@ namespace {
 
 constexpr char kOriginal[] = "the user's own file\n";
 
-// Outside the page folder stand files whose names begin with a keyword, one
-// for a writer that opens its file and one for a file the router opens;
-// "ground.html" is missing there and must stay missing.
+// Outside the page folder stand files named like pages; "ground.html" is
+// missing there and must stay missing.
 class PageSafetyTest : public ::testing::Test {
 protected:
     PageSafetyTest()
@@ -31,7 +32,6 @@ protected:
             for (const char* name : {"index.html", "sound.html", "addition0.html"})
                 WriteFile(folder / name, kOriginal);
         g_fakeWriters = {};
-        g_fakeWriters.writeFiles = true;
         state.Reset();
     }
     ~PageSafetyTest() override { g_fakeWriters = {}; }
@@ -85,7 +85,7 @@ TEST_F(PageSafetyTest, NoUrlFormReachesAFileOutsideThePageFolder) {
 
 TEST_F(PageSafetyTest, PageFilesThatLeadOutOfTheFolderAreNeverWritten) {
     // Symbolic links to existing and to missing files, and a second hard
-    // link, for writers that open the file and for files the router opens.
+    // link.
     fs::create_symlink(outside / "index.html", pages / "index.html");
     fs::create_symlink(outside / "sound.html", pages / "sound.html");
     fs::create_symlink(outside / "ground.html", pages / "ground.html");
@@ -112,5 +112,30 @@ TEST_F(PageSafetyTest, PagesInsideTheFolderAreWrittenThere) {
         EXPECT_EQ(ReadFile(pages / page), kFakePageText);
     }
     EXPECT_FALSE(fs::exists(pages / "x"));
+    ExpectOutsideUntouched();
+}
+
+// Another program swaps the pages for links to files outside, and back,
+// while the guide writes them: whatever it finds there, the write never
+// reaches outside.
+TEST_F(PageSafetyTest, APageSwappedForALinkMeanwhileIsNeverWrittenThrough) {
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        for (unsigned i = 0; !done; ++i) {
+            const char* page = i % 2 ? "index.html" : "sound.html";
+            std::error_code ignored;
+            fs::create_symlink(outside / page, pages / "swap", ignored);
+            fs::rename(pages / "swap", pages / page, ignored);
+            WriteFile(pages / "swap", "in the folder\n");
+            fs::rename(pages / "swap", pages / page, ignored);
+        }
+    });
+    for (int i = 0; i < 10000; ++i) {
+        state.Reset();
+        Go(FileUrlOfLocalPath((pages / (i % 2 ? "index.html" : "sound.html")).native()));
+    }
+    done = true;
+    swapper.join();
+    EXPECT_FALSE(g_fakeWriters.calls.empty());
     ExpectOutsideUntouched();
 }

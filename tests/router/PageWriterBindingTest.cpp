@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "FakeHost.h"
@@ -13,16 +15,21 @@
 
 namespace fs = std::filesystem;
 
-TEST(PageWriterBinding, EveryRowFindsItsWriterInTheFormItOpensBy) {
-    const PageWriterTable& writers = GuidePageWriters();
-    for (std::size_t id = 0; id < kPageWriterCount; ++id) {
-        const PageWriter& writer = writers[id];
-        EXPECT_EQ(!!writer.byPath + !!writer.byFile, id == 0 ? 0 : 1) << "writer " << id;
-    }
-    for (const RouteRow& row : kRoutingTable) {
-        const PageWriter& writer = writers[static_cast<std::size_t>(row.writer)];
-        EXPECT_EQ(writer.byPath != nullptr, row.opener == PageOpener::Writer) << row.keyword;
-        EXPECT_EQ(writer.byFile != nullptr, row.opener == PageOpener::Router) << row.keyword;
+TEST(PageWriterBinding, EveryRowButTheTemplateHasAPage) {
+    const PageWriters& writers = GuidePageWriters();
+    for (const RouteRow& row : kRoutingTable)
+        EXPECT_EQ(writers.HasPage(row.type), row.keyword != "template") << row.keyword;
+}
+
+TEST(PageWriterBinding, NoPageIsForAStepWithoutARow) {
+    const PageWriters& writers = GuidePageWriters();
+    for (std::int32_t code = -1; code <= 47; ++code) {
+        const auto step = static_cast<StepType>(code);
+        const bool routed = std::any_of(std::begin(kRoutingTable), std::end(kRoutingTable),
+                                        [&](const RouteRow& row) { return row.type == step; });
+        if (!routed) {
+            EXPECT_FALSE(writers.HasPage(step)) << code;
+        }
     }
 }
 
@@ -65,7 +72,7 @@ TEST_F(RealPagesTest, TheSuppliedTemplatePageIsNeverWritten) {
 }
 
 TEST_F(RealPagesTest, RouterOpenedPagesAreWrittenInTheFrame) {
-    for (const char* page : {"sound.html", "modify_camera_pos.html", "delete_character0.html"}) {
+    for (const char* page : {"sound.html", "modify_camera_pos.html", "delete_character0.html", "ground.html"}) {
         SCOPED_TRACE(page);
         WriteFile(pages / page, std::string(20000, 'x'));
         EXPECT_EQ(Go(page), NavigationOutcome::Routed);

@@ -22,13 +22,6 @@ TEST(RoutingTable, NoKeywordBeginsWithAnEarlierOne) {
                 << kRoutingTable[i].keyword << " after " << kRoutingTable[j].keyword;
 }
 
-TEST(RoutingTable, OnlyTheTemplateWritesNoPage) {
-    for (const RouteRow& row : kRoutingTable)
-        EXPECT_EQ(row.opener == PageOpener::None, row.keyword == "template") << row.keyword;
-    for (const RouteRow& row : kRoutingTable)
-        EXPECT_EQ(row.writer == PageWriterId::None, row.opener == PageOpener::None) << row.keyword;
-}
-
 TEST(RoutingTable, PageNamesFindTheirRowAndNumber) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     const struct {
@@ -67,9 +60,8 @@ TEST(RoutingTable, PageNamesFindTheirRowAndNumber) {
         EXPECT_FALSE(MatchRoute(unmatched)) << unmatched;
 }
 
-TEST(RoutingTable, SharedWritersServeTheirSecondPage) {
-    EXPECT_EQ(MatchRoute("disp_ground")->row->writer, MatchRoute("disp_character")->row->writer);
-    EXPECT_EQ(MatchRoute("modify_movable_range")->row->writer, MatchRoute("delete_movable_range")->row->writer);
+// It shows the range removal page, and records the removal it asks for.
+TEST(RoutingTable, TheRangeChangeIsRecordedAsARemoval) {
     const RouteRow& modify = *MatchRoute("modify_movable_range")->row;
     EXPECT_EQ(modify.mode, 2);
     EXPECT_EQ(modify.lineCount, 18);

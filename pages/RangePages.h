@@ -1,13 +1,11 @@
-// The limit of the area the characters may move in.
-#include "PageWriters.h"
+#pragma once
 
+// The limit of the area the characters may move in.
 #include "BodyLine.h"
 #include "CommonLines.h"
-#include "PageFile.h"
+#include "GuideState.h"
 
-namespace {
-
-const BodyLine kMovableRangeBody[] = {
+inline constexpr BodyLine kMovableRangeBody[] = {
     Line("<h1>キャラクターが地面の移動できる範囲を追加します。</h1>"),
     Line(kRedPasteInstruction),
     FragmentBlock(kRedBlock),
@@ -25,7 +23,7 @@ const BodyLine kMovableRangeBody[] = {
 
 // Also the page of modify_movable_range: the range is changed by taking its
 // block out, and then adding it anew.
-const BodyLine kDeleteMovableRangeBody[] = {
+inline constexpr BodyLine kDeleteMovableRangeBody[] = {
     Line("<h1>キャラクターが地面の移動できる範囲を制限解除します。</h1>"),
     Line("<h3>右プログラミング画面の青矢印の部分のプログラムを削除してください。</h3>\n"),
     Line(kBlankLine),
@@ -40,13 +38,3 @@ const BodyLine kDeleteMovableRangeBody[] = {
     Line(kRangeHomeLink),
     Line(kBlankLine),
 };
-
-}  // namespace
-
-bool WriteMovableRangePage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kMovableRangeBody, n, state);
-}
-
-bool WriteDeleteMovableRangePage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kDeleteMovableRangeBody, n, state);
-}

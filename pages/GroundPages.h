@@ -1,14 +1,12 @@
+#pragma once
+
 // The ground pages: adding the ground (load, then display), standing the
 // characters on it, changing its file, and taking it out again in reverse.
-#include "PageWriters.h"
-
 #include "BodyLine.h"
 #include "CommonLines.h"
-#include "PageFile.h"
+#include "GuideState.h"
 
-namespace {
-
-const BodyLine kAddGroundBody[] = {
+inline constexpr BodyLine kAddGroundBody[] = {
     Line("<h1>地面の背景である地形オブジェクトを追加します。</h1>"),
     Line(kRedPasteInstruction),
     FragmentBlock(kRedBlock),
@@ -19,7 +17,7 @@ const BodyLine kAddGroundBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kIntersectGroundBody[] = {
+inline constexpr BodyLine kIntersectGroundBody[] = {
     Line("<h1>背景オブジェクトをキャラクターオブジェクトにちょうど立たせます。</h1>"),
     Line(kRedPasteInstruction),
     FragmentBlock(kRedBlock),
@@ -34,7 +32,7 @@ const BodyLine kIntersectGroundBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kModifyGroundFileBody[] = {
+inline constexpr BodyLine kModifyGroundFileBody[] = {
     Line("<h1>地面の背景オブジェクトを修正します。</h1>"),
     Line("<h3>右プログラミング画面で緑矢印の右側を書き換えてください。この際行数が変わらないように修正してください</h3>\n"),
     Line(kBlankLine),
@@ -46,7 +44,7 @@ const BodyLine kModifyGroundFileBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kDeleteDispGroundBody[] = {
+inline constexpr BodyLine kDeleteDispGroundBody[] = {
     Line("<h1>背景オブジェクトを非表示しています。</h1>"),
     Line(kBlueRightSideInstruction),
     Line(kBlankLine),
@@ -57,7 +55,7 @@ const BodyLine kDeleteDispGroundBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kDeleteGroundBody[] = {
+inline constexpr BodyLine kDeleteGroundBody[] = {
     Line("<h1>背景オブジェクトを削除しています。</h1>"),
     Line(kBlueRightSideInstruction),
     Line(kBlankLine),
@@ -68,7 +66,7 @@ const BodyLine kDeleteGroundBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kDeleteIntersectGroundBody[] = {
+inline constexpr BodyLine kDeleteIntersectGroundBody[] = {
     Line("<h1>背景オブジェクトとの当たり判定を削除します。</h1>"),
     Line(kBlueDeleteInstruction),
     Line(kBlankLine),
@@ -79,29 +77,3 @@ const BodyLine kDeleteIntersectGroundBody[] = {
     Line(kHomeRequestLink),
     Line(kBlankLine),
 };
-
-}  // namespace
-
-bool WriteAddGroundPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kAddGroundBody, n, state);
-}
-
-bool WriteIntersectGroundPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kIntersectGroundBody, n, state);
-}
-
-bool WriteModifyGroundFilePage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kModifyGroundFileBody, n, state);
-}
-
-bool WriteDeleteDispGroundPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kDeleteDispGroundBody, n, state);
-}
-
-bool WriteDeleteGroundPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kDeleteGroundBody, n, state);
-}
-
-bool WriteDeleteIntersectGroundPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kDeleteIntersectGroundBody, n, state);
-}

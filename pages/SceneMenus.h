@@ -1,15 +1,13 @@
+#pragma once
+
 // The menus of what the script holds besides its objects: camera, background
 // music and ground.
-#include "PageWriters.h"
-
 #include "BodyLine.h"
 #include "CommonLines.h"
-#include "PageFile.h"
-
-namespace {
+#include "GuideState.h"
 
 // Every camera choice is offered whatever camera the script has now.
-const BodyLine kChangeCameraBody[] = {
+inline constexpr BodyLine kChangeCameraBody[] = {
     Line("<h1>カメラのどの機能を追加・変更・修正しますか？</h1>\n"),
     Line("<h3><a href=\"modify_camera_pos.html\">カメラの位置を変更</a></h3>\n"),
     Line("<h3><a href=\"modify_camera_deg.html\">カメラの向きを変更</a></h3>\n"),
@@ -21,15 +19,15 @@ const BodyLine kChangeCameraBody[] = {
 
 // The music state is the code of the last music step; a state that is none
 // of them offers neither link.
-bool MusicPresent(const GuideState& s, std::int32_t) {
+inline bool MusicPresent(const GuideState& s, std::int32_t) {
     return s.SoundState() == static_cast<std::int32_t>(StepType::play_sound_file) ||
            s.SoundState() == static_cast<std::int32_t>(StepType::modify_sound_file);
 }
-bool MusicAbsent(const GuideState& s, std::int32_t) {
+inline bool MusicAbsent(const GuideState& s, std::int32_t) {
     return s.SoundState() == static_cast<std::int32_t>(StepType::delete_sound_file);
 }
 
-const BodyLine kSoundBody[] = {
+inline constexpr BodyLine kSoundBody[] = {
     Line("<h1>サウンドの機能を追加・変更しますか？</h1>\n"),
     LineIf(MusicPresent, "<h3><a href=\"modify_sound_file.html\">サウンドのBGM曲を変える</a></h3>\n"),
     LineIf(MusicPresent, "<h3><a href=\"delete_sound_file.html\">サウンドのBGM曲を削除</a></h3>\n"),
@@ -38,16 +36,16 @@ const BodyLine kSoundBody[] = {
     Line(kBlankLine),
 };
 
-bool NoGround(const GuideState& s, std::int32_t) { return !s.HasGround(); }
-bool Ground(const GuideState& s, std::int32_t) { return s.HasGround(); }
-bool GroundWithoutCollision(const GuideState& s, std::int32_t) { return s.HasGround() && !s.GroundCollision(); }
-bool GroundWithCollision(const GuideState& s, std::int32_t) { return s.HasGround() && s.GroundCollision(); }
-bool GroundWithoutRange(const GuideState& s, std::int32_t) { return s.HasGround() && !s.HasMovableRange(); }
-bool GroundWithRange(const GuideState& s, std::int32_t) { return s.HasGround() && s.HasMovableRange(); }
+inline bool NoGround(const GuideState& s, std::int32_t) { return !s.HasGround(); }
+inline bool Ground(const GuideState& s, std::int32_t) { return s.HasGround(); }
+inline bool GroundWithoutCollision(const GuideState& s, std::int32_t) { return s.HasGround() && !s.GroundCollision(); }
+inline bool GroundWithCollision(const GuideState& s, std::int32_t) { return s.HasGround() && s.GroundCollision(); }
+inline bool GroundWithoutRange(const GuideState& s, std::int32_t) { return s.HasGround() && !s.HasMovableRange(); }
+inline bool GroundWithRange(const GuideState& s, std::int32_t) { return s.HasGround() && s.HasMovableRange(); }
 
 // The ground can only be taken out while its collision is not in the script:
 // with the collision present, the collision has to go first.
-const BodyLine kGroundBody[] = {
+inline constexpr BodyLine kGroundBody[] = {
     Line("<h1>地面オブジェクトのどの機能を追加・削除・修正しますか？</h1>\n"),
     LineIf(NoGround, "<h3><a href=\"add_ground.html\">地面オブジェクトを追加</a></h3>\n"),
     LineIf(GroundWithoutCollision, "<h3><a href=\"intersect_ground.html\">地面オブジェクトとキャラクターオブジェクトとの当たり判定で地面にぴったり立たせる</a></h3>\n"),
@@ -60,17 +58,3 @@ const BodyLine kGroundBody[] = {
     Line(kHomeLink),
     Line(kBlankLine),
 };
-
-}  // namespace
-
-bool WriteChangeCameraPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kChangeCameraBody, n, state);
-}
-
-bool WriteSoundPage(std::FILE* file, std::int32_t n, const GuideState& state) {
-    return WritePageFile(file, kSoundBody, n, state);
-}
-
-bool WriteGroundPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kGroundBody, n, state);
-}

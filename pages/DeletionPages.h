@@ -1,15 +1,13 @@
+#pragma once
+
 // The pages that have the user delete what earlier steps put into the script
 // for one object. Taking out the object itself, or its animation, takes two
 // pages in a row; the first links only to the second.
-#include "PageWriters.h"
-
 #include "BodyLine.h"
 #include "CommonLines.h"
-#include "PageFile.h"
+#include "GuideState.h"
 
-namespace {
-
-const BodyLine kEraseCharacterBody[] = {
+inline constexpr BodyLine kEraseCharacterBody[] = {
     Line("<h1>オブジェクト%dを非表示にします。</h1>"),
     Line(kBlueDeleteInstruction),
     Line(kBlankLine),
@@ -17,7 +15,7 @@ const BodyLine kEraseCharacterBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kDeleteCharacterBody[] = {
+inline constexpr BodyLine kDeleteCharacterBody[] = {
     Line("<h1>オブジェクト%dを削除します。</h1>"),
     Line(kBlueDeleteInstruction),
     Line(kBlankLine),
@@ -28,7 +26,7 @@ const BodyLine kDeleteCharacterBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kDeletePoseBody[] = {
+inline constexpr BodyLine kDeletePoseBody[] = {
     Line("<h1>オブジェクト%dのポーズを削除します。</h1>"),
     Line(kBlueDeleteInstruction),
     Line(kBlankLine),
@@ -39,7 +37,7 @@ const BodyLine kDeletePoseBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kDeleteAnimationBody[] = {
+inline constexpr BodyLine kDeleteAnimationBody[] = {
     // The script holds one motion per object, always number 1.
     Line("<h1>オブジェクト%dのアニメーション1を削除します。</h1>"),
     Line(kBlueDeleteInstruction),
@@ -51,7 +49,7 @@ const BodyLine kDeleteAnimationBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kDeleteOperateBody[] = {
+inline constexpr BodyLine kDeleteOperateBody[] = {
     Line("<h1>キャラ%dのキーボード操作を削除します。</h1>"),
     Line(kBlueDeleteInstruction),
     Line(kRunPrompt),
@@ -61,7 +59,7 @@ const BodyLine kDeleteOperateBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kDeleteConflictBody[] = {
+inline constexpr BodyLine kDeleteConflictBody[] = {
     Line("<h1>オブジェクト%dの当たり判定を削除します。</h1>"),
     Line(kBlueDeleteInstruction),
     Line(kBlankLine),
@@ -72,7 +70,7 @@ const BodyLine kDeleteConflictBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kDeleteRandomMoveBody[] = {
+inline constexpr BodyLine kDeleteRandomMoveBody[] = {
     Line("<h1>オブジェクト%dをランダムに前進を削除します。</h1>"),
     Line(kBlueDeleteInstruction),
     Line(kBlankLine),
@@ -84,33 +82,3 @@ const BodyLine kDeleteRandomMoveBody[] = {
     Line(kHomeLink),
     Line(kBlankLine),
 };
-
-}  // namespace
-
-bool WriteEraseCharacterPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kEraseCharacterBody, n, state);
-}
-
-bool WriteDeleteCharacterPage(std::FILE* file, std::int32_t n, const GuideState& state) {
-    return WritePageFile(file, kDeleteCharacterBody, n, state);
-}
-
-bool WriteDeletePosePage(std::FILE* file, std::int32_t n, const GuideState& state) {
-    return WritePageFile(file, kDeletePoseBody, n, state);
-}
-
-bool WriteDeleteAnimationPage(std::FILE* file, std::int32_t n, const GuideState& state) {
-    return WritePageFile(file, kDeleteAnimationBody, n, state);
-}
-
-bool WriteDeleteOperatePage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kDeleteOperateBody, n, state);
-}
-
-bool WriteDeleteConflictPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kDeleteConflictBody, n, state);
-}
-
-bool WriteDeleteRandomMovePage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kDeleteRandomMoveBody, n, state);
-}

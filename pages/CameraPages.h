@@ -1,15 +1,13 @@
+#pragma once
+
 // The camera pages. The two that switch the camera type replace the camera
 // block at the green arrow; the number of the followed object goes only into
 // the step, never onto the page.
-#include "PageWriters.h"
-
 #include "BodyLine.h"
 #include "CommonLines.h"
-#include "PageFile.h"
+#include "GuideState.h"
 
-namespace {
-
-const BodyLine kChangeMoveCameraBody[] = {
+inline constexpr BodyLine kChangeMoveCameraBody[] = {
     Line("<h1>カメラの種類を変更します。</h1>"),
     Line(kGreenReplaceInstruction),
     Line(kBlankLine),
@@ -25,7 +23,7 @@ const BodyLine kChangeMoveCameraBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kChangeNormalCameraBody[] = {
+inline constexpr BodyLine kChangeNormalCameraBody[] = {
     Line("<h1>カメラの種類を変更します。</h1>"),
     Line(kGreenReplaceInstruction),
     Line(kBlankLine),
@@ -38,7 +36,7 @@ const BodyLine kChangeNormalCameraBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kModifyCameraPosBody[] = {
+inline constexpr BodyLine kModifyCameraPosBody[] = {
     Line("<h1>カメラの位置を変更します。</h1>"),
     Line(kGreenRewriteInstruction),
     Line(kBlankLine),
@@ -50,7 +48,7 @@ const BodyLine kModifyCameraPosBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kModifyCameraDegBody[] = {
+inline constexpr BodyLine kModifyCameraDegBody[] = {
     Line("<h1>カメラの向きを変更します。</h1>"),
     Line(kGreenRewriteInstruction),
     Line(kBlankLine),
@@ -61,21 +59,3 @@ const BodyLine kModifyCameraDegBody[] = {
     Line(kHomeLink),
     Line(kBlankLine),
 };
-
-}  // namespace
-
-bool WriteChangeMoveCameraPage(std::FILE* file, std::int32_t n, const GuideState& state) {
-    return WritePageFile(file, kChangeMoveCameraBody, n, state);
-}
-
-bool WriteChangeNormalCameraPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kChangeNormalCameraBody, n, state);
-}
-
-bool WriteModifyCameraPosPage(std::FILE* file, std::int32_t n, const GuideState& state) {
-    return WritePageFile(file, kModifyCameraPosBody, n, state);
-}
-
-bool WriteModifyCameraDegPage(std::FILE* file, std::int32_t n, const GuideState& state) {
-    return WritePageFile(file, kModifyCameraDegBody, n, state);
-}

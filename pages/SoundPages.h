@@ -1,13 +1,11 @@
-// The background music pages.
-#include "PageWriters.h"
+#pragma once
 
+// The background music pages.
 #include "BodyLine.h"
 #include "CommonLines.h"
-#include "PageFile.h"
+#include "GuideState.h"
 
-namespace {
-
-const BodyLine kPlaySoundFileBody[] = {
+inline constexpr BodyLine kPlaySoundFileBody[] = {
     Line("<h1>BGMを追加します。</h1>"),
     Line(kRedPasteInstruction),
     FragmentBlock(kRedBlock),
@@ -21,7 +19,7 @@ const BodyLine kPlaySoundFileBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kModifySoundFileBody[] = {
+inline constexpr BodyLine kModifySoundFileBody[] = {
     Line("<h1>BGMを変更します。</h1>"),
     Line("<h3>右プログラミング画面で緑矢印の右側を変更してください。</h3>\n"),
     Line(kBlankLine),
@@ -34,7 +32,7 @@ const BodyLine kModifySoundFileBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kDeleteSoundFileBody[] = {
+inline constexpr BodyLine kDeleteSoundFileBody[] = {
     Line("<h1>BGMを削除します。</h1>"),
     Line("<h3>右プログラミング画面で青矢印の右側を選択して削除してください。</h3>\n"),
     Line(kBlankLine),
@@ -46,17 +44,3 @@ const BodyLine kDeleteSoundFileBody[] = {
     Line(kHomeLink),
     Line(kBlankLine),
 };
-
-}  // namespace
-
-bool WritePlaySoundFilePage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kPlaySoundFileBody, n, state);
-}
-
-bool WriteModifySoundFilePage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kModifySoundFileBody, n, state);
-}
-
-bool WriteDeleteSoundFilePage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kDeleteSoundFileBody, n, state);
-}

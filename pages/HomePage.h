@@ -1,14 +1,12 @@
-// The home page, in the form that fits how far the guide has come.
-#include "PageWriters.h"
+#pragma once
 
+// The home page, in the form that fits how far the guide has come.
 #include "BodyLine.h"
 #include "CommonLines.h"
-#include "PageFile.h"
-
-namespace {
+#include "GuideState.h"
 
 // Right after a start or a reset: the welcome, leading to the template.
-const BodyLine kWelcomeForm[] = {
+inline constexpr BodyLine kWelcomeForm[] = {
     Line("<h1>プログラミング入門ツール「Lumo Studio」へようこそ！</h1>\n"),
     Line("<p>あなたが作りたいゲームを、選択肢から追加したい機能を選んでスクリプトをコピーアンドペーストしていくだけで、思い通りのゲームが作れます。</p>\n"),
     Line("<p>左のこの画面に選択肢が現れ、選択して進んで行けば、右のプログラミング画面に追加すべきスクリプトが、左画面に色付きで表示されるので選択してコピーし、その色の矢印のところに貼り付けてください。</p>\n"),
@@ -19,7 +17,7 @@ const BodyLine kWelcomeForm[] = {
 };
 
 // The template is in, no object yet: the only sensible next step.
-const BodyLine kFirstObjectForm[] = {
+inline constexpr BodyLine kFirstObjectForm[] = {
     Line("<h1>どの機能を追加しますか？</h1>\n"),
     Line("<h3><a href=\"add_character.html\">新規オブジェクトを追加</a></h3>\n"),
     Line(kBlankLine),
@@ -27,7 +25,7 @@ const BodyLine kFirstObjectForm[] = {
 
 // The three passes over the objects are kept apart so that a beginner finds
 // all additions together, then all changes, then all deletions.
-const BodyLine kMainForm[] = {
+inline constexpr BodyLine kMainForm[] = {
     Line("<h1>どのオブジェクトの機能を追加・変更・削除しますか？</h1>\n"),
     Line("<h3><a href=\"add_character.html\">新規オブジェクトを追加</a></h3>\n"),
     EachObjectInUse("<h3><a href=\"addition%d.html\">既存のオブジェクト%dの機能を追加</a></h3>\n"),
@@ -42,16 +40,10 @@ const BodyLine kMainForm[] = {
 // The home step itself is already recorded: one step means a fresh guide.
 // A deleted object keeps its slot, so the first-object form never returns
 // once an object was added.
-PageBody HomeForm(const GuideState& state) {
+inline PageBody HomeForm(const GuideState& state) {
     if (state.ObjectCount() == 0 && state.HistorySize() > 2)
         return kFirstObjectForm;
     if (state.HistorySize() == 1)
         return kWelcomeForm;
     return kMainForm;
-}
-
-}  // namespace
-
-bool WriteIndexPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, HomeForm(state), n, state);
 }

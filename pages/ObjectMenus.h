@@ -1,31 +1,29 @@
+#pragma once
+
 // The menus of one object: what can be added to it, changed in it, taken out
 // of it. A link is offered only where the script holds what it works on; an
 // object number that names no object offers none of them.
-#include "PageWriters.h"
-
 #include "BodyLine.h"
 #include "CommonLines.h"
-#include "PageFile.h"
+#include "GuideState.h"
 
-namespace {
-
-bool InUse(const GuideState& s, std::int32_t n) { return s.ObjectExists(n); }
-bool Animated(const GuideState& s, std::int32_t n) { return s.ObjectAnimated(n); }
-bool InUseAnimated(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.ObjectAnimated(n); }
-bool InUseOperated(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.ObjectOperated(n); }
-bool InUseColliding(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.ObjectCollides(n); }
-bool InUseWandering(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.ObjectWanders(n); }
-bool InUseNotAnimated(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.ObjectAnimated(n); }
-bool InUseNotOperated(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.ObjectOperated(n); }
-bool InUseNotColliding(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.ObjectCollides(n); }
-bool InUseNotWandering(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.ObjectWanders(n); }
+inline bool InUse(const GuideState& s, std::int32_t n) { return s.ObjectExists(n); }
+inline bool Animated(const GuideState& s, std::int32_t n) { return s.ObjectAnimated(n); }
+inline bool InUseAnimated(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.ObjectAnimated(n); }
+inline bool InUseOperated(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.ObjectOperated(n); }
+inline bool InUseColliding(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.ObjectCollides(n); }
+inline bool InUseWandering(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.ObjectWanders(n); }
+inline bool InUseNotAnimated(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.ObjectAnimated(n); }
+inline bool InUseNotOperated(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.ObjectOperated(n); }
+inline bool InUseNotColliding(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.ObjectCollides(n); }
+inline bool InUseNotWandering(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.ObjectWanders(n); }
 
 // An object can only be taken out once nothing else in the script uses it.
-bool InUseWithoutFeatures(const GuideState& s, std::int32_t n) {
+inline bool InUseWithoutFeatures(const GuideState& s, std::int32_t n) {
     return InUse(s, n) && !s.ObjectOperated(n) && !s.ObjectAnimated(n) && !s.ObjectCollides(n) && !s.ObjectWanders(n);
 }
 
-const BodyLine kAdditionBody[] = {
+inline constexpr BodyLine kAdditionBody[] = {
     Line("<h1>オブジェクト%dのどの機能を追加しますか？</h1>\n"),
     LineIf(InUseNotAnimated, "<h3><a href=\"animation_character%d.html\">オブジェクト%dのアニメーションを追加</a></h3>\n"),
     LineIf(InUseNotOperated, "<h3><a href=\"operate_character%d.html\">オブジェクト%dをキーボード操作</a></h3>\n"),
@@ -35,7 +33,7 @@ const BodyLine kAdditionBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kDeletionBody[] = {
+inline constexpr BodyLine kDeletionBody[] = {
     Line("<h1>オブジェクト%dのどの機能を削除しますか？</h1>\n"),
     LineIf(InUseWithoutFeatures, "<h3><a href=\"erase_character%d.html\">オブジェクト%dを削除</a></h3>\n"),
     LineIf(InUseOperated, "<h3><a href=\"delete_operate%d.html\">オブジェクト%dのキーボード操作削除</a></h3>\n"),
@@ -47,7 +45,7 @@ const BodyLine kDeletionBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kModificationBody[] = {
+inline constexpr BodyLine kModificationBody[] = {
     Line("<h1>オブジェクト%dの機能を変更しますか？</h1>\n"),
     LineIf(InUse, "<h3><a href=\"modify_character_pos%d.html\">オブジェクト%dの位置と回転角度を変更</a></h3>\n"),
     LineIf(InUse, "<h3><a href=\"modify_character_file%d.html\">オブジェクト%dのファイルを変更</a></h3>\n"),
@@ -58,17 +56,3 @@ const BodyLine kModificationBody[] = {
     Line(kHomeLink),
     Line(kBlankLine),
 };
-
-}  // namespace
-
-bool WriteAdditionPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kAdditionBody, n, state);
-}
-
-bool WriteDeletionPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kDeletionBody, n, state);
-}
-
-bool WriteModificationPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kModificationBody, n, state);
-}

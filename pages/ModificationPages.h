@@ -1,14 +1,12 @@
+#pragma once
+
 // The pages that have the user rewrite what earlier steps put into the
 // script for one object. They show no fragment: the lines are already there.
-#include "PageWriters.h"
-
 #include "BodyLine.h"
 #include "CommonLines.h"
-#include "PageFile.h"
+#include "GuideState.h"
 
-namespace {
-
-const BodyLine kModifyCharacterPosBody[] = {
+inline constexpr BodyLine kModifyCharacterPosBody[] = {
     Line("<h1>オブジェクト%dの位置と回転角度を変更します。</h1>"),
     Line(kGreenRewriteInstruction),
     Line(kBlankLine),
@@ -21,7 +19,7 @@ const BodyLine kModifyCharacterPosBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kModifyCharacterFileBody[] = {
+inline constexpr BodyLine kModifyCharacterFileBody[] = {
     Line("<h1>オブジェクト%dのファイルを変更します。</h1>"),
     Line(kGreenRewriteInstruction),
     Line(kBlankLine),
@@ -35,7 +33,7 @@ const BodyLine kModifyCharacterFileBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kModifyQuaFileBody[] = {
+inline constexpr BodyLine kModifyQuaFileBody[] = {
     Line("<h1>オブジェクト%dのファイルを変更します。</h1>"),
     Line(kGreenRewriteInstruction),
     Line(kBlankLine),
@@ -49,7 +47,7 @@ const BodyLine kModifyQuaFileBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kModifyOperateBody[] = {
+inline constexpr BodyLine kModifyOperateBody[] = {
     Line("<h1>オブジェクト%dのキーボード操作を変更します。</h1>"),
     Line(kGreenRewriteInstruction),
     Line(kBlankLine),
@@ -65,7 +63,7 @@ const BodyLine kModifyOperateBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kModifyConflictBody[] = {
+inline constexpr BodyLine kModifyConflictBody[] = {
     Line("<h1>オブジェクト%dが他オブジェクトに接した時の移動とサウンドを変更します。</h1>"),
     Line(kGreenRewriteInstruction),
     Line(kBlankLine),
@@ -82,7 +80,7 @@ const BodyLine kModifyConflictBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kModifyRandomMoveBody[] = {
+inline constexpr BodyLine kModifyRandomMoveBody[] = {
     Line("<h1>オブジェクト%dをランダムに前進させます。</h1>"),
     Line("<h3>右プログラミング画面で緑矢印のプログラムを修正してください。</h3>\n"),
     Line(kBlankLine),
@@ -94,29 +92,3 @@ const BodyLine kModifyRandomMoveBody[] = {
     Line(kHomeLink),
     Line(kBlankLine),
 };
-
-}  // namespace
-
-bool WriteModifyCharacterPosPage(std::FILE* file, std::int32_t n, const GuideState& state) {
-    return WritePageFile(file, kModifyCharacterPosBody, n, state);
-}
-
-bool WriteModifyCharacterFilePage(std::FILE* file, std::int32_t n, const GuideState& state) {
-    return WritePageFile(file, kModifyCharacterFileBody, n, state);
-}
-
-bool WriteModifyQuaFilePage(std::FILE* file, std::int32_t n, const GuideState& state) {
-    return WritePageFile(file, kModifyQuaFileBody, n, state);
-}
-
-bool WriteModifyOperatePage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kModifyOperateBody, n, state);
-}
-
-bool WriteModifyConflictPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kModifyConflictBody, n, state);
-}
-
-bool WriteModifyRandomMovePage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kModifyRandomMoveBody, n, state);
-}

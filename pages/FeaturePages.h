@@ -1,14 +1,12 @@
+#pragma once
+
 // The pages that add an object, its display and its features, each showing
 // the fragment of its step.
-#include "PageWriters.h"
-
 #include "BodyLine.h"
 #include "CommonLines.h"
-#include "PageFile.h"
+#include "GuideState.h"
 
-namespace {
-
-const BodyLine kAddCharacterBody[] = {
+inline constexpr BodyLine kAddCharacterBody[] = {
     Line("<h1>オブジェクトを追加します。</h1>"),
     Line(kRedPasteInstruction),
     FragmentBlock(kRedBlock),
@@ -20,7 +18,7 @@ const BodyLine kAddCharacterBody[] = {
 };
 
 // Shared by disp_character and disp_ground: only the fragment differs.
-const BodyLine kDisplayBody[] = {
+inline constexpr BodyLine kDisplayBody[] = {
     Line("<h1>オブジェクトを表示します。</h1>"),
     Line(kRedPasteInstruction),
     FragmentBlock(kRedBlock),
@@ -32,7 +30,7 @@ const BodyLine kDisplayBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kAnimationCharacterBody[] = {
+inline constexpr BodyLine kAnimationCharacterBody[] = {
     Line("<h1>オブジェクト%dをアニメーションさせるためにデータを読み込みます。</h1>"),
     Line(kRedPasteInstruction),
     FragmentBlock(kRedBlock),
@@ -45,7 +43,7 @@ const BodyLine kAnimationCharacterBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kPoseCharacterBody[] = {
+inline constexpr BodyLine kPoseCharacterBody[] = {
     Line("<h1>オブジェクト%dのポーズをとります。</h1>"),
     Line(kRedPasteInstruction),
     FragmentBlock(kRedBlock),
@@ -57,7 +55,7 @@ const BodyLine kPoseCharacterBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kProgressCharacterBody[] = {
+inline constexpr BodyLine kProgressCharacterBody[] = {
     Line("<h1>オブジェクト%dをアニメーションさせます。</h1>"),
     Line("<h3>この左画面でクリックすれば以下の緑字のスクリプトがコピーされるので、右プログラミング画面で緑矢印の右側を置換(選択して貼り付け)してください。</h3>\n"),
     FragmentBlock(kGreenBlock),
@@ -70,7 +68,7 @@ const BodyLine kProgressCharacterBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kOperateCharacterBody[] = {
+inline constexpr BodyLine kOperateCharacterBody[] = {
     Line("<h1>オブジェクト%dをキーボードで操作できるようにします。</h1>"),
     Line(kRedPasteInstruction),
     FragmentBlock(kRedBlock),
@@ -87,7 +85,7 @@ const BodyLine kOperateCharacterBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kConflictCharacterBody[] = {
+inline constexpr BodyLine kConflictCharacterBody[] = {
     Line("<h1>オブジェクト%dとそれ以外のオブジェクトの当たり判定を。</h1>"),
     Line(kRedPasteInstruction),
     FragmentBlock(kRedBlock),
@@ -105,7 +103,7 @@ const BodyLine kConflictCharacterBody[] = {
     Line(kBlankLine),
 };
 
-const BodyLine kRandomMoveBody[] = {
+inline constexpr BodyLine kRandomMoveBody[] = {
     Line("<h1>オブジェクト%dをランダムに前進させます。</h1>"),
     Line(kRedPasteInstruction),
     FragmentBlock(kRedBlock),
@@ -118,37 +116,3 @@ const BodyLine kRandomMoveBody[] = {
     Line(kHomeLink),
     Line(kBlankLine),
 };
-
-}  // namespace
-
-bool WriteAddCharacterPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kAddCharacterBody, n, state);
-}
-
-bool WriteDisplayPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kDisplayBody, n, state);
-}
-
-bool WriteAnimationCharacterPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kAnimationCharacterBody, n, state);
-}
-
-bool WritePoseCharacterPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kPoseCharacterBody, n, state);
-}
-
-bool WriteProgressCharacterPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kProgressCharacterBody, n, state);
-}
-
-bool WriteOperateCharacterPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kOperateCharacterBody, n, state);
-}
-
-bool WriteConflictCharacterPage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kConflictCharacterBody, n, state);
-}
-
-bool WriteRandomMovePage(const std::string& path, std::int32_t n, const GuideState& state) {
-    return WritePageFile(path, kRandomMoveBody, n, state);
-}
