@@ -3,7 +3,8 @@
 
 // The divider between the panes as a share of the splitter's width: where
 // it stood in a splitter of which width. Kept as the two numbers it was set
-// from, so that no rounding builds up over many resizes.
+// from, so that no rounding builds up over many resizes. Half and half
+// until the user drags the divider.
 struct DividerProportion {
     std::int32_t position = 1;
     std::int32_t width = 2;  // greater than 0
