@@ -14,6 +14,7 @@
 namespace {
 
 constexpr std::int32_t kLineHeight = 15;
+constexpr std::int32_t kDigitWidth = 8;
 constexpr std::int32_t kClientHeight = 800;
 constexpr std::int32_t kVisibleLines = kClientHeight / kLineHeight;
 
@@ -37,7 +38,8 @@ void MarginPictureAt(benchmark::State& state, Scroll scroll) {
     layout.firstLine = FirstLine(scroll, lines);
     layout.lineCount = lines;
     layout.lineHeight = kLineHeight;
-    layout.clientWidth = kLineMarginWidth;
+    layout.digitWidth = kDigitWidth;
+    layout.clientWidth = LineMarginGeometry(lines, kDigitWidth, layout.textLeft).width;
     layout.clientHeight = kClientHeight;
     LatestStepFacts step;
     step.hasStep = true;

@@ -21,7 +21,7 @@ LatestStepFacts CurrentStep() {
 }  // namespace
 
 CLineWnd::CLineWnd(wxWindow* parent, const wxStyledTextCtrl* editor)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(kLineMarginWidth, 0), wxBORDER_NONE),
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
       m_editor(editor) {
     // Every paint covers the whole window, so no erase is wanted before it.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -44,6 +44,7 @@ void CLineWnd::OnPaint(wxPaintEvent&) {
     layout.lineHeight = m_nLineHeight;
     layout.textTop = m_nTextTop;
     layout.textLeft = m_nTextLeft;
+    layout.digitWidth = m_nDigitWidth;
     layout.clientWidth = client.x;
     layout.clientHeight = client.y;
     const MarginPicture picture = LineMarginPicture(layout, CurrentStep());
@@ -60,9 +61,8 @@ void CLineWnd::OnPaint(wxPaintEvent&) {
     for (const MarginNumber& number : picture.numbers)
         dc.DrawText(wxString::FromUTF8(number.text), number.x, number.y);
 
-    // Each arrow stays within its own line, so drawing them after all the
-    // numbers looks the same as after each one: an arrow may cover the right
-    // part of its line's number.
+    // Each arrow stays within its own line and right of every number, so
+    // drawing them after all the numbers looks the same as after each one.
     for (const MarginArrow& arrow : picture.arrows) {
         dc.SetPen(wxPen(ToColour(arrow.colour), 1));
         dc.SetBrush(wxBrush(ToColour(arrow.colour)));

@@ -24,6 +24,7 @@ public:
     std::int32_t m_nLineHeight = 0;
     std::int32_t m_nTextLeft = 1;
     std::int32_t m_nTextTop = 0;
+    std::int32_t m_nDigitWidth = 0;  // advance of the font's widest digit
 
 private:
     void OnPaint(wxPaintEvent& event);

@@ -11,7 +11,7 @@
 #include "CLineWnd.h"
 #include "GuideState.h"
 #include "LatestStepFacts.h"
-#include "LineMarginPicture.h"
+#include "LineMarginGeometry.h"
 #include "Menus.h"
 #include "ResourceIds.h"
 #include "ScriptTextLimit.h"
@@ -36,6 +36,13 @@ constexpr EditCommand kEditCommands[] = {
 };
 
 const std::vector<MenuItem>& ContextMenuItems() { return FindMenu(res::kEditorContextMenu).front().items; }
+
+int WidestDigit(wxDC& dc) {
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = std::max(widest, dc.GetTextExtent(wxString(digit)).x);
+    return widest;
+}
 
 // Average width the way dialog units measure it: over the 52 Latin letters.
 int AverageCharWidth(wxDC& dc) {
@@ -96,6 +103,7 @@ void CProgrammingView::ApplyFontMetrics(const wxFont& font) {
     m_pLineWnd->m_nLineHeight = m_pEdit->TextHeight(0);
     wxClientDC dc(m_pEdit);
     dc.SetFont(font);
+    m_pLineWnd->m_nDigitWidth = WidestDigit(dc);
     m_pEdit->SetTabWidth(TabWidthInSpaces(AverageCharWidth(dc), dc.GetTextExtent(" ").x));
 }
 
@@ -120,17 +128,28 @@ void CProgrammingView::RepaintMargin() {
     m_pLineWnd->Update();
 }
 
-// The text control fills the pane right of the margin; the margin is as tall
-// as the text control's client area, so it numbers only what the text shows.
+int CProgrammingView::MarginWidth() const {
+    return LineMarginGeometry(m_pEdit->GetLineCount(), m_pLineWnd->m_nDigitWidth, m_pLineWnd->m_nTextLeft).width;
+}
+
+// The text control fills the pane right of the margin, whose width follows
+// the script's line count.
+void CProgrammingView::LayOut() {
+    const wxSize client = GetClientSize();
+    const int width = MarginWidth();
+    m_pEdit->SetSize(width, 0, std::max(0, client.x - width), client.y);
+    PlaceMargin();
+}
+
+// The margin is as tall as the text control's client area, so it numbers
+// only what the text shows.
 void CProgrammingView::PlaceMargin() {
-    m_pLineWnd->SetSize(0, 0, kLineMarginWidth, m_pEdit->GetClientSize().y);
+    m_pLineWnd->SetSize(0, 0, MarginWidth(), m_pEdit->GetClientSize().y);
     m_pLineWnd->m_nTextTop = 0;
 }
 
 void CProgrammingView::OnSize(wxSizeEvent& event) {
-    const wxSize client = GetClientSize();
-    m_pEdit->SetSize(kLineMarginWidth, 0, std::max(0, client.x - kLineMarginWidth), client.y);
-    PlaceMargin();
+    LayOut();
     RepaintMargin();
     event.Skip();
 }
@@ -148,6 +167,8 @@ void CProgrammingView::OnChange(wxStyledTextEvent& event) {
     const std::int32_t lineCount = m_pEdit->GetLineCount();
     if (lineCount == m_nLastLineCount)
         return;
+    if (m_pLineWnd->GetSize().x != MarginWidth())
+        LayOut();
     RepaintMargin();
     m_nLastLineCount = lineCount;
 }

@@ -33,6 +33,8 @@ public:
 
 private:
     void RepaintMargin();
+    int MarginWidth() const;
+    void LayOut();
     void PlaceMargin();
     void ApplyFontMetrics(const wxFont& font);
 

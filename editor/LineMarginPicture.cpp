@@ -1,6 +1,7 @@
 #include "LineMarginPicture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,15 +43,15 @@ bool IsMarked(std::int64_t line, std::int64_t target, std::int64_t span) {
 
 }  // namespace
 
-std::array<MarginPoint, 7> ArrowPolygon(std::int32_t y, std::int32_t h) {
+std::array<MarginPoint, 7> ArrowPolygon(std::int32_t left, std::int32_t y, std::int32_t h) {
     return {{
-        {12, y + h / 4},
-        {19, y + h / 4},
-        {19, y + 1},
-        {27, y + h / 2},
-        {19, y + h - 1},
-        {19, y + 3 * h / 4},
-        {12, y + 3 * h / 4},
+        {left, y + h / 4},
+        {left + 7, y + h / 4},
+        {left + 7, y + 1},
+        {left + 15, y + h / 2},
+        {left + 7, y + h - 1},
+        {left + 7, y + 3 * h / 4},
+        {left, y + 3 * h / 4},
     }};
 }
 
@@ -63,13 +64,16 @@ MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFact
         return picture;
 
     const ArrowLook look = LookOf(step);
+    const MarginGeometry geometry = LineMarginGeometry(layout.lineCount, layout.digitWidth, layout.textLeft);
     const std::int64_t h = layout.lineHeight;
     std::int64_t y = layout.textTop;
     for (std::int32_t line = layout.firstLine; line < layout.lineCount; ++line) {
         const auto top = static_cast<std::int32_t>(y);
-        picture.numbers.push_back({std::to_string(std::int64_t{line} + 1), layout.textLeft, top});
+        std::string number = std::to_string(std::int64_t{line} + 1);
+        const std::int32_t left = geometry.numbersRight - static_cast<std::int32_t>(number.size()) * layout.digitWidth;
+        picture.numbers.push_back({std::move(number), left, top});
         if (!step.noArrow && IsMarked(line, step.target, look.span))
-            picture.arrows.push_back({look.colour, ArrowPolygon(top, layout.lineHeight)});
+            picture.arrows.push_back({look.colour, ArrowPolygon(geometry.arrowLeft, top, layout.lineHeight)});
         y += h;
         // Only lines that fit completely get a number; without a line height
         // no second line can be placed.

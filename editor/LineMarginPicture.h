@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LatestStepFacts.h"
+#include "LineMarginGeometry.h"
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -17,7 +18,8 @@ struct MarginPoint {
     friend bool operator==(MarginPoint a, MarginPoint b) { return a.x == b.x && a.y == b.y; }
 };
 
-// A line number as drawn: its text with its top-left corner.
+// A line number as drawn: its text with its top-left corner; the numbers of
+// one picture all end at the same x.
 struct MarginNumber {
     std::string text;
     std::int32_t x = 0, y = 0;
@@ -35,7 +37,8 @@ struct MarginLayout {
     std::int32_t lineCount = 1;     // the editor's line count
     std::int32_t lineHeight = 0;    // height of one editor line
     std::int32_t textTop = 0;       // y of the first visible line
-    std::int32_t textLeft = 1;      // x of every number
+    std::int32_t textLeft = 1;      // x where the longest number begins
+    std::int32_t digitWidth = 0;    // advance of the font's widest digit
     std::int32_t clientWidth = 0;
     std::int32_t clientHeight = 0;
 };
@@ -49,10 +52,9 @@ struct MarginPicture {
     std::vector<MarginArrow> arrows;
 };
 
-constexpr std::int32_t kLineMarginWidth = 30;
-
 MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFacts& step);
 
-// The 7 corners of the arrow beside the line whose top is y: a shaft over the
-// middle half of the line and a head with its tip at the line's middle.
-std::array<MarginPoint, 7> ArrowPolygon(std::int32_t y, std::int32_t lineHeight);
+// The 7 corners of the arrow with its left edge at `left` beside the line
+// whose top is y: a shaft over the middle half of the line and a head with
+// its tip at the line's middle.
+std::array<MarginPoint, 7> ArrowPolygon(std::int32_t left, std::int32_t y, std::int32_t lineHeight);

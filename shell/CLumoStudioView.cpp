@@ -14,6 +14,7 @@
 #include "PageWriterTable.h"
 #include "ResourceIds.h"
 #include "Sound.h"
+#include "StringTable.h"
 #include "WxResources.h"
 
 namespace {
@@ -79,7 +80,14 @@ void CLumoStudioView::ScrollToArrow() {
         if (frame->m_pProgrammingView) frame->m_pProgrammingView->ScrollToArrow();
 }
 
-void CLumoStudioView::EmptyClipboard() { ClearClipboard(); }
+// The copy message tells what the clipboard holds, so it goes with it; a
+// clipboard that could not be emptied still holds the fragment.
+void CLumoStudioView::EmptyClipboard() {
+    if (!ClearClipboard()) return;
+    CMainFrame* frame = wxGetApp().MainFrame();
+    if (frame && frame->StatusText() == kCopiedStatusText)
+        frame->SetStatusText(std::string(FindString(res::kStrIdleMessage)));
+}
 
 bool CLumoStudioView::PutOnClipboard(const std::string& text) { return PutClipboardText(text); }
 

@@ -1,7 +1,5 @@
 #include "CMainFrame.h"
 
-#include <algorithm>
-
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/stc/stc.h>
@@ -50,7 +48,6 @@ bool CMainFrame::Create() {
     SetAcceleratorTable(CreateAcceleratorResource(res::kMainFrame));
     if (!OnCreateClient() || !CreateToolBarResource() || !CreateStatusBarResource()) return false;
 
-    Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
     Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
     for (int command : {res::kCmdEditCut, res::kCmdEditCopy, res::kCmdEditPaste})
         Bind(wxEVT_MENU, &CMainFrame::OnEditCommand, this, WxId(command));
@@ -77,6 +74,8 @@ bool CMainFrame::OnCreateClient() {
     m_pGuideView = guide;
     m_pProgrammingView = new CProgrammingView(m_wndSplitter);
     m_wndSplitter->SplitVertically(m_pGuideView, m_pProgrammingView, GetSize().GetWidth() / 2);
+    m_wndSplitter->Bind(wxEVT_SIZE, &CMainFrame::OnSplitterSize, this);
+    m_wndSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &CMainFrame::OnDividerMoved, this);
     m_pActivePane = m_pGuideView;
     return true;
 }
@@ -135,6 +134,8 @@ void CMainFrame::SetStatusText(const std::string& text) {
     m_wndStatusBar->Update();
 }
 
+std::string CMainFrame::StatusText() const { return m_wndStatusBar->GetStatusText(0).utf8_string(); }
+
 // The prompt of a highlighted menu item or toolbar button, and the idle
 // text once nothing is highlighted.
 void CMainFrame::DoGiveHelp(const wxString& help, bool show) {
@@ -142,11 +143,19 @@ void CMainFrame::DoGiveHelp(const wxString& help, bool show) {
     wxFrame::SetStatusText(show ? help : LoadStringResource(res::kStrIdleMessage), 0);
 }
 
-void CMainFrame::OnSize(wxSizeEvent& event) {
+// Runs before the splitter's own handling, which then lays the panes out at
+// the position asked for here instead of moving the divider by its own rule.
+void CMainFrame::OnSplitterSize(wxSizeEvent& event) {
     event.Skip();
-    if (!IsMaximized() || !m_wndSplitter) return;
-    m_wndSplitter->SetSize(GetClientSize());
-    m_wndSplitter->SetSashPosition(std::max(100, GetClientSize().GetWidth() / 2));
+    m_wndSplitter->SetSashPosition(DividerPosition(m_divider, event.GetSize().GetWidth()), false);
+}
+
+// Only a drag moves the divider with this notice; the positions set on
+// resizing come without it.
+void CMainFrame::OnDividerMoved(wxSplitterEvent& event) {
+    event.Skip();
+    const int width = m_wndSplitter->GetSize().GetWidth();
+    if (width > 0) m_divider = {event.GetSashPosition(), width};
 }
 
 void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {

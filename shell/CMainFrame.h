@@ -7,6 +7,8 @@
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 
+#include "DividerProportion.h"
+
 class CLumoStudioView;
 class CProgrammingView;
 
@@ -21,6 +23,8 @@ public:
     // Shows a text in the status bar's message pane at once.
     void SetStatusText(const std::string& text);
     using wxFrame::SetStatusText;
+    // The text of the status bar's message pane.
+    std::string StatusText() const;
 
     wxSplitterWindow* m_wndSplitter = nullptr;
     CLumoStudioView* m_pGuideView = nullptr;
@@ -34,7 +38,8 @@ private:
     bool CreateStatusBarResource();
     void DoGiveHelp(const wxString& help, bool show) override;
 
-    void OnSize(wxSizeEvent& event);
+    void OnSplitterSize(wxSizeEvent& event);
+    void OnDividerMoved(wxSplitterEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnEditCommand(wxCommandEvent& event);
     void OnNextPane(wxCommandEvent& event);
@@ -45,4 +50,7 @@ private:
     // The pane that last had the focus receives cut, copy and paste.
     wxWindow* m_pActivePane = nullptr;
     wxTimer m_lockKeyPoll;
+    // The divider's share of the width, kept through every resize until the
+    // user drags the divider.
+    DividerProportion m_divider;
 };

@@ -1,5 +1,7 @@
 #include "NativeWebView.h"
 
+#include <cstdlib>
+
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -43,6 +45,12 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
 }  // namespace
 
 bool PrepareWebEngine() {
+    // Composited drawing leaves the parts of a page that another window
+    // covered blank until the page draws itself again. A web view's own
+    // drawing setting works only before its first load, and the toolkit's
+    // web view loads a blank page while it is being made; this switch gives
+    // every web view the plain drawing from the start.
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) return false;
     WebKitWebContext* context = webkit_web_context_get_default();
     if (!context) return false;

@@ -3,6 +3,7 @@
 // wheel) and checked on what the screen shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -27,6 +28,7 @@
 #include "CProgrammingView.h"
 #include <wx/stc/stc.h>
 #include "GuideState.h"
+#include "LineMarginGeometry.h"
 
 namespace {
 
@@ -151,8 +153,14 @@ protected:
     wxPoint InEditor(int x, int row) const {
         return m_edit->ClientToScreen(wxPoint(x, 0)) + wxPoint(0, EditorRowTop(row) - MarginOnScreen().y + LineHeight() / 2);
     }
+    // Where the margin's parts should stand for the script shown.
+    MarginGeometry Geometry() const {
+        return LineMarginGeometry(m_edit->GetLineCount(), m_margin->m_nDigitWidth, m_margin->m_nTextLeft);
+    }
     // A point inside the arrow's shaft beside the given visible row.
-    wxPoint ArrowShaft(int row) const { return MarginOnScreen() + wxPoint(15, row * LineHeight() + LineHeight() / 2); }
+    wxPoint ArrowShaft(int row) const {
+        return MarginOnScreen() + wxPoint(Geometry().arrowLeft + 3, row * LineHeight() + LineHeight() / 2);
+    }
 
     // The first click activates the window, and the theme then animates the
     // change for a moment, redrawing the whole window on every frame; wait
@@ -161,20 +169,21 @@ protected:
     void ExpectWhiteOnBlackFiveRightOfTheMargin(const wxImage& shot) const {
         const wxPoint pane = m_view->ClientToScreen(wxPoint(0, 0));
         const int h = LineHeight();
+        const int margin = m_margin->GetSize().x;
         int firstInk = -1;
         bool white = false;
-        for (int x = 30; x < 200; ++x)
+        for (int x = margin; x < margin + 170; ++x)
             for (int y = 0; y < h; ++y) {
                 const wxColour c = PixelAt(shot, pane + wxPoint(x, y));
                 if (c.Red() > 128 && firstInk < 0)
                     firstInk = x;
                 white = white || (c.Red() > 230 && c.Green() > 230 && c.Blue() > 230);
             }
-        EXPECT_GE(firstInk, 35);
-        EXPECT_LE(firstInk, 38);
+        EXPECT_GE(firstInk, margin + 5);
+        EXPECT_LE(firstInk, margin + 8);
         EXPECT_TRUE(white);
-        EXPECT_EQ(PixelAt(shot, pane + wxPoint(32, h / 2)), *wxBLACK);
-        EXPECT_EQ(PixelAt(shot, pane + wxPoint(400, h / 2)), *wxBLACK);
+        EXPECT_EQ(PixelAt(shot, pane + wxPoint(margin + 2, h / 2)), *wxBLACK);
+        EXPECT_EQ(PixelAt(shot, pane + wxPoint(margin + 370, h / 2)), *wxBLACK);
     }
 
     void ClickInEditor(int x, int row) {
@@ -199,10 +208,10 @@ struct Row {
     friend bool operator==(const Row& a, const Row& b) { return a.rgb == b.rgb; }
 };
 
-Row RowImage(const wxImage& shot, wxPoint origin, int top, int height) {
+Row RowImage(const wxImage& shot, wxPoint origin, int top, int height, int width) {
     Row row;
     for (int y = top; y < top + height; ++y)
-        for (int x = 0; x < 12; ++x)
+        for (int x = 0; x < width; ++x)
             for (unsigned char c : {shot.GetRed(origin.x + x, origin.y + y), shot.GetGreen(origin.x + x, origin.y + y),
                                     shot.GetBlue(origin.x + x, origin.y + y)})
                 row.rgb.push_back(c);
@@ -225,7 +234,7 @@ TEST_F(EditorWindow, MarginIsPlainGreyUntilAStepIsRecorded) {
     ASSERT_TRUE(shot.IsOk());
     const wxPoint origin = MarginOnScreen();
     for (int y = 0; y < m_margin->GetClientSize().y; y += 3)
-        for (int x = 0; x < 30; x += 2)
+        for (int x = 0; x < m_margin->GetClientSize().x; x += 2)
             ASSERT_EQ(PixelAt(shot, origin + wxPoint(x, y)), kGrey) << x << "," << y;
 }
 
@@ -258,9 +267,10 @@ TEST_F(EditorWindow, ScrollToArrowPutsTheTargetFourLinesBelowTheTopInTheStepsCol
             EXPECT_EQ(PixelAt(shot, ArrowShaft(row)), s.colour) << s.name << " row " << row;
         EXPECT_NE(PixelAt(shot, ArrowShaft(3)), s.colour) << s.name << " above the marked lines";
         EXPECT_NE(PixelAt(shot, ArrowShaft(4 + s.span)), s.colour) << s.name << " below the marked lines";
-        EXPECT_EQ(PixelAt(shot, MarginOnScreen() + wxPoint(26, (4 + s.span) * LineHeight() + 2)), kGrey);
+        const int nearTip = Geometry().arrowLeft + 14;
+        EXPECT_EQ(PixelAt(shot, MarginOnScreen() + wxPoint(nearTip, (4 + s.span) * LineHeight() + 2)), kGrey);
         // The arrow's tip stands at the middle of the line.
-        EXPECT_EQ(PixelAt(shot, MarginOnScreen() + wxPoint(26, 4 * LineHeight() + LineHeight() / 2)), s.colour);
+        EXPECT_EQ(PixelAt(shot, MarginOnScreen() + wxPoint(nearTip, 4 * LineHeight() + LineHeight() / 2)), s.colour);
         ExpectWhiteOnBlackFiveRightOfTheMargin(shot);
         crops.push_back(shot.GetSubImage(wxRect(m_frame->GetScreenPosition(), m_frame->GetSize())));
     }
@@ -326,7 +336,7 @@ TEST_F(EditorWindow, NumbersStayAlignedWithTheEditorsLines) {
         m_edit->LineScroll(0, first - m_edit->GetFirstVisibleLine());
         const wxImage shot = Screenshot("editor-numbers");
         for (int row = 0; row < rows; ++row)
-            numberImages.emplace(first + row + 1, RowImage(shot, MarginOnScreen(), row * h, h));
+            numberImages.emplace(first + row + 1, RowImage(shot, MarginOnScreen(), row * h, h, Geometry().numbersRight));
     }
     EXPECT_FALSE(numberImages.at(1) == numberImages.at(2));
     EXPECT_FALSE(numberImages.at(12) == numberImages.at(21));
@@ -339,7 +349,7 @@ TEST_F(EditorWindow, NumbersStayAlignedWithTheEditorsLines) {
             EXPECT_EQ(origin.y + row * h, EditorRowTop(row)) << how << " row " << row;
             const auto expected = numberImages.find(first + row + 1);
             if (expected != numberImages.end()) {
-                EXPECT_TRUE(RowImage(shot, origin, row * h, h) == expected->second)
+                EXPECT_TRUE(RowImage(shot, origin, row * h, h, Geometry().numbersRight) == expected->second)
                     << how << ": row " << row << " should show " << first + row + 1;
             }
         }
@@ -522,6 +532,109 @@ TEST_F(EditorWindow, TextAndEditCommands) {
     EXPECT_EQ(m_edit->GetLineCount(), 1);
 }
 
+// Scripts of 10 to 10 000 lines with every line marked, scrolled to where
+// the numbers gain a digit. On every numbered row the arrow's columns hold
+// only the arrow and the margin's grey; the numbers end right-aligned left
+// of the arrow; the text starts 5 pixels right of the margin, which widens
+// with the script's line count.
+TEST_F(EditorWindow, NumbersStayClearOfTheArrow) {
+    const struct {
+        int lines;
+        int shorter;  // the last number of fewer digits; the next one has more
+    } scripts[] = {{10, 9}, {100, 99}, {1000, 999}, {10000, 9999}};
+    const int h = LineHeight();
+    const auto isGreen = [](const wxColour& c) { return c == kGreen; };
+    // The digits are black on white: their ink is a dark neutral grey.
+    const auto isInk = [](const wxColour& c) {
+        return c.Red() == c.Green() && c.Green() == c.Blue() && c.Red() < 128;
+    };
+    int previousWidth = 0;
+    std::vector<wxImage> crops;
+    for (const auto& script : scripts) {
+        wxString text;
+        for (int i = 1; i <= script.lines; ++i)
+            text += wxString::Format(i < script.lines ? "// line %d\r\n" : "// line %d", i);
+        m_edit->SetText(text);
+        g_guideState->Reset();
+        g_guideState->RecordStep(-1, StepType::template_, EditReplace, script.lines);
+        ASSERT_EQ(g_guideState->LatestStep().m_line, 0);
+        m_edit->SetFirstVisibleLine(script.shorter - 4);
+        Pump(200);
+        const int first = m_edit->GetFirstVisibleLine();
+        ASSERT_EQ(first, script.shorter - 4);
+        const wxImage shot = Screenshot("editor-margin-" + std::to_string(script.lines) + "-lines");
+        ASSERT_TRUE(shot.IsOk());
+        const wxPoint origin = MarginOnScreen();
+        const int height = m_margin->GetClientSize().y;
+
+        // The margin ends where the editor's black begins: the first column
+        // that is black from top to bottom.
+        int width = 0;
+        for (int x = 1; x < 200 && width == 0; ++x) {
+            bool black = true;
+            for (int y = 0; y < height && black; ++y)
+                black = PixelAt(shot, origin + wxPoint(x, y)) == *wxBLACK;
+            if (black)
+                width = x;
+        }
+        EXPECT_GT(width, previousWidth) << script.lines << " lines: the margin widens with the digits";
+        previousWidth = width;
+
+        std::map<int, int> inkRight;  // per shown line number, the right edge of its digits
+        for (int row = 0; row * h + h <= height && first + row < script.lines; ++row) {
+            const int line = first + row + 1;
+            int arrowLeft = width, arrowRight = -1, numberLeft = width, numberRight = -1;
+            for (int y = row * h; y < row * h + h; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const wxColour c = PixelAt(shot, origin + wxPoint(x, y));
+                    if (isGreen(c)) {
+                        arrowLeft = std::min(arrowLeft, x);
+                        arrowRight = std::max(arrowRight, x);
+                    }
+                    if (isInk(c)) {
+                        numberLeft = std::min(numberLeft, x);
+                        numberRight = std::max(numberRight, x);
+                    }
+                }
+            ASSERT_GE(arrowRight, arrowLeft) << "line " << line << " is marked";
+            ASSERT_GE(numberRight, numberLeft) << "line " << line << " has its number";
+            EXPECT_LT(numberRight, arrowLeft) << "line " << line << ": the digits end left of the arrow";
+            int foreign = 0;
+            for (int y = row * h; y < row * h + h; ++y)
+                for (int x = arrowLeft; x <= arrowRight; ++x) {
+                    const wxColour c = PixelAt(shot, origin + wxPoint(x, y));
+                    foreign += !isGreen(c) && c != kGrey;
+                }
+            EXPECT_EQ(foreign, 0) << "line " << line << ": only arrow and grey in the arrow's columns";
+            inkRight[line] = numberRight;
+
+            int textInk = -1;
+            for (int x = width; x < width + 40 && textInk < 0; ++x)
+                for (int y = row * h; y < row * h + h && textInk < 0; ++y)
+                    if (PixelAt(shot, origin + wxPoint(x, y)).Red() > 128)
+                        textInk = x - width;
+            EXPECT_GE(textInk, 5) << "line " << line;
+            EXPECT_LE(textInk, 8) << "line " << line;
+        }
+        ASSERT_TRUE(inkRight.count(script.shorter) && inkRight.count(script.shorter + 1));
+        EXPECT_NEAR(inkRight[script.shorter], inkRight[script.shorter + 1], 2)
+            << script.shorter << " and " << script.shorter + 1 << " end at the same x";
+        crops.push_back(shot.GetSubImage(wxRect(origin, wxSize(width + 80, 8 * h))));
+    }
+    // The four margins side by side, for a person to look at.
+    int total = 0;
+    for (const wxImage& crop : crops)
+        total += crop.GetWidth() + 10;
+    wxImage all(total, crops[0].GetHeight());
+    all.SetRGB(wxRect(0, 0, total, crops[0].GetHeight()), 255, 255, 255);
+    int x = 0;
+    for (const wxImage& crop : crops) {
+        all.Paste(crop, x, 0);
+        x += crop.GetWidth() + 10;
+    }
+    EXPECT_TRUE(all.SaveFile(g_artifacts + "/editor-margins-10-to-10000.png", wxBITMAP_TYPE_PNG));
+}
+
 TEST_F(EditorWindow, MarginFollowsThePane) {
     LoadScript();
     Record({kAddition});
@@ -529,13 +642,14 @@ TEST_F(EditorWindow, MarginFollowsThePane) {
     const auto expectInPlace = [&](const char* how) {
         Pump(300);
         const wxRect margin = m_margin->GetScreenRect();
+        const int width = Geometry().width;
         EXPECT_EQ(margin.GetPosition(), m_view->GetScreenPosition()) << how;
-        EXPECT_EQ(margin.width, 30) << how;
+        EXPECT_EQ(margin.width, width) << how;
         EXPECT_EQ(margin.height, m_edit->GetClientSize().y) << how;
-        EXPECT_EQ(m_edit->GetScreenPosition().x, margin.x + 30) << how;
+        EXPECT_EQ(m_edit->GetScreenPosition().x, margin.x + width) << how;
         const wxImage shot = Screenshot("editor-moved");
-        EXPECT_EQ(PixelAt(shot, margin.GetPosition() + wxPoint(25, 2)), kGrey) << how;
-        EXPECT_EQ(PixelAt(shot, margin.GetBottomLeft() + wxPoint(25, -2)), kGrey) << how;
+        EXPECT_EQ(PixelAt(shot, margin.GetPosition() + wxPoint(width - 5, 2)), kGrey) << how;
+        EXPECT_EQ(PixelAt(shot, margin.GetBottomLeft() + wxPoint(width - 5, -2)), kGrey) << how;
         EXPECT_NE(PixelAt(shot, margin.GetPosition() + wxPoint(-8, 2)), kGrey) << how;
     };
     m_splitter->SetSashPosition(320);

@@ -14,6 +14,8 @@ constexpr Rgb kGreen{0, 160, 0};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kYellow{255, 255, 0};
 
+constexpr std::int32_t kDigitWidth = 8;
+
 // A 60-line script in a margin 400 pixels tall with 16-pixel lines: 25 lines fit.
 MarginLayout Layout(std::int32_t firstLine = 0, std::int32_t lineCount = 60, std::int32_t height = 400) {
     MarginLayout layout;
@@ -22,7 +24,8 @@ MarginLayout Layout(std::int32_t firstLine = 0, std::int32_t lineCount = 60, std
     layout.lineHeight = 16;
     layout.textTop = 0;
     layout.textLeft = 1;
-    layout.clientWidth = 30;
+    layout.digitWidth = kDigitWidth;
+    layout.clientWidth = 38;
     layout.clientHeight = height;
     return layout;
 }
@@ -74,18 +77,20 @@ TEST_P(LineMarginPictureCase, PaintsWhatTheLatestStepMarks) {
     EXPECT_EQ(picture.width, c.layout.clientWidth);
     EXPECT_EQ(picture.height, c.layout.clientHeight);
 
+    // Every script of these cases has two-digit numbers: they end at 17, the arrows start at 20.
     ASSERT_EQ(picture.numbers.size(), c.numberCount);
     for (std::size_t i = 0; i < c.firstNumbers.size(); ++i)
         EXPECT_EQ(picture.numbers[i].text, c.firstNumbers[i]) << "number " << i;
     for (std::size_t i = 0; i < picture.numbers.size(); ++i) {
-        EXPECT_EQ(picture.numbers[i].x, c.layout.textLeft);
-        EXPECT_EQ(picture.numbers[i].y, c.layout.textTop + static_cast<std::int32_t>(i) * c.layout.lineHeight);
+        const MarginNumber& number = picture.numbers[i];
+        EXPECT_EQ(number.x + static_cast<std::int32_t>(number.text.size()) * kDigitWidth, 17) << number.text;
+        EXPECT_EQ(number.y, c.layout.textTop + static_cast<std::int32_t>(i) * c.layout.lineHeight);
     }
 
     ASSERT_EQ(picture.arrows.size(), c.arrowTops.size());
     for (std::size_t i = 0; i < picture.arrows.size(); ++i) {
         EXPECT_EQ(picture.arrows[i].colour, c.colour);
-        EXPECT_EQ(picture.arrows[i].points, ArrowPolygon(c.arrowTops[i], c.layout.lineHeight));
+        EXPECT_EQ(picture.arrows[i].points, ArrowPolygon(20, c.arrowTops[i], c.layout.lineHeight));
     }
 }
 
@@ -108,7 +113,43 @@ TEST(LineMarginPicture, NumbersFollowTheTextOrigin) {
     EXPECT_EQ(picture.numbers[0].y, 3);
     EXPECT_EQ(picture.numbers[1].y, 19);
     ASSERT_EQ(picture.arrows.size(), 1u);
-    EXPECT_EQ(picture.arrows[0].points[2], (MarginPoint{19, 20}));
+    EXPECT_EQ(picture.arrows[0].points[0], (MarginPoint{21, 23}));
+    EXPECT_EQ(picture.arrows[0].points[2], (MarginPoint{28, 20}));
+}
+
+// Where the digits change, with 8-pixel digits: the shorter number stands
+// right-aligned under the longer one, and both end 3 pixels left of the arrow.
+struct DigitStep {
+    std::int32_t lineCount;
+    std::string shorter, longer;  // the last number of fewer digits and the first of more
+    std::int32_t shorterX;
+    std::int32_t arrowLeft;
+};
+
+const DigitStep kDigitSteps[] = {
+    {10, "9", "10", 9, 20},
+    {100, "99", "100", 9, 28},
+    {1000, "999", "1000", 9, 36},
+    {10000, "9999", "10000", 9, 44},
+    {100000, "99999", "100000", 9, 52},
+};
+
+TEST(LineMarginPicture, NumbersStandRightAlignedLeftOfTheArrow) {
+    for (const DigitStep& d : kDigitSteps) {
+        MarginLayout layout = Layout(d.lineCount - 2, d.lineCount);
+        layout.clientWidth = d.arrowLeft + 18;
+        const MarginPicture picture = LineMarginPicture(layout, Step(1, 0, d.lineCount));
+        ASSERT_EQ(picture.numbers.size(), 2u) << d.lineCount;
+        EXPECT_EQ(picture.numbers[0].text, d.shorter);
+        EXPECT_EQ(picture.numbers[0].x, d.shorterX) << d.shorter;
+        EXPECT_EQ(picture.numbers[1].text, d.longer);
+        EXPECT_EQ(picture.numbers[1].x, 1) << d.longer;
+        ASSERT_EQ(picture.arrows.size(), 2u);
+        for (const MarginArrow& arrow : picture.arrows) {
+            EXPECT_EQ(arrow.points[0].x, d.arrowLeft) << d.lineCount;
+            EXPECT_EQ(arrow.points[3].x, d.arrowLeft + 15) << "the tip, " << d.lineCount;
+        }
+    }
 }
 
 TEST(LineMarginPicture, WithoutALineHeightOnlyTheFirstNumber) {
@@ -121,12 +162,12 @@ TEST(LineMarginPicture, WithoutALineHeightOnlyTheFirstNumber) {
 
 TEST(ArrowPolygon, OddLineHeightTruncates) {
     const std::array<MarginPoint, 7> expected{{{12, 33}, {19, 33}, {19, 31}, {27, 37}, {19, 44}, {19, 41}, {12, 41}}};
-    EXPECT_EQ(ArrowPolygon(30, 15), expected);
+    EXPECT_EQ(ArrowPolygon(12, 30, 15), expected);
 }
 
 TEST(ArrowPolygon, EvenLineHeight) {
     const std::array<MarginPoint, 7> expected{{{12, 36}, {19, 36}, {19, 33}, {27, 40}, {19, 47}, {19, 44}, {12, 44}}};
-    EXPECT_EQ(ArrowPolygon(32, 16), expected);
+    EXPECT_EQ(ArrowPolygon(12, 32, 16), expected);
 }
 
 TEST(ArrowPolygon, MarkedRowInThePictureHasTheExactPoints) {
@@ -134,7 +175,7 @@ TEST(ArrowPolygon, MarkedRowInThePictureHasTheExactPoints) {
     layout.lineHeight = 15;
     const MarginPicture picture = LineMarginPicture(layout, Step(0, 2, 1));
     ASSERT_EQ(picture.arrows.size(), 1u);
-    const std::array<MarginPoint, 7> expected{{{12, 33}, {19, 33}, {19, 31}, {27, 37}, {19, 44}, {19, 41}, {12, 41}}};
+    const std::array<MarginPoint, 7> expected{{{20, 33}, {27, 33}, {27, 31}, {35, 37}, {27, 44}, {27, 41}, {20, 41}}};
     EXPECT_EQ(picture.arrows[0].points, expected);
 }
 

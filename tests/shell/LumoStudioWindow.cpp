@@ -99,11 +99,14 @@ int LumoStudioWindow::Exit() {
 bool LumoStudioWindow::Measure() {
     m_frame = WindowGeometry(m_window);
     const Screenshot shot = TakeScreenshot();
-    const int x = MarginLeft(shot, m_frame.CentreY());
+    const int y = m_frame.CentreY();
+    const int x = MarginLeft(shot, y);
     if (x < 0) return false;
-    m_margin = shot.Find({x, m_frame.top, x + 29, m_frame.bottom}, [](const Rgb& c) { return Near(c, kMarginGrey, 0); });
+    int right = x;
+    while (Near(shot.At(right + 1, y), kMarginGrey, 0)) ++right;
+    m_margin = shot.Find({x, m_frame.top, right, m_frame.bottom}, [](const Rgb& c) { return Near(c, kMarginGrey, 0); });
     m_margin.left = x;
-    m_margin.right = x + 29;
+    m_margin.right = right;
     if (m_margin.Empty() || m_margin.Height() < 100) return false;
     m_editor = {m_margin.right + 1, m_margin.top, m_frame.right, m_margin.bottom};
     m_guide = {m_frame.left, m_margin.top, m_margin.left - 8, m_margin.bottom};
@@ -112,15 +115,31 @@ bool LumoStudioWindow::Measure() {
     return true;
 }
 
-// The margin is the first run of its grey, 30 pixels wide, on a row
-// without line numbers.
+// The margin is the first run of its grey on a row without line numbers; it
+// is never narrower than the arrow's room beside one digit.
 int MarginLeft(const Screenshot& shot, int y) {
-    for (int x = 0; x + 29 < shot.Width(); ++x) {
+    constexpr int kNarrowest = 24;
+    for (int x = 0; x + kNarrowest <= shot.Width(); ++x) {
         bool grey = true;
-        for (int i = 0; i < 30 && grey; ++i) grey = Near(shot.At(x + i, y), kMarginGrey, 0);
+        for (int i = 0; i < kNarrowest && grey; ++i) grey = Near(shot.At(x + i, y), kMarginGrey, 0);
         if (grey) return x;
     }
     return -1;
+}
+
+// The margin ends where the editor begins: the first column that is black
+// all the way down, the strip of background left of the text.
+Rect LumoStudioWindow::MarginOn(const Screenshot& shot) const {
+    Rect margin = m_margin;
+    for (int x = m_margin.left + 1; x < m_frame.right; ++x) {
+        bool black = true;
+        for (int y = m_margin.top; y <= m_margin.bottom && black; ++y) black = Near(shot.At(x, y), {0, 0, 0}, 0);
+        if (black) {
+            margin.right = x - 1;
+            break;
+        }
+    }
+    return margin;
 }
 
 Screenshot LumoStudioWindow::WaitForGuide() {
@@ -159,7 +178,7 @@ std::vector<Rect> LumoStudioWindow::Links(const Screenshot& shot) const {
 }
 
 Rect LumoStudioWindow::Arrow(const Screenshot& shot, const Rgb& colour) const {
-    return shot.Find(m_margin, [&](const Rgb& c) { return Near(c, colour, 40); });
+    return shot.Find(MarginOn(shot), [&](const Rgb& c) { return Near(c, colour, 40); });
 }
 
 bool LumoStudioWindow::MarginHasNumbers(const Screenshot& shot) const {
@@ -171,7 +190,7 @@ int LumoStudioWindow::StatusTextRight(const Screenshot& shot) const {
     return text.Empty() ? -1 : text.right;
 }
 
-void LumoStudioWindow::ClickEditorAt(int y) { Click(m_margin.right + 3, y); }
+void LumoStudioWindow::ClickEditorAt(int y) { Click(MarginOn(TakeScreenshot()).right + 3, y); }
 
 void LumoStudioWindow::ClickEditorEnd() {
     Click(m_editor.CentreX(), m_editor.CentreY());

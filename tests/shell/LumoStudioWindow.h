@@ -42,6 +42,9 @@ public:
 
     // The links of the page in the guide, top to bottom.
     std::vector<Rect> Links(const Screenshot& shot) const;
+    // The margin as the shot shows it: it widens as the script's numbers
+    // gain digits.
+    Rect MarginOn(const Screenshot& shot) const;
     // The arrow in the margin, empty when there is none; `colour` picks red,
     // green or blue.
     Rect Arrow(const Screenshot& shot, const Rgb& colour) const;
@@ -71,7 +74,8 @@ private:
     Rect m_frame, m_guide, m_margin, m_editor, m_status, m_toolbar;
 };
 
-// The left edge of the editor's margin on row y, or -1.
+// The left edge of the editor's margin on row y, a row without line
+// numbers, or -1.
 int MarginLeft(const Screenshot& shot, int y);
 
 const Rgb kArrowRed{255, 0, 0};

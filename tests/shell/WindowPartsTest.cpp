@@ -1,9 +1,12 @@
 // The main window's parts in the real program: the guide's own context menu
-// and keys, the toolbar's buttons with their prompts and tooltips, the About
-// box and the divider on maximising.
+// and keys, the guide's repaint after a window covered it, the toolbar's
+// buttons with their prompts and tooltips, the About box, the status text
+// of a copy and the divider's share of the width.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "LumoStudioWindow.h"
 
@@ -16,6 +19,9 @@ class WindowParts : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(kArtifacts);
+        // The program must draw its guide right by itself, whatever the
+        // session tells the web engine.
+        unsetenv("WEBKIT_DISABLE_COMPOSITING_MODE");
         ASSERT_TRUE(program.Start()) << program.ErrorOutput();
         program.WaitForGuide();
     }
@@ -91,6 +97,86 @@ TEST_F(WindowParts, AboutShowsIconTextAndDefaultOk) {
     PressKeys("Return");
     Pause(600);
     EXPECT_TRUE(FindWindows("^バージョン情報 LumoStudio$").empty()) << "Return pressed the default OK";
+}
+
+// The box of the pixels where two shots of the guide differ.
+Rect Changed(const Screenshot& a, const Screenshot& b, const Rect& area) {
+    Rect changed;
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) {
+            const Rgb p = a.At(x, y), q = b.At(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) changed.Add(x, y);
+        }
+    return changed;
+}
+
+// A window over the guide and gone again: the guide shows its page as
+// before, with no patch left blank.
+TEST_F(WindowParts, GuideRepaintsWhenAWindowOverItCloses) {
+    const struct {
+        const char* stage;
+        std::function<void()> open;
+        const char* closingKey;
+    } covers[] = {
+        {"32-about-over-the-guide",
+         [] {
+             PressKeys("alt+h");
+             Pause(500);
+             PressKeys("a");
+         },
+         "Return"},
+        {"33-menu-over-the-guide", [this] { Click(program.Guide().left + 60, program.Guide().top + 120, 3); }, "Escape"},
+    };
+    for (const auto& cover : covers) {
+        FocusWindow(program.Window());
+        const Screenshot before = program.WaitForGuide();
+        cover.open();
+        Pause(1000);
+        const Screenshot covered = program.Stage(cover.stage);
+        EXPECT_GT(covered.Differences(before, program.Guide()), 1000) << cover.stage << ": the window covers the guide";
+        PressKeys(cover.closingKey);
+        Pause(800);
+        const Screenshot after = program.Stage(std::string(cover.stage) + "-closed");
+        const Rect changed = Changed(before, after, program.Guide());
+        EXPECT_TRUE(changed.Empty() || (changed.Width() <= 6 && changed.Height() <= 6))
+            << cover.stage << ": the guide differs in " << changed.Width() << "x" << changed.Height() << " at "
+            << changed.left << "," << changed.top;
+    }
+}
+
+// The copy message stands while the fragment is on the clipboard: a
+// navigation and File New empty it, and the status bar says レディ again.
+TEST_F(WindowParts, CopyMessageGoesWithTheClipboard) {
+    const int idleRight = program.StatusTextRight(TakeScreenshot());
+    const auto copyTemplate = [&](const std::string& stage) {
+        OpenTemplatePage();
+        Click(program.Guide().left + 40, program.Guide().top + 12);
+        Pause(600);
+        EXPECT_FALSE(ClipboardBytes().empty()) << stage;
+        EXPECT_GT(program.StatusTextRight(program.Stage(stage)), idleRight + 150)
+            << stage << ": the copy message is longer than レディ";
+    };
+
+    copyTemplate("34-copied");
+    const std::vector<Rect> links = program.Links(program.WaitForGuide());
+    ASSERT_FALSE(links.empty());
+    Click(links.back().left + 4, links.back().CentreY());
+    MovePointer(program.Margin().right + 200, program.Margin().top + 10);
+    Pause(800);
+    program.WaitForGuide();
+    EXPECT_EQ(ClipboardBytes(), "") << "the navigation emptied the clipboard";
+    EXPECT_EQ(program.StatusTextRight(program.Stage("35-navigated")), idleRight) << "レディ after the navigation";
+
+    FocusWindow(program.Window());
+    PressKeys("ctrl+n");
+    Pause(800);
+    copyTemplate("36-copied-again");
+    FocusWindow(program.Window());
+    PressKeys("ctrl+n");
+    Pause(800);
+    program.WaitForGuide();
+    EXPECT_EQ(ClipboardBytes(), "") << "File New emptied the clipboard";
+    EXPECT_EQ(program.StatusTextRight(program.Stage("37-file-new")), idleRight) << "レディ after File New";
 }
 
 TEST_F(WindowParts, ToolbarButtonsShareTheFirstOnesSizeAndShowPrompts) {
@@ -240,21 +326,49 @@ TEST_F(WindowParts, F6MovesTheKeyboardToTheOtherPane) {
     EXPECT_EQ(program.EditorText(), "k") << "Shift+F6 went back to the guide";
 }
 
-TEST_F(WindowParts, MaximisingCentresTheDividerAndRestoringLeavesIt) {
+// The divider keeps its share of the width through maximising, restoring
+// and resizing; a drag sets a new share, which is then kept.
+TEST_F(WindowParts, DividerKeepsItsShareOfTheWidth) {
     const Rect frame = WindowGeometry(program.Window());
-    const int row = program.Margin().bottom - 20;
-    EXPECT_NEAR(MarginLeft(TakeScreenshot(), row), frame.Width() / 2, 8) << "half and half at the start";
+    const int row = program.Margin().top + 60;
+    // The editor's pane begins right of the divider, whose own width is
+    // what stands between half the window and the margin at the start.
+    const int divider = MarginLeft(TakeScreenshot(), row) - frame.left - frame.Width() / 2;
+    ASSERT_GE(divider, 0);
+    ASSERT_LE(divider, 12) << "half and half at the start";
+    const auto share = [&](const Screenshot& shot) {
+        const Rect now = WindowGeometry(program.Window());
+        return double(MarginLeft(shot, row) - now.left - divider) / now.Width();
+    };
+    // Within a pixel of the share at the window's present width.
+    const auto expectShare = [&](const std::string& stage, double expected) {
+        const Screenshot shot = program.Stage(stage);
+        const int width = WindowGeometry(program.Window()).Width();
+        EXPECT_NEAR(share(shot) * width, expected * width, 1.01) << stage;
+    };
 
     StandInWindowManager manager;
+    const std::string size = std::to_string(frame.Width()) + " " + std::to_string(frame.Height());
     manager.Send("max " + program.Window());
-    const Screenshot maximised = program.Stage("24-maximised");
-    const int centred = MarginLeft(maximised, row);
-    EXPECT_NEAR(centred, maximised.Width() / 2, 8);
+    expectShare("24-maximised", 0.5);
+    manager.Send("restore " + program.Window() + " " + size);
+    expectShare("25-restored", 0.5);
+    manager.Send("restore " + program.Window() + " 700 520");
+    expectShare("25-narrower", 0.5);
 
-    manager.Send("restore " + program.Window() + " " + std::to_string(frame.Width()) + " " +
-                 std::to_string(frame.Height()));
-    const Screenshot restored = program.Stage("25-restored");
-    EXPECT_EQ(MarginLeft(restored, row), centred) << "restoring leaves the divider where it was";
+    // Dragged to about a third of the width.
+    const int from = MarginLeft(TakeScreenshot(), row) - divider / 2 - 1;
+    const int to = frame.left + 700 / 3;
+    ::Run("xdotool mousemove --sync " + std::to_string(from) + " " + std::to_string(row) +
+          " mousedown 1 sleep 0.3 mousemove --sync " + std::to_string((from + to) / 2) + " " + std::to_string(row) +
+          " sleep 0.2 mousemove --sync " + std::to_string(to) + " " + std::to_string(row) + " sleep 0.3 mouseup 1");
+    Pause(500);
+    const double dragged = share(program.Stage("25-divider-dragged"));
+    EXPECT_NEAR(dragged, 1.0 / 3, 0.02);
+    manager.Send("max " + program.Window());
+    expectShare("25-dragged-maximised", dragged);
+    manager.Send("restore " + program.Window() + " " + size);
+    expectShare("25-dragged-restored", dragged);
 }
 
 }  // namespace
