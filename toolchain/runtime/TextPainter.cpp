@@ -1,9 +1,11 @@
 #include "TextPainter.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Cp932Text.h"
@@ -11,23 +13,51 @@
 namespace {
 
 constexpr int kLineHeight = 18;
-constexpr const char* kFontFiles[] = {
-    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+// HSP writes in a monospaced gothic; fontconfig knows which Japanese one the
+// system has and where its distribution keeps it.
+constexpr const char* kFontPattern = "monospace:lang=ja";
+
+struct FontFile {
+    std::string path;
+    int index = 0;
 };
+
+// A private configuration: the window's toolkit shares fontconfig's default
+// one, which is not ours to tear down.
+std::optional<FontFile> FindFont() {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+        return std::nullopt;
+    std::optional<FontFile> found;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontPattern));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            found = FontFile{reinterpret_cast<const char*>(file), index};
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
 
 struct Font {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     Font() {
-        if (FT_Init_FreeType(&library) != 0)
+        const std::optional<FontFile> file = FindFont();
+        if (!file || FT_Init_FreeType(&library) != 0)
             return;
-        for (const char* file : kFontFiles)
-            if (FT_New_Face(library, file, 0, &face) == 0)
-                break;
-        if (face)
+        if (FT_New_Face(library, file->path.c_str(), file->index, &face) == 0)
             FT_Set_Pixel_Sizes(face, 0, kLineHeight - 2);
+        else
+            face = nullptr;
     }
     ~Font() {
         if (face)
