@@ -38,8 +38,9 @@ bool WaitForEnd(int handle, std::chrono::milliseconds time) {
     }
 }
 
+// One read of a value, begun again when a signal comes between.
 template <class T>
-ssize_t ReadWhole(int fd, T& value) {
+ssize_t ReadValue(int fd, T& value) {
     ssize_t n;
     while ((n = read(fd, &value, sizeof value)) < 0 && errno == EINTR) {
     }
@@ -106,6 +107,11 @@ std::optional<StartedProgram> StartProgram(const std::vector<std::string>& words
         return std::nullopt;
     }
     const pid_t child = fork();
+    if (child < 0) {
+        for (int end : {report[0], report[1], link[0], link[1]})
+            close(end);
+        return std::nullopt;
+    }
     if (child == 0) {
         close(report[0]);
         close(link[0]);
@@ -118,25 +124,24 @@ std::optional<StartedProgram> StartProgram(const std::vector<std::string>& words
         }
         (void)!write(link[1], &program, sizeof program);
         char released;
-        ReadWhole(link[1], released);
+        ReadValue(link[1], released);
         _exit(program < 0 ? 1 : 0);
     }
     close(report[1]);
     close(link[1]);
     pid_t program = -1;
     int handle = -1;
-    if (child > 0 && ReadWhole(link[0], program) == sizeof program && program > 0)
+    if (ReadValue(link[0], program) == sizeof program && program > 0)
         handle = OpenProcessHandle(program);
     close(link[0]);
     int status = 0;
-    if (child > 0)
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     int error = 0;
-    const ssize_t n = ReadWhole(report[0], error);
+    const ssize_t n = ReadValue(report[0], error);
     close(report[0]);
     StartedProgram started(handle);
-    if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || n != 0)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || n != 0)
         return std::nullopt;
     return started;
 }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <iostream>
 #include <set>
 
@@ -25,7 +24,7 @@ constexpr unsigned long kEventSliceMs = 50;
 // SIGTERM is the close request of whoever started the game (the compiler
 // library sends it when a newer run starts). It takes the way of a click on
 // the window's close box, so that the script's onexit sees it too.
-volatile std::sig_atomic_t g_closeSignalled = 0;
+volatile sig_atomic_t g_closeSignalled = 0;
 
 extern "C" void NoteCloseSignal(int) { g_closeSignalled = 1; }
 
