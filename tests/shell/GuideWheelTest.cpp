@@ -13,8 +13,13 @@ namespace {
 const std::string kAppDir = LUMO_APP_DIR;
 const std::string kArtifacts = LUMO_ARTIFACT_DIR;
 
-// The background of a red fragment block.
+// A red fragment block: its background and its text.
 const Rgb kBlockBackground{255, 243, 243};
+const Rgb kBlockText{192, 0, 0};
+
+Rect TextIn(const Screenshot& shot, const Rect& block) {
+    return shot.Find(block, [](const Rgb& c) { return Near(c, kBlockText, 40); });
+}
 
 TEST(GuideWheel, TheWheelOverAFragmentBlockScrollsThePage) {
     std::filesystem::create_directories(kArtifacts);
@@ -54,7 +59,7 @@ TEST(GuideWheel, TheWheelOverAFragmentBlockScrollsThePage) {
     program.Stage("wheel-2-after");
     const Rect moved = after.Find(program.Guide(), [](const Rgb& c) { return Near(c, kBlockBackground, 2); });
     EXPECT_LT(moved.top, block.top - 40) << "the page scrolled up under the pointer";
-    EXPECT_EQ(moved.left, block.left) << "nothing moved sideways";
+    EXPECT_EQ(TextIn(after, moved).left, TextIn(before, block).left) << "the block's text did not move sideways";
     EXPECT_EQ(program.Exit(), 0);
 }
 
