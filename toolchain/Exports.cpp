@@ -1,6 +1,7 @@
 // The 17 entry points of hspcmp.dll. Each takes four pointer-sized arguments
 // and answers 0 for success; texts are code page 932 and handed over as
 // addresses. README.md gives the meaning of every argument.
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CommandLine.h"
@@ -29,12 +31,17 @@ constexpr char kStartObject[] = "start.ax";
 constexpr char kExecutable[] = "hsptmp.exe";
 constexpr char kDefaultRuntime[] = "hsp3.exe";
 constexpr char kVersion[] = "LumoStudio HSP 3 compiler 0.4 (object format 1)";
+// How long the game that is still running may take to close when a newer run
+// starts; the caller's window waits that long at most.
+constexpr std::chrono::milliseconds kCloseGrace{1000};
 
 struct LibraryState {
     std::string source;
     std::string reference;
     std::string object = "obj";
     std::vector<std::string> messages;
+    // The program the last run started: one game at a time.
+    StartedProgram game;
 };
 
 LibraryState& State() {
@@ -175,11 +182,21 @@ HSPCMP_EXPORT std::int32_t hsc3_getruntime(std::intptr_t p1, std::intptr_t p2, s
     return CopyOut(name, p1, kRuntimeBufferSize);
 }
 
-// p1: the command line, "\"program\" arguments".
+// p1: the command line, "\"program\" arguments". A run that can start ends
+// the program the previous run started, if it still runs.
 HSPCMP_EXPORT std::int32_t hsc3_run(std::intptr_t p1, std::intptr_t, std::intptr_t, std::intptr_t) {
     if (!p1)
         return kFailed;
-    return StartProgram(SplitCommandLine(Text(p1))) ? kOk : kFailed;
+    const std::vector<std::string> words = SplitCommandLine(Text(p1));
+    if (words.empty() || !IsStartable(words[0]))
+        return kFailed;
+    LibraryState& s = State();
+    s.game.End(kCloseGrace);
+    std::optional<StartedProgram> started = StartProgram(words);
+    if (!started)
+        return kFailed;
+    s.game = std::move(*started);
+    return kOk;
 }
 
 // p2: a path in the program's folder (its name is the project's, unused).

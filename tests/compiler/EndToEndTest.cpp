@@ -12,6 +12,7 @@
 #include "Cp932Text.h"
 #include "GetModuleDir.h"
 #include "HspCompilerBridge.h"
+#include "OrphanedPrograms.h"
 #include "RecordingNotice.h"
 #include "ScratchFolder.h"
 #include "Snippets.h"
@@ -125,6 +126,26 @@ TEST_F(EndToEnd, RunStartsAProgramWithoutAShellAndRefusesWhatCannotStart) {
     // The blanks and the semicolon would mean something to a shell.
     EXPECT_EQ(Run("\"" + GetModuleDir() + "hsp3.exe\" \"two words\" a;b"), 0);
     EXPECT_EQ(WaitForStartNote(), GetModuleDir() + "hsp3.exe\ntwo words\na;b\n" + folder.Path().string() + "\nno object\n");
+}
+
+TEST_F(EndToEnd, ARunEndsTheProgramThatThePreviousRunStarted) {
+    OrphanedPrograms programs;
+    ASSERT_TRUE(programs.Ready());
+    const auto run = Entry(HspEntry::hsc3_run);
+    auto Run = [&](std::string commandLine) { return run(reinterpret_cast<std::intptr_t>(commandLine.data()), 0, 0, 0); };
+
+    ASSERT_EQ(Run("\"/bin/sh\" -c \"trap 'exit 7' TERM; echo $$ > first.part; mv first.part first; "
+                  "while :; do sleep 0.02; done\""), 0);
+    const pid_t first = programs.Noted("first");
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(Run("\"/bin/sh\" -c \"echo $$ > second.part; mv second.part second; exec sleep 30\""), 0);
+    EXPECT_EQ(programs.Ending(first), "exit 7") << "closed when asked, before the run returned";
+    const pid_t second = programs.Noted("second");
+    ASSERT_GT(second, 0);
+
+    // A run that cannot start ends nothing.
+    EXPECT_NE(Run("\"" + folder.Path().string() + "/missing.exe\" obj"), 0);
+    EXPECT_EQ(programs.Ending(second, std::chrono::milliseconds(100)), "running");
 }
 
 TEST_F(EndToEnd, VersionAndMessagesFitTheCallersBuffer) {

@@ -6,8 +6,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
+#include "PageRouter.h"
 #include "PageTestSupport.h"
+#include "PageWriterTable.h"
+#include "RoutingTable.h"
 
 using namespace pagetest;
 
@@ -22,11 +26,12 @@ std::string FindChromium() {
 
 // The document Chromium built from a local file, as UTF-8 markup. This
 // machine has no network: the flags keep Chromium from reaching for one.
-std::string DumpDom(const std::string& chromium, const std::string& file, const TempDir& profile) {
+std::string DumpDom(const std::string& chromium, const std::string& file, const TempDir& profile,
+                    const std::string& moreFlags = "") {
     std::string command = chromium +
                           " --headless --dump-dom --disable-gpu --no-first-run --disable-background-networking"
                           " --disable-component-update --disable-sync --user-data-dir=" +
-                          profile.path();
+                          profile.path() + moreFlags;
     if (geteuid() == 0)
         command += " --no-sandbox";
     command += " 'file://" + file + "' 2>/dev/null";
@@ -57,7 +62,9 @@ protected:
         std::filesystem::copy_file(LUMO_PAGE_SOURCES "/style.css", m_pages.File("style.css"));
     }
 
-    std::string Dom(const std::string& file) { return DumpDom(m_chromium, file, m_profile); }
+    std::string Dom(const std::string& file, const std::string& moreFlags = "") {
+        return DumpDom(m_chromium, file, m_profile, moreFlags);
+    }
 
     std::string m_chromium;
     TempDir m_pages;
@@ -140,6 +147,83 @@ TEST_F(BrowserReadsPages, RangeExplanationShowsItsCodeLine) {
     EXPECT_NE(dom.find("<p>if ( posX &lt; -5000 ) : posX = -4900 : E3DRotateY hsid(cnt), 180<br>もし範囲外(-5000)"),
               std::string::npos)
         << dom;
+}
+
+}  // namespace
+
+namespace {
+
+class QuietHost : public RouterHost {
+public:
+    bool MainWindowExists() const override { return true; }
+    void ScrollToArrow() override {}
+    void EmptyClipboard() override {}
+    void ClearCopiedFlag() override {}
+};
+
+// Lays out every guide page in frames as wide as the guide pane, once the
+// frames have loaded, and writes what scrolls sideways into the document:
+// a fragment block whose text is wider than the block, or a page wider
+// than its frame. "measured" with the number of pages seen comes last.
+std::string MeasuringPage(const std::vector<std::string>& pages, const std::vector<int>& widths) {
+    std::string list;
+    for (const std::string& page : pages)
+        list += (list.empty() ? "\"" : ",\"") + page + "\"";
+    std::string widthList;
+    for (int width : widths)
+        widthList += (widthList.empty() ? "" : ",") + std::to_string(width);
+    return "<!DOCTYPE html><html><body><pre id=\"found\"></pre><script>\n"
+           "const pages = [" + list + "], widths = [" + widthList + "];\n"
+           "const found = document.getElementById('found');\n"
+           "let left = pages.length * widths.length, seen = 0;\n"
+           "function measure(frame, page, width) {\n"
+           "  const doc = frame.contentDocument, root = doc.documentElement;\n"
+           "  if (root.scrollWidth > root.clientWidth)\n"
+           "    found.textContent += page + ' at ' + width + ': the page is ' + root.scrollWidth + ' wide in ' + root.clientWidth + '\\n';\n"
+           "  doc.querySelectorAll('pre').forEach((pre, i) => {\n"
+           "    if (pre.scrollWidth > pre.clientWidth)\n"
+           "      found.textContent += page + ' at ' + width + ': block ' + i + ' holds ' + pre.scrollWidth + ' in ' + pre.clientWidth + '\\n';\n"
+           "  });\n"
+           "  ++seen;\n"
+           "  if (--left == 0) found.textContent += 'measured ' + seen;\n"
+           "}\n"
+           "for (const width of widths) for (const page of pages) {\n"
+           "  const frame = document.createElement('iframe');\n"
+           "  frame.style.cssText = 'border: 0; height: 500px; width: ' + width + 'px';\n"
+           "  frame.onload = () => measure(frame, page, width);\n"
+           "  frame.src = page;\n"
+           "  document.body.appendChild(frame);\n"
+           "}\n"
+           "</script></body></html>\n";
+}
+
+// Every page the guide writes, each reached with its step recorded as the
+// router records it, in a state of 13 objects so that object numbers have
+// two digits: the longest fragment lines there are. The guide pane is
+// about 480 pixels wide in a window of the usual size, narrower when the
+// divider is moved.
+TEST_F(BrowserReadsPages, NoFragmentBlockOrPageScrollsSideways) {
+    GuideState state = StateWithObjects(13);
+    const PageRouter router(GuidePageWriters(), m_pages.path());
+    QuietHost host;
+    for (const RouteRow& row : kRoutingTable)
+        router.Route("file://" + m_pages.File(std::string(row.keyword) + "12.html"), host, state);
+    std::filesystem::copy_file(LUMO_APP_DIR "/LumoStudioHTML/template.html", m_pages.File("template.html"));
+
+    std::vector<std::string> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(m_pages.path()))
+        if (entry.path().extension() == ".html")
+            pages.push_back(entry.path().filename().string());
+    ASSERT_NE(ReadFile(m_pages.File("intersect_ground12.html")).find("E3DChkConfGround hsid(cnt), ghsid(0), 1, 1000.0"),
+              std::string::npos)
+        << "the longest fragment line is among them";
+
+    std::ofstream(m_pages.File("measure.html")) << MeasuringPage(pages, {480, 320});
+    const std::string dom = Dom(m_pages.File("measure.html"), " --allow-file-access-from-files --virtual-time-budget=20000");
+    const std::size_t start = dom.find("<pre id=\"found\">"), end = dom.find("</pre>", start);
+    ASSERT_NE(end, std::string::npos) << dom;
+    const std::string found = dom.substr(start + 16, end - start - 16);
+    EXPECT_EQ(found, "measured " + std::to_string(pages.size() * 2));
 }
 
 }  // namespace

@@ -217,6 +217,35 @@ TEST(Window, ClosingTheWindowEndsARunningGame) {
     EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
 }
 
+// SIGTERM, which the compiler library sends when a newer run starts, is a
+// request to close like the close box: a script's onexit sees it too.
+TEST(Window, TheCloseSignalIsARequestToClose) {
+    struct Case {
+        const char* caption;
+        const char* rest;  // the script after its screen and title
+        int code;          // -1: still running
+    };
+    const Case cases[] = {
+        {"Signal plain", "*main\r\n\tawait 16\r\n\tgoto *main\r\n", 0},
+        // The request cuts the five-second wait short.
+        {"Signal onexit", "\tonexit *bye\r\n*main\r\n\twait 500\r\n\tgoto *main\r\n*bye\r\n\tend 5\r\n", 5},
+        {"Signal stays", "\tonexit *stay\r\n*main\r\n\tawait 16\r\n\tgoto *main\r\n*stay\r\n\tgoto *main\r\n", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const std::string caption = c.caption;
+        const fs::path dir = ScriptFolder(caption.substr(7), "\tscreen 0, 200, 100\r\n\ttitle \"" + caption + "\"\r\n" + c.rest);
+        Started program(dir, {"obj"});
+        ASSERT_FALSE(FindWindow(caption).empty());
+        kill(program.Pid(), SIGTERM);
+        EXPECT_EQ(program.Wait(std::chrono::milliseconds(800)), c.code);
+        if (c.code < 0) {
+            kill(program.Pid(), SIGKILL);
+            EXPECT_EQ(program.Wait(std::chrono::seconds(5)), 128 + SIGKILL);
+        }
+    }
+}
+
 TEST(Window, FramesComeAtTheRateTheScriptAsksFor) {
     const fs::path dir = ScriptFolder("rate",
                                       "#include \"e3dhsp3.as\"\r\n\tscreen 0, 320, 200\r\n\tE3DInit 0, -1, 0, 16, 0, s\r\n*main\r\n\tE3DBeginScene s\r\n"

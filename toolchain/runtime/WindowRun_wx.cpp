@@ -3,6 +3,9 @@
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <set>
@@ -13,6 +16,25 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The longest the window waits for events at a time, and so how late it may
+// see a close request sent as a signal.
+constexpr unsigned long kEventSliceMs = 50;
+
+// SIGTERM is the close request of whoever started the game (the compiler
+// library sends it when a newer run starts). It takes the way of a click on
+// the window's close box, so that the script's onexit sees it too.
+volatile sig_atomic_t g_closeSignalled = 0;
+
+extern "C" void NoteCloseSignal(int) { g_closeSignalled = 1; }
+
+void CatchCloseSignal() {
+    struct sigaction action {};
+    action.sa_handler = NoteCloseSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 struct KeyRow {
     int wxKey;
@@ -147,9 +169,8 @@ public:
         return asked;
     }
     void WaitForClose() override {
-        // DispatchTimeout's answer says nothing here: on GTK it is -1 after a timeout too.
         while (!m_closed && !m_closeAsked)
-            m_loop.DispatchTimeout(50);
+            Dispatch(kEventSliceMs);
     }
     void ReportError(const std::string& utf8) override {
         std::cerr << utf8 << std::endl;
@@ -161,15 +182,30 @@ private:
         while (m_loop.Pending())
             m_loop.Dispatch();
         wxTheApp->ProcessIdle();
+        CloseOnSignal();
     }
 
-    // Lets the window live while the time passes.
+    void Dispatch(unsigned long milliseconds) {
+        // DispatchTimeout's answer says nothing here: on GTK it is -1 after a timeout too.
+        m_loop.DispatchTimeout(std::min(milliseconds, kEventSliceMs));
+        CloseOnSignal();
+    }
+
+    void CloseOnSignal() {
+        if (!g_closeSignalled || !m_frame)
+            return;
+        g_closeSignalled = 0;
+        m_frame->Close();
+    }
+
+    // Lets the window live while the time passes. A close request that the
+    // script catches cuts the wait short, so that its onexit label runs now.
     void WaitUntil(Clock::time_point& last, std::chrono::microseconds interval) {
         const auto due = last + interval;
         Pump();
-        for (auto now = Clock::now(); now < due && !m_closed; now = Clock::now()) {
+        for (auto now = Clock::now(); now < due && !m_closed && !m_closeAsked; now = Clock::now()) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
-            m_loop.DispatchTimeout(static_cast<unsigned long>(std::max<long long>(1, left)));
+            Dispatch(static_cast<unsigned long>(std::max<long long>(1, left)));
         }
         const auto now = Clock::now();
         // A program that fell behind starts counting afresh instead of racing.
@@ -220,6 +256,7 @@ int RunInWindow(const Program& program, const std::string& currentDir, const std
         std::cerr << "hsp3.exe: no display for the window" << std::endl;
         return 1;
     }
+    CatchCloseSignal();
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     int code = 0;
