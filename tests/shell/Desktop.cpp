@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 void Rect::Add(int x, int y) {
     if (Empty()) {
         left = right = x;
@@ -60,8 +62,12 @@ void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::millisec
 Screenshot TakeScreenshot(const std::string& keepAs) {
     const std::string ppm = Run("import -window root -depth 8 ppm:- 2>/dev/null");
     if (!keepAs.empty()) {
-        std::ofstream("/tmp/lumo-shot.ppm", std::ios::binary) << ppm;
-        Run("convert /tmp/lumo-shot.ppm '" + keepAs + "'");
+        // One file per test process: window tests of other suites may take
+        // their own screenshots at the same time.
+        const std::string file = "/tmp/lumo-shot-" + std::to_string(getpid()) + ".ppm";
+        std::ofstream(file, std::ios::binary) << ppm;
+        Run("convert " + file + " '" + keepAs + "'");
+        std::remove(file.c_str());
     }
     std::istringstream in(ppm);
     std::string magic;
