@@ -18,7 +18,7 @@
 #include "ResourceIds.h"
 #include "ShellOpen.h"
 #include "StringTable.h"
-#include "WxResources.h"
+#include "Resources_wx.h"
 
 HspCompilerBridge* g_pCompilerBridge = nullptr;
 

@@ -15,7 +15,7 @@
 #include "ResourceIds.h"
 #include "Sound.h"
 #include "StringTable.h"
-#include "WxResources.h"
+#include "Resources_wx.h"
 
 namespace {
 

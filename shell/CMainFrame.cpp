@@ -12,7 +12,7 @@
 #include "ResourceIds.h"
 #include "StringTable.h"
 #include "Toolbar.h"
-#include "WxResources.h"
+#include "Resources_wx.h"
 
 namespace {
 
