@@ -7,22 +7,19 @@
 #include <wx/stc/stc.h>
 
 #include "GuideState.h"
+#include "LatestStepFacts.h"
 #include "LineMarginPicture.h"
 
 namespace {
 
 wxColour ToColour(Rgb rgb) { return wxColour(rgb.r, rgb.g, rgb.b); }
 
-// Until start-up has created the guide state there is nothing to show but grey.
-LatestStepFacts CurrentStep() {
-    return g_guideState ? LatestStepFactsOf(*g_guideState) : LatestStepFacts{};
-}
-
 }  // namespace
 
-CLineWnd::CLineWnd(wxWindow* parent, const wxStyledTextCtrl* editor)
+CLineWnd::CLineWnd(wxWindow* parent, const wxStyledTextCtrl* editor, const GuideState& guide)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
-      m_editor(editor) {
+      m_editor(editor),
+      m_guide(guide) {
     // Every paint covers the whole window, so no erase is wanted before it.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CLineWnd::OnPaint, this);
@@ -47,7 +44,7 @@ void CLineWnd::OnPaint(wxPaintEvent&) {
     layout.digitWidth = m_nDigitWidth;
     layout.clientWidth = client.x;
     layout.clientHeight = client.y;
-    const MarginPicture picture = LineMarginPicture(layout, CurrentStep());
+    const MarginPicture picture = LineMarginPicture(layout, LatestStepFactsOf(m_guide));
 
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(ToColour(picture.fill)));

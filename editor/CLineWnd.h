@@ -3,6 +3,7 @@
 
 #include <wx/window.h>
 
+class GuideState;
 class wxStyledTextCtrl;
 
 // The strip at the editor's left edge with the line numbers and the arrow of
@@ -15,7 +16,7 @@ class wxStyledTextCtrl;
 // itself completely, as it does on every paste.
 class CLineWnd : public wxWindow {
 public:
-    CLineWnd(wxWindow* parent, const wxStyledTextCtrl* editor);
+    CLineWnd(wxWindow* parent, const wxStyledTextCtrl* editor, const GuideState& guide);
 
     bool AcceptsFocus() const override { return false; }
 
@@ -30,4 +31,5 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     const wxStyledTextCtrl* m_editor;  // the editor whose lines it numbers; a sibling
+    const GuideState& m_guide;
 };

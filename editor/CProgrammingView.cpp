@@ -52,8 +52,8 @@ int AverageCharWidth(wxDC& dc) {
 
 }  // namespace
 
-CProgrammingView::CProgrammingView(wxWindow* parent, wxWindowID id)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE) {
+CProgrammingView::CProgrammingView(wxWindow* parent, const GuideState& guide, wxWindowID id)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), m_guide(guide) {
     m_pEdit = new wxStyledTextCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
     m_pEdit->SetLexer(wxSTC_LEX_NULL);
@@ -76,7 +76,7 @@ CProgrammingView::CProgrammingView(wxWindow* parent, wxWindowID id)
     m_pEdit->StyleClearAll();
     m_pEdit->SetCaretForeground(*wxWHITE);
 
-    m_pLineWnd = new CLineWnd(this, m_pEdit);
+    m_pLineWnd = new CLineWnd(this, m_pEdit, m_guide);
     ApplyFontMetrics(font);
 
     Bind(wxEVT_SIZE, &CProgrammingView::OnSize, this);
@@ -108,9 +108,7 @@ void CProgrammingView::ApplyFontMetrics(const wxFont& font) {
 }
 
 void CProgrammingView::ScrollToArrow() {
-    if (!g_guideState)
-        return;
-    const ArrowScroll plan = PlanArrowScroll(LatestStepFactsOf(*g_guideState), m_pEdit->GetFirstVisibleLine());
+    const ArrowScroll plan = PlanArrowScroll(LatestStepFactsOf(m_guide), m_pEdit->GetFirstVisibleLine());
     if (plan.scroll)
         m_pEdit->LineScroll(0, plan.lines);
     if (plan.repaint)

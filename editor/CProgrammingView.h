@@ -7,6 +7,7 @@
 #include "ScriptText.h"
 
 class CLineWnd;
+class GuideState;
 class wxStyledTextCtrl;
 class wxStyledTextEvent;
 
@@ -18,7 +19,8 @@ class wxStyledTextEvent;
 // so that the text control's redraws never reach the margin (see CLineWnd).
 class CProgrammingView : public wxPanel, public ScriptText {
 public:
-    explicit CProgrammingView(wxWindow* parent, wxWindowID id = wxID_ANY);
+    // The guide state, whose latest step places the arrow, outlives the view.
+    CProgrammingView(wxWindow* parent, const GuideState& guide, wxWindowID id = wxID_ANY);
 
     // Puts the latest step's target line 4 lines below the top, as far as the
     // text allows, and repaints the margin.
@@ -46,6 +48,7 @@ private:
     void OnRightDown(wxMouseEvent& event);
     void RunEditCommand(int command);
 
+    const GuideState& m_guide;
     wxStyledTextCtrl* m_pEdit = nullptr;
     CLineWnd* m_pLineWnd = nullptr;
     std::int32_t m_nLastLineCount = 0;

@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 
 #include "AboutDialog.h"
-#include "WxResources.h"
+#include "Resources_wx.h"
 
 namespace {
 

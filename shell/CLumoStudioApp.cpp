@@ -2,9 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CLumoStudioDoc.h"
-#include "CLumoStudioView.h"
 #include "CMainFrame.h"
-#include "CProgrammingView.h"
 #include "CommandLineFile.h"
 #include "DocumentTitle.h"
 #include "DynamicLibrary.h"
@@ -16,9 +14,9 @@
 #include "MessageBox.h"
 #include "NativeWebView.h"
 #include "ResourceIds.h"
+#include "Resources_wx.h"
 #include "ShellOpen.h"
 #include "StringTable.h"
-#include "WxResources.h"
 
 HspCompilerBridge* g_pCompilerBridge = nullptr;
 
@@ -32,7 +30,15 @@ CLumoStudioApp::CLumoStudioApp() {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelpContents(); }, WxId(res::kCmdHelpContents));
 }
 
-CLumoStudioApp::~CLumoStudioApp() = default;
+// wx has deleted the frame by now; the bridge says goodbye to the compiler
+// library before the guide state goes.
+CLumoStudioApp::~CLumoStudioApp() {
+    m_pDocument.reset();
+    g_pCompilerBridge = nullptr;
+    m_pCompilerBridge.reset();
+    g_guideState = nullptr;
+    m_pGuideState.reset();
+}
 
 bool CLumoStudioApp::OnInit() {
     if (!wxApp::OnInit()) return false;
@@ -48,14 +54,15 @@ bool CLumoStudioApp::OnInit() {
     // constant data already; after this application object come the
     // compiler bridge (whose notice needs wx running, hence here and not in
     // static initialisation) and the guide state.
-    g_pCompilerBridge = new HspCompilerBridge(LoadDynamicLibrary, m_notice);
-    g_guideState = new GuideState;
+    m_pCompilerBridge = std::make_unique<HspCompilerBridge>(LoadDynamicLibrary, m_notice);
+    g_pCompilerBridge = m_pCompilerBridge.get();
+    m_pGuideState = std::make_unique<GuideState>();
+    g_guideState = m_pGuideState.get();
 
     // The guide pane is a web view: without the browser engine there is no
     // guide, and the program ends.
     if (!PrepareWebEngine()) {
         ShowBrowserFailure();
-        FreeProcessObjects();
         return false;
     }
     // A file on the command line opens the first document in place of a new
@@ -63,11 +70,7 @@ bool CLumoStudioApp::OnInit() {
     const bool started = m_commandLineFile.empty()
                              ? OnFileNew()
                              : OpenDocumentFile(FullPath(m_commandLineFile, wxGetCwd().utf8_string()));
-    if (!started) {
-        m_pDocument.reset();
-        FreeProcessObjects();
-        return false;
-    }
+    if (!started) return false;
     m_pMainWnd->Show();
     m_pMainWnd->Update();
     AcceptDroppedFiles(m_pMainWnd, [this](const std::string& path) { OpenDocumentFile(path); });
@@ -96,24 +99,16 @@ bool CLumoStudioApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     return true;
 }
 
-int CLumoStudioApp::OnExit() {
-    m_pDocument.reset();
-    return wxApp::OnExit();
-}
-
 // The first call makes the document and the main window; every later one
 // starts a new document in them.
 bool CLumoStudioApp::OnFileNew() {
     CMainFrame* created = nullptr;
     if (!CreateDocumentFrame(created)) return false;
-    if (!m_pDocument->OnNewDocument()) {
+    if (!m_pDocument->OnNewDocument(ShownScript())) {
         if (created) created->Destroy();
         return false;
     }
-    if (created) {
-        m_pMainWnd = created;
-        SetTopWindow(created);
-    }
+    if (created) MakeMainWindow(created);
     m_pDocument->SetTitle(FindString(res::kStrUntitled));
     InitialUpdateFrame();
     return true;
@@ -126,10 +121,7 @@ bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {
         if (created) created->Destroy();
         return false;
     }
-    if (created) {
-        m_pMainWnd = created;
-        SetTopWindow(created);
-    }
+    if (created) MakeMainWindow(created);
     m_pDocument->SetTitle(DocumentTitleOf(path));
     m_pDesktop->NoteOpened(path);
     InitialUpdateFrame();
@@ -141,12 +133,12 @@ bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {
 bool CLumoStudioApp::CreateDocumentFrame(CMainFrame*& created) {
     created = nullptr;
     if (m_pDocument) return true;
-    m_pDocument = std::make_unique<CLumoStudioDoc>();
-    created = new CMainFrame;
+    m_pDocument = std::make_unique<CLumoStudioDoc>(*m_pGuideState);
+    created = new CMainFrame(*m_pGuideState, *m_pCompilerBridge);
     if (!created->Create()) {
         // Without its web view the frame has no guide pane: the browser
         // engine did not start, which is told like an engine that is missing.
-        if (!created->m_pGuideView) ShowBrowserFailure();
+        if (!created->HasGuideView()) ShowBrowserFailure();
         created->Destroy();
         created = nullptr;
         return false;
@@ -154,10 +146,19 @@ bool CLumoStudioApp::CreateDocumentFrame(CMainFrame*& created) {
     return true;
 }
 
+void CLumoStudioApp::MakeMainWindow(CMainFrame* frame) {
+    m_pMainWnd = frame;
+    SetTopWindow(frame);
+    frame->BecomeMainWindow();
+}
+
+ScriptText* CLumoStudioApp::ShownScript() const {
+    return m_pMainWnd && m_pMainWnd->IsMainWindow() ? &m_pMainWnd->Script() : nullptr;
+}
+
 void CLumoStudioApp::InitialUpdateFrame() {
     m_pMainWnd->SetTitle(wxString::FromUTF8(MainWindowCaption(m_pDocument->GetTitle())));
-    m_pMainWnd->m_pGuideView->OnInitialUpdate();
-    m_pMainWnd->m_pProgrammingView->OnInitialUpdate();
+    m_pMainWnd->InitialUpdateFrame();
 }
 
 void CLumoStudioApp::ShowBrowserFailure() {
@@ -170,11 +171,3 @@ void CLumoStudioApp::OnAppAbout() {
 }
 
 void CLumoStudioApp::OnHelpContents() { ShellOpen(GetModuleDir() + "LumoStudio.chm"); }
-
-void CLumoStudioApp::CompileAndRun(const ScriptText& editor) {
-    if (g_pCompilerBridge) g_pCompilerBridge->CompileAndRun(editor);
-}
-
-void CLumoStudioApp::MakeExecutable(const ScriptText& editor) {
-    if (g_pCompilerBridge) g_pCompilerBridge->MakeExecutable(editor);
-}

@@ -10,13 +10,17 @@
 
 class CLumoStudioDoc;
 class CMainFrame;
+class GuideState;
 class HspCompilerBridge;
 class ScriptText;
 
-// The compiler bridge of the run, created at start-up and freed with the
-// document.
+// The application's compiler bridge while it lives.
 extern HspCompilerBridge* g_pCompilerBridge;
 
+// Owns what lives for the whole run and hands it down: the frame gets the
+// guide state and the compiler bridge and passes them on to its panes; the
+// document gets the guide state, and the editor's text once a document
+// shows in the main window.
 class CLumoStudioApp : public wxApp {
 public:
     CLumoStudioApp();
@@ -24,16 +28,8 @@ public:
 
     bool OnInit() override;
     int OnRun() override;
-    int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
-
-    // The main window, once the first document has been made; null before.
-    CMainFrame* MainFrame() const { return m_pMainWnd; }
-
-    // The HSP commands of the main frame.
-    void CompileAndRun(const ScriptText& editor);
-    void MakeExecutable(const ScriptText& editor);
 
     // Opens a document with the file, as a dropped file, the command line or
     // a later start asks: the file is not read; its name becomes the title
@@ -43,13 +39,22 @@ public:
 private:
     bool OnFileNew();
     bool CreateDocumentFrame(CMainFrame*& created);
+    void MakeMainWindow(CMainFrame* frame);
+    ScriptText* ShownScript() const;
     void OnAppAbout();
     void OnHelpContents();
     void InitialUpdateFrame();
     void ShowBrowserFailure();
 
     MessageBoxNotice m_notice;
+    // Made at start-up in this order and freed in the destructor, once the
+    // frame and the document are gone; g_pCompilerBridge and g_guideState
+    // point at them meanwhile.
+    std::unique_ptr<HspCompilerBridge> m_pCompilerBridge;
+    std::unique_ptr<GuideState> m_pGuideState;
     std::unique_ptr<CLumoStudioDoc> m_pDocument;
+    // Owned by wx as every top-level window, which deletes it after it
+    // closes and before the application object goes.
     CMainFrame* m_pMainWnd = nullptr;
     std::unique_ptr<DesktopSession> m_pDesktop;
     // The file named on the command line, empty when none.

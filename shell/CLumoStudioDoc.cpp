@@ -3,28 +3,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "CLumoStudioApp.h"
-#include "CMainFrame.h"
-#include "CProgrammingView.h"
 #include "GetModuleDir.h"
 #include "GuideState.h"
-#include "HspCompilerBridge.h"
+#include "ScriptText.h"
 
-CLumoStudioDoc::~CLumoStudioDoc() { FreeProcessObjects(); }
-
-void FreeProcessObjects() {
-    delete g_pCompilerBridge;
-    g_pCompilerBridge = nullptr;
-    delete g_guideState;
-    g_guideState = nullptr;
-}
-
-bool CLumoStudioDoc::OnNewDocument() {
-    // The first document comes before the frame is the main window; every
-    // later one restarts the script and the guide without asking.
-    if (CMainFrame* frame = wxGetApp().MainFrame(); frame && frame->GetHandle()) {
-        frame->m_pProgrammingView->ClearText();
-        g_guideState->Reset();
+bool CLumoStudioDoc::OnNewDocument(ScriptText* shownScript) {
+    // Every document after the first restarts the script and the guide
+    // without asking.
+    if (shownScript) {
+        shownScript->ClearText();
+        m_guide.Reset();
     }
     // A missing folder leaves the current directory as it is.
     const std::string folder = GetModuleDir() + "Default";

@@ -1,18 +1,23 @@
 #pragma once
 #include <string>
 
+class GuideState;
+class ScriptText;
+
 // The one document of the run. It stores nothing: the script lives in the
 // editor, the guide's progress in the guide state. It restarts both for a
-// new document, fixes the working folder, and at the end frees the
-// process-wide compiler bridge and guide state.
+// new document and fixes the working folder.
 class CLumoStudioDoc {
 public:
-    CLumoStudioDoc() = default;
-    ~CLumoStudioDoc();
+    // The guide state outlives the document.
+    explicit CLumoStudioDoc(GuideState& guide) : m_guide(guide) {}
     CLumoStudioDoc(const CLumoStudioDoc&) = delete;
     CLumoStudioDoc& operator=(const CLumoStudioDoc&) = delete;
 
-    bool OnNewDocument();
+    // `shownScript` is the editor of the main window that already shows a
+    // document, which a new document empties; null for the first document,
+    // which comes before its window is the main window.
+    bool OnNewDocument(ScriptText* shownScript);
     // Reads nothing: a file opens an empty document that restarts the guide.
     bool OnOpenDocument(const std::string& path);
 
@@ -20,10 +25,6 @@ public:
     void SetTitle(const std::string& title) { m_title = title; }
 
 private:
+    GuideState& m_guide;
     std::string m_title;
 };
-
-// Frees the compiler bridge (unloading the compiler library) and the guide
-// state, where they exist. The document's end does this; so does a start-up
-// that fails before the document exists.
-void FreeProcessObjects();

@@ -1,10 +1,9 @@
 #include "CLumoStudioView.h"
 
+#include <memory>
+
 #include <wx/sizer.h>
 
-#include "CLumoStudioApp.h"
-#include "CMainFrame.h"
-#include "CProgrammingView.h"
 #include "Clipboard.h"
 #include "FileUrl.h"
 #include "GetModuleDir.h"
@@ -13,9 +12,9 @@
 #include "ModulePath.h"
 #include "PageWriterTable.h"
 #include "ResourceIds.h"
+#include "Resources_wx.h"
 #include "Sound.h"
 #include "StringTable.h"
-#include "WxResources.h"
 
 namespace {
 
@@ -23,7 +22,8 @@ std::string PageFolder() { return GetModuleDir() + "LumoStudioHTML"; }
 
 }  // namespace
 
-CLumoStudioView::CLumoStudioView() : m_router(GuidePageWriters(), PageFolder()) {}
+CLumoStudioView::CLumoStudioView(GuideState& guide, GuideViewHost& host)
+    : m_guide(guide), m_host(host), m_router(GuidePageWriters(), PageFolder()) {}
 
 bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
     if (!wxPanel::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)) return false;
@@ -43,7 +43,7 @@ bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
 }
 
 void CLumoStudioView::OnInitialUpdate() {
-    g_guideState->Reset();
+    m_guide.Reset();
     m_bCopied = false;
     GoHome();
     EmptyClipboard();
@@ -55,12 +55,12 @@ void CLumoStudioView::GoHome() {
     ScrollToArrow();
 }
 
-bool CLumoStudioView::CopyFragment() { return ::CopyFragment(*g_guideState, m_bCopied, *this); }
+bool CLumoStudioView::CopyFragment() { return ::CopyFragment(m_guide, m_bCopied, *this); }
 
 // The router writes the page here, before WebKit reads the file; it never
 // vetoes the navigation.
 void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
-    m_router.Route(event.GetURL().utf8_string(), *this, *g_guideState);
+    m_router.Route(event.GetURL().utf8_string(), *this, m_guide);
 }
 
 void CLumoStudioView::ShowContextMenu() {
@@ -70,31 +70,21 @@ void CLumoStudioView::ShowContextMenu() {
 
 bool CLumoStudioView::OnKeyPress(const GuideKeyPress& press) { return GuideKeepsKey(press); }
 
-bool CLumoStudioView::MainWindowExists() const {
-    const CMainFrame* frame = wxGetApp().MainFrame();
-    return frame && frame->GetHandle();
-}
+bool CLumoStudioView::MainWindowExists() const { return m_host.IsMainWindow(); }
 
-void CLumoStudioView::ScrollToArrow() {
-    if (CMainFrame* frame = wxGetApp().MainFrame())
-        if (frame->m_pProgrammingView) frame->m_pProgrammingView->ScrollToArrow();
-}
+void CLumoStudioView::ScrollToArrow() { m_host.ScrollEditorToArrow(); }
 
 // The copy message tells what the clipboard holds, so it goes with it; a
 // clipboard that could not be emptied still holds the fragment.
 void CLumoStudioView::EmptyClipboard() {
     if (!ClearClipboard()) return;
-    CMainFrame* frame = wxGetApp().MainFrame();
-    if (frame && frame->StatusText() == kCopiedStatusText)
-        frame->SetStatusText(std::string(FindString(res::kStrIdleMessage)));
+    if (m_host.StatusText() == kCopiedStatusText) m_host.SetStatusText(std::string(FindString(res::kStrIdleMessage)));
 }
 
 bool CLumoStudioView::PutOnClipboard(const std::string& text) { return PutClipboardText(text); }
 
 void CLumoStudioView::PlayCopySound() { PlaySoundAsync(LoadWaveResource(res::kCopySound)); }
 
-void CLumoStudioView::ShowStatus(const std::string& text) {
-    if (CMainFrame* frame = wxGetApp().MainFrame()) frame->SetStatusText(text);
-}
+void CLumoStudioView::ShowStatus(const std::string& text) { m_host.SetStatusText(text); }
 
 void CLumoStudioView::ShowMessage(const std::string& text) { ShowMessageBox(text, MessageBoxIcon::None); }

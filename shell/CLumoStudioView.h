@@ -5,6 +5,8 @@
 #include <wx/webview.h>
 
 #include "FragmentCopy.h"
+#include "GuideState.h"
+#include "GuideViewHost.h"
 #include "NativeWebView.h"
 #include "PageRouter.h"
 #include "RouterHost.h"
@@ -14,7 +16,8 @@
 // click on a page with a fragment copies it instead of reaching the page.
 class CLumoStudioView : public wxPanel, public RouterHost, public FragmentCopyHost {
 public:
-    CLumoStudioView();
+    // The guide state and the host outlive the view.
+    CLumoStudioView(GuideState& guide, GuideViewHost& host);
     // False when the web view cannot be made.
     bool Create(wxWindow* parent, wxWindowID id);
 
@@ -49,6 +52,8 @@ private:
     void ShowContextMenu();
     bool OnKeyPress(const GuideKeyPress& press);
 
+    GuideState& m_guide;
+    GuideViewHost& m_host;
     bool m_bCopied = false;
     wxWebView* m_pWebView = nullptr;
     PageRouter m_router;

@@ -1,18 +1,17 @@
 #include "CMainFrame.h"
 
-#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/stc/stc.h>
 
-#include "CLumoStudioApp.h"
 #include "CLumoStudioView.h"
 #include "CProgrammingView.h"
+#include "HspCompilerBridge.h"
 #include "LockKeys.h"
 #include "NativeToolbar.h"
 #include "ResourceIds.h"
+#include "Resources_wx.h"
 #include "StringTable.h"
 #include "Toolbar.h"
-#include "WxResources.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ wxSize DefaultFrameSize() {
 
 }  // namespace
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame(GuideState& guide, HspCompilerBridge& compiler) : m_guide(guide), m_compiler(compiler) {}
 
 bool CMainFrame::Create() {
     if (!wxFrame::Create(nullptr, wxID_ANY, FromUtf8(DocTemplateField(0)), wxDefaultPosition, DefaultFrameSize()))
@@ -58,21 +57,21 @@ bool CMainFrame::Create() {
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggleBar, this, WxId(res::kCmdViewToolbar));
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggleBar, this, WxId(res::kCmdViewStatusBar));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_pGuideView->GoHome(); }, WxId(res::kCmdGoHome));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { wxGetApp().CompileAndRun(*m_pProgrammingView); }, WxId(res::kCmdCompileAndRun));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { wxGetApp().MakeExecutable(*m_pProgrammingView); }, WxId(res::kCmdMakeExecutable));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_compiler.CompileAndRun(*m_pProgrammingView); }, WxId(res::kCmdCompileAndRun));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_compiler.MakeExecutable(*m_pProgrammingView); }, WxId(res::kCmdMakeExecutable));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxId(res::kCmdAppExit));
     return true;
 }
 
 bool CMainFrame::OnCreateClient() {
     m_wndSplitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
-    auto* guide = new CLumoStudioView;
+    auto* guide = new CLumoStudioView(m_guide, *this);
     if (!guide->Create(m_wndSplitter, wxID_ANY)) {
         guide->Destroy();
         return false;
     }
     m_pGuideView = guide;
-    m_pProgrammingView = new CProgrammingView(m_wndSplitter);
+    m_pProgrammingView = new CProgrammingView(m_wndSplitter, m_guide);
     m_wndSplitter->SplitVertically(m_pGuideView, m_pProgrammingView, GetSize().GetWidth() / 2);
     m_wndSplitter->Bind(wxEVT_SIZE, &CMainFrame::OnSplitterSize, this);
     m_wndSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &CMainFrame::OnDividerMoved, this);
@@ -127,6 +126,19 @@ void CMainFrame::UpdateLockIndicators() {
         const wxString text = keys.*indicator.on ? LoadStringResource(indicator.resource) : wxString();
         if (m_wndStatusBar->GetStatusText(indicator.field) != text) m_wndStatusBar->SetStatusText(text, indicator.field);
     }
+}
+
+void CMainFrame::InitialUpdateFrame() {
+    m_pGuideView->OnInitialUpdate();
+    m_pProgrammingView->OnInitialUpdate();
+}
+
+ScriptText& CMainFrame::Script() const { return *m_pProgrammingView; }
+
+// The guide view is made before the editor, and its web view may announce a
+// navigation in between.
+void CMainFrame::ScrollEditorToArrow() {
+    if (m_pProgrammingView) m_pProgrammingView->ScrollToArrow();
 }
 
 void CMainFrame::SetStatusText(const std::string& text) {

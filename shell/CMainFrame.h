@@ -8,23 +8,47 @@
 #include <wx/toolbar.h>
 
 #include "DividerProportion.h"
+#include "GuideViewHost.h"
 
 class CLumoStudioView;
 class CProgrammingView;
+class GuideState;
+class HspCompilerBridge;
+class ScriptText;
 
 // The main window: menu, toolbar, status bar, and a splitter with the guide
-// on the left and the script editor on the right.
-class CMainFrame : public wxFrame {
+// on the left and the script editor on the right. It hands each pane what it
+// works with: both get the guide state, the guide gets this frame as its way
+// to the editor and the status bar; the HSP commands give the editor's text
+// to the compiler bridge.
+class CMainFrame : public wxFrame, public GuideViewHost {
 public:
-    CMainFrame();
+    // The guide state and the compiler bridge outlive the frame.
+    CMainFrame(GuideState& guide, HspCompilerBridge& compiler);
     // Builds the window with its panes; false when any part of it fails.
     bool Create();
+    // False when Create could not make the guide's web view.
+    bool HasGuideView() const { return m_pGuideView != nullptr; }
 
-    // Shows a text in the status bar's message pane at once.
-    void SetStatusText(const std::string& text);
+    // The application makes this frame its main window once the first
+    // document has started in it.
+    void BecomeMainWindow() { m_bMainWindow = true; }
+    // Both panes' start, at start-up and after every new or opened document.
+    void InitialUpdateFrame();
+    // The editor's text, which a new document empties.
+    ScriptText& Script() const;
+
+    // GuideViewHost
+    bool IsMainWindow() const override { return m_bMainWindow && GetHandle(); }
+    void ScrollEditorToArrow() override;
+    std::string StatusText() const override;
+    void SetStatusText(const std::string& text) override;
     using wxFrame::SetStatusText;
-    // The text of the status bar's message pane.
-    std::string StatusText() const;
+
+private:
+    GuideState& m_guide;
+    HspCompilerBridge& m_compiler;
+    bool m_bMainWindow = false;
 
     wxSplitterWindow* m_wndSplitter = nullptr;
     CLumoStudioView* m_pGuideView = nullptr;
@@ -32,7 +56,6 @@ public:
     wxStatusBar* m_wndStatusBar = nullptr;
     wxToolBar* m_wndToolBar = nullptr;
 
-private:
     bool OnCreateClient();
     bool CreateToolBarResource();
     bool CreateStatusBarResource();

@@ -1,5 +1,6 @@
 #pragma once
-#include <wx/toolbar.h>
+
+class wxToolBar;
 
 // Gives every button of a realised toolbar the size of its first button,
 // label included. The toolkit would otherwise size each button by its own

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include <wx/webview.h>
-
 #include "GuideKeys.h"
+
+class wxWebView;
 
 // The WebKit widget under a wxWebView, reached where wx offers no hook:
 // mouse presses and the context menu (wx mouse events never fire on the web

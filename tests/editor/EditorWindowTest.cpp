@@ -112,7 +112,7 @@ protected:
         m_frame = new wxFrame(nullptr, wxID_ANY, "LumoEditorTest", wxPoint(0, 0), wxSize(720, 440));
         m_splitter = new wxSplitterWindow(m_frame, wxID_ANY);
         auto* guide = new wxPanel(m_splitter);
-        m_view = new CProgrammingView(m_splitter);
+        m_view = new CProgrammingView(m_splitter, *g_guideState);
         m_splitter->SplitVertically(guide, m_view, 200);
         m_edit = &m_view->TextCtrl();
         m_frame->Show();

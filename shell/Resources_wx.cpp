@@ -1,4 +1,4 @@
-#include "WxResources.h"
+#include "Resources_wx.h"
 
 #include <cstdlib>
 

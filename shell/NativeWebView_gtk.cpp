@@ -6,6 +6,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <wx/webview.h>
+
 namespace {
 
 gboolean OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer data) {

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/toolbar.h>
+
 namespace {
 
 GtkToolbar* FindToolbar(GtkWidget* widget) {
