@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ public:
     // template's fixed camera, no music, no ground, no range.
     void Reset();
 
-    // Appends one step, applies its effect on the flags and lays the
-    // script out again. A negative object means the newest object.
+    // Appends one step, applies its effect on the flags and places its
+    // arrow where its block stands. A negative object means the newest
+    // object.
     void RecordStep(std::int32_t object, StepType type, std::int32_t mode, std::int32_t lineCount);
 
     // The history must not be empty. Of all the steps only the latest one's
@@ -67,7 +69,9 @@ private:
         return object >= 0 && static_cast<std::size_t>(object) < bits.size() && bits[static_cast<std::size_t>(object)];
     }
 
-    std::vector<CHistory> m_history;
+    // A deque, so that a step is appended without moving the ones before
+    // it: a click then costs the same at any length of the history.
+    std::deque<CHistory> m_history;
     std::int32_t m_currentObject = 0;
     std::int32_t m_cameraKind = kFixedCamera;
     std::int32_t m_prevCameraKind = kFixedCamera;

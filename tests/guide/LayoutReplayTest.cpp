@@ -237,6 +237,8 @@ struct WalkSet {
     double wildness;
 };
 
+void PrintTo(const WalkSet& set, std::ostream* out) { *out << set.name; }
+
 class LayoutReplay : public testing::TestWithParam<WalkSet> {};
 
 TEST_P(LayoutReplay, EveryStepAgreesWithTheWholeReplay) {
