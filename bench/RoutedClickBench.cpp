@@ -1,6 +1,6 @@
 // One click in the guide as the router handles it (page name, RecordStep,
 // the page written into a real page folder, the after-steps on a host that
-// only counts them), after histories from 1 to 100 000 steps of a realistic
+// only counts them), after histories from 1 to 1 000 000 steps of a realistic
 // walk. Floor: opening, writing and closing a file of the page's size in the
 // same folder. The history is copied before every click, untimed, so every
 // click meets a history of exactly the stated size.
@@ -23,7 +23,7 @@
 
 namespace {
 
-const std::vector<std::size_t> kHistorySizes{1, 10, 100, 1000, 10000, 100000};
+const std::vector<std::size_t> kHistorySizes{1, 100, 10000, 100000, 1000000};
 
 class CountingHost : public RouterHost {
 public:

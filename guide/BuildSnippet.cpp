@@ -16,14 +16,12 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 
 }  // namespace
 
-std::string GuideState::BuildSnippet(bool removeCarriageReturns) const {
-    if (m_history.empty())
-        return {};
-    const Snippet* snippet = FindSnippet(static_cast<StepType>(LatestStep().m_type));
+std::string FilledSnippet(StepType type, std::int32_t object, bool removeCarriageReturns) {
+    const Snippet* snippet = FindSnippet(type);
     if (!snippet)
         return {};
 
-    const std::string n = std::to_string(m_currentObject);
+    const std::string n = std::to_string(object);
     std::string text = snippet->text;
     switch (snippet->placeholders) {
     case Placeholders::None: break;
@@ -38,4 +36,10 @@ std::string GuideState::BuildSnippet(bool removeCarriageReturns) const {
     if (removeCarriageReturns)
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
+}
+
+std::string GuideState::BuildSnippet(bool removeCarriageReturns) const {
+    if (m_history.empty())
+        return {};
+    return FilledSnippet(static_cast<StepType>(LatestStep().m_type), m_currentObject, removeCarriageReturns);
 }

@@ -3,8 +3,8 @@
 
 class CArchive;
 
-// One recorded step. Only m_line changes after recording: every new step
-// lays the script out again and moves the lines of the blocks it counts.
+// One recorded step, never changed once recorded: m_line is where its arrow
+// stood then.
 struct CHistory {
     std::int32_t m_type = 0;       // StepType
     std::int32_t m_object = 0;     // object addressed when recorded

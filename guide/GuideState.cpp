@@ -9,11 +9,12 @@ void GuideState::Reset() {
     for (auto* bits : {&m_objectExists, &m_objectAnimated, &m_objectOperated, &m_objectCollides, &m_objectWanders})
         bits->clear();
     m_currentObject = 0;
-    m_cameraKind = static_cast<std::int32_t>(StepType::change_normal_camera);
+    m_cameraKind = kFixedCamera;
     m_soundState = kNoSound;
     m_hasGround = false;
     m_groundCollision = false;
     m_hasMovableRange = false;
+    m_layout = ScriptLayout();
 }
 
 bool GuideState::LatestStepHasNoArrow() const {

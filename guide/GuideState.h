@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "CHistory.h"
 #include "EditMode.h"
+#include "ScriptLayout.h"
 #include "StepType.h"
 
 // What the user's script holds, as far as the guide knows it. The guide
@@ -12,7 +14,13 @@
 // led through, and from them places the arrow of the latest step.
 class GuideState {
 public:
-    static constexpr std::int32_t kNoSound = 30;
+    // The camera code in the script, named by the step that pastes it.
+    static constexpr std::int32_t kFixedCamera = Code(StepType::change_normal_camera);
+    static constexpr std::int32_t kFollowingCamera = Code(StepType::change_move_camera);
+    // The background music, named by the step that last changed it.
+    static constexpr std::int32_t kMusicAdded = Code(StepType::play_sound_file);
+    static constexpr std::int32_t kMusicChanged = Code(StepType::modify_sound_file);
+    static constexpr std::int32_t kNoSound = Code(StepType::delete_sound_file);
 
     GuideState();
 
@@ -20,11 +28,14 @@ public:
     // template's fixed camera, no music, no ground, no range.
     void Reset();
 
-    // Appends one step, applies its effect on the flags and lays the
-    // script out again. A negative object means the newest object.
+    // Appends one step, applies its effect on the flags and places its
+    // arrow where its block stands. A negative object means the newest
+    // object.
     void RecordStep(std::int32_t object, StepType type, std::int32_t mode, std::int32_t lineCount);
 
-    // The history must not be empty.
+    // The history must not be empty. Of all the steps only the latest one's
+    // line is kept up to date: the earlier ones keep the line their arrow
+    // had when they were recorded.
     const CHistory& LatestStep() const { return m_history.back(); }
     bool LatestStepHasNoArrow() const;
 
@@ -32,7 +43,6 @@ public:
     // when there is no step or the step has none.
     std::string BuildSnippet(bool removeCarriageReturns) const;
 
-    const std::vector<CHistory>& History() const { return m_history; }
     std::size_t HistorySize() const { return m_history.size(); }
 
     std::int32_t ObjectCount() const { return static_cast<std::int32_t>(m_objectExists.size()); }
@@ -54,16 +64,17 @@ public:
 
 private:
     friend struct StepEffects;
-    friend struct ScriptLayout;
 
     static bool Bit(const std::vector<bool>& bits, std::int32_t object) {
         return object >= 0 && static_cast<std::size_t>(object) < bits.size() && bits[static_cast<std::size_t>(object)];
     }
 
-    std::vector<CHistory> m_history;
+    // A deque, so that a step is appended without moving the ones before
+    // it: a click then costs the same at any length of the history.
+    std::deque<CHistory> m_history;
     std::int32_t m_currentObject = 0;
-    std::int32_t m_cameraKind = 22;
-    std::int32_t m_prevCameraKind = 22;
+    std::int32_t m_cameraKind = kFixedCamera;
+    std::int32_t m_prevCameraKind = kFixedCamera;
     std::int32_t m_soundState = kNoSound;
     bool m_hasGround = false;
     bool m_groundCollision = false;
@@ -73,6 +84,7 @@ private:
     std::vector<bool> m_objectOperated;
     std::vector<bool> m_objectCollides;
     std::vector<bool> m_objectWanders;
+    ScriptLayout m_layout;
 };
 
 // The one guide state of the running program; the shell creates it before

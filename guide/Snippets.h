@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "StepType.h"
 
 // Which placeholders a fragment's "#c#" (the object's handle variable) and
@@ -17,5 +20,18 @@ struct Snippet {
     Placeholders placeholders;
 };
 
+// The number of lines of a fragment: each one ends in CR LF.
+constexpr std::int32_t LineCount(const char* text) {
+    std::int32_t lines = 0;
+    for (; *text; ++text)
+        if (*text == '\n')
+            ++lines;
+    return lines;
+}
+
 // The fragment of a step type, or null for the steps that have none.
 const Snippet* FindSnippet(StepType type);
+
+// The fragment of a step type with the placeholders filled for an object;
+// empty for the steps that have none.
+std::string FilledSnippet(StepType type, std::int32_t object, bool removeCarriageReturns);

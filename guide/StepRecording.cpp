@@ -1,5 +1,5 @@
 #include "GuideState.h"
-#include "ScriptLayout.h"
+#include "ScriptBlocks.h"
 #include "StepEffects.h"
 
 void GuideState::RecordStep(std::int32_t object, StepType type, std::int32_t mode, std::int32_t lineCount) {
@@ -12,8 +12,8 @@ void GuideState::RecordStep(std::int32_t object, StepType type, std::int32_t mod
 
     // A camera change replaces the whole camera block that stood before it.
     if (type == StepType::change_normal_camera || type == StepType::change_move_camera)
-        lineCount = m_prevCameraKind == static_cast<std::int32_t>(StepType::change_move_camera) ? 6 : 4;
+        lineCount = CameraBlock(m_prevCameraKind).Height();
 
-    m_history.push_back(CHistory{static_cast<std::int32_t>(type), m_currentObject, mode, 0, lineCount});
-    ScriptLayout::Apply(*this);
+    const std::int32_t line = m_layout.Record(*this, type, m_currentObject);
+    m_history.push_back(CHistory{Code(type), m_currentObject, mode, line, lineCount});
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The code of a recorded step. Every guide page records exactly one code and
@@ -51,6 +52,17 @@ enum class StepType : std::int32_t {
     modify_conflict = 45,
     modify_random_move = 46,
 };
+
+// Tables indexed by code are kStepTypeCount long: a code added behind
+// modify_random_move must take its place here.
+constexpr StepType kLastStepType = StepType::modify_random_move;
+constexpr std::size_t kStepTypeCount = static_cast<std::size_t>(kLastStepType) + 1;
+
+// The code as the history stores it.
+constexpr std::int32_t Code(StepType type) { return static_cast<std::int32_t>(type); }
+
+// Whether a stored code names a step, and is thus a valid table index.
+constexpr bool IsStepCode(std::int32_t code) { return code >= 0 && static_cast<std::size_t>(code) < kStepTypeCount; }
 
 // Menu pages only offer links; their steps mark no line in the editor.
 bool IsMenuStep(StepType type);

@@ -298,8 +298,7 @@ std::string SimulatedUser::ScriptText() const {
     return text;
 }
 
-std::vector<std::vector<PageVisit>> SimulatedUser::Choices() const {
-    const GuideState& s = m_state;
+std::vector<std::vector<PageVisit>> MenuChoices(const GuideState& s) {
     std::vector<std::vector<PageVisit>> choices;
     auto offer = [&](std::vector<PageVisit> pages) {
         pages.push_back({S::index});

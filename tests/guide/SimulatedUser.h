@@ -12,6 +12,10 @@ struct PageVisit {
     std::int32_t object = 0;
 };
 
+// The ways on from the home page that the menus offer in this state, each a
+// sequence of visits that ends back on the home page.
+std::vector<std::vector<PageVisit>> MenuChoices(const GuideState& state);
+
 // A beginner who does exactly what each arrow asks: pastes the fragment,
 // replaces or deletes the marked lines, or on a modify page types other
 // values into them. The user keeps the script as lines and, independently
@@ -26,9 +30,8 @@ public:
     // Returns an empty string when the arrow was right, else what was wrong.
     std::string Visit(PageVisit visit);
 
-    // The ways on from the home page that the menus offer now, each a
-    // sequence of visits that ends back on the home page.
-    std::vector<std::vector<PageVisit>> Choices() const;
+    // The ways on from the home page that the menus offer now.
+    std::vector<std::vector<PageVisit>> Choices() const { return MenuChoices(m_state); }
 
     const GuideState& State() const { return m_state; }
     const std::vector<std::string>& Script() const { return m_script; }

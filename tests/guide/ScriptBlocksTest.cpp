@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "BlockOrder.h"
+#include "GuideStepTable.h"
+#include "ScriptBlocks.h"
+
+namespace {
+
+using S = StepType;
+
+// Every line count the router records is a block's height or the lines a
+// step marks in its block, but for these: an insert arrow covers one line
+// whatever the count says, and these pages have always recorded their own.
+TEST(ScriptBlocks, GiveTheRoutersLineCounts) {
+    const std::pair<S, std::int32_t> ownCounts[] = {{S::template_, 45}, {S::conflict_character, 1}};
+    for (std::int32_t code = 0; IsStepCode(code); ++code) {
+        const auto type = static_cast<S>(code);
+        if (code == 23)
+            continue;
+        const std::int32_t recorded = ArgumentsOf(type).lineCount;
+        const auto own = std::find_if(std::begin(ownCounts), std::end(ownCounts), [&](auto c) { return c.first == type; });
+        if (own != std::end(ownCounts))
+            EXPECT_EQ(recorded, own->second) << code;
+        else if (FindStepOnBlock(type))
+            EXPECT_EQ(recorded, MarkedLines(type)) << code;
+        else if (FindBlock(type))
+            EXPECT_EQ(recorded, BlockHeight(type)) << code;
+        else
+            EXPECT_EQ(recorded, 0) << code << " marks no line";
+    }
+}
+
+TEST(ScriptBlocks, TheCameraBlockOfEachKind) {
+    EXPECT_EQ(CameraBlock(Code(S::change_normal_camera)).Step(), S::change_normal_camera);
+    EXPECT_EQ(CameraBlock(Code(S::change_move_camera)).Step(), S::change_move_camera);
+    EXPECT_EQ(CameraBlock(Code(S::index)).Step(), S::change_normal_camera) << "the template's camera";
+}
+
+// The order of one row of blocks against a plain list, through enough
+// pastes again that its slots are renumbered many times.
+TEST(BlockOrder, CountsTheCountedBlocksBeforeOne) {
+    std::mt19937 random(3);
+    BlockOrder order;
+    std::vector<std::int32_t> pasted;  // objects in the order of their latest paste
+    std::vector<bool> counted(40, false);
+    for (int step = 0; step < 20000; ++step) {
+        const std::int32_t object = std::uniform_int_distribution<std::int32_t>(0, 39)(random);
+        if (random() % 3 == 0) {
+            order.Append(object);
+            pasted.erase(std::remove(pasted.begin(), pasted.end(), object), pasted.end());
+            pasted.push_back(object);
+            counted[static_cast<std::size_t>(object)] = false;
+        } else if (order.Contains(object)) {
+            const bool on = random() % 2 == 0;
+            order.SetCounted(object, on);
+            counted[static_cast<std::size_t>(object)] = on;
+        }
+        std::int32_t before = 0;
+        for (const std::int32_t p : pasted) {
+            ASSERT_EQ(order.CountedBefore(p), before) << "step " << step << ", object " << p;
+            ASSERT_EQ(order.IsCounted(p), counted[static_cast<std::size_t>(p)]);
+            before += counted[static_cast<std::size_t>(p)] ? 1 : 0;
+        }
+        ASSERT_EQ(order.CountedTotal(), before);
+    }
+}
+
+}  // namespace
