@@ -14,9 +14,8 @@
 // led through, and from them places the arrow of the latest step.
 class GuideState {
 public:
-    // The camera code in the script, named by the step that pastes it.
+    // The camera code the template starts with, named by the step that pastes it.
     static constexpr std::int32_t kFixedCamera = Code(StepType::change_normal_camera);
-    static constexpr std::int32_t kFollowingCamera = Code(StepType::change_move_camera);
     // The background music, named by the step that last changed it.
     static constexpr std::int32_t kMusicAdded = Code(StepType::play_sound_file);
     static constexpr std::int32_t kMusicChanged = Code(StepType::modify_sound_file);

@@ -185,6 +185,14 @@ constexpr std::int32_t MarkedLines(StepType step) {
     return s->lines == kWholeBlock ? BlockHeight(s->block) : s->lines;
 }
 
+// The lines a step's arrow covers as the blocks know them: those it marks
+// in a block already in the script, else the height of the block it
+// pastes, else none.
+constexpr std::int32_t LinesOfStep(StepType step) {
+    const std::int32_t marked = MarkedLines(step);
+    return marked ? marked : BlockHeight(step);
+}
+
 // Whether the block of this kind stands in the script for the object
 // (for the blocks of each object; the others ignore it).
 bool IsCounted(const GuideState& state, CountedWhile countedWhile, std::int32_t object);

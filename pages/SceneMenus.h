@@ -20,11 +20,10 @@ inline constexpr BodyLine kChangeCameraBody[] = {
 // The music state is the code of the last music step; a state that is none
 // of them offers neither link.
 inline bool MusicPresent(const GuideState& s, std::int32_t) {
-    return s.SoundState() == static_cast<std::int32_t>(StepType::play_sound_file) ||
-           s.SoundState() == static_cast<std::int32_t>(StepType::modify_sound_file);
+    return s.SoundState() == GuideState::kMusicAdded || s.SoundState() == GuideState::kMusicChanged;
 }
 inline bool MusicAbsent(const GuideState& s, std::int32_t) {
-    return s.SoundState() == static_cast<std::int32_t>(StepType::delete_sound_file);
+    return s.SoundState() == GuideState::kNoSound;
 }
 
 inline constexpr BodyLine kSoundBody[] = {

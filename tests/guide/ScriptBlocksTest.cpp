@@ -5,34 +5,11 @@
 #include <vector>
 
 #include "BlockOrder.h"
-#include "GuideStepTable.h"
 #include "ScriptBlocks.h"
 
 namespace {
 
 using S = StepType;
-
-// Every line count the router records is a block's height or the lines a
-// step marks in its block, but for these: an insert arrow covers one line
-// whatever the count says, and these pages have always recorded their own.
-TEST(ScriptBlocks, GiveTheRoutersLineCounts) {
-    const std::pair<S, std::int32_t> ownCounts[] = {{S::template_, 45}, {S::conflict_character, 1}};
-    for (std::int32_t code = 0; IsStepCode(code); ++code) {
-        const auto type = static_cast<S>(code);
-        if (code == 23)
-            continue;
-        const std::int32_t recorded = ArgumentsOf(type).lineCount;
-        const auto own = std::find_if(std::begin(ownCounts), std::end(ownCounts), [&](auto c) { return c.first == type; });
-        if (own != std::end(ownCounts))
-            EXPECT_EQ(recorded, own->second) << code;
-        else if (FindStepOnBlock(type))
-            EXPECT_EQ(recorded, MarkedLines(type)) << code;
-        else if (FindBlock(type))
-            EXPECT_EQ(recorded, BlockHeight(type)) << code;
-        else
-            EXPECT_EQ(recorded, 0) << code << " marks no line";
-    }
-}
 
 TEST(ScriptBlocks, TheCameraBlockOfEachKind) {
     EXPECT_EQ(CameraBlock(Code(S::change_normal_camera)).Step(), S::change_normal_camera);

@@ -66,3 +66,30 @@ TEST(RoutingTable, TheRangeChangeIsRecordedAsARemoval) {
     EXPECT_EQ(modify.mode, 2);
     EXPECT_EQ(modify.lineCount, 18);
 }
+
+// The lines each page's arrow covers, as users' editors have them: the
+// counts come from the block table now, and must stay these.
+TEST(RoutingTable, EveryRowRecordsTheLinesItsArrowCovers) {
+    const struct {
+        const char* keyword;
+        std::int32_t lineCount;
+    } cases[] = {
+        {"index", 0}, {"template", 45}, {"add_character", 8}, {"disp_character", 4}, {"addition", 0},
+        {"deletion", 0}, {"modification", 0}, {"sound", 0}, {"change_camera", 0}, {"modify_character_pos", 3},
+        {"modify_character_file", 1}, {"modify_qua_file", 1}, {"change_move_camera", 6},
+        {"change_normal_camera", 4}, {"modify_camera_pos", 1}, {"modify_camera_deg", 1}, {"delete_character", 8},
+        {"erase_character", 4}, {"delete_animation", 6}, {"delete_pose", 2}, {"animation_character", 6},
+        {"pose_character", 2}, {"progress_character", 1}, {"conflict_character", 1}, {"operate_character", 8},
+        {"delete_operate", 8}, {"delete_conflict", 18}, {"random_move", 4}, {"delete_random_move", 4},
+        {"play_sound_file", 4}, {"modify_sound_file", 4}, {"delete_sound_file", 4}, {"modify_operate", 8},
+        {"ground", 0}, {"add_ground", 2}, {"disp_ground", 4}, {"intersect_ground", 10}, {"modify_ground_file", 1},
+        {"delete_disp_ground", 4}, {"delete_ground", 2}, {"delete_intersect_ground", 10}, {"movable_range", 18},
+        {"delete_movable_range", 18}, {"modify_movable_range", 18}, {"modify_conflict", 18},
+        {"modify_random_move", 4},
+    };
+    ASSERT_EQ(std::size(cases), std::size(kRoutingTable));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(kRoutingTable[i].keyword, cases[i].keyword);
+        EXPECT_EQ(kRoutingTable[i].lineCount, cases[i].lineCount) << cases[i].keyword;
+    }
+}
