@@ -1,9 +1,15 @@
 // One click in the guide as the router handles it (page name, RecordStep,
 // the page written into a real page folder, the after-steps on a host that
 // only counts them), after histories from 1 to 1 000 000 steps of a realistic
-// walk. Floor: opening, writing and closing a file of the page's size in the
-// same folder. The history is copied before every click, untimed, so every
-// click meets a history of exactly the stated size.
+// walk. Floor: the page write the click serves, that is the page's writer
+// writing the same page from the same state through the same safe
+// replacement, into another file of the folder. Beside it, for scale: the
+// replacement alone, with the page's bytes made beforehand.
+//
+// The clicks of one size go to one guide state, each adding its step: a
+// fresh copy of a million-step state before every click would cost far more
+// than the click and leave the memory system busy with it. A fixed number
+// of clicks keeps the history within kClicks steps of the stated size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,10 +26,13 @@
 #include "GuideWalk.h"
 #include "PageRouter.h"
 #include "PageWriterTable.h"
+#include "RoutingTable.h"
+#include "SafePageFile.h"
 
 namespace {
 
 const std::vector<std::size_t> kHistorySizes{1, 100, 10000, 100000, 1000000};
+constexpr std::int64_t kClicks = 300;
 
 class CountingHost : public RouterHost {
 public:
@@ -61,12 +70,11 @@ std::string FileBytes(const std::filesystem::path& path) {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Writes the page's bytes as a plain file, the least a click must cost.
-void WriteFloorFile(const std::filesystem::path& path, const std::string& bytes) {
-    if (std::FILE* file = std::fopen(path.c_str(), "w")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
+// Replaces a page by bytes made beforehand.
+void ReplaceWithBytes(const std::string& folder, const std::string& bytes) {
+    ReplacePageFile(folder, "bytes.html", [&bytes](std::FILE* file) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    });
 }
 
 enum class Click { Home, WalkOn };
@@ -83,38 +91,50 @@ void RoutedClick(benchmark::State& state, Click click) {
     const std::string folder = PageFolder().native();
     const std::string url = PageUrl(folder, visit);
     const std::filesystem::path page = *LocalPathOfFileUrl(url);
-    const std::filesystem::path floorFile = PageFolder() / "floor.html";
     const PageRouter router(GuidePageWriters(), folder);
+    const RouteMatch match = *MatchRoute(url.substr(url.rfind('/') + 1));
+    const std::int32_t number = match.row->numberToWriter ? match.number : 0;
     CountingHost host;
 
-    double routeSeconds = 0, floorSeconds = 0;
+    double routeSeconds = 0, floorSeconds = 0, bytesSeconds = 0;
     std::string bytes;
+    GuideState guide = snapshot.state;
     for (auto _ : state) {
-        GuideState guide = snapshot.state;
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(router.Route(url, host, guide));
         const auto routed = std::chrono::steady_clock::now();
         state.SetIterationTime(Seconds(routed - start));
         routeSeconds += Seconds(routed - start);
 
-        bytes = FileBytes(page);
         const auto floorStart = std::chrono::steady_clock::now();
-        WriteFloorFile(floorFile, bytes);
+        if (GuidePageWriters().HasPage(match.row->type))
+            ReplacePageFile(folder, "floor.html", [&](std::FILE* file) {
+                return GuidePageWriters().Write(match.row->type, file, number, guide);
+            });
         floorSeconds += Seconds(std::chrono::steady_clock::now() - floorStart);
+
+        bytes = FileBytes(page);
+        const auto bytesStart = std::chrono::steady_clock::now();
+        ReplaceWithBytes(folder, bytes);
+        bytesSeconds += Seconds(std::chrono::steady_clock::now() - bytesStart);
     }
     const double iterations = static_cast<double>(state.iterations());
     const auto history = static_cast<std::int64_t>(snapshot.state.HistorySize());
     state.SetComplexityN(history);
     state.counters["history"] = static_cast<double>(history);
     state.counters["page_bytes"] = static_cast<double>(bytes.size());
-    state.counters["floor_us"] = floorSeconds / iterations * 1e6;
-    state.counters["ratio"] = routeSeconds / floorSeconds;
+    state.counters["bytes_us"] = bytesSeconds / iterations * 1e6;
+    // The template's visit writes no page, so there is no write to serve.
+    if (GuidePageWriters().HasPage(match.row->type)) {
+        state.counters["floor_us"] = floorSeconds / iterations * 1e6;
+        state.counters["ratio"] = routeSeconds / floorSeconds;
+    }
     state.SetLabel(url.substr(url.rfind('/') + 1));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
     for (const std::size_t size : kHistorySizes)
-        b->Arg(static_cast<std::int64_t>(size));
+        b->Arg(static_cast<std::int64_t>(size))->Iterations(kClicks);
 }
 
 }  // namespace

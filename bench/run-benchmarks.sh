@@ -25,7 +25,7 @@ fi
 
 tabular() { "$@" --benchmark_counters_tabular=true 2>>"$log"; }
 
-echo "== 1. A routed click after a walk of N steps (time per click; floor: writing the page's bytes to a file beside it)"
+echo "== 1. A routed click after a walk of N steps (time per click; floor: the page's writer writing the same page; bytes: replacing a page with bytes made beforehand)"
 tabular "$build/bench/routed_click_bench"
 echo
 echo "== 2. The margin's picture, by script length and scroll position (floor: formatting the visible numbers)"

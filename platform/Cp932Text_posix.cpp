@@ -6,9 +6,43 @@
 
 namespace {
 
-std::optional<std::string> Convert(const char* to, const char* from, const std::string& input) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// Opening a converter loads the code page's tables, which costs more than
+// converting a whole page: each thread opens one per direction and keeps it.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Converter() {
+        if (m_cd != kNoConverter)
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // The converter in its initial state, or kNoConverter.
+    iconv_t Fresh() const {
+        if (m_cd != kNoConverter)
+            iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        return m_cd;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+iconv_t ToCp932() {
+    thread_local const Converter converter("CP932", "UTF-8");
+    return converter.Fresh();
+}
+
+iconv_t FromCp932() {
+    thread_local const Converter converter("UTF-8", "CP932");
+    return converter.Fresh();
+}
+
+std::optional<std::string> Convert(iconv_t cd, const std::string& input) {
+    if (cd == kNoConverter)
         return std::nullopt;
     std::string output;
     char buffer[4096];
@@ -28,7 +62,6 @@ std::optional<std::string> Convert(const char* to, const char* from, const std::
             ok = false;
         }
     }
-    iconv_close(cd);
     if (!ok)
         return std::nullopt;
     return output;
@@ -36,13 +69,13 @@ std::optional<std::string> Convert(const char* to, const char* from, const std::
 
 }  // namespace
 
-std::optional<std::string> Utf8ToCp932(const std::string& utf8) { return Convert("CP932", "UTF-8", utf8); }
+std::optional<std::string> Utf8ToCp932(const std::string& utf8) { return Convert(ToCp932(), utf8); }
 
-std::optional<std::string> Cp932ToUtf8(const std::string& cp932) { return Convert("UTF-8", "CP932", cp932); }
+std::optional<std::string> Cp932ToUtf8(const std::string& cp932) { return Convert(FromCp932(), cp932); }
 
 std::string Utf8ToCp932Lossy(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    iconv_t cd = ToCp932();
+    if (cd == kNoConverter)
         return utf8;
     std::string out;
     char buffer[256];
@@ -62,6 +95,5 @@ std::string Utf8ToCp932Lossy(const std::string& utf8) {
             } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
         }
     }
-    iconv_close(cd);
     return out;
 }
