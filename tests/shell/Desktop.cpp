@@ -96,7 +96,9 @@ void PressKeys(const std::string& keys) { Run("xdotool key --delay 60 " + keys);
 // xdotool cannot read titles outside ASCII; xwininfo can.
 std::vector<std::string> FindWindows(const std::string& titlePattern) {
     const std::regex pattern(titlePattern);
-    std::istringstream tree(Run("xwininfo -root -children 2>/dev/null"));
+    // xwininfo prints a title in the locale's encoding and escapes what the
+    // locale cannot show; the patterns are UTF-8 whatever locale runs the tests.
+    std::istringstream tree(Run("LC_ALL=C.UTF-8 xwininfo -root -children 2>/dev/null"));
     std::vector<std::string> windows;
     for (std::string line; std::getline(tree, line);) {
         const std::size_t open = line.find(" \"");
