@@ -11,10 +11,8 @@ bool IsEachObject(std::size_t row) { return BlockAt(row).multiplicity == Multipl
 // The row of the block a step pastes, or kNoRow.
 constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 std::size_t RowOf(StepType step) {
-    for (std::size_t row = 0; row < std::size(kScriptBlocks); ++row)
-        if (BlockAt(row).Step() == step)
-            return row;
-    return kNoRow;
+    const ScriptBlock* block = FindBlock(step);
+    return block ? static_cast<std::size_t>(block - kScriptBlocks) : kNoRow;
 }
 
 std::int32_t LeadOf(Section section) {

@@ -41,15 +41,17 @@ iconv_t FromCp932() {
     return converter.Fresh();
 }
 
-std::optional<std::string> Convert(iconv_t cd, const std::string& input) {
+// Converts the whole input. A character the target cannot store fails the
+// conversion, or, where a replacement is given, becomes that replacement
+// (the input is then UTF-8, stepped past a whole character).
+std::optional<std::string> Convert(iconv_t cd, const std::string& input, const char* replacement = nullptr) {
     if (cd == kNoConverter)
         return std::nullopt;
     std::string output;
     char buffer[4096];
     char* in = const_cast<char*>(input.data());
     std::size_t inLeft = input.size();
-    bool ok = true;
-    while (ok) {
+    while (true) {
         char* out = buffer;
         std::size_t outLeft = sizeof buffer;
         // A null input flushes the converter's shift state once the text is done.
@@ -59,11 +61,15 @@ std::optional<std::string> Convert(iconv_t cd, const std::string& input) {
             if (inLeft == 0)
                 break;
         } else if (errno != E2BIG) {
-            ok = false;
+            if (!replacement)
+                return std::nullopt;
+            output += replacement;
+            do {
+                ++in;
+                --inLeft;
+            } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
         }
     }
-    if (!ok)
-        return std::nullopt;
     return output;
 }
 
@@ -73,27 +79,4 @@ std::optional<std::string> Utf8ToCp932(const std::string& utf8) { return Convert
 
 std::optional<std::string> Cp932ToUtf8(const std::string& cp932) { return Convert(FromCp932(), cp932); }
 
-std::string Utf8ToCp932Lossy(const std::string& utf8) {
-    iconv_t cd = ToCp932();
-    if (cd == kNoConverter)
-        return utf8;
-    std::string out;
-    char buffer[256];
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    while (inLeft > 0) {
-        char* o = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
-        out.append(buffer, static_cast<std::size_t>(o - buffer));
-        if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            // The whole UTF-8 sequence that could not be stored becomes one '?'.
-            out += '?';
-            do {
-                ++in;
-                --inLeft;
-            } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
-        }
-    }
-    return out;
-}
+std::string Utf8ToCp932Lossy(const std::string& utf8) { return Convert(ToCp932(), utf8, "?").value_or(utf8); }
