@@ -1,5 +1,6 @@
 #include "CLineWnd.h"
 
+#include <utility>
 #include <vector>
 
 #include <wx/dcclient.h>
@@ -25,6 +26,11 @@ CLineWnd::CLineWnd(wxWindow* parent, const wxStyledTextCtrl* editor, const Guide
     Bind(wxEVT_PAINT, &CLineWnd::OnPaint, this);
 }
 
+void CLineWnd::SetLineMarks(LineMarks marks) {
+    m_marks = std::move(marks);
+    Refresh(false);
+}
+
 void CLineWnd::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     // Pixel-exact like GDI: the arrows' edges are not blended into the grey.
@@ -44,19 +50,26 @@ void CLineWnd::OnPaint(wxPaintEvent&) {
     layout.digitWidth = m_nDigitWidth;
     layout.clientWidth = client.x;
     layout.clientHeight = client.y;
-    const MarginPicture picture = LineMarginPicture(layout, LatestStepFactsOf(m_guide));
+    const MarginPicture picture = LineMarginPicture(layout, LatestStepFactsOf(m_guide), m_marks);
 
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(ToColour(picture.fill)));
     dc.DrawRectangle(0, 0, picture.width, picture.height);
 
-    // A number is black on an opaque white box, as a fresh GDI context draws it.
+    for (const MarginBand& band : picture.bands) {
+        dc.SetBrush(wxBrush(ToColour(band.colour)));
+        dc.DrawRectangle(band.x, band.y, band.width, band.height);
+    }
+
+    // A number is black on an opaque box, white as a fresh GDI context draws
+    // it unless its line is marked.
     dc.SetFont(GetFont());
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    dc.SetTextBackground(*wxWHITE);
     dc.SetTextForeground(*wxBLACK);
-    for (const MarginNumber& number : picture.numbers)
+    for (const MarginNumber& number : picture.numbers) {
+        dc.SetTextBackground(ToColour(number.background));
         dc.DrawText(wxString::FromUTF8(number.text), number.x, number.y);
+    }
 
     // Each arrow stays within its own line and right of every number, so
     // drawing them after all the numbers looks the same as after each one.

@@ -3,6 +3,8 @@
 
 #include <wx/window.h>
 
+#include "LineMarks.h"
+
 class GuideState;
 class wxStyledTextCtrl;
 
@@ -20,6 +22,11 @@ public:
 
     bool AcceptsFocus() const override { return false; }
 
+    // The lines marked apart from the arrow; whoever sets them keeps them
+    // in step with the text.
+    void SetLineMarks(LineMarks marks);
+    const LineMarks& GetLineMarks() const { return m_marks; }
+
     std::int32_t m_nLineCount = 1;
     std::int32_t m_nFirstLine = 0;
     std::int32_t m_nLineHeight = 0;
@@ -32,4 +39,5 @@ private:
 
     const wxStyledTextCtrl* m_editor;  // the editor whose lines it numbers; a sibling
     const GuideState& m_guide;
+    LineMarks m_marks;
 };

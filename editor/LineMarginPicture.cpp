@@ -22,6 +22,29 @@ constexpr ModeLook kModeLooks[] = {
     {2, {0, 0, 255}, true},   // delete
 };
 
+constexpr Rgb kNumberBox{255, 255, 255};
+
+struct MarkLook {
+    LineMarkKind kind;
+    Rgb colour;
+};
+
+constexpr MarkLook kMarkLooks[] = {
+    {LineMarkKind::CompileError, {255, 150, 150}},
+    {LineMarkKind::Departure, {190, 160, 255}},
+};
+
+const LineMark* MarkOn(const LineMarks& marks, std::int32_t line) {
+    const auto found = std::find_if(marks.begin(), marks.end(), [&](const LineMark& m) { return m.line == line; });
+    return found == marks.end() ? nullptr : &*found;
+}
+
+Rgb ColourOf(LineMarkKind kind) {
+    const auto* found = std::find_if(std::begin(kMarkLooks), std::end(kMarkLooks),
+                                     [&](const MarkLook& look) { return look.kind == kind; });
+    return found == std::end(kMarkLooks) ? kNumberBox : found->colour;
+}
+
 struct ArrowLook {
     Rgb colour;
     std::int64_t span;
@@ -55,12 +78,12 @@ std::array<MarginPoint, 7> ArrowPolygon(std::int32_t left, std::int32_t y, std::
     }};
 }
 
-MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFacts& step) {
+MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFacts& step, const LineMarks& marks) {
     MarginPicture picture;
     picture.fill = kMarginGrey;
     picture.width = layout.clientWidth;
     picture.height = layout.clientHeight;
-    if (!step.hasStep)
+    if (!step.hasStep && marks.empty())
         return picture;
 
     const ArrowLook look = LookOf(step);
@@ -71,8 +94,13 @@ MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFact
         const auto top = static_cast<std::int32_t>(y);
         std::string number = std::to_string(std::int64_t{line} + 1);
         const std::int32_t left = geometry.numbersRight - static_cast<std::int32_t>(number.size()) * layout.digitWidth;
-        picture.numbers.push_back({std::move(number), left, top});
-        if (!step.noArrow && IsMarked(line, step.target, look.span))
+        Rgb box = kNumberBox;
+        if (const LineMark* mark = MarkOn(marks, line)) {
+            box = ColourOf(mark->kind);
+            picture.bands.push_back({box, 0, top, geometry.arrowLeft, layout.lineHeight});
+        }
+        picture.numbers.push_back({std::move(number), left, top, box});
+        if (step.hasStep && !step.noArrow && IsMarked(line, step.target, look.span))
             picture.arrows.push_back({look.colour, ArrowPolygon(geometry.arrowLeft, top, layout.lineHeight)});
         y += h;
         // Only lines that fit completely get a number; without a line height

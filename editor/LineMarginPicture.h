@@ -6,6 +6,7 @@
 
 #include "LatestStepFacts.h"
 #include "LineMarginGeometry.h"
+#include "LineMarks.h"
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -18,11 +19,18 @@ struct MarginPoint {
     friend bool operator==(MarginPoint a, MarginPoint b) { return a.x == b.x && a.y == b.y; }
 };
 
-// A line number as drawn: its text with its top-left corner; the numbers of
-// one picture all end at the same x.
+// A line number as drawn: its text with its top-left corner, black on an
+// opaque box of `background`; the numbers of one picture all end at the same x.
 struct MarginNumber {
     std::string text;
     std::int32_t x = 0, y = 0;
+    Rgb background{255, 255, 255};
+};
+
+// The band behind a marked line's number, across the numbers' column.
+struct MarginBand {
+    Rgb colour;
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
 };
 
 // One filled arrow beside one marked line; outline and fill share the colour.
@@ -44,15 +52,19 @@ struct MarginLayout {
 };
 
 // Everything the margin paints, in painting order: the fill over the whole
-// client area, then per line its number and, if marked, its arrow.
+// client area, the bands of marked lines, then per line its number and, if
+// the guide's step marks it, its arrow.
 struct MarginPicture {
     Rgb fill;
     std::int32_t width = 0, height = 0;
+    std::vector<MarginBand> bands;
     std::vector<MarginNumber> numbers;
     std::vector<MarginArrow> arrows;
 };
 
-MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFacts& step);
+// The numbers are drawn once the guide has a step or a line is marked.
+MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFacts& step,
+                                const LineMarks& marks = {});
 
 // The 7 corners of the arrow with its left edge at `left` beside the line
 // whose top is y: a shaft over the middle half of the line and a head with

@@ -160,6 +160,35 @@ TEST(LineMarginPicture, WithoutALineHeightOnlyTheFirstNumber) {
     EXPECT_EQ(picture.numbers[0].text, "4");
 }
 
+// A marked line gets a band across the numbers' column and its number a box
+// of the band's colour; the arrow on the same line is drawn as ever, and each
+// kind of mark looks unlike the other and unlike every arrow.
+TEST(LineMarginPicture, MarkedLinesGetABandOfTheirKind) {
+    const LineMarks marks{{3, LineMarkKind::CompileError}, {5, LineMarkKind::Departure}, {40, LineMarkKind::Departure}};
+    const MarginPicture picture = LineMarginPicture(Layout(), Step(0, 3, 1), marks);
+    ASSERT_EQ(picture.bands.size(), 2u) << "the mark below the view is not drawn";
+    EXPECT_EQ(picture.bands[0].y, 48);
+    EXPECT_EQ(picture.bands[1].y, 80);
+    for (const MarginBand& band : picture.bands) {
+        EXPECT_EQ(band.x, 0);
+        EXPECT_EQ(band.width, picture.arrows[0].points[0].x) << "the band ends where the arrow begins";
+        EXPECT_EQ(band.height, 16);
+    }
+    EXPECT_NE(picture.bands[0].colour, picture.bands[1].colour);
+    for (const Rgb arrow : {kRed, kGreen, kBlue, kYellow, kGrey})
+        for (const MarginBand& band : picture.bands)
+            EXPECT_NE(band.colour, arrow);
+    EXPECT_EQ(picture.numbers[3].background, picture.bands[0].colour);
+    EXPECT_EQ(picture.numbers[5].background, picture.bands[1].colour);
+    EXPECT_EQ(picture.numbers[4].background, (Rgb{255, 255, 255}));
+    ASSERT_EQ(picture.arrows.size(), 1u);
+    EXPECT_EQ(picture.arrows[0].points[0].y, 48 + 4);
+
+    const MarginPicture withoutStep = LineMarginPicture(Layout(), LatestStepFacts{}, marks);
+    EXPECT_EQ(withoutStep.numbers.size(), 25u) << "a mark needs its number even before the first guide step";
+    EXPECT_TRUE(withoutStep.arrows.empty());
+}
+
 TEST(ArrowPolygon, OddLineHeightTruncates) {
     const std::array<MarginPoint, 7> expected{{{12, 33}, {19, 33}, {19, 31}, {27, 37}, {19, 44}, {19, 41}, {12, 41}}};
     EXPECT_EQ(ArrowPolygon(12, 30, 15), expected);
