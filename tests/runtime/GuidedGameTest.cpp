@@ -359,7 +359,7 @@ Pixels Decode(const fs::path& png) {
     return p;
 }
 
-TEST(GuidedGameScreenshot, GroundCharactersAndAFollowingCamera) {
+TEST(GuidedGameScreenshot, HillsCharactersAndAFollowingCamera) {
     const fs::path dir = GameFolder("screenshot");
     const ProcessResult run = RunIn(dir, HSP3_EXE, {"obj", "--frames", "90", "--keys", "0-89:VK_UP+VK_LEFT", "--screenshot", "screenshot.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -384,6 +384,23 @@ TEST(GuidedGameScreenshot, GroundCharactersAndAFollowingCamera) {
     EXPECT_GT(red, 500) << "the steered object, in red";
     EXPECT_EQ(red, redNearTheMiddle) << "the camera keeps it in view";
     EXPECT_GE(greens.size(), 2u) << "the ground's grid has two shades";
+    // The same walk on the flat ground that a missing Ground.mqo leaves:
+    // the hill ahead stands far above that skyline.
+    fs::remove(dir / "Ground.mqo");
+    const ProcessResult flatRun = RunIn(dir, HSP3_EXE, {"obj", "--frames", "90", "--keys", "0-89:VK_UP+VK_LEFT", "--screenshot", "flat.png"});
+    ASSERT_EQ(flatRun.exitCode, 0) << flatRun.err;
+    const Pixels flat = Decode(dir / "flat.png");
+    ASSERT_EQ(flat.rgb.size(), p.rgb.size());
+    auto skyline = [](const Pixels& picture, int x) {
+        int y = 0;
+        while (y < picture.height && !(picture.At(x, y, 1) > picture.At(x, y, 2) + 20))
+            ++y;
+        return y;
+    };
+    int rise = 0;
+    for (int x = 0; x < p.width; x += 4)
+        rise = std::max(rise, skyline(flat, x) - skyline(p, x));
+    EXPECT_GT(rise, 20) << "pixels the hill stands above the flat ground's skyline";
 }
 
 struct ErrorCase {
@@ -410,6 +427,8 @@ const ErrorCase kErrors[] = {
     {"IndexOutOfRange", "\tdim a, 3\r\n\tmes \"before\"\r\n\ta(1) = a(3)\r\n\tmes \"after\"\r\n", 3},
     {"DivisionByZero", "\tmes \"before\"\r\n\tz = 0\r\n\r\n\tz = 100 / z\r\n\tmes \"after\"\r\n", 4},
     {"UndefinedLabelReached", "\tmes \"before\"\r\n\tlab = 0\r\n\tgosub lab\r\n\tmes \"after\"\r\n", 3},
+    {"SoundFromAFolder", "\tmes \"before\"\r\n\tmmload dir_cur, 0 : mmplay 0\r\n\tmes \"after\"\r\n", 2},
+    {"SoundFromAnEndlessDevice", "\tmes \"before\"\r\n\tmmload \"/dev/zero\", 0 : mmplay 0\r\n\tmes \"after\"\r\n", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Game, RuntimeErrors, testing::ValuesIn(kErrors), [](const auto& info) { return std::string(info.param.name); });
