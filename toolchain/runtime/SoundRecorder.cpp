@@ -11,7 +11,7 @@ void SoundRecorder::StopAll() { m_playing.clear(); }
 
 void SoundRecorder::Advance(double seconds) {
     for (auto p = m_playing.begin(); p != m_playing.end();) {
-        Recording& r = m_recordings[p->recording];
+        PcmSound& r = m_recordings[p->recording];
         p->seconds += seconds;
         const auto due = static_cast<std::size_t>(std::llround(p->seconds * r.sampleRate));
         p->frames += p->cursor.Take(due - p->frames, r.samples);

@@ -10,17 +10,11 @@
 // time holds, through the same cursor as the device's player, and keeps them.
 class SoundRecorder {
 public:
-    struct Recording {
-        unsigned channels = 1;
-        unsigned sampleRate = 0;
-        std::vector<std::int16_t> samples;  // what was played, in order
-    };
-
     void Start(std::shared_ptr<const PcmSound> sound, Repeat repeat);
     void StopAll();
     void Advance(double seconds);
-    // One a sound started, in the order they were.
-    const std::vector<Recording>& Recordings() const { return m_recordings; }
+    // What each sound started played, in the order they were started.
+    const std::vector<PcmSound>& Recordings() const { return m_recordings; }
 
 private:
     struct Playing {
@@ -29,6 +23,6 @@ private:
         double seconds = 0;
         std::size_t frames = 0;
     };
-    std::vector<Recording> m_recordings;
+    std::vector<PcmSound> m_recordings;
     std::vector<Playing> m_playing;
 };

@@ -36,7 +36,11 @@ public:
     void SetTitle(const std::string&) override {}
     void SetSize(int, int) override {}
     std::int32_t Dialog(const std::string&, std::int32_t, const std::string&) override { return 1; }
-    void PlaySound(const std::shared_ptr<const PcmSound>& sound, Repeat repeat) override { m_sound.Start(sound, repeat); }
+    // Without a folder for them the test mode keeps no sound.
+    void PlaySound(const std::shared_ptr<const PcmSound>& sound, Repeat repeat) override {
+        if (!m_options.soundFolder.empty())
+            m_sound.Start(sound, repeat);
+    }
     void StopSounds() override { m_sound.StopAll(); }
     bool QuitRequested() override { return m_frames >= m_options.frames; }
     void WaitForClose() override {}
@@ -79,10 +83,8 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
         written = WriteFile(options.screenshotFile, EncodePng(machine.canvas)) && written;
     if (!options.soundFolder.empty()) {
         const auto& recordings = host.Sound().Recordings();
-        for (std::size_t i = 0; i < recordings.size(); ++i) {
-            const PcmSound played{recordings[i].channels, recordings[i].sampleRate, recordings[i].samples};
-            written = WriteFile(options.soundFolder + "/" + std::to_string(i) + ".wav", EncodeWav(played)) && written;
-        }
+        for (std::size_t i = 0; i < recordings.size(); ++i)
+            written = WriteFile(options.soundFolder + "/" + std::to_string(i) + ".wav", EncodeWav(recordings[i])) && written;
     }
     if (!written) {
         std::cerr << "hsp3.exe: the test mode's files could not be written" << std::endl;
