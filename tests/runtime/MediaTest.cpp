@@ -53,7 +53,7 @@ TEST(Music, BgmMp3DecodesToTheTuneSampleForSample) {
     EXPECT_GT(10 * std::log10(signal / noise), 15) << "signal to noise, dB";
 }
 
-TEST(Music, WhatIsNoMp3DecodesToNothingAndALimitHolds) {
+TEST(Music, WhatIsNoMp3DecodesToNothingACutFileToItsPartAndALimitHolds) {
     bool tooLong = false;
     EXPECT_FALSE(DecodeMp3("", 1000, tooLong));
     EXPECT_FALSE(DecodeMp3(std::string(5000, 'x'), 1000, tooLong));
@@ -63,7 +63,11 @@ TEST(Music, WhatIsNoMp3DecodesToNothingAndALimitHolds) {
         c = static_cast<char>(random());
     const std::optional<PcmSound> heard = DecodeMp3(noise, kMaxSoundSamples, tooLong);
     EXPECT_TRUE(!heard || heard->Frames() > 0) << "noise decodes to nothing or to something, never aborts";
-    EXPECT_FALSE(DecodeMp3(ReadAll(kData / "Bgm.mp3"), 44100, tooLong));
+    const std::string music = ReadAll(kData / "Bgm.mp3");
+    const std::optional<PcmSound> half = DecodeMp3(music.substr(0, music.size() / 2), kMaxSoundSamples, tooLong);
+    ASSERT_TRUE(half) << "a file cut short plays what it holds";
+    EXPECT_NEAR(double(half->Frames()), 12.0 * 44100, 0.2 * 44100);
+    EXPECT_FALSE(DecodeMp3(music, 44100, tooLong));
     EXPECT_TRUE(tooLong) << "one second's samples do not hold 24";
 }
 
