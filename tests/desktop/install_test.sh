@@ -21,7 +21,12 @@ programs="LumoStudio hspcmp.dll hsp3.exe"
 for file in $programs LumoStudio.chm LumoStudioHTML/style.css LumoStudioHTML/template.html version; do
     check "installed: $file" test -f "$app/$file"
 done
-check "installed: empty Default" test -d "$app/Default" -a -z "$(ls -A "$app/Default")"
+game_data="Bgm.mp3 Catch.wav Ground.mqo"
+check "installed: the game's data and nothing else in Default" \
+    test "$(ls "$app/Default")" = "$(printf 'Bgm.mp3\nCatch.wav\nGround.mqo')"
+for file in $game_data; do
+    check "installed as built: Default/$file" cmp -s "$build/app/Default/$file" "$app/Default/$file"
+done
 check "no written pages installed" test "$(ls "$app/LumoStudioHTML")" = "$(printf 'style.css\ntemplate.html')"
 check "launcher on the PATH" test -x "$prefix/bin/lumostudio"
 check "program folder not writable by others" test -z "$(find "$app" -perm /022)"
@@ -98,6 +103,7 @@ contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/lumostudio ./usr/lib/lumostudio/LumoStudio ./usr/lib/lumostudio/hspcmp.dll \
             ./usr/lib/lumostudio/hsp3.exe ./usr/lib/lumostudio/LumoStudio.chm ./usr/lib/lumostudio/LumoStudioHTML/style.css \
             ./usr/lib/lumostudio/LumoStudioHTML/template.html ./usr/lib/lumostudio/Default/ \
+            ./usr/lib/lumostudio/Default/Bgm.mp3 ./usr/lib/lumostudio/Default/Catch.wav ./usr/lib/lumostudio/Default/Ground.mqo \
             ./usr/lib/lumostudio/version ./usr/share/applications/lumostudio.desktop \
             ./usr/share/mime/packages/lumostudio.xml ./usr/share/icons/hicolor/48x48/apps/lumostudio.png \
             ./usr/share/icons/hicolor/48x48/mimetypes/application-x-lumostudio.png; do
@@ -109,7 +115,7 @@ check "nothing writable by others" test -z "$(awk 'substr($1, 6, 1) == "w" || su
 check "the desktop's caches are no part of the package" test -z "$(grep -E 'mime/mime.cache|mimeinfo.cache|icon-theme.cache' <<<"$contents")"
 check "package version" test "$(dpkg-deb -f "$deb" Version)" = "0.4"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in xdg-utils shared-mime-info libwxgtk3.2 libwebkit2gtk-4.0 libfontconfig1 \
+for needed in xdg-utils shared-mime-info libwxgtk3.2 libwebkit2gtk-4.0 libfontconfig1 libmpg123-0 \
               "fonts-ipafont-gothic | fonts-japanese-gothic"; do
     check "depends on $needed" grep -qF "$needed" <<<"$depends"
 done

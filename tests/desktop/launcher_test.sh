@@ -1,7 +1,8 @@
 #!/bin/bash
 # The launcher against a stand-in installation: the first start makes the
 # user's copy, a later one with the same version leaves it alone, a new
-# version refreshes it and keeps the user's Default folder.
+# version refreshes it and keeps the user's Default folder, into which the
+# game's data files come where the user has none of the same name.
 # Usage: launcher_test.sh <launcher script>
 set -u
 launcher=$1
@@ -20,6 +21,8 @@ cat > "$app/LumoStudio" <<'PROGRAM'
 PROGRAM
 chmod 755 "$app/LumoStudio"
 echo "style v1" > "$app/LumoStudioHTML/style.css"
+echo "music v1" > "$app/Default/Bgm.mp3"
+echo "ground v1" > "$app/Default/Ground.mqo"
 echo "LumoStudio 0.4 build 1" > "$app/version"
 chmod -R a-w "$app"
 installed_sum() { (cd "$app" && find . -type f -exec md5sum {} + | sort); }
@@ -40,11 +43,16 @@ check "arguments passed unchanged" diff <(grep -E '^arg=' "$RAN_LOG") <(printf '
 check "supplied files copied" grep -qx "style v1" "$copy/LumoStudioHTML/style.css"
 check "copy is the user's to write" test -w "$copy/LumoStudioHTML/style.css" -a -w "$copy/LumoStudioHTML" -a -w "$copy/Default"
 check "stamp copied" cmp -s "$app/version" "$copy/version"
+check "game data copied" grep -qx "music v1" "$copy/Default/Bgm.mp3"
+check "game data the user's to write" test -w "$copy/Default/Bgm.mp3"
 
 # The user works: scripts in Default, pages written beside the program.
 echo "mes \"hello\"" > "$copy/Default/hsptmp"
 mkdir -p "$copy/Default/data"; echo "model" > "$copy/Default/data/Jersey.sig"
 echo "page" > "$copy/LumoStudioHTML/index.html"
+echo "my own music" > "$copy/Default/Bgm.mp3"
+rm "$copy/Default/Ground.mqo"
+ln -s "$t/nowhere" "$copy/Default/Catch.wav"
 
 # Same version: nothing is touched.
 run
@@ -55,6 +63,9 @@ check "same version: no arguments passed" grep -qx "argc=0" "$RAN_LOG"
 chmod -R u+w "$app"
 echo "style v2" > "$app/LumoStudioHTML/style.css"
 echo "new file" > "$app/hsp3.exe"
+echo "music v2" > "$app/Default/Bgm.mp3"
+echo "ground v2" > "$app/Default/Ground.mqo"
+echo "catch v2" > "$app/Default/Catch.wav"
 echo "LumoStudio 0.4 build 2" > "$app/version"
 chmod -R a-w "$app"
 before=$(installed_sum)
@@ -65,6 +76,9 @@ check "new version: new file arrives" test -f "$copy/hsp3.exe"
 check "new version: old program files go" test ! -e "$copy/old-part" -a ! -e "$copy/LumoStudioHTML/index.html"
 check "new version: user's script kept" grep -qx 'mes "hello"' "$copy/Default/hsptmp"
 check "new version: user's data kept" grep -qx "model" "$copy/Default/data/Jersey.sig"
+check "new version: user's own file of a data file's name kept" grep -qx "my own music" "$copy/Default/Bgm.mp3"
+check "new version: user's link of a data file's name kept" test -L "$copy/Default/Catch.wav" -a ! -e "$t/nowhere"
+check "new version: a data file the user has not comes" grep -qx "ground v2" "$copy/Default/Ground.mqo"
 check "new version: stamp follows" cmp -s "$app/version" "$copy/version"
 check "new version: program started" grep -qx "arg=x.lmst" "$RAN_LOG"
 

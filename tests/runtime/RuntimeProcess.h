@@ -1,8 +1,6 @@
 #pragma once
 #include <sys/wait.h>
 
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,20 +43,4 @@ inline ProcessResult RunIn(const std::filesystem::path& folder, const std::strin
     result.out = ReadFileBytes(folder / ".out");
     result.err = ReadFileBytes(folder / ".err");
     return result;
-}
-
-// A short tone as a WAVE file, so that a started sound really plays.
-inline std::string ToneWave() {
-    auto le = [](std::uint32_t v, int bytes) {
-        std::string s;
-        for (int i = 0; i < bytes; ++i)
-            s += static_cast<char>((v >> (8 * i)) & 0xFF);
-        return s;
-    };
-    std::string data;
-    for (int i = 0; i < 2205; ++i)
-        data += le(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.2))), 2);
-    const std::string fmt = le(1, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2);
-    const std::string body = "WAVEfmt " + le(16, 4) + fmt + "data" + le(static_cast<std::uint32_t>(data.size()), 4) + data;
-    return "RIFF" + le(static_cast<std::uint32_t>(body.size()), 4) + body;
 }

@@ -44,19 +44,24 @@ TEST(Scene, FiguresCollideWhenTheirBoundsMeet) {
     EXPECT_FALSE(Collide(a, b));
 }
 
-TEST(Scene, TheGroundHoldsWhatStandsAboveIt) {
+TEST(Scene, TheFlatGroundHoldsWhatWalksOverIt) {
     Ground g;
     g.halfSize = 1000;
     Character c;
-    Vec3 place;
-    c.position = {100, 500, -200};
-    ASSERT_TRUE(StandOnGround(c, g, 1000, -5000, place));
+    Vec3 place, normal;
+    c.position = {100, 1500, -200};
+    ASSERT_TRUE(StandOnGround(c, g, 1000, -5000, place, normal)) << "a figure above the ground comes down onto it";
     EXPECT_DOUBLE_EQ(place.y, 0);
     EXPECT_DOUBLE_EQ(place.x, 100);
-    c.position = {100, 1500, -200};
-    EXPECT_FALSE(StandOnGround(c, g, 1000, -5000, place)) << "too high to climb";
+    EXPECT_DOUBLE_EQ(normal.y, 1);
+    c.position = {100, -800, -200};
+    EXPECT_TRUE(StandOnGround(c, g, 1000, -5000, place, normal)) << "climbs up to the ground";
+    c.position = {100, -1200, -200};
+    EXPECT_FALSE(StandOnGround(c, g, 1000, -5000, place, normal)) << "too high to climb";
+    c.position = {100, -6000, -200};
+    EXPECT_FALSE(StandOnGround(c, g, 10000, -5000, place, normal)) << "fell below the floor";
     c.position = {1100, 0, 0};
-    EXPECT_FALSE(StandOnGround(c, g, 1000, -5000, place)) << "beside the ground";
+    EXPECT_FALSE(StandOnGround(c, g, 1000, -5000, place, normal)) << "beside the ground";
 }
 
 TEST(Scene, PosesGoRoundTheMotion) {

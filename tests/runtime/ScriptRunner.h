@@ -15,7 +15,6 @@ public:
     std::vector<int> keysDown;
 
     void Present(const Machine& machine) override { frames = machine.scene.frame; }
-    void Await(std::int32_t) override {}
     std::int32_t PaceFrames(std::int32_t fps) override { return fps; }
     bool KeyDown(int vk) override {
         for (int k : keysDown)
@@ -26,7 +25,12 @@ public:
     void SetTitle(const std::string&) override {}
     void SetSize(int, int) override {}
     std::int32_t Dialog(const std::string&, std::int32_t, const std::string&) override { return 1; }
-    void PlaySound(const PcmSound&) override { ++soundsPlayed; }
+    void PlaySound(const std::shared_ptr<const PcmSound>& sound, Repeat repeat) override {
+        played.push_back({sound, repeat});
+        ++soundsPlayed;
+    }
+    void StopSounds() override { ++stops; }
+    void Await(std::int32_t milliseconds) override { waited += milliseconds; }
     bool QuitRequested() override { return frames >= framesAllowed; }
     void WaitForClose() override {}
     void CatchCloseRequests(bool catchThem) override { catching = catchThem; }
@@ -43,6 +47,9 @@ public:
 
     int frames = 0;
     int soundsPlayed = 0;
+    std::vector<std::pair<std::shared_ptr<const PcmSound>, Repeat>> played;
+    int stops = 0;
+    std::int64_t waited = 0;  // milliseconds awaited in all
 };
 
 struct ScriptRun {

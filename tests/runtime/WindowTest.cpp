@@ -158,8 +158,13 @@ TEST(Window, SizeCaptionPictureAndKeys) {
     EXPECT_EQ(Grab(window, "keys_again").At(10, 10)[2], 255) << "blue again once it is let go";
 }
 
+// With the data files the build made: the music plays in a loop (silently
+// where no audio device opens), the catch sound waits for its end, the
+// figures walk on the hills.
 TEST(Window, TheGuidedGameRunsInItsWindow) {
     const fs::path dir = ScriptFolder("game", GuidedGameScript());
+    for (const char* file : {"Bgm.mp3", "Catch.wav", "Ground.mqo"})
+        fs::copy_file(fs::path(GAME_DATA_DIR) / file, dir / file);
     Started program(dir, {"obj"});
     const std::string window = FindWindow("Lumo Studio for HSP3");
     ASSERT_FALSE(window.empty());

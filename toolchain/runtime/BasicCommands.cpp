@@ -1,11 +1,10 @@
 #include <chrono>
-#include <fstream>
-#include <iterator>
 
+#include "Cp932Text.h"
 #include "Machine.h"
 #include "RuntimeError.h"
+#include "SoundFile.h"
 #include "TextPainter.h"
-#include "Wav.h"
 
 namespace {
 
@@ -106,25 +105,34 @@ void Randomize(Machine& m, Arguments& a) {
     m.seed = static_cast<std::uint32_t>(a.Int(0, static_cast<std::int32_t>(now)));
 }
 
-void Mmload(Machine& m, Arguments& a) { m.soundSlots[a.Int(1, 0)] = a.Text(0); }
+// A sound file that is there but cannot be read is the script's fault; a
+// missing one, like every missing data file, plays nothing.
+void Mmload(Machine& m, Arguments& a) {
+    SoundSlot slot{a.Text(0), a.Int(2, 0), nullptr};
+    const SoundFile file = ReadSoundFile(LocalPath(slot.file));
+    const std::string name = Cp932ToUtf8(slot.file).value_or(slot.file);
+    if (file.status == FileRead::TooLarge)
+        throw RuntimeError{Fault::OutOfMemory, 0, name};
+    if (file.status == FileRead::NotRegular || file.status == FileRead::Unreadable)
+        throw RuntimeError{Fault::FileUnreadable, 0, name};
+    slot.sound = file.sound;
+    m.soundSlots[a.Int(1, 0)] = std::move(slot);
+}
 
 void Mmplay(Machine& m, Arguments& a) {
     const auto slot = m.soundSlots.find(a.Int(0, 0));
     if (slot == m.soundSlots.end())
         return;
-    SoundStart start{m.scene.frame, slot->first, slot->second, false};
-    std::ifstream in(LocalPath(slot->second), std::ios::binary);
-    if (in) {
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (std::optional<PcmSound> sound = DecodeWav(bytes)) {
-            m.host.PlaySound(*sound);
-            start.played = true;
-        }
-    }
-    m.scene.sounds.push_back(std::move(start));
+    const SoundSlot& s = slot->second;
+    m.scene.sounds.push_back({m.scene.frame, slot->first, s.file, s.sound != nullptr});
+    if (!s.sound)
+        return;
+    m.host.PlaySound(s.sound, s.mode == 1 ? Repeat::Loop : Repeat::Once);
+    if (s.mode == 2)
+        m.host.Await(static_cast<std::int32_t>(s.sound->Frames() * 1000 / s.sound->sampleRate));
 }
 
-void Mmstop(Machine&, Arguments&) {}
+void Mmstop(Machine& m, Arguments&) { m.host.StopSounds(); }
 
 void Getkey(Machine& m, Arguments& a) { a.Store(0, Value::Int(m.host.KeyDown(a.Int(1, 1)) ? 1 : 0)); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,10 @@ public:
     virtual void SetSize(int width, int height) = 0;
     // A message box; answers stat's value.
     virtual std::int32_t Dialog(const std::string& cp932Text, std::int32_t type, const std::string& cp932Caption) = 0;
-    virtual void PlaySound(const PcmSound& sound) = 0;
+    // Plays the sound while the script goes on, once or round and round.
+    virtual void PlaySound(const std::shared_ptr<const PcmSound>& sound, Repeat repeat) = 0;
+    // mmstop: every sound started ends, loops included.
+    virtual void StopSounds() = 0;
     // True once the program is to end: the window closed, or the frames ran out.
     virtual bool QuitRequested() = 0;
     // stop: nothing more happens until the user closes the window or asks to.
@@ -40,6 +44,15 @@ public:
     // True once for every request to close while they are caught.
     virtual bool TakeCloseRequest() { return false; }
     virtual void ReportError(const std::string& utf8) = 0;
+};
+
+// What mmload put into a slot: the file as the script named it, its mode
+// (0 once, 1 in a loop, 2 once, the script waiting till it ends) and the
+// samples, none when the file is missing or in a format not known here.
+struct SoundSlot {
+    std::string file;
+    std::int32_t mode = 0;
+    std::shared_ptr<const PcmSound> sound;
 };
 
 // The state that commands act on, beside the interpreter's own.
@@ -57,7 +70,7 @@ struct Machine {
     std::string refstr;
     double refdval = 0;
     std::uint32_t seed = 1;
-    std::map<std::int32_t, std::string> soundSlots;  // slot -> file, as the script named it
+    std::map<std::int32_t, SoundSlot> soundSlots;
     std::vector<std::string> dialogs;
     std::vector<std::string> printed;  // what mes wrote, in order
     bool ended = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GroundMesh.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -87,33 +89,61 @@ void FillTriangle(Frame f, const ScreenPoint& a, const ScreenPoint& b, const Scr
     }
 }
 
-// A flat polygon in world coordinates, cut at the near plane, lit by a
-// light from above and behind the camera's usual place.
-void DrawPolygon(Frame f, const Eye& eye, const std::vector<Vec3>& world, Rgb colour) {
-    std::vector<Vec3> view;
-    for (const Vec3& p : world)
-        view.push_back(eye.ToView(p));
-    std::vector<Vec3> clipped;
-    for (std::size_t i = 0; i < view.size(); ++i) {
+// The most corners a polygon drawn here has (a figure's shadow), and the
+// most it can have once cut at the near plane.
+constexpr std::size_t kMostCorners = 8;
+
+// A flat polygon in world coordinates, in the colour given, cut at the near
+// plane. Fixed arrays: the ground alone draws thousands a frame.
+void FillPolygon(Frame f, const Eye& eye, const Vec3* world, std::size_t n, Rgb colour) {
+    Vec3 view[kMostCorners];
+    bool anyInFront = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        view[i] = eye.ToView(world[i]);
+        anyInFront = anyInFront || view[i].z >= kNear;
+    }
+    if (!anyInFront)
+        return;
+    Vec3 clipped[2 * kMostCorners];
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
         const Vec3& p = view[i];
-        const Vec3& q = view[(i + 1) % view.size()];
+        const Vec3& q = view[(i + 1) % n];
         if (p.z >= kNear)
-            clipped.push_back(p);
+            clipped[count++] = p;
         if ((p.z >= kNear) != (q.z >= kNear)) {
             const double t = (kNear - p.z) / (q.z - p.z);
-            clipped.push_back(p + (q - p) * t);
+            clipped[count++] = p + (q - p) * t;
         }
     }
-    if (clipped.size() < 3)
+    if (count < 3)
         return;
-    const Vec3 normal = Normalized(Cross(world[1] - world[0], world[2] - world[0]));
-    const double light = 0.55 + 0.45 * std::fabs(Dot(normal, Normalized({0.35, 0.9, -0.25})));
-    const Rgb lit = Shade(colour, light);
-    std::vector<ScreenPoint> screen;
-    for (const Vec3& p : clipped)
-        screen.push_back({eye.cx + p.x * eye.focal / p.z, eye.cy - p.y * eye.focal / p.z, 1 / p.z});
-    for (std::size_t i = 1; i + 1 < screen.size(); ++i)
-        FillTriangle(f, screen[0], screen[i], screen[i + 1], lit);
+    ScreenPoint screen[2 * kMostCorners];
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec3& p = clipped[i];
+        screen[i] = {eye.cx + p.x * eye.focal / p.z, eye.cy - p.y * eye.focal / p.z, 1 / p.z};
+    }
+    for (std::size_t i = 1; i + 1 < count; ++i)
+        FillTriangle(f, screen[0], screen[i], screen[i + 1], colour);
+}
+
+Vec3 FaceNormal(const Vec3* world) { return Normalized(Cross(world[1] - world[0], world[2] - world[0])); }
+
+// Lit by a light from above and behind the camera's usual place, from
+// either side: the figures' boxes need no care for their faces' order.
+void DrawPolygon(Frame f, const Eye& eye, const std::vector<Vec3>& world, Rgb colour) {
+    const double light = 0.55 + 0.45 * std::fabs(Dot(FaceNormal(world.data()), Normalized({0.35, 0.9, -0.25})));
+    FillPolygon(f, eye, world.data(), std::min(world.size(), kMostCorners), Shade(colour, light));
+}
+
+// A ground's face in the low sun of an afternoon, so that the slopes that
+// face it are bright and the others fall into shade and the hills show.
+void DrawGroundFace(Frame f, const Eye& eye, const Vec3 (&corners)[3], Rgb colour) {
+    Vec3 normal = FaceNormal(corners);
+    if (normal.y < 0)
+        normal = normal * -1;
+    const double sun = std::max(0.0, Dot(normal, Normalized({0.6, 0.6, -0.5})));
+    FillPolygon(f, eye, corners, 3, Shade(colour, 0.3 + 0.95 * sun));
 }
 
 struct Pose {
@@ -172,6 +202,14 @@ void ClearSky(Frame f) {
 
 void DrawGround(Frame f, const Camera& camera, const Ground& ground) {
     const Eye eye(f.image, camera);
+    if (ground.mesh) {
+        for (const GroundMesh::Face& face : ground.mesh->faces) {
+            const auto& v = ground.mesh->vertices;
+            const Vec3 corners[3] = {v[std::size_t(face.a)], v[std::size_t(face.b)], v[std::size_t(face.c)]};
+            DrawGroundFace(f, eye, corners, face.colour);
+        }
+        return;
+    }
     const int tiles = static_cast<int>(std::ceil(ground.halfSize * 2 / kTile));
     for (int i = 0; i < tiles; ++i)
         for (int j = 0; j < tiles; ++j) {

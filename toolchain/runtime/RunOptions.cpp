@@ -89,13 +89,15 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
             options.screenshotFile = value;
         } else if (a == "--trace") {
             options.traceFile = value;
+        } else if (a == "--sound") {
+            options.soundFolder = value;
         } else {
             problem = "unknown option " + a;
             return std::nullopt;
         }
     }
     if (!options.testMode && (!options.keys.empty() || !options.stateFile.empty() || !options.screenshotFile.empty() ||
-                              !options.traceFile.empty())) {
+                              !options.traceFile.empty() || !options.soundFolder.empty())) {
         problem = "the test mode's options need --frames";
         return std::nullopt;
     }

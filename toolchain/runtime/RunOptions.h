@@ -20,6 +20,7 @@ struct RunOptions {
     std::string stateFile;
     std::string screenshotFile;
     std::string traceFile;
+    std::string soundFolder;
 };
 
 // Nothing when the command line is not understood; the text says why.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "GroundMesh.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -52,11 +54,22 @@ bool Collide(const Character& a, const Character& b) {
     return dx * dx + dz * dz < reach * reach && std::fabs(dy) < kFigureHeight;
 }
 
-bool StandOnGround(const Character& c, const Ground& g, double maxClimb, double floorY, Vec3& place) {
-    const bool over = std::fabs(c.position.x) <= g.halfSize && std::fabs(c.position.z) <= g.halfSize;
-    if (!over || c.position.y > maxClimb || c.position.y < floorY)
+bool StandOnGround(const Character& c, const Ground& g, double maxClimb, double floorY, Vec3& place, Vec3& normal) {
+    if (c.position.y < floorY)
         return false;
-    place = {c.position.x, 0, c.position.z};
+    const double x = c.position.x, z = c.position.z;
+    if (g.mesh) {
+        const std::optional<GroundPoint> point = SurfaceUnder(*g.mesh, x, z, c.position.y + maxClimb);
+        if (!point)
+            return false;
+        place = point->place;
+        normal = point->normal;
+        return true;
+    }
+    if (std::fabs(x) > g.halfSize || std::fabs(z) > g.halfSize || c.position.y + maxClimb < 0)
+        return false;
+    place = {x, 0, z};
+    normal = {0, 1, 0};
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,16 @@ struct Character {
     std::int32_t colour = 0;  // index into the figure colours
 };
 
-// A ground: a flat square at height 0 around the origin.
+struct GroundMesh;
+
+// A ground: the mesh its file holds, or, when the file is missing or
+// damaged, a flat square at height 0 around the origin.
 struct Ground {
     std::int32_t handle = 0;
     std::string file;
     bool fileFound = false;
-    double halfSize = 0;
+    double halfSize = 0;  // of the flat square, or of the mesh's extent
+    std::shared_ptr<const GroundMesh> mesh;
 };
 
 struct Camera {
@@ -72,9 +77,11 @@ Vec3 CameraForward(const Camera& camera);
 void MoveForward(Character& c, double distance);
 void TurnBy(Character& c, double degrees);
 bool Collide(const Character& a, const Character& b);
-// Where a character stands on the ground: true and the place on its surface
-// when it is above the ground and no higher than the climb limit, or below it
-// and no lower than the floor of the map.
-bool StandOnGround(const Character& c, const Ground& g, double maxClimb, double floorY, Vec3& place);
+// Where a character walking on the ground stands: true, with the point of
+// the surface straight below or above it and the surface's normal there,
+// when the ground lies under it and is no more than `maxClimb` above its
+// feet (a higher wall stops it: false), and it has not fallen below
+// `floorY`, the lowest height of the map.
+bool StandOnGround(const Character& c, const Ground& g, double maxClimb, double floorY, Vec3& place, Vec3& normal);
 // Moves a character's motion on by one frame.
 void AdvancePose(Character& c);

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
+#include "GroundMesh.h"
 #include "Machine.h"
+#include "RegularFile.h"
 #include "Renderer.h"
 
 // The commands of the E3D plug-in that the guided game uses. Handles are
@@ -137,13 +141,24 @@ void ChkConflict2(Machine& m, Arguments& a) {
     a.StoreIfGiven(5, Value::Int(0));
 }
 
+// A ground file that is missing, cannot be read or is damaged leaves the
+// ground flat; the game goes on.
 void LoadGround(Machine& m, Arguments& a) {
     Ground g;
     g.handle = m.scene.nextHandle++;
     g.file = a.Text(0);
     g.fileFound = FileExists(g.file);
-    const double scale = a.Real(1, 1.0);
-    g.halfSize = kGroundHalfSize * (scale > 0 ? scale : 1.0);
+    const double given = a.Real(1, 1.0);
+    const double scale = given > 0 ? given : 1.0;
+    g.halfSize = kGroundHalfSize * scale;
+    const FileBytes file = ReadRegularFile(LocalPath(g.file), kMaxGroundFileBytes);
+    if (file.status == FileRead::Read)
+        if (std::optional<GroundMesh> mesh = ParseMqo(file.bytes, scale)) {
+            g.halfSize = 0;
+            for (const Vec3& v : mesh->vertices)
+                g.halfSize = std::max({g.halfSize, std::fabs(v.x), std::fabs(v.z)});
+            g.mesh = std::make_shared<const GroundMesh>(std::move(*mesh));
+        }
     m.scene.grounds.push_back(g);
     a.StoreIfGiven(a.Count() - 1, Value::Int(g.handle));
 }
@@ -151,15 +166,15 @@ void LoadGround(Machine& m, Arguments& a) {
 void ChkConfGround(Machine& m, Arguments& a) {
     const Character* c = m.scene.FindCharacter(a.Int(0));
     const Ground* g = m.scene.FindGround(a.Int(1));
-    Vec3 place = c ? c->position : Vec3{};
-    const bool onGround = c && g && StandOnGround(*c, *g, a.Real(3, 1000), a.Real(4, -5000), place);
+    Vec3 place = c ? c->position : Vec3{}, normal{};
+    const bool onGround = c && g && StandOnGround(*c, *g, a.Real(3, 1000), a.Real(4, -5000), place, normal);
     a.StoreIfGiven(5, Value::Int(onGround ? 1 : 0));
     StoreReal(a, 6, place.x);
     StoreReal(a, 7, place.y);
     StoreReal(a, 8, place.z);
-    StoreReal(a, 9, 0);
-    StoreReal(a, 10, onGround ? 1 : 0);
-    StoreReal(a, 11, 0);
+    StoreReal(a, 9, normal.x);
+    StoreReal(a, 10, normal.y);
+    StoreReal(a, 11, normal.z);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Cp932Text.h"
+#include "GroundMesh.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ std::string StateJson(const Machine& m) {
     });
     out += ",\"grounds\":" + List(s.grounds, [](const Ground& g) {
         return "{\"handle\":" + std::to_string(g.handle) + ",\"file\":" + Quoted(g.file) +
-               ",\"fileFound\":" + Bool(g.fileFound) + ",\"halfSize\":" + Number(g.halfSize) + "}";
+               ",\"fileFound\":" + Bool(g.fileFound) + ",\"halfSize\":" + Number(g.halfSize) +
+               ",\"faces\":" + std::to_string(g.mesh ? g.mesh->faces.size() : 0) + "}";
     });
     out += ",\"camera\":{\"position\":" + Triple(s.camera.position) + ",\"degXZ\":" + Number(s.camera.degXZ) +
            ",\"degY\":" + Number(s.camera.degY) + "}";

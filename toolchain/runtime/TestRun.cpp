@@ -6,7 +6,9 @@
 #include "Cp932Text.h"
 #include "Interpreter.h"
 #include "Png.h"
+#include "SoundRecorder.h"
 #include "StateJson.h"
+#include "Wav.h"
 
 namespace {
 
@@ -19,25 +21,39 @@ public:
 
     void Present(const Machine& machine) override {
         m_frames = machine.scene.frame;
+        m_sound.Advance(1.0 / m_framesPerSecond);
         if (m_trace)
             m_trace << StateJson(machine) << '\n';
     }
     void Await(std::int32_t) override {}
-    std::int32_t PaceFrames(std::int32_t framesPerSecond) override { return framesPerSecond; }
+    std::int32_t PaceFrames(std::int32_t framesPerSecond) override {
+        if (framesPerSecond > 0)
+            m_framesPerSecond = framesPerSecond;
+        return framesPerSecond;
+    }
     // Keys read before the first picture belong to frame 0.
     bool KeyDown(int virtualKey) override { return KeyHeld(m_options.keys, m_frames, virtualKey); }
     void SetTitle(const std::string&) override {}
     void SetSize(int, int) override {}
     std::int32_t Dialog(const std::string&, std::int32_t, const std::string&) override { return 1; }
-    void PlaySound(const PcmSound&) override {}
+    // Without a folder for them the test mode keeps no sound.
+    void PlaySound(const std::shared_ptr<const PcmSound>& sound, Repeat repeat) override {
+        if (!m_options.soundFolder.empty())
+            m_sound.Start(sound, repeat);
+    }
+    void StopSounds() override { m_sound.StopAll(); }
     bool QuitRequested() override { return m_frames >= m_options.frames; }
     void WaitForClose() override {}
     void ReportError(const std::string& utf8) override { std::cerr << utf8 << std::endl; }
+    const SoundRecorder& Sound() const { return m_sound; }
 
 private:
     const RunOptions& m_options;
     std::ofstream m_trace;
     int m_frames = 0;
+    // Frames last as long as the script paces them, a sixtieth of a second before it does.
+    std::int32_t m_framesPerSecond = 60;
+    SoundRecorder m_sound;
 };
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
@@ -65,6 +81,11 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
         written = WriteFile(options.stateFile, StateJson(machine) + "\n") && written;
     if (!options.screenshotFile.empty())
         written = WriteFile(options.screenshotFile, EncodePng(machine.canvas)) && written;
+    if (!options.soundFolder.empty()) {
+        const auto& recordings = host.Sound().Recordings();
+        for (std::size_t i = 0; i < recordings.size(); ++i)
+            written = WriteFile(options.soundFolder + "/" + std::to_string(i) + ".wav", EncodeWav(recordings[i])) && written;
+    }
     if (!written) {
         std::cerr << "hsp3.exe: the test mode's files could not be written" << std::endl;
         return 3;

@@ -46,3 +46,21 @@ std::optional<PcmSound> DecodeWav(const std::string& bytes) {
     }
     return std::nullopt;
 }
+
+std::string EncodeWav(const PcmSound& sound) {
+    auto little = [](std::uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return s;
+    };
+    const auto dataBytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
+    std::string wav = "RIFF" + little(36 + dataBytes, 4) + "WAVEfmt " + little(16, 4) + little(1, 2) +
+                      little(sound.channels, 2) + little(sound.sampleRate, 4) +
+                      little(sound.sampleRate * sound.channels * 2, 4) + little(sound.channels * 2, 2) + little(16, 2) +
+                      "data" + little(dataBytes, 4);
+    wav.reserve(wav.size() + dataBytes);
+    for (std::int16_t s : sound.samples)
+        wav += little(static_cast<std::uint16_t>(s), 2);
+    return wav;
+}

@@ -160,7 +160,8 @@ public:
         const int answer = wxMessageBox(FromCp932(text), FromCp932(caption), style, m_frame);
         return question ? (answer == wxYES ? 6 : 7) : 1;
     }
-    void PlaySound(const PcmSound& sound) override { PlaySoundAsync(sound); }
+    void PlaySound(const std::shared_ptr<const PcmSound>& sound, Repeat repeat) override { PlaySoundAsync(sound, repeat); }
+    void StopSounds() override { ::StopSounds(); }
     bool QuitRequested() override { return m_closed; }
     void CatchCloseRequests(bool catchThem) override { m_catchClose = catchThem; }
     bool TakeCloseRequest() override {
