@@ -22,6 +22,7 @@ constexpr SystemValueRow kSystemValues[] = {
     {"cnt", SystemValueId::Cnt},         {"stat", SystemValueId::Stat},       {"refstr", SystemValueId::Refstr},
     {"refdval", SystemValueId::Refdval}, {"dir_cur", SystemValueId::DirCur},  {"dir_exe", SystemValueId::DirExe},
     {"looplev", SystemValueId::Looplev}, {"sublev", SystemValueId::Sublev},
+    {"strsize", SystemValueId::Strsize}, {"notemax", SystemValueId::Notemax}, {"notesize", SystemValueId::Notesize},
 };
 
 struct ParamTypeRow {

@@ -23,6 +23,9 @@ constexpr FaultText kFaultTexts[] = {
     {Fault::UnknownCommand, "命令が定義されていません"},
     {Fault::TooManyParameters, "パラメータの数が多すぎます"},
     {Fault::OutOfMemory, "メモリの確保ができませんでした"},
+    {Fault::FileUnreadable, "ファイルが見つからないか無効な名前です"},
+    {Fault::BufferOverflow, "バッファオーバーフローが発生しました"},
+    {Fault::NoNoteSelected, "notesel でバッファが選ばれていません"},
 };
 
 }  // namespace

@@ -19,6 +19,9 @@ enum class Fault : std::uint8_t {
     UnknownCommand,
     TooManyParameters,
     OutOfMemory,
+    FileUnreadable,
+    BufferOverflow,
+    NoNoteSelected,
 };
 
 struct RuntimeError {

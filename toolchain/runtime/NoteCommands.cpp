@@ -1,0 +1,84 @@
+#include "Cp932Text.h"
+#include "FileAccess.h"
+#include "Machine.h"
+#include "RuntimeError.h"
+
+namespace {
+
+[[noreturn]] void Fail(Fault fault, const std::string& detail = {}) { throw RuntimeError{fault, 0, detail}; }
+
+bool Usable(const NoteSelection& note) {
+    return note.variable && note.variable->Type() == ValueType::Str && note.offset < note.variable->Count();
+}
+
+// The chosen buffer, still a string where notesel found it.
+const NoteSelection& Selected(const Machine& m) {
+    if (!Usable(m.note))
+        Fail(Fault::NoNoteSelected);
+    return m.note;
+}
+
+void SetNoteText(Machine& m, const std::string& text) {
+    const NoteSelection& note = Selected(m);
+    note.variable->Store(note.offset, Value::Str(text));
+}
+
+// A variable of another type becomes a string variable.
+void Notesel(Machine& m, Arguments& a) {
+    Variable& variable = a.WholeVariable(0);
+    std::size_t offset = a.ElementOffset(0);
+    if (variable.Type() != ValueType::Str) {
+        variable.Dimension(ValueType::Str, {1});
+        offset = 0;
+    }
+    m.previousNote = m.note;
+    m.note = {&variable, offset};
+}
+
+void Noteunsel(Machine& m, Arguments&) {
+    m.note = m.previousNote;
+    m.previousNote = {};
+}
+
+// noteadd "text", line (-1: at the end), mode (0 insert, 1 overwrite)
+void Noteadd(Machine& m, Arguments& a) {
+    const std::string line = a.Text(0);
+    SetNoteText(m, NoteAdd(NoteText(m), line, a.Int(1, -1), a.Int(2, 0) == 1));
+}
+
+void Noteget(Machine& m, Arguments& a) {
+    Selected(m);
+    a.Store(0, Value::Str(NoteLine(NoteText(m), a.Int(1, 0))));
+}
+
+void Notedel(Machine& m, Arguments& a) { SetNoteText(m, NoteDelete(NoteText(m), a.Int(0, 0))); }
+
+// noteload "file", most bytes: the buffer becomes the file's text.
+void Noteload(Machine& m, Arguments& a) {
+    const std::string name = a.Text(0);
+    const std::int32_t most = a.Int(1, -1);
+    Selected(m);
+    std::string bytes = ReadScriptFile(name);
+    if (most >= 0 && bytes.size() > static_cast<std::size_t>(most))
+        bytes.resize(static_cast<std::size_t>(most));
+    SetNoteText(m, bytes.substr(0, bytes.find('\0')));
+    m.strsize = static_cast<std::int32_t>(bytes.size());
+}
+
+void Notesave(Machine& m, Arguments& a) {
+    const std::string name = a.Text(0);
+    Selected(m);
+    WriteScriptFile(name, NoteText(m), -1);
+}
+
+}  // namespace
+
+std::string NoteText(const Machine& m) { return Usable(m.note) ? m.note.variable->At(m.note.offset).s : std::string(); }
+
+const std::vector<CommandRow>& NoteCommands() {
+    static const std::vector<CommandRow> rows = {
+        {"notesel", Notesel}, {"noteunsel", Noteunsel}, {"noteadd", Noteadd},   {"noteget", Noteget},
+        {"notedel", Notedel}, {"noteload", Noteload},   {"notesave", Notesave},
+    };
+    return rows;
+}
