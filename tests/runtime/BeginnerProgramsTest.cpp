@@ -301,4 +301,30 @@ const FaultCase kFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, BeginnerFault, testing::ValuesIn(kFaults), [](const auto& info) { return std::string(info.param.name); });
 
+struct LackingCase {
+    const char* script;
+    int line;
+    const char* name;
+};
+
+// A function or system variable of HSP 3 that this run-time program lacks
+// is refused before the script runs, at its line, rather than read as 0.
+TEST(BeginnerPrograms, NamesOfHspThatTheRuntimeLacksAreRefusedAtTheirLine) {
+    const LackingCase cases[] = {
+        {"mes \"a\"\nmes sysinfo(0)", 2, "sysinfo"},
+        {"a = 1\nb = 2\nc = varptr(a)", 3, "varptr"},
+        {"mes hwnd", 1, "hwnd"},
+        {"repeat 2\nx = dir_win\nloop", 2, "dir_win"},
+    };
+    int i = 0;
+    for (const LackingCase& c : cases) {
+        const Outcome run = RunProgram("Lacking" + std::to_string(i++), c.script);
+        EXPECT_EQ(run.process.exitCode, 1) << c.script;
+        EXPECT_NE(run.process.err.find("#Error in line " + std::to_string(c.line) + " "), std::string::npos) << run.process.err;
+        EXPECT_NE(run.process.err.find("サポートされない機能を選択しました (" + std::string(c.name) + ")"), std::string::npos)
+            << run.process.err;
+        EXPECT_TRUE(Texts(run.state["printed"]).empty()) << c.script;
+    }
+}
+
 }  // namespace

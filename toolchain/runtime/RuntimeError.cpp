@@ -26,6 +26,7 @@ constexpr FaultText kFaultTexts[] = {
     {Fault::FileUnreadable, "ファイルが見つからないか無効な名前です"},
     {Fault::BufferOverflow, "バッファオーバーフローが発生しました"},
     {Fault::NoNoteSelected, "notesel でバッファが選ばれていません"},
+    {Fault::Unsupported, "サポートされない機能を選択しました"},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ enum class Fault : std::uint8_t {
     FileUnreadable,
     BufferOverflow,
     NoNoteSelected,
+    Unsupported,
 };
 
 struct RuntimeError {
