@@ -140,8 +140,11 @@ const ProgramCase kPrograms[] = {
      "mes notemax\n"
      "noteadd \"日本\"\n"
      "noteget s, 1\n"
-     "mes s + notesize\n",
-     {"0", "3", "one", "one\r\nTWO\r\n", "10", "[]", "1", "2", "2", "1", "日本9"},
+     "mes s + notesize\n"
+     "noteadd \"表と犬\"\n"
+     "mes \"\" + notefind(\"日本\") + notefind(\"表\") + notefind(\"表\", 1) + notefind(\"犬\", 2) + notefind(\"\\\\\", 2)\n"
+     "mes \"\" + noteinfo(0) + \" \" + noteinfo(1)\n",
+     {"0", "3", "one", "one\r\nTWO\r\n", "10", "[]", "1", "2", "2", "1", "日本9", "1-122-1", "3 17"},
      {},
      {}},
     {"Files",

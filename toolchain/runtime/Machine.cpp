@@ -71,7 +71,7 @@ const std::vector<CommandRow>& Commands() {
 
 const std::vector<FunctionRow>& Functions() {
     static const std::vector<FunctionRow> all =
-        Joined({&BasicFunctions(), &StringFunctions(), &MemoryFunctions(), &SystemFunctions()});
+        Joined({&BasicFunctions(), &StringFunctions(), &NoteFunctions(), &MemoryFunctions(), &SystemFunctions()});
     return all;
 }
 

@@ -128,6 +128,7 @@ const std::vector<FunctionRow>& BasicFunctions();
 const std::vector<CommandRow>& StringCommands();
 const std::vector<FunctionRow>& StringFunctions();
 const std::vector<CommandRow>& NoteCommands();
+const std::vector<FunctionRow>& NoteFunctions();
 const std::vector<CommandRow>& FileCommands();
 const std::vector<CommandRow>& MemoryCommands();
 const std::vector<FunctionRow>& MemoryFunctions();

@@ -2,6 +2,7 @@
 #include "FileAccess.h"
 #include "Machine.h"
 #include "RuntimeError.h"
+#include "TextSearch.h"
 
 namespace {
 
@@ -71,6 +72,37 @@ void Notesave(Machine& m, Arguments& a) {
     WriteScriptFile(name, NoteText(m), -1);
 }
 
+// notefind("text", mode): the first line that is the text (mode 0), starts
+// with it (1) or holds it (2); -1 when none does.
+Value Notefind(Machine& m, Arguments& a) {
+    const std::string wanted = a.Text(0);
+    const std::int32_t mode = a.Int(1, 0);
+    if (mode < 0 || mode > 2)
+        Fail(Fault::BadParameter);
+    Selected(m);
+    const std::string text = NoteText(m);
+    const std::int32_t lines = NoteLineCount(text);
+    for (std::int32_t i = 0; i < lines; ++i) {
+        const std::string line = NoteLine(text, i);
+        const bool found = mode == 0   ? line == wanted
+                           : mode == 1 ? line.compare(0, wanted.size(), wanted) == 0
+                                       : wanted.empty() || FindText(line, wanted) != std::string::npos;
+        if (found)
+            return Value::Int(i);
+    }
+    return Value::Int(-1);
+}
+
+// noteinfo(0) is notemax, noteinfo(1) notesize.
+Value Noteinfo(Machine& m, Arguments& a) {
+    const std::string text = NoteText(m);
+    switch (a.Int(0, 0)) {
+    case 0: return Value::Int(NoteLineCount(text));
+    case 1: return Value::Int(static_cast<std::int32_t>(text.size()));
+    default: Fail(Fault::BadParameter);
+    }
+}
+
 }  // namespace
 
 std::string NoteText(const Machine& m) { return Usable(m.note) ? m.note.variable->At(m.note.offset).s : std::string(); }
@@ -79,6 +111,14 @@ const std::vector<CommandRow>& NoteCommands() {
     static const std::vector<CommandRow> rows = {
         {"notesel", Notesel}, {"noteunsel", Noteunsel}, {"noteadd", Noteadd},   {"noteget", Noteget},
         {"notedel", Notedel}, {"noteload", Noteload},   {"notesave", Notesave},
+    };
+    return rows;
+}
+
+const std::vector<FunctionRow>& NoteFunctions() {
+    static const std::vector<FunctionRow> rows = {
+        {"notefind", Notefind},
+        {"noteinfo", Noteinfo},
     };
     return rows;
 }
