@@ -297,6 +297,11 @@ const FaultCase kFaults[] = {
     {"NoteOfACommandThatReturned",
      "#module\n#deffunc pick local buf\nsdim buf, 64\nnotesel buf\nnoteadd \"x\"\nreturn\n#global\npick\nmes notemax\nnoteadd \"after\"",
      10, "notesel でバッファが選ばれていません"},
+    // The index is worked out before the element it reads, so a function
+    // that shrinks the array meanwhile leaves nothing to read past.
+    {"ArrayShrunkByTheIndex",
+     "#module\n#defcfunc shrink\nsdim b@, 4\nreturn 0\n#global\nsdim b, 64, 4\nmes peek(b(3), shrink())", 7,
+     "配列の要素が無効です"},
     {"UnknownFormat", "mes strf(\"%d\", 1)\nmes strf(\"%q\", 1)", 2, "パラメータの値が異常です"},
     {"FormatWithoutItsValue", "mes strf(\"%d %d\", 1)", 1, "パラメータの省略はできません"},
     {"HugeFormatWidth", "mes strf(\"%99999d\", 1)", 1, "パラメータの値が異常です"},

@@ -61,10 +61,11 @@ void Exist(Machine& m, Arguments& a) {
 // bload "file", var, size, offset: the file's bytes into the variable's
 // memory. A string variable grows to take them; an array takes what fits.
 void Bload(Machine& m, Arguments& a) {
+    // The values before the variable's element: working them out may change it.
     const std::string name = a.Text(0);
+    const std::int32_t size = a.Int(2, -1), from = a.Int(3, 0);
     Variable& variable = a.WholeVariable(1);
     const std::size_t element = a.ElementOffset(1);
-    const std::int32_t size = a.Int(2, -1), from = a.Int(3, 0);
     if (from < 0)
         Fail(Fault::BadParameter);
     const std::string file = ReadScriptFile(name);
@@ -81,9 +82,9 @@ void Bload(Machine& m, Arguments& a) {
 // no size is given) into the file; at the offset into a file that is kept.
 void Bsave(Machine&, Arguments& a) {
     const std::string name = a.Text(0);
+    const std::int32_t size = a.Int(2, -1), offset = a.Int(3, -1);
     Variable& variable = a.WholeVariable(1);
     const std::size_t element = a.ElementOffset(1);
-    const std::int32_t size = a.Int(2, -1), offset = a.Int(3, -1);
     std::string bytes = variable.Block(element);
     if (size > 0 && static_cast<std::size_t>(size) > bytes.size())
         Fail(Fault::BufferOverflow);

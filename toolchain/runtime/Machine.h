@@ -77,7 +77,7 @@ struct Machine {
 };
 
 // The text of the note buffer notesel chose; empty when there is none.
-std::string NoteText(const Machine& machine);
+const std::string& NoteText(const Machine& machine);
 
 // The arguments of a command or function as the script wrote them.
 class Arguments {

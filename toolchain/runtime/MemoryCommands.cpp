@@ -7,10 +7,12 @@ namespace {
 
 // The bytes from index on, within the block of the element the script
 // named; a read or write past its end is HSP's buffer overflow.
+// The index is worked out before the element, since working it out may
+// change the variable.
 std::uint32_t Peek(Arguments& a, std::size_t bytes) {
+    const std::int32_t index = a.Int(1, 0);
     const Variable& variable = a.WholeVariable(0);
     const std::size_t element = a.ElementOffset(0);
-    const std::int32_t index = a.Int(1, 0);
     if (index < 0 || static_cast<std::size_t>(index) + bytes > variable.BlockSize(element))
         Fail(Fault::BufferOverflow);
     std::uint32_t v = 0;
@@ -20,9 +22,9 @@ std::uint32_t Peek(Arguments& a, std::size_t bytes) {
 }
 
 void Poke(Arguments& a, std::size_t bytes, std::uint32_t v) {
+    const std::int32_t index = a.Int(1, 0);
     Variable& variable = a.WholeVariable(0);
     const std::size_t element = a.ElementOffset(0);
-    const std::int32_t index = a.Int(1, 0);
     if (index < 0 || static_cast<std::size_t>(index) + bytes > variable.BlockSize(element))
         Fail(Fault::BufferOverflow);
     for (std::size_t k = 0; k < bytes; ++k)
@@ -40,17 +42,23 @@ void PokeByte(Machine& m, Arguments& a) {
         Poke(a, 1, static_cast<std::uint32_t>(ToInt(v)));
         return;
     }
+    const std::int32_t index = a.Int(1, 0);
     Variable& variable = a.WholeVariable(0);
     const std::size_t element = a.ElementOffset(0);
-    const std::int32_t index = a.Int(1, 0);
     if (index < 0 || static_cast<std::size_t>(index) + v.s.size() > variable.BlockSize(element))
         Fail(Fault::BufferOverflow);
     for (std::size_t k = 0; k < v.s.size(); ++k)
         variable.SetByte(element, static_cast<std::size_t>(index) + k, static_cast<std::uint8_t>(v.s[k]));
     m.strsize = static_cast<std::int32_t>(v.s.size());
 }
-void PokeWord(Machine&, Arguments& a) { Poke(a, 2, static_cast<std::uint32_t>(a.Int(2, 0))); }
-void PokeLong(Machine&, Arguments& a) { Poke(a, 4, static_cast<std::uint32_t>(a.Int(2, 0))); }
+void PokeWord(Machine&, Arguments& a) {
+    const std::int32_t v = a.Int(2, 0);
+    Poke(a, 2, static_cast<std::uint32_t>(v));
+}
+void PokeLong(Machine&, Arguments& a) {
+    const std::int32_t v = a.Int(2, 0);
+    Poke(a, 4, static_cast<std::uint32_t>(v));
+}
 
 Value Length2(Machine&, Arguments& a) { return Value::Int(a.WholeVariable(0).Size(1)); }
 Value Length3(Machine&, Arguments& a) { return Value::Int(a.WholeVariable(0).Size(2)); }

@@ -9,18 +9,25 @@ struct NoteLineParts {
     std::string lineBreak;  // "\r\n", "\n", "\r", or "" for a last line without one
 };
 
+// Where the line starting at `start` ends, and where the next one starts.
+struct LineEnd {
+    std::size_t end;
+    std::size_t next;
+};
+
+LineEnd EndOfLine(const std::string& text, std::size_t start) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos)
+        return {text.size(), text.size()};
+    return {end, end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1)};
+}
+
 std::vector<NoteLineParts> Split(const std::string& text) {
     std::vector<NoteLineParts> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back({text.substr(start), ""});
-            break;
-        }
-        const std::size_t breakSize = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-        lines.push_back({text.substr(start, end - start), text.substr(end, breakSize)});
-        start = end + breakSize;
+    for (std::size_t start = 0; start < text.size();) {
+        const LineEnd line = EndOfLine(text, start);
+        lines.push_back({text.substr(start, line.end - start), text.substr(line.end, line.next - line.end)});
+        start = line.next;
     }
     return lines;
 }
@@ -34,11 +41,20 @@ std::string Join(const std::vector<NoteLineParts>& lines) {
 
 }  // namespace
 
-std::int32_t NoteLineCount(const std::string& text) { return static_cast<std::int32_t>(Split(text).size()); }
+std::int32_t NoteLineCount(const std::string& text) {
+    std::int32_t count = 0;
+    for (std::size_t start = 0; start < text.size(); start = EndOfLine(text, start).next)
+        ++count;
+    return count;
+}
 
 std::string NoteLine(const std::string& text, std::int32_t line) {
-    const std::vector<NoteLineParts> lines = Split(text);
-    return line >= 0 && static_cast<std::size_t>(line) < lines.size() ? lines[static_cast<std::size_t>(line)].text : "";
+    std::size_t start = 0;
+    for (std::int32_t i = 0; i < line && start < text.size(); ++i)
+        start = EndOfLine(text, start).next;
+    if (line < 0 || start >= text.size())
+        return "";
+    return text.substr(start, EndOfLine(text, start).end - start);
 }
 
 std::string NoteAdd(const std::string& text, const std::string& line, std::int32_t n, bool overwrite) {

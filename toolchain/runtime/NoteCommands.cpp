@@ -43,16 +43,23 @@ void Noteunsel(Machine& m, Arguments&) {
 
 // noteadd "text", line (-1: at the end), mode (0 insert, 1 overwrite)
 void Noteadd(Machine& m, Arguments& a) {
+    // The arguments first: working them out may change the buffer.
     const std::string line = a.Text(0);
-    SetNoteText(m, NoteAdd(NoteText(m), line, a.Int(1, -1), a.Int(2, 0) == 1));
+    const std::int32_t at = a.Int(1, -1);
+    const bool overwrite = a.Int(2, 0) == 1;
+    SetNoteText(m, NoteAdd(NoteText(m), line, at, overwrite));
 }
 
 void Noteget(Machine& m, Arguments& a) {
+    const std::int32_t line = a.Int(1, 0);
     Selected(m);
-    a.Store(0, Value::Str(NoteLine(NoteText(m), a.Int(1, 0))));
+    a.Store(0, Value::Str(NoteLine(NoteText(m), line)));
 }
 
-void Notedel(Machine& m, Arguments& a) { SetNoteText(m, NoteDelete(NoteText(m), a.Int(0, 0))); }
+void Notedel(Machine& m, Arguments& a) {
+    const std::int32_t line = a.Int(0, 0);
+    SetNoteText(m, NoteDelete(NoteText(m), line));
+}
 
 // noteload "file", most bytes: the buffer becomes the file's text.
 void Noteload(Machine& m, Arguments& a) {
@@ -105,7 +112,10 @@ Value Noteinfo(Machine& m, Arguments& a) {
 
 }  // namespace
 
-std::string NoteText(const Machine& m) { return Usable(m.note) ? m.note.variable->At(m.note.offset).s : std::string(); }
+const std::string& NoteText(const Machine& m) {
+    static const std::string none;
+    return Usable(m.note) ? m.note.variable->At(m.note.offset).s : none;
+}
 
 const std::vector<CommandRow>& NoteCommands() {
     static const std::vector<CommandRow> rows = {

@@ -61,9 +61,10 @@ void Split(Machine& m, Arguments& a) {
 // code, a line break or the buffer's end; strsize counts the bytes read,
 // the code or line break included, for the next index.
 void Getstr(Machine& m, Arguments& a) {
+    // The numbers before the buffer's element: working them out may change it.
+    const std::int32_t start = a.Int(2, 0), code = a.Int(3, 0), most = a.Int(4, 1024);
     Variable& buffer = a.WholeVariable(1);
     const std::size_t element = a.ElementOffset(1);
-    const std::int32_t start = a.Int(2, 0), code = a.Int(3, 0), most = a.Int(4, 1024);
     if (start < 0 || most < 0)
         Fail(Fault::BadParameter);
     const std::size_t size = buffer.BlockSize(element);
