@@ -127,19 +127,18 @@ void Variable::SetByte(std::size_t offset, std::size_t at, std::uint8_t byte) {
         return;
     }
     std::string& text = m_elements[offset].s;
-    if (at < text.size() && byte != 0) {
-        text[at] = static_cast<char>(byte);
+    if (at < text.size()) {
+        if (byte != 0) {
+            text[at] = static_cast<char>(byte);
+            return;
+        }
+        // A zero written into the text ends it there.
+        std::string raw = Block(offset);
+        raw[at] = '\0';
+        SetBlock(offset, raw);
         return;
     }
-    if (at > text.size()) {
-        const std::size_t inTail = at - text.size() - 1;
-        if (byte == 0 && inTail >= TailSize(offset))
-            return;
-        std::string& tail = Tail(offset);
-        if (inTail >= tail.size())
-            tail.resize(inTail + 1, '\0');
-        tail[inTail] = static_cast<char>(byte);
-    } else if (at == text.size()) {
+    if (at == text.size()) {
         if (byte == 0)
             return;
         // A byte written over the zero that ends the text joins the text to
@@ -152,14 +151,14 @@ void Variable::SetByte(std::size_t offset, std::size_t at, std::uint8_t byte) {
             tail.erase(0, end == std::string::npos ? end : end + 1);
         }
         return;
-    } else {
-        // A zero written into the text ends it there.
-        std::string raw = Block(offset);
-        raw[at] = '\0';
-        SetBlock(offset, raw);
-        return;
     }
+    const std::size_t inTail = at - text.size() - 1;
+    if (byte == 0 && inTail >= TailSize(offset))
+        return;
     std::string& tail = Tail(offset);
+    if (inTail >= tail.size())
+        tail.resize(inTail + 1, '\0');
+    tail[inTail] = static_cast<char>(byte);
     while (!tail.empty() && tail.back() == '\0')
         tail.pop_back();
 }
