@@ -190,6 +190,21 @@ const ProgramCase kPrograms[] = {
      {{"hello.bin", Cp932("こんにちは")},
       {"n.bin", std::string("\x01\x02\x01\x04\x07\x00\x00\x00", 8)},
       {"notes.txt", Cp932("first\r\n二番目\r\n")}}},
+    {"FileHousekeeping",
+     "mkdir \"save\"\n"
+     "mkdir \"save\"\n"
+     "bcopy \"data.txt\", \"save\\\\copy.txt\"\n"
+     "delete \"data.txt\"\n"
+     "exist \"data.txt\" : mes strsize\n"
+     "chdir \"save\"\n"
+     "exist \"copy.txt\" : mes strsize\n"
+     "mes getpath(dir_cur, 8)\n"
+     "sdim s\n"
+     "s = \"written from save\"\n"
+     "bsave \"here.txt\", s, strlen(s)\n",
+     {"-1", "5", "save"},
+     {{"data.txt", "hello"}},
+     {{"save/copy.txt", "hello"}, {"save/here.txt", "written from save"}}},
     {"Memory",
      "sdim b, 8\n"
      "poke b, 0, 'H'\n"
@@ -290,6 +305,9 @@ const FaultCase kFaults[] = {
     {"FifoIsNeverRead", "sdim b\nbload \"pipe\", b", 2, "ファイルが見つからないか無効な名前です"},
     {"FifoIsNeverWritten", "sdim b\nb = \"x\"\nbsave \"pipe\", b", 3, "ファイルが見つからないか無効な名前です"},
     {"FolderIsNeverWritten", "sdim b\nnotesel b\nnotesave \"sub\"", 3, "ファイルが見つからないか無効な名前です"},
+    {"DeleteAFolder", "mes 1\ndelete \"sub\"", 2, "ファイルが見つからないか無効な名前です (sub)"},
+    {"DeleteWhatIsNotThere", "delete \"gone.txt\"", 1, "ファイルが見つからないか無効な名前です (gone.txt)"},
+    {"ChdirToAFile", "chdir \"sub\\\\keep.txt\"", 1, "ファイルが見つからないか無効な名前です"},
     {"PeekPastTheBuffer", "sdim b, 16\nmes peek(b, 15)\nmes peek(b, 16)", 3, "バッファオーバーフローが発生しました"},
     {"PokePastTheArray", "dim a, 2\nlpoke a, 4, 1\nlpoke a, 5, 1", 3, "バッファオーバーフローが発生しました"},
     {"BsaveMoreThanTheBuffer", "dim a, 2\nbsave \"a.bin\", a, 9", 2, "バッファオーバーフローが発生しました"},

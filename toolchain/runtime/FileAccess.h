@@ -9,6 +9,9 @@
 // The bytes a script may read at once.
 inline constexpr std::size_t kMaxScriptFileSize = 64u << 20;
 
+// The fault for a file that is not there or cannot be used.
+[[noreturn]] void FileFault(const std::string& cp932Name);
+
 // The whole file. Only a regular file is read: a missing one, a folder, a
 // device or a FIFO is a fault, and one beyond the limit runs out of memory.
 std::string ReadScriptFile(const std::string& cp932Name);

@@ -17,6 +17,12 @@ namespace {
     throw RuntimeError{fault, 0, Cp932ToUtf8(cp932Name).value_or(cp932Name)};
 }
 
+}  // namespace
+
+void FileFault(const std::string& cp932Name) { Fail(Fault::FileUnreadable, cp932Name); }
+
+namespace {
+
 bool WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {

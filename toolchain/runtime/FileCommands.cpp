@@ -93,6 +93,43 @@ void Bsave(Machine&, Arguments& a) {
     WriteScriptFile(name, bytes, offset);
 }
 
+// bcopy "from", "to": a copy of a regular file.
+void Bcopy(Machine&, Arguments& a) {
+    const std::string from = a.Text(0), to = a.Text(1);
+    WriteScriptFile(to, ReadScriptFile(from), -1);
+}
+
+// delete "file": only a file; a folder or a name that is not there is a fault.
+void Delete(Machine&, Arguments& a) {
+    const std::string name = a.Text(0);
+    std::error_code error;
+    const std::filesystem::path path = LocalPath(name);
+    if (!std::filesystem::is_regular_file(path, error) || !std::filesystem::remove(path, error))
+        FileFault(name);
+}
+
+// mkdir "folder": a folder that is there already is no fault.
+void Mkdir(Machine&, Arguments& a) {
+    const std::string name = a.Text(0);
+    std::error_code error;
+    const std::filesystem::path path = LocalPath(name);
+    std::filesystem::create_directory(path, error);
+    if (!std::filesystem::is_directory(path, error))
+        FileFault(name);
+}
+
+// chdir "folder": the current folder, which files are found from and
+// dir_cur shows.
+void Chdir(Machine& m, Arguments& a) {
+    const std::string name = a.Text(0);
+    std::error_code error;
+    std::filesystem::current_path(LocalPath(name), error);
+    if (error)
+        FileFault(name);
+    const std::string now = std::filesystem::current_path(error).string();
+    m.currentDir = Utf8ToCp932(now).value_or(now);
+}
+
 struct DirlistMode {
     std::int32_t mode;
     bool folders;  // folders are listed
@@ -161,6 +198,10 @@ const std::vector<CommandRow>& FileCommands() {
         {"bload", Bload},
         {"bsave", Bsave},
         {"dirlist", Dirlist},
+        {"bcopy", Bcopy},
+        {"delete", Delete},
+        {"mkdir", Mkdir},
+        {"chdir", Chdir},
     };
     return rows;
 }
