@@ -41,7 +41,7 @@ Value Limitf(Machine&, Arguments& a) {
     return Value::Double(std::max(low, std::min(v, high)));
 }
 Value Length(Machine&, Arguments& a) { return Value::Int(static_cast<std::int32_t>(a.WholeVariable(0).Length())); }
-// A negative start counts the characters from the right end.
+// A negative start takes the count of bytes from the right end.
 Value Strmid(Machine&, Arguments& a) {
     const std::string s = a.Text(0);
     const std::int32_t start = a.Int(1), count = a.Int(2);
