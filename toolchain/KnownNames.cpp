@@ -32,6 +32,15 @@ const std::vector<std::string>& Hsp3Commands() {
     return names;
 }
 
+const std::vector<std::string>& Hsp3SystemVariables() {
+    static const std::vector<std::string> names = {
+        "cnt", "stat", "refstr", "refdval", "strsize", "looplev", "sublev", "err", "iparam", "wparam", "lparam",
+        "hwnd", "hinstance", "hdc", "hspstat", "hspver", "mousex", "mousey", "mousew", "notemax", "notesize",
+        "thismod", "dir_cur", "dir_exe", "dir_win", "dir_sys", "dir_cmdline", "dir_desktop", "dir_mydoc", "dir_tv",
+    };
+    return names;
+}
+
 const std::vector<std::string>& E3dCommands() {
     static const std::vector<std::string> names = {
         "E3DInit",       "E3DBye",          "E3DWaitbyFPS",    "E3DGetKeyboardState",    "E3DSetCameraPos",
@@ -39,6 +48,23 @@ const std::vector<std::string>& E3dCommands() {
         "E3DSetPos",     "E3DRotateY",      "E3DChkInView",    "E3DRender",              "E3DAddMotion",
         "E3DSetMotionKind", "E3DSetNewPose", "E3DPosForward",  "E3DChkConflict2",        "E3DGetPos",
         "E3DLoadMQOFileAsGround", "E3DChkConfGround",
+    };
+    return names;
+}
+
+const std::vector<std::string>& Hsp3Functions() {
+    static const std::vector<std::string> names = {
+        // numbers
+        "int", "double", "str", "rnd", "abs", "absf", "sin", "cos", "tan", "atan", "sqrt", "powf", "expf", "logf",
+        "limit", "limitf", "getease", "geteasef",
+        // strings
+        "strlen", "strmid", "instr", "strf", "strtrim", "getpath", "cnvwtos", "cnvstow", "cnvatos", "cnvstoa",
+        "notefind", "noteinfo",
+        // variables and memory
+        "length", "length2", "length3", "length4", "vartype", "varptr", "varuse", "varsize", "peek", "wpeek",
+        "lpeek", "libptr", "callfunc", "comevdisp",
+        // the system and the screen
+        "gettime", "dirinfo", "sysinfo", "ginfo", "objinfo",
     };
     return names;
 }

@@ -26,15 +26,21 @@ std::vector<std::int32_t> Sizes(Arguments& a, std::size_t from) {
     return sizes;
 }
 
-void Dimension(Arguments& a, ValueType type, std::size_t firstSize) {
-    if (!a.WholeVariable(0).Dimension(type, Sizes(a, firstSize)))
+void Dimension(Arguments& a, ValueType type, std::size_t firstSize, std::size_t stringSize = Variable::kDefaultStringSize) {
+    if (!a.WholeVariable(0).Dimension(type, Sizes(a, firstSize), stringSize))
         Fail(Fault::BadParameter);
 }
 
 void Dim(Machine&, Arguments& a) { Dimension(a, ValueType::Int, 1); }
 void Ddim(Machine&, Arguments& a) { Dimension(a, ValueType::Double, 1); }
-// The length given first is no limit here: strings grow as they need.
-void Sdim(Machine&, Arguments& a) { Dimension(a, ValueType::Str, 2); }
+// The length given first is the size of each string's buffer, as peek,
+// poke and bsave see it; the texts themselves grow as they need.
+void Sdim(Machine&, Arguments& a) {
+    const std::int32_t size = a.Int(1, static_cast<std::int32_t>(Variable::kDefaultStringSize));
+    if (size < 0)
+        Fail(Fault::BadParameter);
+    Dimension(a, ValueType::Str, 2, static_cast<std::size_t>(size));
+}
 
 void Screen(Machine& m, Arguments& a) {
     const std::int32_t w = a.Int(1, 640), h = a.Int(2, 480);

@@ -3,6 +3,7 @@
 
 #include "Machine.h"
 #include "RuntimeError.h"
+#include "TextSearch.h"
 
 namespace {
 
@@ -40,19 +41,21 @@ Value Limitf(Machine&, Arguments& a) {
     return Value::Double(std::max(low, std::min(v, high)));
 }
 Value Length(Machine&, Arguments& a) { return Value::Int(static_cast<std::int32_t>(a.WholeVariable(0).Length())); }
+// A negative start takes the count of bytes from the right end.
 Value Strmid(Machine&, Arguments& a) {
     const std::string s = a.Text(0);
     const std::int32_t start = a.Int(1), count = a.Int(2);
-    if (start < 0 || count <= 0 || static_cast<std::size_t>(start) >= s.size())
+    if (count <= 0 || static_cast<std::size_t>(std::max(start, 0)) >= s.size())
         return Value::Str("");
-    return Value::Str(s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
+    const std::size_t length = std::min(s.size(), static_cast<std::size_t>(count));
+    return Value::Str(start < 0 ? s.substr(s.size() - length) : s.substr(static_cast<std::size_t>(start), length));
 }
 Value Instr(Machine&, Arguments& a) {
     const std::string s = a.Text(0), wanted = a.Text(2);
     const std::int32_t start = a.Int(1);
     if (start < 0 || static_cast<std::size_t>(start) > s.size())
         return Value::Int(-1);
-    const std::size_t at = s.find(wanted, static_cast<std::size_t>(start));
+    const std::size_t at = FindText(s, wanted, static_cast<std::size_t>(start));
     return Value::Int(at == std::string::npos ? -1 : static_cast<std::int32_t>(at - static_cast<std::size_t>(start)));
 }
 

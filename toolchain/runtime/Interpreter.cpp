@@ -33,6 +33,11 @@ public:
             m_in.Fail(Fault::NotAVariable);
         return m_in.WholeVariable(m_args[i]);
     }
+    std::size_t ElementOffset(std::size_t i) override {
+        if (!IsVariable(i))
+            m_in.Fail(Fault::NotAVariable);
+        return m_in.Locate(m_args[i], false).offset;
+    }
 
 private:
     Interpreter& m_in;
@@ -206,6 +211,9 @@ Value Interpreter::SystemValue(SystemValueId id) const {
     case SystemValueId::DirExe: return Value::Str(m_machine.programDir);
     case SystemValueId::Looplev: return Value::Int(static_cast<std::int32_t>(m_loops.size()));
     case SystemValueId::Sublev: return Value::Int(static_cast<std::int32_t>(m_calls.size()));
+    case SystemValueId::Strsize: return Value::Int(m_machine.strsize);
+    case SystemValueId::Notemax: return Value::Int(NoteLineCount(NoteText(m_machine)));
+    case SystemValueId::Notesize: return Value::Int(static_cast<std::int32_t>(NoteText(m_machine).size()));
     }
     return {};
 }
@@ -485,6 +493,9 @@ void Interpreter::Return(const Instruction& in) {
         }
     }
     const CallFrame& frame = m_calls.back();
+    // A note buffer chosen among the command's own variables ends with them.
+    for (const Slot& local : frame.locals)
+        m_machine.ForgetVariable(&local.own);
     m_loops.resize(std::min(m_loops.size(), frame.loopDepth));
     m_pc = frame.returnTo;
     m_calls.pop_back();

@@ -9,6 +9,13 @@ void Machine::EndFrame() {
     host.Present(*this);
 }
 
+void Machine::ForgetVariable(const Variable* variable) {
+    if (note.variable == variable)
+        note = {};
+    if (previousNote.variable == variable)
+        previousNote = {};
+}
+
 std::int32_t Arguments::Int(std::size_t i, std::int32_t fallback) { return Omitted(i) ? fallback : ToInt(Get(i)); }
 
 double Arguments::Real(std::size_t i, double fallback) { return Omitted(i) ? fallback : ToDouble(Get(i)); }
@@ -56,11 +63,17 @@ constexpr ConstantRow kKeyNames[] = {
 }  // namespace
 
 const std::vector<CommandRow>& Commands() {
-    static const std::vector<CommandRow> all = Joined({&BasicCommands(), &SceneCommands()});
+    static const std::vector<CommandRow> all = Joined({&BasicCommands(), &SceneCommands(), &StringCommands(),
+                                                       &NoteCommands(), &FileCommands(), &MemoryCommands(),
+                                                       &SystemCommands()});
     return all;
 }
 
-const std::vector<FunctionRow>& Functions() { return BasicFunctions(); }
+const std::vector<FunctionRow>& Functions() {
+    static const std::vector<FunctionRow> all =
+        Joined({&BasicFunctions(), &StringFunctions(), &NoteFunctions(), &MemoryFunctions(), &SystemFunctions()});
+    return all;
+}
 
 std::optional<std::int32_t> FindCommand(const std::string& key) { return IndexOf(Commands(), key); }
 

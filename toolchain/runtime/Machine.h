@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Image.h"
+#include "Note.h"
 #include "Sound.h"
 #include "Scene.h"
 #include "Value.h"
@@ -77,10 +78,19 @@ struct Machine {
     std::int32_t exitCode = 0;
     std::string currentDir;  // code page 932, without a trailing separator
     std::string programDir;
+    std::int32_t strsize = 0;
+    NoteSelection note;
+    NoteSelection previousNote;  // what noteunsel goes back to
+    std::vector<std::string> logged;  // what logmes wrote, in order
 
     // The picture is shown, and the frame counted.
     void EndFrame();
+    // A variable about to go is no longer a note buffer.
+    void ForgetVariable(const Variable* variable);
 };
+
+// The text of the note buffer notesel chose; empty when there is none.
+const std::string& NoteText(const Machine& machine);
 
 // The arguments of a command or function as the script wrote them.
 class Arguments {
@@ -93,6 +103,8 @@ public:
     virtual void Store(std::size_t i, const Value& value) = 0;
     // The whole variable named at that place.
     virtual Variable& WholeVariable(std::size_t i) = 0;
+    // The element of WholeVariable(i) that the script named there.
+    virtual std::size_t ElementOffset(std::size_t i) = 0;
 
     std::int32_t Int(std::size_t i, std::int32_t fallback = 0);
     double Real(std::size_t i, double fallback = 0);
@@ -126,6 +138,15 @@ std::optional<Value> FindConstant(const std::string& key);
 const std::vector<CommandRow>& BasicCommands();
 const std::vector<CommandRow>& SceneCommands();
 const std::vector<FunctionRow>& BasicFunctions();
+const std::vector<CommandRow>& StringCommands();
+const std::vector<FunctionRow>& StringFunctions();
+const std::vector<CommandRow>& NoteCommands();
+const std::vector<FunctionRow>& NoteFunctions();
+const std::vector<CommandRow>& FileCommands();
+const std::vector<CommandRow>& MemoryCommands();
+const std::vector<FunctionRow>& MemoryFunctions();
+const std::vector<CommandRow>& SystemCommands();
+const std::vector<FunctionRow>& SystemFunctions();
 
 // A path the script built, with '\' for separators, as this system opens it.
 std::string LocalPath(const std::string& cp932Path);

@@ -36,7 +36,9 @@ struct Expr {
     std::int32_t depth = 1;  // levels of operands below and including this one
 };
 
-enum class SystemValueId : std::uint8_t { Cnt, Stat, Refstr, Refdval, DirCur, DirExe, Looplev, Sublev };
+enum class SystemValueId : std::uint8_t {
+    Cnt, Stat, Refstr, Refdval, DirCur, DirExe, Looplev, Sublev, Strsize, Notemax, Notesize,
+};
 
 enum class LoopKind : std::uint8_t { Repeat, Foreach, While, Do, For };
 

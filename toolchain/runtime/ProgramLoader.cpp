@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Cp932Text.h"
+#include "KnownNames.h"
 #include "Lexer.h"
 #include "Machine.h"
 #include "NameKey.h"
@@ -22,6 +23,7 @@ constexpr SystemValueRow kSystemValues[] = {
     {"cnt", SystemValueId::Cnt},         {"stat", SystemValueId::Stat},       {"refstr", SystemValueId::Refstr},
     {"refdval", SystemValueId::Refdval}, {"dir_cur", SystemValueId::DirCur},  {"dir_exe", SystemValueId::DirExe},
     {"looplev", SystemValueId::Looplev}, {"sublev", SystemValueId::Sublev},
+    {"strsize", SystemValueId::Strsize}, {"notemax", SystemValueId::Notemax}, {"notesize", SystemValueId::Notesize},
 };
 
 struct ParamTypeRow {
@@ -33,6 +35,13 @@ constexpr ParamTypeRow kParamTypes[] = {
     {"int", ParamType::Int}, {"double", ParamType::Double}, {"str", ParamType::Str},
     {"var", ParamType::Var}, {"array", ParamType::Array},   {"local", ParamType::Local},
 };
+
+// Asked of a name only once it is none of this run-time program's own: one
+// of HSP 3's functions or system variables that it lacks is refused before
+// the script runs, never left to read 0 where HSP gives something else.
+bool KnownToHsp3(const std::string& key, const std::vector<std::string>& known) {
+    return std::find(known.begin(), known.end(), key) != known.end();
+}
 
 bool IsStatementEnd(const Token& t) {
     return t.kind == TokenKind::Colon || t.kind == TokenKind::EndOfLine || t.kind == TokenKind::CloseBrace ||
@@ -794,7 +803,11 @@ private:
                 return Call(ExprKind::Builtin, *f);
             if (const auto f = m_functionIndex.find(name.base); f != m_functionIndex.end())
                 return Call(ExprKind::UserFunction, f->second);
+            if (KnownToHsp3(name.base, Hsp3Functions()))
+                Fail(Fault::Unsupported, t.line, t.text);
         }
+        if (KnownToHsp3(name.base, Hsp3SystemVariables()) && !m_constants.count(name.base))
+            Fail(Fault::Unsupported, t.line, t.text);
         if (const auto c = m_constants.find(name.base); c != m_constants.end())
             return Literal(c->second);
         if (const auto c = FindConstant(name.base))

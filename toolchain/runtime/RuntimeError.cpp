@@ -24,6 +24,9 @@ constexpr FaultText kFaultTexts[] = {
     {Fault::TooManyParameters, "パラメータの数が多すぎます"},
     {Fault::OutOfMemory, "メモリの確保ができませんでした"},
     {Fault::FileUnreadable, "ファイルが見つからないか無効な名前です"},
+    {Fault::BufferOverflow, "バッファオーバーフローが発生しました"},
+    {Fault::NoNoteSelected, "notesel でバッファが選ばれていません"},
+    {Fault::Unsupported, "サポートされない機能を選択しました"},
 };
 
 }  // namespace

@@ -20,6 +20,9 @@ enum class Fault : std::uint8_t {
     TooManyParameters,
     OutOfMemory,
     FileUnreadable,
+    BufferOverflow,
+    NoNoteSelected,
+    Unsupported,
 };
 
 struct RuntimeError {

@@ -70,6 +70,7 @@ std::string StateJson(const Machine& m) {
     });
     out += ",\"printed\":" + List(m.printed, Quoted);
     out += ",\"dialogs\":" + List(m.dialogs, Quoted);
+    out += ",\"logged\":" + List(m.logged, Quoted);
     out += ",\"ended\":" + Bool(m.ended) + ",\"exitCode\":" + std::to_string(m.exitCode) + "}";
     return out;
 }

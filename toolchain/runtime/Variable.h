@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Value.h"
@@ -10,14 +11,19 @@
 // one type. A variable nobody declared is a single int 0.
 class Variable {
 public:
+    static constexpr std::size_t kDefaultStringSize = 64;
+
     Variable() : m_elements(1) {}
 
     // dim, ddim and sdim: a fresh array, every element zero or empty. False,
     // and the variable as it was, when the array would be too large.
-    bool Dimension(ValueType type, const std::vector<std::int32_t>& sizes);
+    bool Dimension(ValueType type, const std::vector<std::int32_t>& sizes,
+                   std::size_t stringSize = kDefaultStringSize);
 
     ValueType Type() const { return m_type; }
     std::size_t Length() const { return static_cast<std::size_t>(m_sizes[0]); }
+    // The size of a dimension, from 0; 0 for a dimension the array lacks.
+    std::int32_t Size(std::size_t dimension) const { return m_sizes[dimension]; }
     std::size_t Count() const { return m_elements.size(); }
 
     // The element's place, or nothing when an index lies outside the array.
@@ -31,7 +37,26 @@ public:
     // when it would go elsewhere.
     bool Store(std::size_t offset, const Value& value);
 
+    // The memory peek and poke see, from an element on: the rest of an int
+    // or real array, four or eight bytes an element, little-endian; or the
+    // buffer of one string, its text ending at the first zero byte. A
+    // string's buffer holds at least what sdim asked for.
+    std::size_t BlockSize(std::size_t offset) const;
+    std::uint8_t Byte(std::size_t offset, std::size_t at) const;
+    // Nothing happens past the block's end.
+    void SetByte(std::size_t offset, std::size_t at, std::uint8_t byte);
+    std::string Block(std::size_t offset) const;
+    // A string's buffer grows to take the bytes; an array takes only what fits.
+    void SetBlock(std::size_t offset, const std::string& bytes);
+
 private:
+    // A string element's bytes after the zero that ends its text; mostly
+    // none, so kept apart from the text itself.
+    std::string& Tail(std::size_t offset);
+    std::size_t TailSize(std::size_t offset) const;
+
+    std::size_t m_stringSize = kDefaultStringSize;
+    std::vector<std::string> m_tails;  // by element, once a string's buffer holds bytes past its text
     ValueType m_type = ValueType::Int;
     std::array<std::int32_t, 4> m_sizes{1, 0, 0, 0};
     std::vector<Value> m_elements;

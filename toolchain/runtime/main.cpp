@@ -47,7 +47,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 int main(int argc, char** argv) {
     std::string problem;
-    const std::optional<RunOptions> options = ParseRunOptions(std::vector<std::string>(argv + 1, argv + argc), problem);
+    std::optional<RunOptions> options = ParseRunOptions(std::vector<std::string>(argv + 1, argv + argc), problem);
     if (!options) {
         std::cerr << "hsp3.exe: " << problem << "\n"
                   << "usage: hsp3.exe [object] [--frames N [--keys FROM-TO:KEY[+KEY]]... [--state FILE] "
@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
     } catch (const RuntimeError& error) {
         return report(DescribeError(error, script->name));
     }
+    // The script may change the current folder (chdir); the test mode's
+    // files stay in the folder the program was started in.
+    for (std::string* file : {&options->stateFile, &options->screenshotFile, &options->traceFile})
+        if (!file->empty())
+            *file = std::filesystem::absolute(*file).string();
     const std::string currentDir = CurrentDirectory();
     const std::string programDir = FolderOf(self);
     return options->testMode ? RunWithoutWindow(program, *options, currentDir, programDir)

@@ -1,0 +1,43 @@
+#include <sys/time.h>
+
+#include <ctime>
+
+#include "Machine.h"
+#include "RuntimeError.h"
+
+namespace {
+
+// logmes: a line for the one who debugs; the test mode's state keeps them.
+void Logmes(Machine& m, Arguments& a) { m.logged.push_back(a.Text(0)); }
+
+// gettime(n), in local time: 0 year, 1 month, 2 day of the week (0 Sunday),
+// 3 day, 4 hour, 5 minute, 6 second, 7 millisecond.
+Value Gettime(Machine&, Arguments& a) {
+    const std::int32_t which = a.Int(0, 0);
+    if (which < 0 || which > 7)
+        throw RuntimeError{Fault::BadParameter, 0, {}};
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    const std::time_t seconds = now.tv_sec;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const std::int32_t parts[] = {local.tm_year + 1900, local.tm_mon + 1, local.tm_wday, local.tm_mday,
+                                  local.tm_hour,        local.tm_min,     local.tm_sec,  static_cast<std::int32_t>(now.tv_usec / 1000)};
+    return Value::Int(parts[which]);
+}
+
+}  // namespace
+
+const std::vector<CommandRow>& SystemCommands() {
+    static const std::vector<CommandRow> rows = {
+        {"logmes", Logmes},
+    };
+    return rows;
+}
+
+const std::vector<FunctionRow>& SystemFunctions() {
+    static const std::vector<FunctionRow> rows = {
+        {"gettime", Gettime},
+    };
+    return rows;
+}
