@@ -10,7 +10,7 @@ TEST(UnwrittenPages, TheFirstFailureNamesTheFolderAndNoLaterOneIsTold) {
     ASSERT_TRUE(first);
     EXPECT_EQ(*first,
               "ガイドのページをフォルダー「/home/夏子/LumoStudio/LumoStudioHTML」に書き込めません。"
-              "ディスクの空きと、そのフォルダーに書き込めるかを確かめてください。");
+              "\nディスクの空きと、そのフォルダーに書き込めるかを確かめてください。");
     for (int click = 0; click < 3; ++click)
         EXPECT_FALSE(pages.NoticeFor("/home/夏子/LumoStudio/LumoStudioHTML"));
     EXPECT_FALSE(pages.NoticeFor("/elsewhere"));
