@@ -45,8 +45,8 @@ bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
     return true;
 }
 
-// A missing page folder is made again; one that cannot be made or written
-// shows in the first page the router cannot write.
+// A missing page folder is made again. One that cannot be made, or cannot
+// be written, is told of with the first page the router cannot write.
 void CLumoStudioView::OnInitialUpdate() {
     std::error_code ignored;
     std::filesystem::create_directory(PageFolder(), ignored);
