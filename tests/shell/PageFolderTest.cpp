@@ -33,6 +33,7 @@ public:
     }
     ~AppCopy() {
         std::error_code ignored;
+        fs::permissions(Pages(), fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(m_root, ignored);
     }
     AppCopy(const AppCopy&) = delete;
