@@ -3,18 +3,7 @@
 #include <random>
 
 #include "FileUrl.h"
-#include "RoutingTable.h"
-
-namespace {
-
-const RouteRow* RowOf(StepType type) {
-    for (const RouteRow& row : kRoutingTable)
-        if (row.type == type)
-            return &row;
-    return nullptr;
-}
-
-}  // namespace
+#include "GuidePageTable.h"
 
 std::vector<WalkSnapshot> WalkSnapshots(const std::vector<std::size_t>& historySizes, std::string& error) {
     SimulatedUser user;
@@ -39,7 +28,7 @@ std::vector<WalkSnapshot> WalkSnapshots(const std::vector<std::size_t>& historyS
 }
 
 std::string PageUrl(const std::string& pageFolder, PageVisit visit) {
-    const RouteRow* row = RowOf(visit.type);
+    const PageRow* row = GuidePageTable().RowOf(visit.type);
     std::string name = row ? std::string(row->keyword) : "index";
     if (row && row->object == StepObject::Page)
         name += std::to_string(visit.object);

@@ -25,8 +25,7 @@
 #include "FileUrl.h"
 #include "GuideWalk.h"
 #include "PageRouter.h"
-#include "PageWriterTable.h"
-#include "RoutingTable.h"
+#include "GuidePageTable.h"
 #include "SafePageFile.h"
 
 namespace {
@@ -37,6 +36,7 @@ constexpr std::int64_t kClicks = 300;
 class CountingHost : public RouterHost {
 public:
     bool MainWindowExists() const override { return true; }
+    void PageNotWritten(const std::string&, const std::string&) override { ++calls; }
     void ScrollToArrow() override { ++calls; }
     void EmptyClipboard() override { ++calls; }
     void ClearCopiedFlag() override { ++calls; }
@@ -70,13 +70,6 @@ std::string FileBytes(const std::filesystem::path& path) {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Replaces a page by bytes made beforehand.
-void ReplaceWithBytes(const std::string& folder, const std::string& bytes) {
-    ReplacePageFile(folder, "bytes.html", [&bytes](std::FILE* file) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    });
-}
-
 enum class Click { Home, WalkOn };
 
 void RoutedClick(benchmark::State& state, Click click) {
@@ -91,8 +84,9 @@ void RoutedClick(benchmark::State& state, Click click) {
     const std::string folder = PageFolder().native();
     const std::string url = PageUrl(folder, visit);
     const std::filesystem::path page = *LocalPathOfFileUrl(url);
-    const PageRouter router(GuidePageWriters(), folder);
-    const RouteMatch match = *MatchRoute(url.substr(url.rfind('/') + 1));
+    const PageRouter router(GuidePageTable(), folder);
+    const RouteMatch match = *GuidePageTable().Match(url.substr(url.rfind('/') + 1));
+    const PageWriter writer = match.row->writer;
     const std::int32_t number = match.row->numberToWriter ? match.number : 0;
     CountingHost host;
 
@@ -107,15 +101,13 @@ void RoutedClick(benchmark::State& state, Click click) {
         routeSeconds += Seconds(routed - start);
 
         const auto floorStart = std::chrono::steady_clock::now();
-        if (GuidePageWriters().HasPage(match.row->type))
-            ReplacePageFile(folder, "floor.html", [&](std::FILE* file) {
-                return GuidePageWriters().Write(match.row->type, file, number, guide);
-            });
+        if (writer)
+            ReplacePageFile(folder, "floor.html", writer(number, guide).value());
         floorSeconds += Seconds(std::chrono::steady_clock::now() - floorStart);
 
         bytes = FileBytes(page);
         const auto bytesStart = std::chrono::steady_clock::now();
-        ReplaceWithBytes(folder, bytes);
+        ReplacePageFile(folder, "bytes.html", bytes);
         bytesSeconds += Seconds(std::chrono::steady_clock::now() - bytesStart);
     }
     const double iterations = static_cast<double>(state.iterations());
@@ -125,7 +117,7 @@ void RoutedClick(benchmark::State& state, Click click) {
     state.counters["page_bytes"] = static_cast<double>(bytes.size());
     state.counters["bytes_us"] = bytesSeconds / iterations * 1e6;
     // The template's visit writes no page, so there is no write to serve.
-    if (GuidePageWriters().HasPage(match.row->type)) {
+    if (writer) {
         state.counters["floor_us"] = floorSeconds / iterations * 1e6;
         state.counters["ratio"] = routeSeconds / floorSeconds;
     }

@@ -2,9 +2,8 @@
 #include <string>
 
 #include "GuideState.h"
-#include "PageWriterBinding.h"
+#include "PageTable.h"
 #include "RouterHost.h"
-#include "RoutingTable.h"
 
 // What became of one navigation.
 enum class NavigationOutcome {
@@ -15,17 +14,20 @@ enum class NavigationOutcome {
 
 // Turns a navigation of the guide pane into a recorded step and a freshly
 // written page, before the browser loads it. It never cancels a navigation:
-// whatever it does, the browser goes on to load the URL.
+// whatever it does, the browser goes on to load the URL, unless the host,
+// told that the page could not be written, shows it from memory instead.
 class PageRouter {
 public:
-    // pageFolder holds the pages; every page the writers write goes there.
-    PageRouter(const PageWriters& writers, const std::string& pageFolder);
+    // `pages` outlives the router. pageFolder holds the pages; every page
+    // the writers write goes there.
+    PageRouter(const PageTable& pages, const std::string& pageFolder);
 
     NavigationOutcome Route(const std::string& url, RouterHost& host, GuideState& state) const;
 
 private:
-    void WritePage(const RouteRow& row, const std::string& path, std::int32_t number, const GuideState& state) const;
+    void WritePage(const PageRow& row, const std::string& path, std::int32_t number, const GuideState& state,
+                   RouterHost& host) const;
 
-    const PageWriters& m_writers;
+    const PageTable& m_pages;
     std::string m_pageFolder;
 };

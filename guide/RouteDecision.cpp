@@ -47,10 +47,10 @@ std::string NormalPageFolder(const std::string& folder) {
     return WithoutTrailingSeparator(absolute.lexically_normal()).native();
 }
 
-RouteDecision DecideRoute(std::string_view url, const std::string& normalPageFolder) {
+RouteDecision DecideRoute(std::string_view url, const std::string& normalPageFolder, const PageTable& pages) {
     RouteDecision decision;
     decision.pagePath = PagePathOf(url, normalPageFolder);
     if (!decision.pagePath.empty())
-        decision.match = MatchRoute(PageNameOf(decision.pagePath, Utf8CharLength));
+        decision.match = pages.Match(PageNameOf(decision.pagePath, Utf8CharLength));
     return decision;
 }

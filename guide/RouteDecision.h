@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "RoutingTable.h"
+#include "PageTable.h"
 
 // Navigations to the web are none of the guide's business: a URL that
 // holds "http://" anywhere passes untouched. The test is made on the URL as
@@ -23,5 +23,6 @@ struct RouteDecision {
     std::optional<RouteMatch> match;  // only for a page file
 };
 
-// Decided from the text alone; the file system is not consulted.
-RouteDecision DecideRoute(std::string_view url, const std::string& normalPageFolder);
+// Decided from the text and the table alone; the file system is not
+// consulted.
+RouteDecision DecideRoute(std::string_view url, const std::string& normalPageFolder, const PageTable& pages);

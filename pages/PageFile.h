@@ -1,13 +1,13 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "BodyLine.h"
 
 class GuideState;
 
-// Builds the whole page first, then writes it into a file opened for it,
-// which it leaves open. False, with nothing written, for a null file and a
-// page that cannot be encoded; false too when not all of it went into the
-// file.
-bool WritePageFile(std::FILE* file, PageBody body, std::int32_t n, const GuideState& state);
+// The whole page file for a body: its frame, the body and the step's
+// fragment, in the bytes the file holds. Nothing for a page that cannot be
+// encoded.
+std::optional<std::string> PageFileBytes(PageBody body, std::int32_t n, const GuideState& state);

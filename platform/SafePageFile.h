@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdio>
-#include <functional>
 #include <string>
 
 // Page files are overwritten on every navigation, so a page must never lead
@@ -14,11 +12,9 @@
 // written through, and a page that could not be written whole leaves the
 // old one as it was and nothing half written.
 
-// Replaces the page file `name` directly inside `folder` by what `write`
-// puts into the open file it is given (it must not close it). The page is
-// left alone, and `write` is not called, when the name stands for anything
-// but a missing file or a regular, writable file with a single link, or
-// when no file can be made in the folder. The page is replaced only when
-// `write` returns true and everything it wrote reached the file; the result
-// tells whether it was.
-bool ReplacePageFile(const std::string& folder, const std::string& name, const std::function<bool(std::FILE*)>& write);
+// Replaces the page file `name` directly inside `folder` by `bytes`. The
+// page is left alone when the name stands for anything but a missing file
+// or a regular, writable file with a single link, or when no file can be
+// made in the folder, and whenever not all of the bytes reached the new
+// file (a full disk, say). True only when the page was replaced.
+bool ReplacePageFile(const std::string& folder, const std::string& name, const std::string& bytes);

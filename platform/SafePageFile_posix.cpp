@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <memory>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,7 +45,7 @@ int CreateNewFile(int folder, const std::string& page, std::string& name) {
     constexpr int kTries = 16;
     for (int i = 0; i < kTries; ++i) {
         name = "." + page + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".new";
-        const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -56,13 +55,36 @@ int CreateNewFile(int folder, const std::string& page, std::string& name) {
 // Removes the new file unless it took the page's name.
 class NewFile {
 public:
-    NewFile(int folder, std::string name) : m_folder(folder), m_name(std::move(name)) {}
+    NewFile(int folder, std::string name, int fd) : m_folder(folder), m_name(std::move(name)), m_fd(fd) {}
     ~NewFile() {
+        if (m_fd >= 0)
+            ::close(m_fd);
         if (!m_renamed)
             ::unlinkat(m_folder, m_name.c_str(), 0);
     }
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
+
+    // A short write is no error of its own: the next one tells why it
+    // stopped (no space left, the file size limit).
+    bool Write(const std::string& bytes) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t written = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            done += static_cast<std::size_t>(written);
+        }
+        return true;
+    }
+
+    // Some file systems report a failed write only when the file is closed.
+    bool Close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
 
     bool RenameTo(const std::string& page) {
         m_renamed = ::renameat(m_folder, m_name.c_str(), m_folder, page.c_str()) == 0;
@@ -72,15 +94,17 @@ public:
 private:
     int m_folder;
     std::string m_name;
+    int m_fd;
     bool m_renamed = false;
 };
 
 }  // namespace
 
-// The file is flushed to the system, not synced to the disk: every visit of
-// a page writes it anew, the start writes the home page, and a sync on every
-// click would cost more than the page itself.
-bool ReplacePageFile(const std::string& folder, const std::string& name, const std::function<bool(std::FILE*)>& write) {
+// The file is written to the system, not synced to the disk: a page is
+// written anew on every visit before it is shown, so a page a power cut
+// left behind is never what the guide shows, and a sync on every click
+// would cost more than the page itself.
+bool ReplacePageFile(const std::string& folder, const std::string& name, const std::string& bytes) {
     const Folder pages(folder);
     if (pages.Fd() < 0 || !MayReplace(pages.Fd(), name))
         return false;
@@ -88,13 +112,6 @@ bool ReplacePageFile(const std::string& folder, const std::string& name, const s
     const int fd = CreateNewFile(pages.Fd(), name, newName);
     if (fd < 0)
         return false;
-    NewFile newFile(pages.Fd(), newName);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "w+"), std::fclose);
-    if (!file) {
-        ::close(fd);
-        return false;
-    }
-    const bool whole = write(file.get()) && std::fflush(file.get()) == 0 && !std::ferror(file.get());
-    const bool closed = std::fclose(file.release()) == 0;
-    return whole && closed && newFile.RenameTo(name);
+    NewFile newFile(pages.Fd(), newName, fd);
+    return newFile.Write(bytes) && newFile.Close() && newFile.RenameTo(name);
 }

@@ -1,16 +1,19 @@
 #include "CLumoStudioView.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include <wx/sizer.h>
 
 #include "Clipboard.h"
+#include "Cp932Text.h"
 #include "FileUrl.h"
 #include "GetModuleDir.h"
 #include "GuideKeys.h"
+#include "GuidePageTable.h"
 #include "MessageBox.h"
 #include "ModulePath.h"
-#include "PageWriterTable.h"
 #include "ResourceIds.h"
 #include "Resources_wx.h"
 #include "Sound.h"
@@ -23,7 +26,7 @@ std::string PageFolder() { return GetModuleDir() + "LumoStudioHTML"; }
 }  // namespace
 
 CLumoStudioView::CLumoStudioView(GuideState& guide, GuideViewHost& host)
-    : m_guide(guide), m_host(host), m_router(GuidePageWriters(), PageFolder()) {}
+    : m_guide(guide), m_host(host), m_router(GuidePageTable(), PageFolder()) {}
 
 bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
     if (!wxPanel::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)) return false;
@@ -42,7 +45,11 @@ bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
     return true;
 }
 
+// A missing page folder is made again. One that cannot be made, or cannot
+// be written, is told of with the first page the router cannot write.
 void CLumoStudioView::OnInitialUpdate() {
+    std::error_code ignored;
+    std::filesystem::create_directory(PageFolder(), ignored);
     m_guide.Reset();
     m_bCopied = false;
     GoHome();
@@ -57,10 +64,35 @@ void CLumoStudioView::GoHome() {
 
 bool CLumoStudioView::CopyFragment() { return ::CopyFragment(m_guide, m_bCopied, *this); }
 
-// The router writes the page here, before WebKit reads the file; it never
-// vetoes the navigation.
+// The router writes the page here, before WebKit reads the file. A page it
+// could not write is not loaded from the folder, whatever stands there:
+// the navigation stops and the page comes from memory, under its own URL so
+// that its links and style sheet are found beside it.
 void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
-    m_router.Route(event.GetURL().utf8_string(), *this, m_guide);
+    // Showing a page from memory announces a navigation of its own, next.
+    const wxString url = event.GetURL();
+    const bool fromMemory = !m_memoryPageUrl.empty() && url == m_memoryPageUrl;
+    m_memoryPageUrl.clear();
+    if (fromMemory) return;
+
+    m_unwrittenPage.reset();
+    m_unwrittenNotice.reset();
+    m_router.Route(url.utf8_string(), *this, m_guide);
+    if (!m_unwrittenPage) return;
+    event.Veto();
+    CallAfter([this, url, html = *m_unwrittenPage] { ShowFromMemory(url, html); });
+    if (m_unwrittenNotice)
+        CallAfter([text = *m_unwrittenNotice] { ShowMessageBox(text, MessageBoxIcon::Exclamation); });
+}
+
+void CLumoStudioView::ShowFromMemory(const wxString& url, const wxString& html) {
+    m_memoryPageUrl = url;
+    m_pWebView->SetPage(html, url);
+}
+
+void CLumoStudioView::PageNotWritten(const std::string& pageFolder, const std::string& page) {
+    m_unwrittenPage = wxString::FromUTF8(Cp932ToUtf8(page).value_or(std::string()));
+    m_unwrittenNotice = m_unwrittenPages.NoticeFor(pageFolder);
 }
 
 void CLumoStudioView::ShowContextMenu() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include <wx/panel.h>
@@ -10,10 +11,13 @@
 #include "NativeWebView.h"
 #include "PageRouter.h"
 #include "RouterHost.h"
+#include "UnwrittenPages.h"
 
 // The guide: the left pane, showing the pages of LumoStudioHTML. Every
-// navigation goes through the page router before the page loads; the first
-// click on a page with a fragment copies it instead of reaching the page.
+// navigation goes through the page router before the page loads; a page the
+// router could not write is shown from memory instead of the file. The
+// first click on a page with a fragment copies it instead of reaching the
+// page.
 class CLumoStudioView : public wxPanel, public RouterHost, public FragmentCopyHost {
 public:
     // The guide state and the host outlive the view.
@@ -37,6 +41,7 @@ public:
 
     // RouterHost
     bool MainWindowExists() const override;
+    void PageNotWritten(const std::string& pageFolder, const std::string& page) override;
     void ScrollToArrow() override;
     void EmptyClipboard() override;
     void ClearCopiedFlag() override { m_bCopied = false; }
@@ -49,6 +54,7 @@ public:
 
 private:
     void OnBeforeNavigate2(wxWebViewEvent& event);
+    void ShowFromMemory(const wxString& url, const wxString& html);
     void ShowContextMenu();
     bool OnKeyPress(const GuideKeyPress& press);
 
@@ -57,5 +63,12 @@ private:
     bool m_bCopied = false;
     wxWebView* m_pWebView = nullptr;
     PageRouter m_router;
+    // What the router could not write during the navigation at hand: the
+    // page to show in place of the file, and the notice, if one is due.
+    std::optional<wxString> m_unwrittenPage;
+    std::optional<std::string> m_unwrittenNotice;
+    UnwrittenPages m_unwrittenPages;
+    // The URL of the page shown from memory until its own navigation comes.
+    wxString m_memoryPageUrl;
     NativeWebViewHandlers m_native;
 };

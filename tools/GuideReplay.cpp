@@ -9,9 +9,9 @@
 #include <string>
 #include <system_error>
 
+#include "GuidePageTable.h"
 #include "GuideState.h"
 #include "PageRouter.h"
-#include "PageWriterTable.h"
 #include "ReplayNavigation.h"
 #include "ReplayReport.h"
 #include "RouteDecision.h"
@@ -19,10 +19,11 @@
 namespace {
 
 // There is no window: the main window counts as there, and the editor and
-// the clipboard are not.
+// the clipboard are not. A page that cannot be written is not shown either.
 class HeadlessHost final : public RouterHost {
 public:
     bool MainWindowExists() const override { return true; }
+    void PageNotWritten(const std::string&, const std::string&) override {}
     void ScrollToArrow() override {}
     void EmptyClipboard() override {}
     void ClearCopiedFlag() override {}
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
         return Usage(std::string("no page folder ") + argv[2]);
 
     const std::string pageFolder = NormalPageFolder(argv[2]);
-    const PageRouter router(GuidePageWriters(), pageFolder);
+    const PageRouter router(GuidePageTable(), pageFolder);
     HeadlessHost host;
     GuideState state;
     state.Reset();

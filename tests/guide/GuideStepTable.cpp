@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "RoutingTable.h"
+#include "GuidePageTable.h"
 
 StepArguments ArgumentsOf(StepType type) {
-    for (const RouteRow& row : kRoutingTable)
-        if (row.type == type)
-            return {row.object == StepObject::Newest, row.mode, row.lineCount};
-    throw std::invalid_argument("no page records this step");
+    const PageRow* row = GuidePageTable().RowOf(type);
+    if (!row)
+        throw std::invalid_argument("no page records this step");
+    return {row->object == StepObject::Newest, row->mode, row->lineCount};
 }

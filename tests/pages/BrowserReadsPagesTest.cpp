@@ -8,10 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GuidePageTable.h"
 #include "PageRouter.h"
 #include "PageTestSupport.h"
-#include "PageWriterTable.h"
-#include "RoutingTable.h"
 
 using namespace pagetest;
 
@@ -156,6 +155,7 @@ namespace {
 class QuietHost : public RouterHost {
 public:
     bool MainWindowExists() const override { return true; }
+    void PageNotWritten(const std::string&, const std::string&) override {}
     void ScrollToArrow() override {}
     void EmptyClipboard() override {}
     void ClearCopiedFlag() override {}
@@ -204,9 +204,9 @@ std::string MeasuringPage(const std::vector<std::string>& pages, const std::vect
 // divider is moved.
 TEST_F(BrowserReadsPages, NoFragmentBlockOrPageScrollsSideways) {
     GuideState state = StateWithObjects(13);
-    const PageRouter router(GuidePageWriters(), m_pages.path());
+    const PageRouter router(GuidePageTable(), m_pages.path());
     QuietHost host;
-    for (const RouteRow& row : kRoutingTable)
+    for (const PageRow& row : GuidePageTable())
         router.Route("file://" + m_pages.File(std::string(row.keyword) + "12.html"), host, state);
     std::filesystem::copy_file(LUMO_APP_DIR "/LumoStudioHTML/template.html", m_pages.File("template.html"));
 

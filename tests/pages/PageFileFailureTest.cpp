@@ -1,4 +1,4 @@
-// A page file that cannot be opened: false, nothing written, nothing thrown.
+// A page file that cannot be written: false, nothing written, nothing thrown.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -95,16 +95,6 @@ TEST(UnopenablePageFile, ReadOnlyFileKeepsItsOldContent) {
     chmod(path.c_str(), 0444);
     EXPECT_FALSE(CallWriter(StepType::index, path, 0, StateWithObjects(1)));
     EXPECT_EQ(ReadFile(path), "old page");
-}
-
-TEST(FilePageWriters, RefuseANullFile) {
-    const GuideState state = StateWithObjects(1);
-    const StepType steps[] = {StepType::sound,           StepType::modify_character_pos, StepType::modify_character_file,
-                              StepType::modify_qua_file,   StepType::change_move_camera,   StepType::modify_camera_pos,
-                              StepType::modify_camera_deg, StepType::delete_character,     StepType::delete_animation,
-                              StepType::delete_pose};
-    for (StepType step : steps)
-        EXPECT_FALSE(GuidePageWriters().Write(step, nullptr, 0, state));
 }
 
 }  // namespace

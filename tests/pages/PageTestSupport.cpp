@@ -60,57 +60,9 @@ std::string ExpectedPageBytes(const std::string& bodyUtf8) {
     return ReplaceAll(*cp932, "\n", "\r\n");
 }
 
-namespace {
-
-struct StepRow {
-    StepType type;
-    std::int32_t mode;
-    std::int32_t lines;
-};
-
-// The modes and line counts the router records for these steps.
-constexpr StepRow kRows[] = {
-    {StepType::index, 0, 0},
-    {StepType::template_, 0, 45},
-    {StepType::add_character, 0, 8},
-    {StepType::disp_character, 0, 4},
-    {StepType::delete_character, 2, 8},
-    {StepType::erase_character, 2, 4},
-    {StepType::delete_animation, 2, 6},
-    {StepType::delete_pose, 2, 2},
-    {StepType::animation_character, 0, 6},
-    {StepType::pose_character, 0, 2},
-    {StepType::progress_character, 1, 1},
-    {StepType::operate_character, 0, 8},
-    {StepType::delete_operate, 2, 8},
-    {StepType::conflict_character, 0, 1},
-    {StepType::delete_conflict, 2, 18},
-    {StepType::random_move, 0, 4},
-    {StepType::delete_random_move, 2, 4},
-    {StepType::play_sound_file, 0, 4},
-    {StepType::modify_sound_file, 1, 4},
-    {StepType::delete_sound_file, 2, 4},
-    {StepType::add_ground, 0, 2},
-    {StepType::disp_ground, 0, 4},
-    {StepType::intersect_ground, 0, 10},
-    {StepType::delete_intersect_ground, 2, 10},
-    {StepType::delete_disp_ground, 2, 4},
-    {StepType::delete_ground, 2, 2},
-    {StepType::movable_range, 0, 18},
-    {StepType::delete_movable_range, 2, 18},
-    {StepType::modify_movable_range, 2, 18},
-};
-
-}  // namespace
-
 void Record(GuideState& state, StepType type, std::int32_t object) {
-    for (const StepRow& row : kRows) {
-        if (row.type == type) {
-            state.RecordStep(object, type, row.mode, row.lines);
-            return;
-        }
-    }
-    state.RecordStep(object, type, 0, 0);
+    const PageRow* row = GuidePageTable().RowOf(type);
+    state.RecordStep(object, type, row ? row->mode : 0, row ? row->lineCount : 0);
 }
 
 GuideState StateWithObjects(std::int32_t count) {
@@ -128,9 +80,9 @@ GuideState StateWithObjects(std::int32_t count) {
 
 bool CallWriter(StepType step, const std::string& path, std::int32_t n, const GuideState& state) {
     const std::filesystem::path file(path);
-    return ReplacePageFile(file.parent_path().native(), file.filename().native(), [&](std::FILE* page) {
-        return GuidePageWriters().Write(step, page, n, state);
-    });
+    const PageRow* row = GuidePageTable().RowOf(step);
+    const std::optional<std::string> page = row && row->writer ? row->writer(n, state) : std::nullopt;
+    return page && ReplacePageFile(file.parent_path().native(), file.filename().native(), *page);
 }
 
 }  // namespace pagetest

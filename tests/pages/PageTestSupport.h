@@ -4,7 +4,7 @@
 #include <string>
 
 #include "GuideState.h"
-#include "PageWriterTable.h"
+#include "GuidePageTable.h"
 
 namespace pagetest {
 
@@ -42,8 +42,7 @@ void Record(GuideState& state, StepType type, std::int32_t object = -1);
 GuideState StateWithObjects(std::int32_t count);
 
 // Writes the page of the step to the path the way the router does: the
-// file is replaced only by a page written whole, and the writer is not
-// called when the path may not be written.
+// file is replaced only by a page written whole.
 bool CallWriter(StepType step, const std::string& path, std::int32_t n, const GuideState& state);
 
 }  // namespace pagetest

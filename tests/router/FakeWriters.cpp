@@ -1,25 +1,32 @@
 #include "FakeWriters.h"
 
+#include <vector>
+
+#include "GuidePageTable.h"
+
 FakeWriterLog g_fakeWriters;
 
 namespace {
 
-class FakeWriters final : public PageWriters {
-public:
-    bool HasPage(StepType step) const override { return step != StepType::template_; }
-
-    bool Write(StepType step, std::FILE* file, std::int32_t n, const GuideState& state) const override {
-        g_fakeWriters.calls.push_back({step, n, state.HistorySize()});
-        if (g_fakeWriters.events)
-            g_fakeWriters.events->push_back("write");
-        std::fputs(kFakePageText, file);
-        return !g_fakeWriters.fail;
-    }
-};
+std::optional<std::string> FakeWrite(std::int32_t n, const GuideState& state) {
+    g_fakeWriters.calls.push_back({static_cast<StepType>(state.LatestStep().m_type), n, state.HistorySize()});
+    if (g_fakeWriters.events)
+        g_fakeWriters.events->push_back("write");
+    if (g_fakeWriters.fail)
+        return std::nullopt;
+    return std::string(kFakePageText);
+}
 
 }  // namespace
 
-const PageWriters& FakePageWriters() {
-    static const FakeWriters writers;
-    return writers;
+const PageTable& FakePageTable() {
+    static const std::vector<PageRow> rows = [] {
+        std::vector<PageRow> fake(GuidePageTable().begin(), GuidePageTable().end());
+        for (PageRow& row : fake)
+            if (row.writer)
+                row.writer = FakeWrite;
+        return fake;
+    }();
+    static const PageTable table(rows.data(), rows.size());
+    return table;
 }

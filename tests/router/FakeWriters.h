@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "PageWriterBinding.h"
+#include "PageTable.h"
 
-// Page writers that record their calls and write a marker into the file the
-// router hands them, so that tests see what reached disk. Every step has a
-// page but the template's, as with the real writers.
+// The guide's page table with writers that record their calls and make a
+// marker page, so that tests see what reached disk. The template keeps
+// having no writer.
 struct WriterCall {
-    StepType step;
+    StepType step;  // the latest step when the writer ran
     std::int32_t number;
     std::size_t historySize;  // steps recorded when the writer ran
 };
@@ -17,11 +17,11 @@ struct WriterCall {
 struct FakeWriterLog {
     std::vector<WriterCall> calls;
     std::vector<std::string>* events = nullptr;  // shared with the host, to check the order
-    bool fail = false;  // write the marker, then report that the page could not be written whole
+    bool fail = false;  // make no page
 };
 
 extern FakeWriterLog g_fakeWriters;
 
 inline constexpr char kFakePageText[] = "fake page\r\n";
 
-const PageWriters& FakePageWriters();
+const PageTable& FakePageTable();

@@ -12,12 +12,11 @@
 #include "FakeHost.h"
 #include "FileUrl.h"
 #include "FlatJson.h"
+#include "GuidePageTable.h"
 #include "GuideState.h"
 #include "PageName.h"
 #include "PageRouter.h"
-#include "PageWriterTable.h"
 #include "ReplayProcess.h"
-#include "RoutingTable.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +50,7 @@ std::vector<std::string> LinksOf(const fs::path& page) {
 }
 
 std::string KeywordOf(const std::string& fileName) {
-    const std::optional<RouteMatch> match = MatchRoute(PageNameOf(fileName, Utf8CharLength));
+    const std::optional<RouteMatch> match = GuidePageTable().Match(PageNameOf(fileName, Utf8CharLength));
     return match ? std::string(match->row->keyword) : std::string();
 }
 
@@ -99,21 +98,21 @@ TEST(GuideReplay, AWalkAlongThePagesLinksReachesEveryPage) {
     ReplayProcess replay(GUIDE_REPLAY, pages.native());
     const fs::path mirrorPages = temp.Path() / "mirror";
     fs::create_directory(mirrorPages);
-    const PageRouter mirror(GuidePageWriters(), mirrorPages.native());
+    const PageRouter mirror(GuidePageTable(), mirrorPages.native());
     FakeHost host;
     GuideState state;
     state.Reset();
     std::set<std::string> visited;
     std::uint32_t random = 12345;
     std::string next = "index.html";
-    for (std::size_t step = 1; step <= 1500 && visited.size() < std::size(kRoutingTable); ++step) {
+    for (std::size_t step = 1; step <= 1500 && visited.size() < GuidePageTable().size(); ++step) {
         SCOPED_TRACE("step " + std::to_string(step) + ": " + next);
         const std::string keyword = KeywordOf(next);
         ASSERT_FALSE(keyword.empty());
         auto report = Report(replay.Navigate(next));
         ASSERT_EQ(report["routed"].text, "true");
         EXPECT_EQ(report["history"].text, std::to_string(step));
-        EXPECT_EQ(report["type"].text, std::to_string(static_cast<int>(MatchRoute(keyword)->row->type)));
+        EXPECT_EQ(report["type"].text, std::to_string(static_cast<int>(GuidePageTable().Match(keyword)->row->type)));
         mirror.Route(FileUrlOfLocalPath((mirrorPages / next).native()), host, state);
         ExpectReportOf(state, report);
         visited.insert(keyword);
@@ -147,7 +146,7 @@ TEST(GuideReplay, AWalkAlongThePagesLinksReachesEveryPage) {
                 }
     }
     std::vector<std::string> missed;
-    for (const RouteRow& row : kRoutingTable)
+    for (const PageRow& row : GuidePageTable())
         if (!visited.count(std::string(row.keyword)))
             missed.emplace_back(row.keyword);
     EXPECT_TRUE(missed.empty()) << "never reached: " << ::testing::PrintToString(missed);

@@ -1,8 +1,6 @@
 // A page is replaced whole or not at all.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -10,36 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "SafePageFile.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Writes past this size fail as they do on a full disk, and the signal that
-// would end the process for them is ignored meanwhile.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : m_handler(::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        ::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    sighandler_t m_handler;
-    rlimit m_saved{};
-};
-
-enum class Writing { Whole, WriterGivesUp, DiskFull };
 
 std::vector<std::string> Entries(const fs::path& folder) {
     std::vector<std::string> names;
@@ -50,20 +25,22 @@ std::vector<std::string> Entries(const fs::path& folder) {
 
 }  // namespace
 
+// The file size limit makes the write fail at a given byte, as a full disk
+// does: at the page's first byte, inside it, and at its last.
 TEST(PageReplacement, APageNotWrittenWholeLeavesTheOldOneAndNothingBeside) {
+    const std::string page(100000, 'p');
     const struct {
         const char* name;
         bool oldPage;
-        Writing writing;
+        std::optional<rlim_t> failsAt;
     } cases[] = {
-        {"new page", false, Writing::Whole},
-        {"page written anew", true, Writing::Whole},
-        {"writer gives up on an old page", true, Writing::WriterGivesUp},
-        {"writer gives up on a new page", false, Writing::WriterGivesUp},
-        {"disk full on an old page", true, Writing::DiskFull},
-        {"disk full on a new page", false, Writing::DiskFull},
+        {"new page", false, std::nullopt},
+        {"page written anew", true, std::nullopt},
+        {"disk full on an old page", true, 16384},
+        {"disk full on a new page", false, 16384},
+        {"no room for the first byte", true, 0},
+        {"no room for the last byte", true, page.size() - 1},
     };
-    const std::string page(100000, 'p');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder temp;
@@ -72,18 +49,15 @@ TEST(PageReplacement, APageNotWrittenWholeLeavesTheOldOneAndNothingBeside) {
         bool replaced = false;
         {
             std::optional<FileSizeLimit> limit;
-            if (c.writing == Writing::DiskFull)
-                limit.emplace(16384);
-            replaced = ReplacePageFile(temp.Path().native(), "index.html", [&](std::FILE* file) {
-                std::fwrite(page.data(), 1, page.size(), file);
-                return c.writing != Writing::WriterGivesUp;
-            });
+            if (c.failsAt)
+                limit.emplace(*c.failsAt);
+            replaced = ReplacePageFile(temp.Path().native(), "index.html", page);
         }
-        EXPECT_EQ(replaced, c.writing == Writing::Whole);
-        const bool present = c.oldPage || c.writing == Writing::Whole;
+        EXPECT_EQ(replaced, !c.failsAt);
+        const bool present = c.oldPage || !c.failsAt;
         EXPECT_EQ(Entries(temp.Path()), present ? std::vector<std::string>{"index.html"} : std::vector<std::string>{});
         if (present) {
-            EXPECT_EQ(ReadFile(temp.Path() / "index.html"), c.writing == Writing::Whole ? page : "old page\r\n");
+            EXPECT_EQ(ReadFile(temp.Path() / "index.html"), c.failsAt ? "old page\r\n" : page);
         }
     }
 }
@@ -100,12 +74,7 @@ TEST(PageReplacement, NothingStandingUnderThePageNameButAFileIsReplaced) {
     ASSERT_EQ(::mkfifo((pages / "fifo.html").c_str(), 0666), 0);
     for (const char* name : {"link.html", "hard.html", "folder.html", "fifo.html"}) {
         SCOPED_TRACE(name);
-        bool called = false;
-        EXPECT_FALSE(ReplacePageFile(pages.native(), name, [&](std::FILE*) {
-            called = true;
-            return true;
-        }));
-        EXPECT_FALSE(called);
+        EXPECT_FALSE(ReplacePageFile(pages.native(), name, "page\r\n"));
     }
     EXPECT_TRUE(fs::is_symlink(pages / "link.html"));
     EXPECT_EQ(fs::hard_link_count(outside), 2u);

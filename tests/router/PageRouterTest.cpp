@@ -19,7 +19,7 @@ const std::vector<std::string> kAfterSteps = {"scroll", "clipboard", "copied=fal
 
 class PageRouterTest : public ::testing::Test {
 protected:
-    PageRouterTest() : pages(temp.Path() / "app" / "LumoStudioHTML"), router(FakePageWriters(), pages.native()) {
+    PageRouterTest() : pages(temp.Path() / "app" / "LumoStudioHTML"), router(FakePageTable(), pages.native()) {
         fs::create_directories(pages);
         g_fakeWriters = {};
         g_fakeWriters.events = &host.events;
@@ -128,17 +128,22 @@ TEST_F(PageRouterTest, RouterOpenedPagesAreEmptiedFirst) {
     }
 }
 
-// A page that cannot be written whole (a full disk, say) leaves the page
-// that was there, and nothing beside it.
-TEST_F(PageRouterTest, APageNotWrittenWholeLeavesTheOldOne) {
+// A writer that cannot make its page leaves the page that was there, and
+// nothing beside it; the host hears of it, with no page to show.
+TEST_F(PageRouterTest, APageNotMadeLeavesTheOldOne) {
     WriteFile(pages / "index.html", "old page\r\n");
     g_fakeWriters.fail = true;
     for (const char* page : {"index.html", "sound.html"}) {
         SCOPED_TRACE(page);
         g_fakeWriters.calls.clear();
+        host.unwritten.clear();
         EXPECT_EQ(GoPage(page), NavigationOutcome::Routed);
         EXPECT_EQ(g_fakeWriters.calls.size(), 1u);
-        EXPECT_EQ(std::vector<std::string>(host.events.end() - 3, host.events.end()), kAfterSteps);
+        ASSERT_EQ(host.unwritten.size(), 1u);
+        EXPECT_EQ(host.unwritten[0].folder, pages.native());
+        EXPECT_EQ(host.unwritten[0].page, "");
+        EXPECT_EQ(std::vector<std::string>(host.events.end() - 4, host.events.end()),
+                  (std::vector<std::string>{"not written", "scroll", "clipboard", "copied=false"}));
     }
     EXPECT_EQ(state.HistorySize(), 2u);
     EXPECT_EQ(ReadFile(pages / "index.html"), "old page\r\n");
@@ -196,23 +201,32 @@ TEST_F(PageRouterTest, HttpUrlsAndEarlyNavigationsAreLeftAlone) {
     EXPECT_FALSE(fs::exists(pages / "index.html?from=http:"));
 }
 
-TEST_F(PageRouterTest, APageFileThatCannotBeOpenedKeepsTheStep) {
+// The page is made all the same and handed to the host, which shows it in
+// place of whatever the folder holds.
+TEST_F(PageRouterTest, APageFileThatCannotBeWrittenKeepsTheStepAndGoesToTheHost) {
     AddTwoObjects();
-    // A folder where the page file should be: the router cannot open it.
+    // A folder where the page file should be: the router cannot replace it.
     fs::create_directory(pages / "sound.html");
     EXPECT_EQ(GoPage("sound.html"), NavigationOutcome::Routed);
     EXPECT_EQ(state.LatestStep().m_type, 27);
-    EXPECT_TRUE(g_fakeWriters.calls.empty());
+    EXPECT_TRUE(fs::is_directory(pages / "sound.html"));
+    ASSERT_EQ(host.unwritten.size(), 1u);
+    EXPECT_EQ(host.unwritten[0].folder, pages.native());
+    EXPECT_EQ(host.unwritten[0].page, kFakePageText);
     EXPECT_EQ(std::vector<std::string>(host.events.end() - 3, host.events.end()), kAfterSteps);
 
-    // The same for a missing page folder, for pages with and without number.
-    const PageRouter elsewhere(FakePageWriters(), (temp.Path() / "missing").native());
+    // The same for a missing page folder, for pages with and without number;
+    // the router makes no folder.
+    const PageRouter elsewhere(FakePageTable(), (temp.Path() / "missing").native());
     for (const char* page : {"delete_pose0.html", "addition0.html"}) {
         SCOPED_TRACE(page);
         host.events.clear();
+        host.unwritten.clear();
         const std::string url = FileUrlOfLocalPath((temp.Path() / "missing" / page).native());
         EXPECT_EQ(elsewhere.Route(url, host, state), NavigationOutcome::Routed);
         EXPECT_FALSE(fs::exists(temp.Path() / "missing"));
+        ASSERT_EQ(host.unwritten.size(), 1u);
+        EXPECT_EQ(host.unwritten[0].folder, (temp.Path() / "missing").native());
         EXPECT_EQ(std::vector<std::string>(host.events.end() - 3, host.events.end()), kAfterSteps);
     }
     EXPECT_EQ(state.LatestStep().m_type, 18);

@@ -25,7 +25,7 @@ class PageSafetyTest : public ::testing::Test {
 protected:
     PageSafetyTest()
         : app(temp.Path() / "app"), pages(app / "LumoStudioHTML"), outside(temp.Path() / "home"),
-          router(FakePageWriters(), pages.native()) {
+          router(FakePageTable(), pages.native()) {
         fs::create_directories(pages);
         fs::create_directories(outside);
         for (const fs::path& folder : {app, outside})
@@ -96,10 +96,12 @@ TEST_F(PageSafetyTest, PageFilesThatLeadOutOfTheFolderAreNeverWritten) {
     for (const char* page : {"index.html", "sound.html", "ground.html", "delete_pose0.html", "addition0.html",
                              "modify_qua_file0.html"}) {
         SCOPED_TRACE(page);
-        g_fakeWriters.calls.clear();
-        // The step is recorded, as for any page file that cannot be opened.
+        host.unwritten.clear();
+        // The step is recorded and the page goes to the host, as for any
+        // page file that cannot be written.
         EXPECT_EQ(Go(FileUrlOfLocalPath((pages / page).native())), NavigationOutcome::Routed);
-        EXPECT_TRUE(g_fakeWriters.calls.empty());
+        ASSERT_EQ(host.unwritten.size(), 1u);
+        EXPECT_EQ(host.unwritten[0].page, kFakePageText);
         ExpectOutsideUntouched();
     }
     EXPECT_EQ(state.HistorySize(), 6u);
@@ -116,8 +118,8 @@ TEST_F(PageSafetyTest, PagesInsideTheFolderAreWrittenThere) {
 }
 
 // Another program swaps the pages for links to files outside, and back,
-// while the guide writes them: whatever it finds there, the write never
-// reaches outside.
+// while the guide writes them: in 100 000 routings, whatever the guide
+// finds there, no write reaches outside.
 TEST_F(PageSafetyTest, APageSwappedForALinkMeanwhileIsNeverWrittenThrough) {
     std::atomic<bool> done{false};
     std::thread swapper([&] {
@@ -130,12 +132,14 @@ TEST_F(PageSafetyTest, APageSwappedForALinkMeanwhileIsNeverWrittenThrough) {
             fs::rename(pages / "swap", pages / page, ignored);
         }
     });
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         state.Reset();
         Go(FileUrlOfLocalPath((pages / (i % 2 ? "index.html" : "sound.html")).native()));
     }
     done = true;
     swapper.join();
-    EXPECT_FALSE(g_fakeWriters.calls.empty());
+    // Both were met: pages written, and links found where a page stood.
+    EXPECT_GT(host.unwritten.size(), 0u);
+    EXPECT_LT(host.unwritten.size(), g_fakeWriters.calls.size());
     ExpectOutsideUntouched();
 }

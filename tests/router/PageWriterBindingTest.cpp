@@ -1,41 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "FakeHost.h"
+#include "FileSizeLimit.h"
 #include "FileUrl.h"
+#include "GuidePageTable.h"
 #include "GuideState.h"
 #include "PageRouter.h"
-#include "PageWriterTable.h"
-#include "RoutingTable.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
-TEST(PageWriterBinding, EveryRowButTheTemplateHasAPage) {
-    const PageWriters& writers = GuidePageWriters();
-    for (const RouteRow& row : kRoutingTable)
-        EXPECT_EQ(writers.HasPage(row.type), row.keyword != "template") << row.keyword;
-}
-
-TEST(PageWriterBinding, NoPageIsForAStepWithoutARow) {
-    const PageWriters& writers = GuidePageWriters();
-    for (std::int32_t code = -1; code <= 47; ++code) {
-        const auto step = static_cast<StepType>(code);
-        const bool routed = std::any_of(std::begin(kRoutingTable), std::end(kRoutingTable),
-                                        [&](const RouteRow& row) { return row.type == step; });
-        if (!routed) {
-            EXPECT_FALSE(writers.HasPage(step)) << code;
-        }
-    }
+TEST(PageWriterBinding, EveryRowButTheTemplateHasAWriter) {
+    for (const PageRow& row : GuidePageTable())
+        EXPECT_EQ(row.writer != nullptr, row.keyword != "template") << row.keyword;
 }
 
 class RealPagesTest : public ::testing::Test {
 protected:
-    RealPagesTest() : pages(temp.Path() / "LumoStudioHTML"), router(GuidePageWriters(), pages.native()) {
+    RealPagesTest() : pages(temp.Path() / "LumoStudioHTML"), router(GuidePageTable(), pages.native()) {
         fs::create_directory(pages);
         state.Reset();
         for (const char* page : {"index.html", "template.html", "index.html", "add_character.html",
@@ -80,4 +66,30 @@ TEST_F(RealPagesTest, RouterOpenedPagesAreWrittenInTheFrame) {
         EXPECT_EQ(text.substr(0, 16), "<html>\r\n<head>\r\n");
         EXPECT_EQ(text.substr(text.size() - 18), "</body>\r\n</html>\r\n");
     }
+}
+
+// On a full disk every page keeps its old file and nothing is left beside
+// it; the host is handed the whole page the file should have held.
+TEST_F(RealPagesTest, OnAFullDiskOldPagesStayAndTheHostGetsTheWholePage) {
+    const std::vector<std::string> visits = {"index.html", "addition0.html", "delete_pose0.html", "sound.html"};
+    for (const std::string& page : visits)
+        WriteFile(pages / page, "old " + page);
+    {
+        const FileSizeLimit full(100);
+        for (const std::string& page : visits) {
+            SCOPED_TRACE(page);
+            host.unwritten.clear();
+            EXPECT_EQ(Go(page), NavigationOutcome::Routed);
+            ASSERT_EQ(host.unwritten.size(), 1u);
+            const std::string& shown = host.unwritten[0].page;
+            EXPECT_EQ(host.unwritten[0].folder, pages.native());
+            EXPECT_GT(shown.size(), 100u);
+            EXPECT_EQ(shown.substr(0, 16), "<html>\r\n<head>\r\n");
+            EXPECT_EQ(shown.substr(shown.size() - 18), "</body>\r\n</html>\r\n");
+        }
+    }
+    for (const std::string& page : visits)
+        EXPECT_EQ(ReadFile(pages / page), "old " + page);
+    for (const fs::directory_entry& entry : fs::directory_iterator(pages))
+        EXPECT_NE(entry.path().filename().native().front(), '.') << entry.path();
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GuidePageTable.h"
 #include "RouteDecision.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(RouteDecision, OnlyFilesDirectlyInThePageFolderArePages) {
         {"", "", ""},
     };
     for (const auto& c : cases) {
-        const RouteDecision decision = DecideRoute(c.url, kFolder);
+        const RouteDecision decision = DecideRoute(c.url, kFolder, GuidePageTable());
         EXPECT_EQ(decision.pagePath, c.pagePath) << c.url;
         if (*c.keyword) {
             ASSERT_TRUE(decision.match) << c.url;
@@ -79,7 +80,7 @@ TEST(RouteDecision, PageFolderIsMadeAbsoluteAndNormal) {
 
 TEST(RouteDecision, AnyUrlLengthIsRoutedByItsWholeText) {
     const std::string longName = "addition" + std::string(100000, '9');
-    const RouteDecision decision = DecideRoute("file://" + kFolder + "/" + longName + ".html", kFolder);
+    const RouteDecision decision = DecideRoute("file://" + kFolder + "/" + longName + ".html", kFolder, GuidePageTable());
     ASSERT_TRUE(decision.match);
     EXPECT_EQ(decision.match->row->keyword, "addition");
     EXPECT_EQ(decision.match->number, 2147483647);
@@ -88,5 +89,5 @@ TEST(RouteDecision, AnyUrlLengthIsRoutedByItsWholeText) {
     std::string detour;
     for (int i = 0; i < 20000; ++i)
         detour += "/d/..";
-    EXPECT_EQ(DecideRoute("file://" + kFolder + detour + "/index.html", kFolder).pagePath, kFolder + "/index.html");
+    EXPECT_EQ(DecideRoute("file://" + kFolder + detour + "/index.html", kFolder, GuidePageTable()).pagePath, kFolder + "/index.html");
 }

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "FileUrl.h"
+#include "GuidePageTable.h"
 #include "ObjectNumber.h"
 #include "PageName.h"
 #include "RouteDecision.h"
-#include "RoutingTable.h"
 #include "TextStepping.h"
 
 namespace {
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // search finds exactly what a byte search finds.
     Require(IsPassThroughUrl(url) == (url.find("http://") != std::string_view::npos));
 
-    const RouteDecision decision = DecideRoute(url, kFolder);
+    const RouteDecision decision = DecideRoute(url, kFolder, GuidePageTable());
     if (decision.pagePath.empty()) {
         Require(!decision.match);
         return 0;
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(file.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos);
     if (decision.match) {
         const std::string_view pageName = PageNameOf(decision.pagePath, Utf8CharLength);
-        const RouteRow& row = *decision.match->row;
+        const PageRow& row = *decision.match->row;
         Require(BeginsWith(pageName, row.keyword));
         Require(decision.match->number == ParseObjectNumber(pageName.substr(row.keyword.size())));
     }

@@ -10,7 +10,7 @@
 #include "Cp932Text.h"
 #include "GuideState.h"
 #include "LumoStudioWindow.h"
-#include "RoutingTable.h"
+#include "GuidePageTable.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ std::string WelcomePageBytes() {
 
 // What the guide model says for a page: the step it records.
 void Record(GuideState& state, const std::string& page) {
-    auto match = MatchRoute(page);
+    auto match = GuidePageTable().Match(page);
     ASSERT_TRUE(match);
-    const RouteRow& row = *match->row;
+    const PageRow& row = *match->row;
     state.RecordStep(row.object == StepObject::Page ? match->number : -1, row.type, row.mode, row.lineCount);
 }
 

@@ -32,6 +32,11 @@ LumoStudioWindow::~LumoStudioWindow() {
     }
 }
 
+void LumoStudioWindow::RunAs(unsigned uid, const std::vector<std::string>& environment) {
+    m_runAsUid = uid;
+    m_environment = environment;
+}
+
 bool LumoStudioWindow::Start() {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -40,9 +45,25 @@ bool LumoStudioWindow::Start() {
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, (m_artifactDir + "/program-stderr.txt").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string program = m_appDir + "/LumoStudio";
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ);
+    std::vector<std::string> args;
+    if (m_runAsUid) {
+        const std::string id = std::to_string(*m_runAsUid);
+        args = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
+    }
+    args.push_back(m_appDir + "/LumoStudio");
+    std::vector<std::string> environment = m_environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string name = std::string(*entry).substr(0, std::string(*entry).find('=') + 1);
+        bool replaced = false;
+        for (const std::string& own : m_environment) replaced = replaced || own.rfind(name, 0) == 0;
+        if (!replaced) environment.push_back(*entry);
+    }
+    std::vector<char*> argv, envp;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    const int spawned = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return false;
 
@@ -50,8 +71,10 @@ bool LumoStudioWindow::Start() {
         if (auto main = FindWindows(std::string("^") + kCaption + "$"); !main.empty()) {
             m_window = main.front();
             FocusWindow(m_window);
-            for (int tries = 0; tries < 100; ++tries, Pause(100))
+            for (int tries = 0; tries < 100; ++tries, Pause(100)) {
                 if (Measure()) return true;
+                CloseNoticesKept("start-notice");
+            }
             return false;
         }
         if (auto notice = FindWindows("^LumoStudio$"); !notice.empty()) {
@@ -85,6 +108,19 @@ void LumoStudioWindow::CloseNotices() {
         Pause(500);
     }
     FocusWindow(m_window);
+}
+
+int LumoStudioWindow::CloseNoticesKept(const std::string& stage) {
+    int closed = 0;
+    for (std::vector<std::string> notices; !(notices = FindWindows("^LumoStudio$")).empty() && closed < 5;) {
+        ++closed;
+        TakeScreenshot(m_artifactDir + "/" + stage + "-" + std::to_string(++m_noticesClosed) + ".png");
+        FocusWindow(notices.front());
+        PressKeys("Return");
+        Pause(500);
+    }
+    if (closed > 0) FocusWindow(m_window);
+    return closed;
 }
 
 int LumoStudioWindow::Exit() {

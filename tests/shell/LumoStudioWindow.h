@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -16,6 +17,10 @@ public:
     LumoStudioWindow(const std::string& appDir, const std::string& artifactDir);
     ~LumoStudioWindow();
 
+    // Makes Start run the program as another user, through setpriv, with
+    // these "NAME=value" entries in place of the environment's own.
+    void RunAs(unsigned uid, const std::vector<std::string>& environment);
+
     // Starts the program and waits for its main window. A "not found."
     // notice of the compiler bridge is closed with Return and remembered.
     bool Start();
@@ -25,6 +30,11 @@ public:
     bool Running();
     // Closes the program's message boxes with Return, the way a user would.
     void CloseNotices();
+    // The same, keeping a screenshot of each under the stage's name; how
+    // many there were. Start closes those that hide the panes this way.
+    int CloseNoticesKept(const std::string& stage);
+    // The notices closed so, from the start on.
+    int NoticesClosed() const { return m_noticesClosed; }
 
     // Finds the panes in a fresh screenshot; false while they are not drawn.
     bool Measure();
@@ -70,6 +80,9 @@ private:
     pid_t m_pid = -1;
     int m_exitStatus = -1;
     bool m_sawLibraryNotice = false;
+    int m_noticesClosed = 0;
+    std::optional<unsigned> m_runAsUid;
+    std::vector<std::string> m_environment;
     std::string m_window;
     Rect m_frame, m_guide, m_margin, m_editor, m_status, m_toolbar;
 };

@@ -4,25 +4,26 @@
 #include <set>
 #include <string>
 
-#include "RoutingTable.h"
+#include "GuidePageTable.h"
 
-TEST(RoutingTable, EveryStepButTheUnusedOneHasExactlyOneRow) {
+TEST(PageTable, EveryStepButTheUnusedOneHasExactlyOneRow) {
     std::set<std::int32_t> types;
-    for (const RouteRow& row : kRoutingTable)
+    for (const PageRow& row : GuidePageTable())
         EXPECT_TRUE(types.insert(static_cast<std::int32_t>(row.type)).second) << row.keyword;
     EXPECT_EQ(types.size(), 46u);
     EXPECT_EQ(types.count(23), 0u);
     EXPECT_EQ(*types.rbegin(), 46);
 }
 
-TEST(RoutingTable, NoKeywordBeginsWithAnEarlierOne) {
-    for (std::size_t i = 0; i < std::size(kRoutingTable); ++i)
+TEST(PageTable, NoKeywordBeginsWithAnEarlierOne) {
+    const PageRow* rows = GuidePageTable().begin();
+    for (std::size_t i = 0; i < GuidePageTable().size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_NE(kRoutingTable[i].keyword.substr(0, kRoutingTable[j].keyword.size()), kRoutingTable[j].keyword)
-                << kRoutingTable[i].keyword << " after " << kRoutingTable[j].keyword;
+            EXPECT_NE(rows[i].keyword.substr(0, rows[j].keyword.size()), rows[j].keyword)
+                << rows[i].keyword << " after " << rows[j].keyword;
 }
 
-TEST(RoutingTable, PageNamesFindTheirRowAndNumber) {
+TEST(PageTable, PageNamesFindTheirRowAndNumber) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     const struct {
         const char* pageName;
@@ -51,25 +52,25 @@ TEST(RoutingTable, PageNamesFindTheirRowAndNumber) {
         {"change_move_camera1", StepType::change_move_camera, 1},
     };
     for (const auto& c : cases) {
-        const std::optional<RouteMatch> match = MatchRoute(c.pageName);
+        const std::optional<RouteMatch> match = GuidePageTable().Match(c.pageName);
         ASSERT_TRUE(match) << c.pageName;
         EXPECT_EQ(match->row->type, c.type) << c.pageName;
         EXPECT_EQ(match->number, c.number) << c.pageName;
     }
     for (const char* unmatched : {"", "Index", "about:blank", "style", "inde", "_index", " index"})
-        EXPECT_FALSE(MatchRoute(unmatched)) << unmatched;
+        EXPECT_FALSE(GuidePageTable().Match(unmatched)) << unmatched;
 }
 
 // It shows the range removal page, and records the removal it asks for.
-TEST(RoutingTable, TheRangeChangeIsRecordedAsARemoval) {
-    const RouteRow& modify = *MatchRoute("modify_movable_range")->row;
+TEST(PageTable, TheRangeChangeIsRecordedAsARemoval) {
+    const PageRow& modify = *GuidePageTable().Match("modify_movable_range")->row;
     EXPECT_EQ(modify.mode, 2);
     EXPECT_EQ(modify.lineCount, 18);
 }
 
 // The lines each page's arrow covers, as users' editors have them: the
 // counts come from the block table now, and must stay these.
-TEST(RoutingTable, EveryRowRecordsTheLinesItsArrowCovers) {
+TEST(PageTable, EveryRowRecordsTheLinesItsArrowCovers) {
     const struct {
         const char* keyword;
         std::int32_t lineCount;
@@ -87,9 +88,9 @@ TEST(RoutingTable, EveryRowRecordsTheLinesItsArrowCovers) {
         {"delete_movable_range", 18}, {"modify_movable_range", 18}, {"modify_conflict", 18},
         {"modify_random_move", 4},
     };
-    ASSERT_EQ(std::size(cases), std::size(kRoutingTable));
+    ASSERT_EQ(std::size(cases), GuidePageTable().size());
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(kRoutingTable[i].keyword, cases[i].keyword);
-        EXPECT_EQ(kRoutingTable[i].lineCount, cases[i].lineCount) << cases[i].keyword;
+        EXPECT_EQ(GuidePageTable().begin()[i].keyword, cases[i].keyword);
+        EXPECT_EQ(GuidePageTable().begin()[i].lineCount, cases[i].lineCount) << cases[i].keyword;
     }
 }
