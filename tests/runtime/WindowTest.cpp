@@ -278,4 +278,28 @@ TEST(Window, OnexitLetsTheScriptFinishBeforeTheWindowGoes) {
     EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 4);
 }
 
+// The beginner's most common slip: a main loop that never waits. The window
+// still shows its picture, says in its caption what is missing, and closes
+// from its close box at once.
+TEST(Window, ALoopWithoutAwaitStillAnswersItsCloseBoxAndShowsTheHint) {
+    const char* loops[] = {"*main\r\n\ta += 1\r\n\tgoto *main\r\n", "\trepeat\r\n\tloop\r\n"};
+    for (const char* loop : loops) {
+        SCOPED_TRACE(loop);
+        const fs::path dir = ScriptFolder("busy", std::string("\tscreen 0, 200, 100\r\n\ttitle \"Busy\"\r\n\tcolor 255, 0, 0\r\n"
+                                                              "\tboxf 0, 0, 99, 99\r\n") + loop);
+        Started program(dir, {"obj"});
+        const std::string window = FindWindow("Busy");
+        ASSERT_FALSE(window.empty());
+        const std::string hinted = "Busy（ループに await を入れてください）";
+        EXPECT_EQ(Eventually("xdotool getwindowname " + window, hinted), hinted);
+        const Screen shown = Grab(window, "busy");
+        ASSERT_EQ(shown.width, 200);
+        EXPECT_EQ(shown.At(50, 50)[0], 255) << "the picture drawn before the loop";
+        EXPECT_EQ(shown.At(50, 50)[1], 0);
+        EXPECT_EQ(shown.At(150, 50)[1], 255);
+        AskToClose(window);
+        EXPECT_EQ(program.Wait(std::chrono::seconds(1)), 0) << "closed within a second";
+    }
+}
+
 }  // namespace

@@ -82,7 +82,18 @@ void Interpreter::Execute(std::size_t untilDepth) {
         }
         if ((in.op == Op::Command || in.op == Op::Call) && !TakeExit() && m_machine.host.QuitRequested())
             m_machine.ended = true;
+        if (--m_stepsToBreath == 0)
+            Breathe();
     }
+}
+
+// A loop that never waits would otherwise leave the window deaf to its close
+// box and the test mode without an end.
+void Interpreter::Breathe() {
+    m_stepsToBreath = kStepsBetweenBreaths;
+    m_machine.host.Busy(m_machine);
+    if (!TakeExit() && m_machine.host.QuitRequested())
+        m_machine.ended = true;
 }
 
 void Interpreter::Step(const Instruction& in) {

@@ -40,7 +40,13 @@ public:
     // True once for every request to close while they are caught.
     virtual bool TakeCloseRequest() { return false; }
     virtual void ReportError(const std::string& utf8) = 0;
+    // The script has run a while without waiting (every kStepsBetweenBreaths
+    // steps): the host keeps its window alive, or ends a loop that forgets
+    // to wait.
+    virtual void Busy(Machine&) {}
 };
+
+inline constexpr int kStepsBetweenBreaths = 4096;
 
 // The state that commands act on, beside the interpreter's own.
 struct Machine {

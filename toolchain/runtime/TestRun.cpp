@@ -1,5 +1,6 @@
 #include "TestRun.h"
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 
@@ -10,6 +11,13 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// A script that runs this many breaths (about a quarter of a million steps) without
+// waiting ends a frame there, so that --frames ends a loop that forgets
+// await as it ends any other.
+constexpr int kBreathsPerBusyFrame = 64;
+
 class TestHost : public Host {
 public:
     explicit TestHost(const RunOptions& options) : m_options(options) {
@@ -19,25 +27,44 @@ public:
 
     void Present(const Machine& machine) override {
         m_frames = machine.scene.frame;
+        m_busyBreaths = 0;
         if (m_trace)
             m_trace << StateJson(machine) << '\n';
+        CheckClock();
     }
-    void Await(std::int32_t) override {}
-    std::int32_t PaceFrames(std::int32_t framesPerSecond) override { return framesPerSecond; }
+    void Await(std::int32_t) override { m_busyBreaths = 0; }
+    std::int32_t PaceFrames(std::int32_t framesPerSecond) override {
+        m_busyBreaths = 0;
+        return framesPerSecond;
+    }
+    void Busy(Machine& machine) override {
+        CheckClock();
+        if (++m_busyBreaths >= kBreathsPerBusyFrame)
+            machine.EndFrame();
+    }
     // Keys read before the first picture belong to frame 0.
     bool KeyDown(int virtualKey) override { return KeyHeld(m_options.keys, m_frames, virtualKey); }
     void SetTitle(const std::string&) override {}
     void SetSize(int, int) override {}
     std::int32_t Dialog(const std::string&, std::int32_t, const std::string&) override { return 1; }
     void PlaySound(const PcmSound&) override {}
-    bool QuitRequested() override { return m_frames >= m_options.frames; }
+    bool QuitRequested() override { return m_outOfTime || m_frames >= m_options.frames; }
+    bool OutOfTime() const { return m_outOfTime; }
     void WaitForClose() override {}
     void ReportError(const std::string& utf8) override { std::cerr << utf8 << std::endl; }
 
 private:
+    void CheckClock() {
+        if (m_options.maxMilliseconds > 0 && Clock::now() - m_start >= std::chrono::milliseconds(m_options.maxMilliseconds))
+            m_outOfTime = true;
+    }
+
     const RunOptions& m_options;
     std::ofstream m_trace;
     int m_frames = 0;
+    int m_busyBreaths = 0;
+    bool m_outOfTime = false;
+    const Clock::time_point m_start = Clock::now();
 };
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
@@ -60,6 +87,8 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
     const std::optional<RuntimeError> error = options.frames > 0 ? interpreter.Run() : std::nullopt;
     if (error)
         host.ReportError(DescribeError(*error, program.scriptName));
+    if (host.OutOfTime())
+        std::cerr << "hsp3.exe: stopped after " << options.maxMilliseconds << " ms (--max-ms)" << std::endl;
     bool written = true;
     if (!options.stateFile.empty())
         written = WriteFile(options.stateFile, StateJson(machine) + "\n") && written;
@@ -69,5 +98,7 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
         std::cerr << "hsp3.exe: the test mode's files could not be written" << std::endl;
         return 3;
     }
-    return error ? 1 : machine.exitCode;
+    if (error)
+        return 1;
+    return host.OutOfTime() ? 4 : machine.exitCode;
 }

@@ -21,6 +21,12 @@ using Clock = std::chrono::steady_clock;
 // see a close request sent as a signal.
 constexpr unsigned long kEventSliceMs = 50;
 
+// A script that does not wait still has its window answer and repaint this
+// often; after kHintAfter without a wait the caption says what is missing.
+constexpr auto kBusySlice = std::chrono::milliseconds(40);
+constexpr auto kHintAfter = std::chrono::seconds(2);
+constexpr const char* kAwaitHintUtf8 = "（ループに await を入れてください）";
+
 // SIGTERM is the close request of whoever started the game (the compiler
 // library sends it when a newer run starts). It takes the way of a click on
 // the window's close box, so that the script's onexit sees it too.
@@ -136,6 +142,19 @@ public:
         Pump();
     }
     void Await(std::int32_t milliseconds) override { WaitUntil(m_lastAwait, std::chrono::milliseconds(milliseconds)); }
+    void Busy(Machine& machine) override {
+        const auto now = Clock::now();
+        if (now - m_lastBreath < kBusySlice)
+            return;
+        m_lastBreath = now;
+        if (!m_hinting && now - m_lastWaited >= kHintAfter) {
+            m_hinting = true;
+            ShowCaption();
+        }
+        if (m_frame)
+            m_panel->Show(machine.canvas);
+        Pump();
+    }
     std::int32_t PaceFrames(std::int32_t framesPerSecond) override {
         const auto before = m_lastPace;
         WaitUntil(m_lastPace, std::chrono::microseconds(framesPerSecond > 0 ? 1000000 / framesPerSecond : 0));
@@ -144,8 +163,8 @@ public:
     }
     bool KeyDown(int virtualKey) override { return m_keys.count(virtualKey) > 0; }
     void SetTitle(const std::string& cp932) override {
-        if (m_frame)
-            m_frame->SetTitle(FromCp932(cp932));
+        m_title = FromCp932(cp932);
+        ShowCaption();
     }
     void SetSize(int width, int height) override {
         if (!m_frame)
@@ -169,6 +188,7 @@ public:
         return asked;
     }
     void WaitForClose() override {
+        Waited();
         while (!m_closed && !m_closeAsked)
             Dispatch(kEventSliceMs);
     }
@@ -178,6 +198,19 @@ public:
     }
 
 private:
+    void ShowCaption() {
+        if (m_frame)
+            m_frame->SetTitle(m_hinting ? m_title + wxString::FromUTF8(kAwaitHintUtf8) : m_title);
+    }
+
+    void Waited() {
+        m_lastWaited = Clock::now();
+        if (m_hinting) {
+            m_hinting = false;
+            ShowCaption();
+        }
+    }
+
     void Pump() {
         while (m_loop.Pending())
             m_loop.Dispatch();
@@ -207,6 +240,7 @@ private:
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
             Dispatch(static_cast<unsigned long>(std::max<long long>(1, left)));
         }
+        Waited();
         const auto now = Clock::now();
         // A program that fell behind starts counting afresh instead of racing.
         last = now - due > std::chrono::milliseconds(100) ? now : std::max(due, last);
@@ -219,6 +253,10 @@ private:
     bool m_closed = false;
     bool m_catchClose = false;
     bool m_closeAsked = false;
+    wxString m_title = "HSP 3";
+    bool m_hinting = false;
+    Clock::time_point m_lastWaited = Clock::now();
+    Clock::time_point m_lastBreath = Clock::now();
     Clock::time_point m_lastAwait = Clock::now();
     Clock::time_point m_lastPace = Clock::now();
 };
