@@ -302,4 +302,29 @@ TEST(Window, ALoopWithoutAwaitStillAnswersItsCloseBoxAndShowsTheHint) {
     }
 }
 
+// GUI objects are real widgets: what is typed into an input goes into its
+// variable, and a button jumps to its label when it is clicked.
+TEST(Window, AButtonJumpsToItsLabelAndAnInputFillsItsVariable) {
+    const fs::path dir = ScriptFolder("button",
+                                      "\tscreen 0, 240, 120\r\n\ttitle \"Button test\"\r\n\tsdim s, 64\r\n\tpos 10, 10\r\n"
+                                      "\tinput s, 120, 24\r\n\tbutton \"Go\", *go\r\n\tstop\r\n*go\r\n\ttitle \"Typed \" + s\r\n"
+                                      "\tcolor 0, 160, 0\r\n\tboxf 0, 70, 239, 119\r\n\tstop\r\n");
+    Started program(dir, {"obj"});
+    const std::string window = FindWindow("Button test");
+    ASSERT_FALSE(window.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Screen before = Grab(window, "button_before");
+    ASSERT_EQ(before.width, 240);
+    EXPECT_EQ(before.At(120, 100)[1], 255) << "white below the objects before the click";
+    Shell("xdotool mousemove --window " + window + " 60 22 click 1 sleep 0.3 type hello");
+    Shell("xdotool sleep 0.3 mousemove --window " + window + " 42 46 click 1");
+    EXPECT_EQ(FindWindow("Typed hello"), window) << "the button's label ran, with the typed text in s";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Screen after = Grab(window, "button_after");
+    EXPECT_EQ(after.At(120, 100)[0], 0);
+    EXPECT_EQ(after.At(120, 100)[1], 160) << "drawn by the code at the label";
+    AskToClose(window);
+    EXPECT_EQ(program.Wait(std::chrono::seconds(5)), 0);
+}
+
 }  // namespace

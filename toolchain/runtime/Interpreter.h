@@ -66,6 +66,8 @@ private:
     void SwitchTo(const Instruction& in);
     // Jumps to the onexit label when the user asked to close.
     bool TakeExit();
+    // Jumps where a button, onkey or onclick leads when the user did so.
+    bool TakeInterrupt();
     // Lets the host see to its window while the script runs without waiting.
     void Breathe();
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "GameObjects.h"
+#include "Graphics.h"
 #include "Image.h"
 #include "Sound.h"
 #include "Scene.h"
@@ -34,6 +36,11 @@ public:
     virtual bool QuitRequested() = 0;
     // stop: nothing more happens until the user closes the window or asks to.
     virtual void WaitForClose() = 0;
+    // The picture as it is now, shown without ending a frame (before stop waits).
+    virtual void Show(const Machine&) {}
+    // After WaitForClose: whether the user may still do something the
+    // script answers (a window), or nothing more comes (the test mode).
+    virtual bool KeepsWaiting() { return false; }
     // onexit: the user's request to close is handed to the script instead of
     // ending it. Hosts without a close button have no requests.
     virtual void CatchCloseRequests(bool) {}
@@ -44,6 +51,14 @@ public:
     // steps): the host keeps its window alive, or ends a loop that forgets
     // to wait.
     virtual void Busy(Machine&) {}
+    // The mouse over the picture, in its pixels; mouse x, y puts it there.
+    virtual std::pair<int, int> MousePosition() { return {0, 0}; }
+    virtual void MoveMouse(int, int) {}
+    // The GUI objects as widgets in the window, and what the user does there.
+    virtual void PlaceObject(const GameObject&) {}
+    virtual void SetObjectText(int, const std::string&) {}
+    virtual void RemoveObjects() {}
+    virtual std::optional<WindowEvent> TakeEvent() { return std::nullopt; }
 };
 
 inline constexpr int kStepsBetweenBreaths = 4096;
@@ -70,9 +85,13 @@ struct Machine {
     std::int32_t exitCode = 0;
     std::string currentDir;  // code page 932, without a trailing separator
     std::string programDir;
+    Graphics graphics;
+    GameObjects objects;
 
     // The picture is shown, and the frame counted.
     void EndFrame();
+    // Screen 0, what the window shows, whichever buffer is drawn on.
+    const Image& Shown() const;
 };
 
 // The arguments of a command or function as the script wrote them.
@@ -93,6 +112,11 @@ public:
     // Stores only when the script gave a variable there.
     void StoreIfGiven(std::size_t i, const Value& value);
     virtual bool IsVariable(std::size_t i) const = 0;
+    // The instruction a label at that place stands for; nothing when the
+    // script gave no label there.
+    virtual std::optional<std::int32_t> Label(std::size_t) { return std::nullopt; }
+    // The command was written with gosub (button gosub …, onkey gosub …).
+    virtual bool BySubroutine() const { return false; }
 };
 
 using CommandHandler = void (*)(Machine&, Arguments&);
@@ -119,6 +143,16 @@ std::optional<Value> FindConstant(const std::string& key);
 const std::vector<CommandRow>& BasicCommands();
 const std::vector<CommandRow>& SceneCommands();
 const std::vector<FunctionRow>& BasicFunctions();
+const std::vector<CommandRow>& DrawCommands();
+const std::vector<CommandRow>& ImageCommands();
+const std::vector<CommandRow>& InputCommands();
+const std::vector<CommandRow>& ObjectCommands();
+const std::vector<FunctionRow>& DrawFunctions();
+
+// HSP's system variables that are read by name alone (mousex, ginfo_sizex,
+// iparam …): rows of the function table.
+const std::vector<FunctionRow>& SystemVariables();
+std::optional<std::int32_t> FindSystemVariable(const std::string& key);
 
 // A path the script built, with '\' for separators, as this system opens it.
 std::string LocalPath(const std::string& cp932Path);

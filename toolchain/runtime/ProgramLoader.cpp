@@ -361,6 +361,11 @@ private:
             ++m_pos;
             const std::int32_t at = Emit(Op::Command, t.line);
             At(at).command = *c;
+            // button gosub "OK", *ok: the way the label is reached.
+            if (IsWord(Peek(), "goto") || IsWord(Peek(), "gosub")) {
+                At(at).step = IsWord(Peek(), "gosub") ? 1 : 0;
+                ++m_pos;
+            }
             At(at).args = ParseArguments();
             return;
         }
@@ -799,6 +804,12 @@ private:
             return Literal(c->second);
         if (const auto c = FindConstant(name.base))
             return Literal(*c);
+        if (const auto v = FindSystemVariable(name.base)) {
+            Expr e;
+            e.kind = ExprKind::Builtin;
+            e.function = *v;
+            return e;
+        }
         const std::string key = VariableKey(t.text, m_module);
         auto slot = m_variables.find(key);
         if (slot == m_variables.end()) {

@@ -23,6 +23,7 @@ constexpr FaultText kFaultTexts[] = {
     {Fault::UnknownCommand, "命令が定義されていません"},
     {Fault::TooManyParameters, "パラメータの数が多すぎます"},
     {Fault::OutOfMemory, "メモリの確保ができませんでした"},
+    {Fault::FileNotFound, "ファイルが見つからないか無効な名前です"},
 };
 
 }  // namespace

@@ -19,6 +19,7 @@ enum class Fault : std::uint8_t {
     UnknownCommand,
     TooManyParameters,
     OutOfMemory,
+    FileNotFound,
 };
 
 struct RuntimeError {

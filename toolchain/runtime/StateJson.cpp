@@ -67,6 +67,12 @@ std::string StateJson(const Machine& m) {
                ",\"file\":" + Quoted(sound.file) + ",\"played\":" + Bool(sound.played) + "}";
     });
     out += ",\"printed\":" + List(m.printed, Quoted);
+    out += ",\"objects\":" + List(m.objects.placed, [](const GameObject& o) {
+        static const char* const kinds[] = {"button", "input", "mesbox"};
+        return "{\"id\":" + std::to_string(o.id) + ",\"kind\":\"" + kinds[static_cast<int>(o.kind)] + "\",\"text\":" + Quoted(o.text) +
+               ",\"area\":[" + std::to_string(o.x) + "," + std::to_string(o.y) + "," + std::to_string(o.width) + "," +
+               std::to_string(o.height) + "]}";
+    });
     out += ",\"dialogs\":" + List(m.dialogs, Quoted);
     out += ",\"ended\":" + Bool(m.ended) + ",\"exitCode\":" + std::to_string(m.exitCode) + "}";
     return out;

@@ -49,6 +49,9 @@ public:
     std::int32_t Dialog(const std::string&, std::int32_t, const std::string&) override { return 1; }
     void PlaySound(const PcmSound&) override {}
     bool QuitRequested() override { return m_outOfTime || m_frames >= m_options.frames; }
+    // No user moves the mouse here; it stays where the script puts it.
+    std::pair<int, int> MousePosition() override { return m_mouse; }
+    void MoveMouse(int x, int y) override { m_mouse = {x, y}; }
     bool OutOfTime() const { return m_outOfTime; }
     void WaitForClose() override {}
     void ReportError(const std::string& utf8) override { std::cerr << utf8 << std::endl; }
@@ -63,6 +66,7 @@ private:
     std::ofstream m_trace;
     int m_frames = 0;
     int m_busyBreaths = 0;
+    std::pair<int, int> m_mouse{0, 0};
     bool m_outOfTime = false;
     const Clock::time_point m_start = Clock::now();
 };
@@ -93,7 +97,7 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
     if (!options.stateFile.empty())
         written = WriteFile(options.stateFile, StateJson(machine) + "\n") && written;
     if (!options.screenshotFile.empty())
-        written = WriteFile(options.screenshotFile, EncodePng(machine.canvas)) && written;
+        written = WriteFile(options.screenshotFile, EncodePng(machine.Shown())) && written;
     if (!written) {
         std::cerr << "hsp3.exe: the test mode's files could not be written" << std::endl;
         return 3;
