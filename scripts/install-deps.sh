@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
   libasound2-dev libx11-dev libfreetype-dev libfontconfig-dev
+  libpng-dev libjpeg62-turbo-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool xclip imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho
