@@ -327,4 +327,23 @@ TEST(Window, AButtonJumpsToItsLabelAndAnInputFillsItsVariable) {
     EXPECT_EQ(program.Wait(std::chrono::seconds(5)), 0);
 }
 
+// onkey and onclick interrupt a waiting loop: the key's code, the mouse
+// button and where it was clicked come in iparam and lparam.
+TEST(Window, OnkeyAndOnclickJumpWithWhatTheUserDid) {
+    const fs::path dir = ScriptFolder("interrupts",
+                                      "\tscreen 0, 200, 100\r\n\ttitle \"Interrupts\"\r\n\tonkey gosub *key\r\n\tonclick *click\r\n"
+                                      "*main\r\n\tawait 16\r\n\tgoto *main\r\n*key\r\n\ttitle \"Key \" + iparam\r\n\treturn\r\n"
+                                      "*click\r\n\ttitle \"Click \" + iparam + \" \" + (lparam & $ffff) + \",\" + (lparam >> 16)\r\n"
+                                      "\tgoto *main\r\n");
+    Started program(dir, {"obj"});
+    const std::string window = FindWindow("Interrupts");
+    ASSERT_FALSE(window.empty());
+    Shell("xdotool windowfocus --sync " + window + " key a");
+    EXPECT_EQ(Eventually("xdotool getwindowname " + window, "Key 65"), "Key 65");
+    Shell("xdotool mousemove --window " + window + " 30 40 click 3");
+    EXPECT_EQ(Eventually("xdotool getwindowname " + window, "Click 1 30,40"), "Click 1 30,40");
+    AskToClose(window);
+    EXPECT_EQ(program.Wait(std::chrono::seconds(5)), 0);
+}
+
 }  // namespace
