@@ -4,6 +4,7 @@
 // or stored, against what HSP 3 gives its users.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "Compiler.h"
@@ -202,6 +203,10 @@ const Case kInput[] = {
     // held only for the keys given as its second argument.
     {"StickTriggersOnceUnlessHeldIsAsked", "stick k\nmes k\nawait 16\nstick k\nmes k\nawait 16\nstick k, 1\nmes k\nawait 16\nstick k, 1\nmes k",
      {}, "1|0|1|0", {}, {"--frames", "9", "--keys", "0-2:VK_LEFT"}},
+    // A key held from a frame on is pressed in that frame, for onkey.
+    {"OnkeyJumpsWithTheKeyInIparam",
+     "onkey gosub *key\nrepeat 5\nawait 16\nloop\nmes \"end\"\nend\n*key\nmes \"key \" + iparam + \" \" + cnt\nreturn",
+     {}, "key 32 1|end", {}, {"--frames", "9", "--keys", "2-3:VK_SPACE"}},
     {"MouseMovesTheMouse", "mouse 20, 30\nmes \"\" + mousex + \",\" + mousey + \" \" + ginfo_mx", {}, "20,30 20"},
     {"ObjectsTakeIdsAndObjprmFillsTheVariable",
      "objsize 100, 30\nbutton \"A\", *a\nmes stat\nsdim s, 16\ninput s, 50\nmes stat\nobjprm 1, \"typed\"\nmes s\nstop\n*a\nstop",
@@ -210,7 +215,10 @@ const Case kInput[] = {
 INSTANTIATE_TEST_SUITE_P(Input, Beginner, testing::ValuesIn(kInput), CaseName);
 
 TEST(BeginnerObjects, SitBelowEachOtherWhereThePenIs) {
-    const Outcome out = RunCase(kInput[2], "objects");
+    const Case& objectsCase = *std::find_if(std::begin(kInput), std::end(kInput), [](const Case& c) {
+        return std::string(c.name) == "ObjectsTakeIdsAndObjprmFillsTheVariable";
+    });
+    const Outcome out = RunCase(objectsCase, "objects");
     const Json& objects = out.state["objects"];
     ASSERT_EQ(objects.items.size(), 2u);
     EXPECT_EQ(objects[0]["kind"].text, "button");

@@ -1,6 +1,7 @@
 #include "TestRun.h"
 
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <iostream>
 
@@ -23,10 +24,14 @@ public:
     explicit TestHost(const RunOptions& options) : m_options(options) {
         if (!options.traceFile.empty())
             m_trace.open(options.traceFile, std::ios::binary | std::ios::trunc);
+        QueueKeyPresses();
     }
 
     void Present(const Machine& machine) override {
-        m_frames = machine.scene.frame;
+        if (m_frames != machine.scene.frame) {
+            m_frames = machine.scene.frame;
+            QueueKeyPresses();
+        }
         m_busyBreaths = 0;
         if (m_trace)
             m_trace << StateJson(machine) << '\n';
@@ -52,11 +57,29 @@ public:
     // No user moves the mouse here; it stays where the script puts it.
     std::pair<int, int> MousePosition() override { return m_mouse; }
     void MoveMouse(int x, int y) override { m_mouse = {x, y}; }
+    std::optional<WindowEvent> TakeEvent() override {
+        if (m_presses.empty())
+            return std::nullopt;
+        WindowEvent event = m_presses.front();
+        m_presses.pop_front();
+        return event;
+    }
     bool OutOfTime() const { return m_outOfTime; }
     void WaitForClose() override {}
     void ReportError(const std::string& utf8) override { std::cerr << utf8 << std::endl; }
 
 private:
+    // A key held from this frame on is pressed now, for onkey.
+    void QueueKeyPresses() {
+        for (const KeyHold& k : m_options.keys)
+            if (k.from == m_frames) {
+                WindowEvent press;
+                press.kind = WindowEvent::Kind::Key;
+                press.key = k.virtualKey;
+                m_presses.push_back(press);
+            }
+    }
+
     void CheckClock() {
         if (m_options.maxMilliseconds > 0 && Clock::now() - m_start >= std::chrono::milliseconds(m_options.maxMilliseconds))
             m_outOfTime = true;
@@ -67,6 +90,7 @@ private:
     int m_frames = 0;
     int m_busyBreaths = 0;
     std::pair<int, int> m_mouse{0, 0};
+    std::deque<WindowEvent> m_presses;
     bool m_outOfTime = false;
     const Clock::time_point m_start = Clock::now();
 };
