@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Drawing.h"
 #include "Machine.h"
 #include "RuntimeError.h"
 #include "Surfaces.h"
@@ -64,7 +65,7 @@ void Mes(Machine& m, Arguments& a) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find("\r\n", start);
-        m.penY += DrawTextLine(m.canvas, m.penX, m.penY, text.substr(start, end - start), m.colour, m.graphics.font);
+        m.penY = Saturated(m.penY + static_cast<long long>(DrawTextLine(m.canvas, m.penX, m.penY, text.substr(start, end - start), m.colour, m.graphics.font)));
         if (end == std::string::npos)
             break;
         start = end + 2;

@@ -23,3 +23,6 @@ void CopyPicture(Image& target, Area to, const Image& source, Area from, const C
 
 // One pixel put in the copy mode.
 Rgb Mixed(Rgb under, Rgb over, const CopyMode& mode);
+
+// a + b kept within int, for pens a script may push anywhere.
+int Saturated(long long sum);

@@ -28,7 +28,8 @@ void Stick(Machine& m, Arguments& a) {
 // mouse x, y: puts the mouse there, in the picture's pixels.
 void Mouse(Machine& m, Arguments& a) {
     const auto [x, y] = m.host.MousePosition();
-    m.host.MoveMouse(a.Int(0, x), a.Int(1, y));
+    const int toX = a.Int(0, x), toY = a.Int(1, y);
+    m.host.MoveMouse(toX, toY);
 }
 
 // onkey [goto|gosub] *label, or onkey 0 / 1 to turn it off and on again.

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Drawing.h"
 #include "Machine.h"
 #include "RuntimeError.h"
 
@@ -12,9 +13,11 @@ namespace {
 GameObject& Place(Machine& m, GameObject object) {
     GameObjects& o = m.objects;
     object.id = static_cast<int>(o.placed.size());
+    object.width = std::clamp(object.width, 1, 8192);
+    object.height = std::clamp(object.height, 1, 8192);
     object.x = m.penX;
     object.y = m.penY;
-    m.penY += std::max(object.height, o.spaceY);
+    m.penY = Saturated(static_cast<long long>(m.penY) + std::max(object.height, o.spaceY));
     m.stat = object.id;
     m.host.PlaceObject(object);
     o.placed.push_back(std::move(object));

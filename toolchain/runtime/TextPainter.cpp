@@ -109,10 +109,13 @@ int DrawTextLine(Image& image, int x, int y, const std::string& cp932, Rgb colou
     Font& font = FontFor(choice.family);
     if (!font.face)
         return lineHeight;
+    // A line that starts below or right of the picture shows nothing of it.
+    if (y >= image.height || x >= image.width)
+        return lineHeight;
     FT_Set_Pixel_Sizes(font.face, 0, static_cast<FT_UInt>(std::max(1, lineHeight - 2)));
     const std::string utf8 = Cp932ToUtf8(cp932).value_or(cp932);
-    const int baseline = y + static_cast<int>(font.face->size->metrics.ascender >> 6);
-    int penX = x;
+    const long long baseline = y + static_cast<long long>(font.face->size->metrics.ascender >> 6);
+    long long penX = x;
     for (char32_t cp : CodePoints(utf8)) {
         if (FT_Load_Char(font.face, cp, FT_LOAD_DEFAULT) != 0)
             continue;
@@ -126,14 +129,15 @@ int DrawTextLine(Image& image, int x, int y, const std::string& cp932, Rgb colou
         for (unsigned row = 0; row < g->bitmap.rows; ++row)
             for (unsigned col = 0; col < g->bitmap.width; ++col) {
                 const unsigned coverage = g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col];
-                const int px = penX + g->bitmap_left + static_cast<int>(col);
-                const int py = baseline - g->bitmap_top + static_cast<int>(row);
+                const long long px = penX + g->bitmap_left + static_cast<long long>(col);
+                const long long py = baseline - g->bitmap_top + static_cast<long long>(row);
                 if (coverage == 0 || px < 0 || py < 0 || px >= image.width || py >= image.height)
                     continue;
-                const Rgb under = image.Get(px, py);
-                image.Put(px, py, {Blend(under.r, colour.r, coverage), Blend(under.g, colour.g, coverage), Blend(under.b, colour.b, coverage)});
+                const Rgb under = image.Get(static_cast<int>(px), static_cast<int>(py));
+                image.Put(static_cast<int>(px), static_cast<int>(py),
+                          {Blend(under.r, colour.r, coverage), Blend(under.g, colour.g, coverage), Blend(under.b, colour.b, coverage)});
             }
-        penX += static_cast<int>(g->advance.x >> 6);
+        penX += g->advance.x >> 6;
     }
     return lineHeight;
 }
