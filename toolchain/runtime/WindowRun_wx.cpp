@@ -229,6 +229,7 @@ public:
                 pressed.id = id;
                 m_input.events.push_back(pressed);
             });
+            FollowKeys(button);
             m_objects[id] = button;
             return;
         }
@@ -242,6 +243,7 @@ public:
             typed.text = Utf8ToCp932(utf8).value_or(utf8);
             m_input.events.push_back(typed);
         });
+        FollowKeys(field);
         m_objects[id] = field;
     }
     void SetObjectText(int id, const std::string& cp932) override {
@@ -302,6 +304,21 @@ public:
     }
 
 private:
+    // getkey and stick see the keyboard whichever object has the focus, as
+    // in HSP; the object still gets its keys.
+    void FollowKeys(wxWindow* object) {
+        object->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+            if (const int vk = VirtualKey(e.GetKeyCode()); vk >= 0)
+                m_input.keys.insert(vk);
+            e.Skip();
+        });
+        object->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
+            if (const int vk = VirtualKey(e.GetKeyCode()); vk >= 0)
+                m_input.keys.erase(vk);
+            e.Skip();
+        });
+    }
+
     void ShowCaption() {
         if (m_frame)
             m_frame->SetTitle(m_hinting ? m_title + wxString::FromUTF8(kAwaitHintUtf8) : m_title);
