@@ -52,7 +52,7 @@ Value Lparam(Machine& m, Arguments&) { return Value::Int(m.objects.lparam); }
 
 }  // namespace
 
-const std::vector<FunctionRow>& DrawFunctions() {
+const std::vector<FunctionRow>& GinfoFunctions() {
     static const std::vector<FunctionRow> rows = {{"ginfo", GinfoFunction}};
     return rows;
 }

@@ -12,7 +12,7 @@ struct CopyMode {
     int sizeX = 32;  // gcopy's size when none is given
     int sizeY = 32;
     int alpha = 256;  // 0 to 256
-    Rgb key;          // mode 4's transparent colour: the colour when gmode was given
+    Rgb key;          // mode 4's transparent colour: the colour at the time of the copy
 };
 
 // A screen or buffer that is not the one drawn on now, kept with its pen.

@@ -64,7 +64,7 @@ const std::vector<CommandRow>& Commands() {
 }
 
 const std::vector<FunctionRow>& Functions() {
-    static const std::vector<FunctionRow> all = Joined({&BasicFunctions(), &DrawFunctions(), &SystemVariables()});
+    static const std::vector<FunctionRow> all = Joined({&BasicFunctions(), &GinfoFunctions(), &SystemVariables()});
     return all;
 }
 

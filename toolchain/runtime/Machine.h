@@ -147,7 +147,7 @@ const std::vector<CommandRow>& DrawCommands();
 const std::vector<CommandRow>& ImageCommands();
 const std::vector<CommandRow>& InputCommands();
 const std::vector<CommandRow>& ObjectCommands();
-const std::vector<FunctionRow>& DrawFunctions();
+const std::vector<FunctionRow>& GinfoFunctions();
 
 // HSP's system variables that are read by name alone (mousex, ginfo_sizex,
 // iparam …): rows of the function table.

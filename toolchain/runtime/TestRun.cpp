@@ -14,9 +14,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A script that runs this many breaths (about a quarter of a million steps) without
-// waiting ends a frame there, so that --frames ends a loop that forgets
-// await as it ends any other.
+// A script that runs this many breaths (about a quarter of a million
+// steps) without waiting ends a frame there, so that --frames ends a loop
+// that forgets await as it ends any other.
 constexpr int kBreathsPerBusyFrame = 64;
 
 class TestHost : public Host {
