@@ -48,7 +48,7 @@ std::string StateJson(const Machine& m) {
     const Scene& s = m.scene;
     std::string out = "{\"frame\":" + std::to_string(s.frame);
     out += ",\"title\":" + Quoted(m.title);
-    out += ",\"screen\":[" + std::to_string(m.canvas.width) + "," + std::to_string(m.canvas.height) + "]";
+    out += ",\"screen\":[" + std::to_string(m.Shown().width) + "," + std::to_string(m.Shown().height) + "]";
     out += ",\"characters\":" + List(s.characters, [](const Character& c) {
         return "{\"handle\":" + std::to_string(c.handle) + ",\"file\":" + Quoted(c.file) +
                ",\"fileFound\":" + Bool(c.fileFound) + ",\"position\":" + Triple(c.position) +
