@@ -40,6 +40,7 @@ public:
         return m_in.LabelTarget(m_args[i]);
     }
     bool BySubroutine() const override { return m_bySubroutine; }
+    bool IsLasting(std::size_t i) const override { return IsVariable(i) && m_args[i].scope == VariableScope::Global; }
 
 private:
     Interpreter& m_in;

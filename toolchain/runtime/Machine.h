@@ -112,6 +112,9 @@ public:
     // Stores only when the script gave a variable there.
     void StoreIfGiven(std::size_t i, const Value& value);
     virtual bool IsVariable(std::size_t i) const = 0;
+    // The variable at that place lives as long as the program (not a local
+    // of a user command), so that an object may keep it.
+    virtual bool IsLasting(std::size_t) const { return false; }
     // The instruction a label at that place stands for; nothing when the
     // script gave no label there.
     virtual std::optional<std::int32_t> Label(std::size_t) { return std::nullopt; }

@@ -43,7 +43,9 @@ GameObject Field(Machine& m, Arguments& a, ObjectKind kind) {
     GameObject f;
     f.kind = kind;
     f.text = ToStr(a.Get(0));
-    f.variable = &a.WholeVariable(0);
+    // A local of a user command is gone once it returns: its field shows
+    // the text but fills no variable.
+    f.variable = a.IsLasting(0) ? &a.WholeVariable(0) : nullptr;
     f.width = a.Int(1, m.objects.sizeX);
     f.height = a.Int(2, m.objects.sizeY);
     return f;
