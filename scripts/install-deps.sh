@@ -16,6 +16,8 @@ packages=(
   libasound2-dev libx11-dev libfreetype-dev libfontconfig-dev
   # The guided game's music: encoded at build time, decoded by the run-time program.
   libmp3lame-dev libmpg123-dev
+  # Pictures the run-time program reads (picload).
+  libpng-dev libjpeg62-turbo-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool xclip imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho

@@ -115,7 +115,7 @@ check "nothing writable by others" test -z "$(awk 'substr($1, 6, 1) == "w" || su
 check "the desktop's caches are no part of the package" test -z "$(grep -E 'mime/mime.cache|mimeinfo.cache|icon-theme.cache' <<<"$contents")"
 check "package version" test "$(dpkg-deb -f "$deb" Version)" = "0.4"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in xdg-utils shared-mime-info libwxgtk3.2 libwebkit2gtk-4.0 libfontconfig1 libmpg123-0 \
+for needed in xdg-utils shared-mime-info libwxgtk3.2 libwebkit2gtk-4.0 libfontconfig1 libmpg123-0 libpng16-16 libjpeg62-turbo \
               "fonts-ipafont-gothic | fonts-japanese-gothic"; do
     check "depends on $needed" grep -qF "$needed" <<<"$depends"
 done

@@ -283,4 +283,72 @@ TEST(Window, OnexitLetsTheScriptFinishBeforeTheWindowGoes) {
     EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 4);
 }
 
+// The beginner's most common slip: a main loop that never waits. The window
+// still shows its picture, says in its caption what is missing, and closes
+// from its close box at once.
+TEST(Window, ALoopWithoutAwaitStillAnswersItsCloseBoxAndShowsTheHint) {
+    const char* loops[] = {"*main\r\n\ta += 1\r\n\tgoto *main\r\n", "\trepeat\r\n\tloop\r\n"};
+    for (const char* loop : loops) {
+        SCOPED_TRACE(loop);
+        const fs::path dir = ScriptFolder("busy", std::string("\tscreen 0, 200, 100\r\n\ttitle \"Busy\"\r\n\tcolor 255, 0, 0\r\n"
+                                                              "\tboxf 0, 0, 99, 99\r\n") + loop);
+        Started program(dir, {"obj"});
+        const std::string window = FindWindow("Busy");
+        ASSERT_FALSE(window.empty());
+        const std::string hinted = "Busy（ループに await を入れてください）";
+        EXPECT_EQ(Eventually("xdotool getwindowname " + window, hinted), hinted);
+        const Screen shown = Grab(window, "busy");
+        ASSERT_EQ(shown.width, 200);
+        EXPECT_EQ(shown.At(50, 50)[0], 255) << "the picture drawn before the loop";
+        EXPECT_EQ(shown.At(50, 50)[1], 0);
+        EXPECT_EQ(shown.At(150, 50)[1], 255);
+        AskToClose(window);
+        EXPECT_EQ(program.Wait(std::chrono::seconds(1)), 0) << "closed within a second";
+    }
+}
+
+// GUI objects are real widgets: what is typed into an input goes into its
+// variable, and a button jumps to its label when it is clicked.
+TEST(Window, AButtonJumpsToItsLabelAndAnInputFillsItsVariable) {
+    const fs::path dir = ScriptFolder("button",
+                                      "\tscreen 0, 240, 120\r\n\ttitle \"Button test\"\r\n\tsdim s, 64\r\n\tpos 10, 10\r\n"
+                                      "\tinput s, 120, 24\r\n\tbutton \"Go\", *go\r\n\tstop\r\n*go\r\n\ttitle \"Typed \" + s\r\n"
+                                      "\tcolor 0, 160, 0\r\n\tboxf 0, 70, 239, 119\r\n\tstop\r\n");
+    Started program(dir, {"obj"});
+    const std::string window = FindWindow("Button test");
+    ASSERT_FALSE(window.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Screen before = Grab(window, "button_before");
+    ASSERT_EQ(before.width, 240);
+    EXPECT_EQ(before.At(120, 100)[1], 255) << "white below the objects before the click";
+    Shell("xdotool mousemove --window " + window + " 60 22 click 1 sleep 0.3 type hello");
+    Shell("xdotool sleep 0.3 mousemove --window " + window + " 42 46 click 1");
+    EXPECT_EQ(FindWindow("Typed hello"), window) << "the button's label ran, with the typed text in s";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Screen after = Grab(window, "button_after");
+    EXPECT_EQ(after.At(120, 100)[0], 0);
+    EXPECT_EQ(after.At(120, 100)[1], 160) << "drawn by the code at the label";
+    AskToClose(window);
+    EXPECT_EQ(program.Wait(std::chrono::seconds(5)), 0);
+}
+
+// onkey and onclick interrupt a waiting loop: the key's code, the mouse
+// button and where it was clicked come in iparam and lparam.
+TEST(Window, OnkeyAndOnclickJumpWithWhatTheUserDid) {
+    const fs::path dir = ScriptFolder("interrupts",
+                                      "\tscreen 0, 200, 100\r\n\ttitle \"Interrupts\"\r\n\tonkey gosub *key\r\n\tonclick *click\r\n"
+                                      "*main\r\n\tawait 16\r\n\tgoto *main\r\n*key\r\n\ttitle \"Key \" + iparam\r\n\treturn\r\n"
+                                      "*click\r\n\ttitle \"Click \" + iparam + \" \" + (lparam & $ffff) + \",\" + (lparam >> 16)\r\n"
+                                      "\tgoto *main\r\n");
+    Started program(dir, {"obj"});
+    const std::string window = FindWindow("Interrupts");
+    ASSERT_FALSE(window.empty());
+    Shell("xdotool windowfocus --sync " + window + " key a");
+    EXPECT_EQ(Eventually("xdotool getwindowname " + window, "Key 65"), "Key 65");
+    Shell("xdotool mousemove --window " + window + " 30 40 click 3");
+    EXPECT_EQ(Eventually("xdotool getwindowname " + window, "Click 1 30,40"), "Click 1 30,40");
+    AskToClose(window);
+    EXPECT_EQ(program.Wait(std::chrono::seconds(5)), 0);
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 #include <chrono>
 
 #include "Cp932Text.h"
+#include "Drawing.h"
 #include "Machine.h"
 #include "RuntimeError.h"
 #include "SoundFile.h"
+#include "Surfaces.h"
 #include "TextPainter.h"
 
 namespace {
@@ -42,15 +44,19 @@ void Sdim(Machine&, Arguments& a) {
     Dimension(a, ValueType::Str, 2, static_cast<std::size_t>(size));
 }
 
+// screen id, w, h: screen 0 is the window; another id is a screen in memory.
 void Screen(Machine& m, Arguments& a) {
-    const std::int32_t w = a.Int(1, 640), h = a.Int(2, 480);
-    if (w < 1 || h < 1 || w > 8192 || h > 8192)
+    const std::int32_t id = a.Int(0, 0), w = a.Int(1, 640), h = a.Int(2, 480);
+    if (id < 0 || w < 1 || h < 1 || w > 8192 || h > 8192)
         Fail(Fault::BadParameter);
-    m.canvas.Resize(w, h, kWhite);
+    CreateSurface(m, id, w, h);
     m.depth.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-    m.penX = m.penY = 0;
-    m.colour = {};
-    m.host.SetSize(w, h);
+    RemoveAllObjects(m);
+    if (id == 0) {
+        m.graphics.windowWidth = w;
+        m.graphics.windowHeight = h;
+        m.host.SetSize(w, h);
+    }
 }
 
 void Title(Machine& m, Arguments& a) {
@@ -64,7 +70,7 @@ void Mes(Machine& m, Arguments& a) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find("\r\n", start);
-        m.penY += DrawTextLine(m.canvas, m.penX, m.penY, text.substr(start, end - start), m.colour);
+        m.penY = Saturated(m.penY + static_cast<long long>(DrawTextLine(m.canvas, m.penX, m.penY, text.substr(start, end - start), m.colour, m.graphics.font)));
         if (end == std::string::npos)
             break;
         start = end + 2;
@@ -88,6 +94,7 @@ void Boxf(Machine& m, Arguments& a) {
 void Cls(Machine& m, Arguments&) {
     m.canvas.Fill(kWhite);
     m.penX = m.penY = 0;
+    RemoveAllObjects(m);
 }
 
 void Dialog(Machine& m, Arguments& a) {

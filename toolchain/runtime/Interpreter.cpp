@@ -13,7 +13,8 @@ constexpr std::size_t kMaxCallDepth = 1024;
 
 class ExprArguments : public Arguments {
 public:
-    ExprArguments(Interpreter& in, const std::vector<Expr>& args) : m_in(in), m_args(args) {}
+    ExprArguments(Interpreter& in, const std::vector<Expr>& args, bool bySubroutine = false)
+        : m_in(in), m_args(args), m_bySubroutine(bySubroutine) {}
 
     std::size_t Count() const override { return m_args.size(); }
     bool Omitted(std::size_t i) const override { return i >= m_args.size() || m_args[i].omitted; }
@@ -38,10 +39,18 @@ public:
             m_in.Fail(Fault::NotAVariable);
         return m_in.Locate(m_args[i], false).offset;
     }
+    std::optional<std::int32_t> Label(std::size_t i) override {
+        if (Omitted(i) || m_args[i].kind != ExprKind::Label)
+            return std::nullopt;
+        return m_in.LabelTarget(m_args[i]);
+    }
+    bool BySubroutine() const override { return m_bySubroutine; }
+    bool IsLasting(std::size_t i) const override { return IsVariable(i) && m_args[i].scope == VariableScope::Global; }
 
 private:
     Interpreter& m_in;
     const std::vector<Expr>& m_args;
+    bool m_bySubroutine;
 };
 
 Interpreter::Interpreter(const Program& program, Machine& machine)
@@ -53,9 +62,12 @@ std::optional<RuntimeError> Interpreter::Run() {
             Execute(0);
             if (!m_stopped || m_machine.ended || m_machine.host.QuitRequested())
                 break;
+            // After stop the window's buttons and interrupts still lead on.
+            m_machine.host.Show(m_machine);
             m_machine.host.WaitForClose();
-            m_stopped = false;
-            if (!TakeExit())
+            if (TakeExit() || TakeInterrupt())
+                m_stopped = false;
+            else if (!m_machine.host.KeepsWaiting())
                 break;
         }
     } catch (RuntimeError& error) {
@@ -85,9 +97,20 @@ void Interpreter::Execute(std::size_t untilDepth) {
                 error.line = in.line;
             throw;
         }
-        if ((in.op == Op::Command || in.op == Op::Call) && !TakeExit() && m_machine.host.QuitRequested())
+        if ((in.op == Op::Command || in.op == Op::Call) && !TakeExit() && !TakeInterrupt() && m_machine.host.QuitRequested())
             m_machine.ended = true;
+        if (--m_stepsToBreath == 0)
+            Breathe();
     }
+}
+
+// A loop that never waits would otherwise leave the window deaf to its close
+// box and the test mode without an end.
+void Interpreter::Breathe() {
+    m_stepsToBreath = kStepsBetweenBreaths;
+    m_machine.host.Busy(m_machine);
+    if (!TakeExit() && m_machine.host.QuitRequested())
+        m_machine.ended = true;
 }
 
 void Interpreter::Step(const Instruction& in) {
@@ -96,7 +119,7 @@ void Interpreter::Step(const Instruction& in) {
     case Op::Case: return;
     case Op::Assign: Assign(in); return;
     case Op::Command: {
-        ExprArguments args(*this, in.args);
+        ExprArguments args(*this, in.args, in.step == 1);
         Commands()[static_cast<std::size_t>(in.command)].run(m_machine, args);
         return;
     }
@@ -396,6 +419,22 @@ void Interpreter::LoopAgain(const Instruction& in) {
         m_pc = in.target + 1;
     else
         m_loops.pop_back();
+}
+
+bool Interpreter::TakeInterrupt() {
+    while (const std::optional<WindowEvent> event = m_machine.host.TakeEvent())
+        if (const std::optional<Interrupt> jump = Answer(m_machine, *event)) {
+            if (jump->bySubroutine) {
+                CallFrame frame;
+                frame.returnTo = m_pc;
+                PushCall(std::move(frame));
+                m_pc = jump->label;
+            } else {
+                Jump(jump->label, true);
+            }
+            return true;
+        }
+    return false;
 }
 
 bool Interpreter::TakeExit() {

@@ -66,6 +66,10 @@ private:
     void SwitchTo(const Instruction& in);
     // Jumps to the onexit label when the user asked to close.
     bool TakeExit();
+    // Jumps where a button, onkey or onclick leads when the user did so.
+    bool TakeInterrupt();
+    // Lets the host see to its window while the script runs without waiting.
+    void Breathe();
 
     [[noreturn]] void Fail(Fault fault, const std::string& detail = {}) const;
 
@@ -80,4 +84,5 @@ private:
     bool m_stopped = false;
     std::int32_t m_exitLabel = -1;
     bool m_exitBySubroutine = false;
+    int m_stepsToBreath = kStepsBetweenBreaths;
 };

@@ -16,6 +16,8 @@ void Machine::ForgetVariable(const Variable* variable) {
         previousNote = {};
 }
 
+const Image& Machine::Shown() const { return graphics.current == 0 ? canvas : graphics.others.at(0).image; }
+
 std::int32_t Arguments::Int(std::size_t i, std::int32_t fallback) { return Omitted(i) ? fallback : ToInt(Get(i)); }
 
 double Arguments::Real(std::size_t i, double fallback) { return Omitted(i) ? fallback : ToDouble(Get(i)); }
@@ -65,14 +67,23 @@ constexpr ConstantRow kKeyNames[] = {
 const std::vector<CommandRow>& Commands() {
     static const std::vector<CommandRow> all = Joined({&BasicCommands(), &SceneCommands(), &StringCommands(),
                                                        &NoteCommands(), &FileCommands(), &MemoryCommands(),
-                                                       &SystemCommands()});
+                                                       &SystemCommands(), &DrawCommands(), &ImageCommands(),
+                                                       &InputCommands(), &ObjectCommands()});
     return all;
 }
 
 const std::vector<FunctionRow>& Functions() {
     static const std::vector<FunctionRow> all =
-        Joined({&BasicFunctions(), &StringFunctions(), &NoteFunctions(), &MemoryFunctions(), &SystemFunctions()});
+        Joined({&BasicFunctions(), &StringFunctions(), &NoteFunctions(), &MemoryFunctions(), &SystemFunctions(),
+                &GinfoFunctions(), &SystemVariables()});
     return all;
+}
+
+std::optional<std::int32_t> FindSystemVariable(const std::string& key) {
+    const auto at = IndexOf(SystemVariables(), key);
+    if (!at)
+        return std::nullopt;
+    return static_cast<std::int32_t>(Functions().size() - SystemVariables().size()) + *at;
 }
 
 std::optional<std::int32_t> FindCommand(const std::string& key) { return IndexOf(Commands(), key); }

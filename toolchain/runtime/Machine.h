@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "GameObjects.h"
+#include "Graphics.h"
 #include "Image.h"
 #include "Note.h"
 #include "Sound.h"
@@ -39,12 +41,29 @@ public:
     virtual bool QuitRequested() = 0;
     // stop: nothing more happens until the user closes the window or asks to.
     virtual void WaitForClose() = 0;
+    // The picture as it is now, shown without ending a frame (before stop waits).
+    virtual void Show(const Machine&) {}
+    // After WaitForClose: whether the user may still do something the
+    // script answers (a window), or nothing more comes (the test mode).
+    virtual bool KeepsWaiting() { return false; }
     // onexit: the user's request to close is handed to the script instead of
     // ending it. Hosts without a close button have no requests.
     virtual void CatchCloseRequests(bool) {}
     // True once for every request to close while they are caught.
     virtual bool TakeCloseRequest() { return false; }
     virtual void ReportError(const std::string& utf8) = 0;
+    // The script has run a while without waiting (every kStepsBetweenBreaths
+    // steps): the host keeps its window alive, or ends a loop that forgets
+    // to wait.
+    virtual void Busy(Machine&) {}
+    // The mouse over the picture, in its pixels; mouse x, y puts it there.
+    virtual std::pair<int, int> MousePosition() { return {0, 0}; }
+    virtual void MoveMouse(int, int) {}
+    // The GUI objects as widgets in the window, and what the user does there.
+    virtual void PlaceObject(const GameObject&) {}
+    virtual void SetObjectText(int, const std::string&) {}
+    virtual void RemoveObjects() {}
+    virtual std::optional<WindowEvent> TakeEvent() { return std::nullopt; }
 };
 
 // What mmload put into a slot: the file as the script named it, its mode
@@ -55,6 +74,8 @@ struct SoundSlot {
     std::int32_t mode = 0;
     std::shared_ptr<const PcmSound> sound;
 };
+
+inline constexpr int kStepsBetweenBreaths = 4096;
 
 // The state that commands act on, beside the interpreter's own.
 struct Machine {
@@ -82,9 +103,13 @@ struct Machine {
     NoteSelection note;
     NoteSelection previousNote;  // what noteunsel goes back to
     std::vector<std::string> logged;  // what logmes wrote, in order
+    Graphics graphics;
+    GameObjects objects;
 
     // The picture is shown, and the frame counted.
     void EndFrame();
+    // Screen 0, what the window shows, whichever buffer is drawn on.
+    const Image& Shown() const;
     // A variable about to go is no longer a note buffer.
     void ForgetVariable(const Variable* variable);
 };
@@ -112,6 +137,14 @@ public:
     // Stores only when the script gave a variable there.
     void StoreIfGiven(std::size_t i, const Value& value);
     virtual bool IsVariable(std::size_t i) const = 0;
+    // The variable at that place lives as long as the program (not a local
+    // of a user command), so that an object may keep it.
+    virtual bool IsLasting(std::size_t) const { return false; }
+    // The instruction a label at that place stands for; nothing when the
+    // script gave no label there.
+    virtual std::optional<std::int32_t> Label(std::size_t) { return std::nullopt; }
+    // The command was written with gosub (button gosub …, onkey gosub …).
+    virtual bool BySubroutine() const { return false; }
 };
 
 using CommandHandler = void (*)(Machine&, Arguments&);
@@ -147,6 +180,16 @@ const std::vector<CommandRow>& MemoryCommands();
 const std::vector<FunctionRow>& MemoryFunctions();
 const std::vector<CommandRow>& SystemCommands();
 const std::vector<FunctionRow>& SystemFunctions();
+const std::vector<CommandRow>& DrawCommands();
+const std::vector<CommandRow>& ImageCommands();
+const std::vector<CommandRow>& InputCommands();
+const std::vector<CommandRow>& ObjectCommands();
+const std::vector<FunctionRow>& GinfoFunctions();
+
+// HSP's system variables that are read by name alone (mousex, ginfo_sizex,
+// iparam …): rows of the function table.
+const std::vector<FunctionRow>& SystemVariables();
+std::optional<std::int32_t> FindSystemVariable(const std::string& key);
 
 // A path the script built, with '\' for separators, as this system opens it.
 std::string LocalPath(const std::string& cp932Path);

@@ -370,6 +370,11 @@ private:
             ++m_pos;
             const std::int32_t at = Emit(Op::Command, t.line);
             At(at).command = *c;
+            // button gosub "OK", *ok: the way the label is reached.
+            if (IsWord(Peek(), "goto") || IsWord(Peek(), "gosub")) {
+                At(at).step = IsWord(Peek(), "gosub") ? 1 : 0;
+                ++m_pos;
+            }
             At(at).args = ParseArguments();
             return;
         }
@@ -805,6 +810,12 @@ private:
                 return Call(ExprKind::UserFunction, f->second);
             if (KnownToHsp3(name.base, Hsp3Functions()))
                 Fail(Fault::Unsupported, t.line, t.text);
+        }
+        if (const auto v = FindSystemVariable(name.base)) {
+            Expr e;
+            e.kind = ExprKind::Builtin;
+            e.function = *v;
+            return e;
         }
         if (KnownToHsp3(name.base, Hsp3SystemVariables()) && !m_constants.count(name.base))
             Fail(Fault::Unsupported, t.line, t.text);

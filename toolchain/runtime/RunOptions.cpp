@@ -78,6 +78,13 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
             }
             options.frames = *n;
             options.testMode = true;
+        } else if (a == "--max-ms") {
+            const auto n = WholeNumber(value);
+            if (!n || *n == 0) {
+                problem = "--max-ms needs a number of milliseconds";
+                return std::nullopt;
+            }
+            options.maxMilliseconds = *n;
         } else if (a == "--keys") {
             if (!ParseKeys(value, options.keys)) {
                 problem = "--keys wants FROM-TO:KEY[+KEY...], not " + value;
@@ -96,8 +103,8 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
             return std::nullopt;
         }
     }
-    if (!options.testMode && (!options.keys.empty() || !options.stateFile.empty() || !options.screenshotFile.empty() ||
-                              !options.traceFile.empty() || !options.soundFolder.empty())) {
+    if (!options.testMode && (!options.keys.empty() || options.maxMilliseconds > 0 || !options.stateFile.empty() ||
+                              !options.screenshotFile.empty() || !options.traceFile.empty() || !options.soundFolder.empty())) {
         problem = "the test mode's options need --frames";
         return std::nullopt;
     }

@@ -16,6 +16,7 @@ struct RunOptions {
     std::string objectFile = "obj";
     bool testMode = false;
     int frames = 0;
+    int maxMilliseconds = 0;  // 0: no limit of time
     std::vector<KeyHold> keys;
     std::string stateFile;
     std::string screenshotFile;

@@ -49,7 +49,7 @@ std::string StateJson(const Machine& m) {
     const Scene& s = m.scene;
     std::string out = "{\"frame\":" + std::to_string(s.frame);
     out += ",\"title\":" + Quoted(m.title);
-    out += ",\"screen\":[" + std::to_string(m.canvas.width) + "," + std::to_string(m.canvas.height) + "]";
+    out += ",\"screen\":[" + std::to_string(m.Shown().width) + "," + std::to_string(m.Shown().height) + "]";
     out += ",\"characters\":" + List(s.characters, [](const Character& c) {
         return "{\"handle\":" + std::to_string(c.handle) + ",\"file\":" + Quoted(c.file) +
                ",\"fileFound\":" + Bool(c.fileFound) + ",\"position\":" + Triple(c.position) +
@@ -69,6 +69,12 @@ std::string StateJson(const Machine& m) {
                ",\"file\":" + Quoted(sound.file) + ",\"played\":" + Bool(sound.played) + "}";
     });
     out += ",\"printed\":" + List(m.printed, Quoted);
+    out += ",\"objects\":" + List(m.objects.placed, [](const GameObject& o) {
+        static const char* const kinds[] = {"button", "input", "mesbox"};
+        return "{\"id\":" + std::to_string(o.id) + ",\"kind\":\"" + kinds[static_cast<int>(o.kind)] + "\",\"text\":" + Quoted(o.text) +
+               ",\"area\":[" + std::to_string(o.x) + "," + std::to_string(o.y) + "," + std::to_string(o.width) + "," +
+               std::to_string(o.height) + "]}";
+    });
     out += ",\"dialogs\":" + List(m.dialogs, Quoted);
     out += ",\"logged\":" + List(m.logged, Quoted);
     out += ",\"ended\":" + Bool(m.ended) + ",\"exitCode\":" + std::to_string(m.exitCode) + "}";

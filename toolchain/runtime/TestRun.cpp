@@ -1,5 +1,7 @@
 #include "TestRun.h"
 
+#include <chrono>
+#include <deque>
 #include <fstream>
 #include <iostream>
 
@@ -12,24 +14,43 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// A script that runs this many breaths (about a quarter of a million
+// steps) without waiting ends a frame there, so that --frames ends a loop
+// that forgets await as it ends any other.
+constexpr int kBreathsPerBusyFrame = 64;
+
 class TestHost : public Host {
 public:
     explicit TestHost(const RunOptions& options) : m_options(options) {
         if (!options.traceFile.empty())
             m_trace.open(options.traceFile, std::ios::binary | std::ios::trunc);
+        QueueKeyPresses();
     }
 
     void Present(const Machine& machine) override {
-        m_frames = machine.scene.frame;
+        if (m_frames != machine.scene.frame) {
+            m_frames = machine.scene.frame;
+            QueueKeyPresses();
+        }
         m_sound.Advance(1.0 / m_framesPerSecond);
+        m_busyBreaths = 0;
         if (m_trace)
             m_trace << StateJson(machine) << '\n';
+        CheckClock();
     }
-    void Await(std::int32_t) override {}
+    void Await(std::int32_t) override { m_busyBreaths = 0; }
     std::int32_t PaceFrames(std::int32_t framesPerSecond) override {
+        m_busyBreaths = 0;
         if (framesPerSecond > 0)
             m_framesPerSecond = framesPerSecond;
         return framesPerSecond;
+    }
+    void Busy(Machine& machine) override {
+        CheckClock();
+        if (++m_busyBreaths >= kBreathsPerBusyFrame)
+            machine.EndFrame();
     }
     // Keys read before the first picture belong to frame 0.
     bool KeyDown(int virtualKey) override { return KeyHeld(m_options.keys, m_frames, virtualKey); }
@@ -42,18 +63,50 @@ public:
             m_sound.Start(sound, repeat);
     }
     void StopSounds() override { m_sound.StopAll(); }
-    bool QuitRequested() override { return m_frames >= m_options.frames; }
+    bool QuitRequested() override { return m_outOfTime || m_frames >= m_options.frames; }
+    // No user moves the mouse here; it stays where the script puts it.
+    std::pair<int, int> MousePosition() override { return m_mouse; }
+    void MoveMouse(int x, int y) override { m_mouse = {x, y}; }
+    std::optional<WindowEvent> TakeEvent() override {
+        if (m_presses.empty())
+            return std::nullopt;
+        WindowEvent event = m_presses.front();
+        m_presses.pop_front();
+        return event;
+    }
+    bool OutOfTime() const { return m_outOfTime; }
     void WaitForClose() override {}
     void ReportError(const std::string& utf8) override { std::cerr << utf8 << std::endl; }
     const SoundRecorder& Sound() const { return m_sound; }
 
 private:
+    // A key held from this frame on is pressed now, for onkey.
+    void QueueKeyPresses() {
+        for (const KeyHold& k : m_options.keys)
+            if (k.from == m_frames) {
+                WindowEvent press;
+                press.kind = WindowEvent::Kind::Key;
+                press.key = k.virtualKey;
+                m_presses.push_back(press);
+            }
+    }
+
+    void CheckClock() {
+        if (m_options.maxMilliseconds > 0 && Clock::now() - m_start >= std::chrono::milliseconds(m_options.maxMilliseconds))
+            m_outOfTime = true;
+    }
+
     const RunOptions& m_options;
     std::ofstream m_trace;
     int m_frames = 0;
     // Frames last as long as the script paces them, a sixtieth of a second before it does.
     std::int32_t m_framesPerSecond = 60;
     SoundRecorder m_sound;
+    int m_busyBreaths = 0;
+    std::pair<int, int> m_mouse{0, 0};
+    std::deque<WindowEvent> m_presses;
+    bool m_outOfTime = false;
+    const Clock::time_point m_start = Clock::now();
 };
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
@@ -76,11 +129,13 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
     const std::optional<RuntimeError> error = options.frames > 0 ? interpreter.Run() : std::nullopt;
     if (error)
         host.ReportError(DescribeError(*error, program.scriptName));
+    if (host.OutOfTime())
+        std::cerr << "hsp3.exe: stopped after " << options.maxMilliseconds << " ms (--max-ms)" << std::endl;
     bool written = true;
     if (!options.stateFile.empty())
         written = WriteFile(options.stateFile, StateJson(machine) + "\n") && written;
     if (!options.screenshotFile.empty())
-        written = WriteFile(options.screenshotFile, EncodePng(machine.canvas)) && written;
+        written = WriteFile(options.screenshotFile, EncodePng(machine.Shown())) && written;
     if (!options.soundFolder.empty()) {
         const auto& recordings = host.Sound().Recordings();
         for (std::size_t i = 0; i < recordings.size(); ++i)
@@ -90,5 +145,7 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
         std::cerr << "hsp3.exe: the test mode's files could not be written" << std::endl;
         return 3;
     }
-    return error ? 1 : machine.exitCode;
+    if (error)
+        return 1;
+    return host.OutOfTime() ? 4 : machine.exitCode;
 }

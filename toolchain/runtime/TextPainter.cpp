@@ -3,7 +3,11 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,12 +28,18 @@ struct FontFile {
 
 // A private configuration: the window's toolkit shares fontconfig's default
 // one, which is not ours to tear down.
-std::optional<FontFile> FindFont() {
+std::optional<FontFile> FindFont(const std::string& family) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config)
         return std::nullopt;
     std::optional<FontFile> found;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontPattern));
+    if (!family.empty()) {
+        FcPatternDestroy(pattern);
+        pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    }
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -50,13 +60,11 @@ std::optional<FontFile> FindFont() {
 struct Font {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    Font() {
-        const std::optional<FontFile> file = FindFont();
+    explicit Font(const std::string& family) {
+        const std::optional<FontFile> file = FindFont(family);
         if (!file || FT_Init_FreeType(&library) != 0)
             return;
-        if (FT_New_Face(library, file->path.c_str(), file->index, &face) == 0)
-            FT_Set_Pixel_Sizes(face, 0, kLineHeight - 2);
-        else
+        if (FT_New_Face(library, file->path.c_str(), file->index, &face) != 0)
             face = nullptr;
     }
     ~Font() {
@@ -67,9 +75,13 @@ struct Font {
     }
 };
 
-Font& TheFont() {
-    static Font font;
-    return font;
+// One face for each family asked for, kept for the whole run.
+Font& FontFor(const std::string& family) {
+    static std::map<std::string, std::unique_ptr<Font>> fonts;
+    std::unique_ptr<Font>& font = fonts[family];
+    if (!font)
+        font = std::make_unique<Font>(family);
+    return *font;
 }
 
 std::vector<char32_t> CodePoints(const std::string& utf8) {
@@ -92,28 +104,40 @@ std::uint8_t Blend(std::uint8_t under, std::uint8_t over, unsigned coverage) {
 
 }  // namespace
 
-int DrawTextLine(Image& image, int x, int y, const std::string& cp932, Rgb colour) {
-    Font& font = TheFont();
+int DrawTextLine(Image& image, int x, int y, const std::string& cp932, Rgb colour, const FontChoice& choice) {
+    const int lineHeight = choice.size > 0 ? choice.size : kLineHeight;
+    Font& font = FontFor(choice.family);
     if (!font.face)
-        return kLineHeight;
+        return lineHeight;
+    // A line that starts below or right of the picture shows nothing of it.
+    if (y >= image.height || x >= image.width)
+        return lineHeight;
+    FT_Set_Pixel_Sizes(font.face, 0, static_cast<FT_UInt>(std::max(1, lineHeight - 2)));
     const std::string utf8 = Cp932ToUtf8(cp932).value_or(cp932);
-    const int baseline = y + static_cast<int>(font.face->size->metrics.ascender >> 6);
-    int penX = x;
+    const long long baseline = y + static_cast<long long>(font.face->size->metrics.ascender >> 6);
+    long long penX = x;
     for (char32_t cp : CodePoints(utf8)) {
-        if (FT_Load_Char(font.face, cp, FT_LOAD_RENDER) != 0)
+        if (FT_Load_Char(font.face, cp, FT_LOAD_DEFAULT) != 0)
             continue;
         const FT_GlyphSlot g = font.face->glyph;
+        if (choice.style & 1)
+            FT_GlyphSlot_Embolden(g);
+        if (choice.style & 2)
+            FT_GlyphSlot_Oblique(g);
+        if (FT_Render_Glyph(g, FT_RENDER_MODE_NORMAL) != 0)
+            continue;
         for (unsigned row = 0; row < g->bitmap.rows; ++row)
             for (unsigned col = 0; col < g->bitmap.width; ++col) {
                 const unsigned coverage = g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col];
-                const int px = penX + g->bitmap_left + static_cast<int>(col);
-                const int py = baseline - g->bitmap_top + static_cast<int>(row);
+                const long long px = penX + g->bitmap_left + static_cast<long long>(col);
+                const long long py = baseline - g->bitmap_top + static_cast<long long>(row);
                 if (coverage == 0 || px < 0 || py < 0 || px >= image.width || py >= image.height)
                     continue;
-                const Rgb under = image.Get(px, py);
-                image.Put(px, py, {Blend(under.r, colour.r, coverage), Blend(under.g, colour.g, coverage), Blend(under.b, colour.b, coverage)});
+                const Rgb under = image.Get(static_cast<int>(px), static_cast<int>(py));
+                image.Put(static_cast<int>(px), static_cast<int>(py),
+                          {Blend(under.r, colour.r, coverage), Blend(under.g, colour.g, coverage), Blend(under.b, colour.b, coverage)});
             }
-        penX += static_cast<int>(g->advance.x >> 6);
+        penX += g->advance.x >> 6;
     }
-    return kLineHeight;
+    return lineHeight;
 }

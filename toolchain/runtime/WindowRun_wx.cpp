@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include "Cp932Text.h"
@@ -20,6 +22,12 @@ using Clock = std::chrono::steady_clock;
 // The longest the window waits for events at a time, and so how late it may
 // see a close request sent as a signal.
 constexpr unsigned long kEventSliceMs = 50;
+
+// A script that does not wait still has its window answer and repaint this
+// often; after kHintAfter without a wait the caption says what is missing.
+constexpr auto kBusySlice = std::chrono::milliseconds(40);
+constexpr auto kHintAfter = std::chrono::seconds(2);
+constexpr const char* kAwaitHintUtf8 = "（ループに await を入れてください）";
 
 // SIGTERM is the close request of whoever started the game (the compiler
 // library sends it when a newer run starts). It takes the way of a click on
@@ -68,18 +76,61 @@ int VirtualKey(int wxKey) {
 
 wxString FromCp932(const std::string& cp932) { return wxString::FromUTF8(Cp932ToUtf8(cp932).value_or(cp932)); }
 
+// What the picture's panel learns of the user: keys and mouse buttons held
+// (the buttons as virtual keys 1, 2 and 4), where the mouse is, and what the
+// script may answer (onkey, onclick, the objects).
+struct UserInput {
+    std::set<int> keys;
+    std::pair<int, int> mouse{0, 0};
+    std::deque<WindowEvent> events;
+};
+
+struct MouseButtonRow {
+    const wxEventTypeTag<wxMouseEvent>& down;
+    const wxEventTypeTag<wxMouseEvent>& up;
+    int virtualKey;
+    int button;  // onclick's iparam
+};
+
+const MouseButtonRow kMouseButtons[] = {
+    {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, 0x01, 0},
+    {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, 0x02, 1},
+    {wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, 0x04, 2},
+};
+
 class PicturePanel : public wxPanel {
 public:
-    PicturePanel(wxWindow* parent, std::set<int>& keys) : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS), m_keys(keys) {
+    PicturePanel(wxWindow* parent, UserInput& input)
+        : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS), m_keys(input.keys) {
+        Bind(wxEVT_MOTION, [&input](wxMouseEvent& e) { input.mouse = {e.GetX(), e.GetY()}; });
+        for (const MouseButtonRow& row : kMouseButtons) {
+            Bind(row.down, [this, &input, row](wxMouseEvent& e) {
+                SetFocus();
+                input.mouse = {e.GetX(), e.GetY()};
+                input.keys.insert(row.virtualKey);
+                WindowEvent click;
+                click.kind = WindowEvent::Kind::Click;
+                click.key = row.button;
+                click.x = e.GetX();
+                click.y = e.GetY();
+                input.events.push_back(click);
+            });
+            Bind(row.up, [&input, row](wxMouseEvent&) { input.keys.erase(row.virtualKey); });
+        }
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
             if (m_bitmap.IsOk())
                 dc.DrawBitmap(m_bitmap, 0, 0);
         });
-        Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
-            if (const int vk = VirtualKey(e.GetKeyCode()); vk >= 0)
+        Bind(wxEVT_KEY_DOWN, [this, &input](wxKeyEvent& e) {
+            if (const int vk = VirtualKey(e.GetKeyCode()); vk >= 0) {
                 m_keys.insert(vk);
+                WindowEvent key;
+                key.kind = WindowEvent::Kind::Key;
+                key.key = vk;
+                input.events.push_back(key);
+            }
         });
         Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
             if (const int vk = VirtualKey(e.GetKeyCode()); vk >= 0)
@@ -108,7 +159,7 @@ public:
     explicit WindowHost(wxGUIEventLoop& loop) : m_loop(loop) {
         m_frame = new wxFrame(nullptr, wxID_ANY, "HSP 3", wxDefaultPosition, wxDefaultSize,
                               wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX));
-        m_panel = new PicturePanel(m_frame, m_keys);
+        m_panel = new PicturePanel(m_frame, m_input);
         m_frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
             if (m_catchClose && e.CanVeto()) {
                 m_closeAsked = true;
@@ -131,21 +182,95 @@ public:
     }
 
     void Present(const Machine& machine) override {
-        if (m_frame)
-            m_panel->Show(machine.canvas);
+        Show(machine);
         Pump();
     }
+    void Show(const Machine& machine) override {
+        if (m_frame)
+            m_panel->Show(machine.Shown());
+    }
     void Await(std::int32_t milliseconds) override { WaitUntil(m_lastAwait, std::chrono::milliseconds(milliseconds)); }
+    void Busy(Machine& machine) override {
+        const auto now = Clock::now();
+        if (now - m_lastBreath < kBusySlice)
+            return;
+        m_lastBreath = now;
+        if (!m_hinting && now - m_lastWaited >= kHintAfter) {
+            m_hinting = true;
+            ShowCaption();
+        }
+        Show(machine);
+        Pump();
+    }
     std::int32_t PaceFrames(std::int32_t framesPerSecond) override {
         const auto before = m_lastPace;
         WaitUntil(m_lastPace, std::chrono::microseconds(framesPerSecond > 0 ? 1000000 / framesPerSecond : 0));
         const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(m_lastPace - before).count();
         return spent > 0 ? static_cast<std::int32_t>(1000000 / spent) : framesPerSecond;
     }
-    bool KeyDown(int virtualKey) override { return m_keys.count(virtualKey) > 0; }
-    void SetTitle(const std::string& cp932) override {
+    bool KeyDown(int virtualKey) override { return m_input.keys.count(virtualKey) > 0; }
+    std::pair<int, int> MousePosition() override { return m_input.mouse; }
+    void MoveMouse(int x, int y) override {
+        m_input.mouse = {x, y};
         if (m_frame)
-            m_frame->SetTitle(FromCp932(cp932));
+            m_panel->WarpPointer(x, y);
+    }
+    void PlaceObject(const GameObject& object) override {
+        if (!m_frame)
+            return;
+        const wxPoint at(object.x, object.y);
+        const wxSize size(object.width, object.height);
+        const int id = object.id;
+        if (object.kind == ObjectKind::Button) {
+            auto* button = new wxButton(m_panel, wxID_ANY, FromCp932(object.text), at, size);
+            button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
+                WindowEvent pressed;
+                pressed.kind = WindowEvent::Kind::Button;
+                pressed.id = id;
+                m_input.events.push_back(pressed);
+            });
+            FollowKeys(button);
+            m_objects[id] = button;
+            return;
+        }
+        const long style = (object.kind == ObjectKind::Mesbox ? wxTE_MULTILINE : 0) | (object.editable ? 0 : wxTE_READONLY);
+        auto* field = new wxTextCtrl(m_panel, wxID_ANY, FromCp932(object.text), at, size, style);
+        field->Bind(wxEVT_TEXT, [this, id, field](wxCommandEvent&) {
+            WindowEvent typed;
+            typed.kind = WindowEvent::Kind::Text;
+            typed.id = id;
+            const std::string utf8 = field->GetValue().ToStdString(wxConvUTF8);
+            typed.text = Utf8ToCp932(utf8).value_or(utf8);
+            m_input.events.push_back(typed);
+        });
+        FollowKeys(field);
+        m_objects[id] = field;
+    }
+    void SetObjectText(int id, const std::string& cp932) override {
+        const auto found = m_objects.find(id);
+        if (found == m_objects.end())
+            return;
+        if (auto* field = dynamic_cast<wxTextCtrl*>(found->second))
+            field->ChangeValue(FromCp932(cp932));
+        else
+            found->second->SetLabel(FromCp932(cp932));
+    }
+    void RemoveObjects() override {
+        for (auto& [id, window] : m_objects)
+            window->Destroy();
+        m_objects.clear();
+    }
+    std::optional<WindowEvent> TakeEvent() override {
+        if (m_input.events.empty())
+            return std::nullopt;
+        WindowEvent event = std::move(m_input.events.front());
+        m_input.events.pop_front();
+        return event;
+    }
+    bool KeepsWaiting() override { return !m_closed; }
+    void SetTitle(const std::string& cp932) override {
+        m_title = FromCp932(cp932);
+        ShowCaption();
     }
     void SetSize(int width, int height) override {
         if (!m_frame)
@@ -170,7 +295,8 @@ public:
         return asked;
     }
     void WaitForClose() override {
-        while (!m_closed && !m_closeAsked)
+        Waited();
+        while (!m_closed && !m_closeAsked && m_input.events.empty())
             Dispatch(kEventSliceMs);
     }
     void ReportError(const std::string& utf8) override {
@@ -179,6 +305,34 @@ public:
     }
 
 private:
+    // getkey and stick see the keyboard whichever object has the focus, as
+    // in HSP; the object still gets its keys.
+    void FollowKeys(wxWindow* object) {
+        object->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+            if (const int vk = VirtualKey(e.GetKeyCode()); vk >= 0)
+                m_input.keys.insert(vk);
+            e.Skip();
+        });
+        object->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
+            if (const int vk = VirtualKey(e.GetKeyCode()); vk >= 0)
+                m_input.keys.erase(vk);
+            e.Skip();
+        });
+    }
+
+    void ShowCaption() {
+        if (m_frame)
+            m_frame->SetTitle(m_hinting ? m_title + wxString::FromUTF8(kAwaitHintUtf8) : m_title);
+    }
+
+    void Waited() {
+        m_lastWaited = Clock::now();
+        if (m_hinting) {
+            m_hinting = false;
+            ShowCaption();
+        }
+    }
+
     void Pump() {
         while (m_loop.Pending())
             m_loop.Dispatch();
@@ -208,6 +362,7 @@ private:
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
             Dispatch(static_cast<unsigned long>(std::max<long long>(1, left)));
         }
+        Waited();
         const auto now = Clock::now();
         // A program that fell behind starts counting afresh instead of racing.
         last = now - due > std::chrono::milliseconds(100) ? now : std::max(due, last);
@@ -216,10 +371,15 @@ private:
     wxGUIEventLoop& m_loop;
     wxFrame* m_frame = nullptr;
     PicturePanel* m_panel = nullptr;
-    std::set<int> m_keys;
+    UserInput m_input;
+    std::map<int, wxWindow*> m_objects;
     bool m_closed = false;
     bool m_catchClose = false;
     bool m_closeAsked = false;
+    wxString m_title = "HSP 3";
+    bool m_hinting = false;
+    Clock::time_point m_lastWaited = Clock::now();
+    Clock::time_point m_lastBreath = Clock::now();
     Clock::time_point m_lastAwait = Clock::now();
     Clock::time_point m_lastPace = Clock::now();
 };

@@ -1,0 +1,28 @@
+#pragma once
+#include "Graphics.h"
+#include "Image.h"
+
+// The pictures HSP's drawing commands make, pixel by pixel. Everything is
+// clipped to the image.
+
+// Both end points included.
+void DrawLine(Image& image, int x1, int y1, int x2, int y2, Rgb colour);
+// The ellipse that fits the box from (x1, y1) to (x2, y2), that corner excluded.
+void DrawEllipse(Image& image, int x1, int y1, int x2, int y2, bool filled, Rgb colour);
+// From `from` on the left (or top, when vertical) to `to` on the right (bottom).
+void FillGradient(Image& image, int x, int y, int width, int height, bool vertical, Rgb from, Rgb to);
+
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Copies the source's area, scaled to the target's area, in the copy mode.
+// `smooth` averages the source pixels a target pixel covers. Source and
+// target may be the same image.
+void CopyPicture(Image& target, Area to, const Image& source, Area from, const CopyMode& mode, bool smooth);
+
+// One pixel put in the copy mode.
+Rgb Mixed(Rgb under, Rgb over, const CopyMode& mode);
+
+// a + b kept within int, for pens a script may push anywhere.
+int Saturated(long long sum);
