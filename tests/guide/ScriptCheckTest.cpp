@@ -117,7 +117,7 @@ TEST(ScriptCheck, NamesTheSlipAndItsLine) {
     SimulatedUser user = StartedUser();
     VisitAll(user, {{S::add_character}, {S::disp_character}, {S::index}});
     const ExpectedScript expected = ExpectedScriptOf(user.State());
-    const std::vector<std::string> script = user.Script();  // load block at 23, display block at 51
+    const std::vector<std::string> script = user.Script();  // load block at 23, display block at 43
     auto with = [&](auto edit) {
         std::vector<std::string> lines = script;
         edit(lines);
@@ -155,7 +155,8 @@ TEST(ScriptCheck, NamesTheSlipAndItsLine) {
         {"load block three lines of code too low", [&](auto& l) { erase(l, 23, 8); insert(l, 29, load); }, DepartureKind::Moved, 30, 23,
          {"pathbuf.0 = dir_cur+\"\\\\Jersey.sig\"", "E3DSigLoad pathbuf.0, hsid(0)", "E3DSetPos hsid(0), 0, 0, 0", "E3DRotateY hsid(0), 0"},
          {"pathbuf.0 = dir_cur+\"\\\\Jersey.sig\"", "E3DSigLoad pathbuf.0, hsid(0)", "E3DSetPos hsid(0), 0, 0, 0", "E3DRotateY hsid(0), 0"}},
-        {"load block in the scene", [&](auto& l) { insert(l, 51, load); erase(l, 23, 8); }, DepartureKind::Moved, 44, 23, {}, {}},
+        {"load block in the scene", [&](auto& l) { insert(l, 43, load); erase(l, 23, 8); }, DepartureKind::Moved, 36, 23, {}, {}},
+        {"load block after the present", [&](auto& l) { insert(l, 51, load); erase(l, 23, 8); }, DepartureKind::Moved, 44, 23, {}, {}},
         {"load block twice", [&](auto& l) { insert(l, 31, load); }, DepartureKind::Twice, 32, 24, {},
          {"pathbuf.0 = dir_cur+\"\\\\Jersey.sig\"", "E3DSigLoad pathbuf.0, hsid(0)", "E3DSetPos hsid(0), 0, 0, 0", "E3DRotateY hsid(0), 0"}},
         {"a line of the user's own", [&](auto& l) { insert(l, 40, {"\tmes \"hello\""}); }, DepartureKind::Extra, 40, -1, {}, {"mes \"hello\""}},
