@@ -30,14 +30,21 @@ struct Line {
     bool blockStart = false;
 };
 
+// Equal shapes, equal numbers. Most lines of the two scripts are the same
+// text, whose shape is worked out once; the texts outlive the comparison.
 class Shapes {
 public:
     Index KeyOf(std::string_view text) {
-        return m_keys.emplace(LineShape(text), static_cast<Index>(m_keys.size())).first->second;
+        if (const auto known = m_byText.find(text); known != m_byText.end())
+            return known->second;
+        const Index key = m_keys.emplace(LineShape(text), static_cast<Index>(m_keys.size())).first->second;
+        m_byText.emplace(text, key);
+        return key;
     }
 
 private:
     std::unordered_map<std::string, Index> m_keys;
+    std::unordered_map<std::string_view, Index> m_byText;
 };
 
 // A run of lines only one side has, or lines that differ: expected [ea, eb)
