@@ -237,8 +237,16 @@ TEST(ScriptCheck, RandomWalksCheckSameAndNameEverySlip) {
                     break;
                 }
                 ASSERT_EQ(user.Visit(page), "") << "seed " << seed << ", visit " << visits;
-                const ScriptFinding finding = CheckScript(user.ScriptText(), ExpectedScriptOf(user.State()));
+                const ExpectedScript expected = ExpectedScriptOf(user.State());
+                const ScriptFinding finding = CheckScript(user.ScriptText(), expected);
                 ASSERT_TRUE(finding.same) << "seed " << seed << ", visit " << visits << ": " << Describe(finding);
+                // Line for line the script the arrows led to, but for the values typed on modification pages.
+                ASSERT_EQ(expected.lines.size(), user.Script().size()) << "seed " << seed << ", visit " << visits;
+                for (std::size_t i = 0; i < expected.lines.size(); ++i) {
+                    if (expected.lines[i] != user.Script()[i]) {
+                        ASSERT_EQ(LineShape(expected.lines[i]), LineShape(user.Script()[i])) << "line " << i;
+                    }
+                }
                 ++checks;
                 ++visits;
             }
