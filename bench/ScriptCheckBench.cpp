@@ -1,13 +1,16 @@
 // The script check of a script of about 2 000 lines, built by a beginner who
 // follows the guide: as guided, with a block missing in the middle, with a
-// block moved from the top to the end, and with a block pasted twice. The
+// block moved from the top to the end, with a block pasted twice, and with
+// all its lines shuffled, the most work the diff can be given. The
 // figure is the whole check: the guide's script worked out from its state
 // and the editor's text compared with it. Floor: splitting the editor's
 // text into lines and comparing each with the guide's line of the same
 // number, the least a check of that text can cost.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +41,7 @@ const SimulatedUser& LongScriptUser() {
     return user;
 }
 
-enum class Slip { None, MissingInTheMiddle, MovedToTheEnd, PastedTwice };
+enum class Slip { None, MissingInTheMiddle, MovedToTheEnd, PastedTwice, Shuffled };
 
 std::string EditorText(Slip slip) {
     std::vector<std::string> lines = LongScriptUser().Script();
@@ -52,6 +55,9 @@ std::string EditorText(Slip slip) {
         lines.erase(lines.begin() + 23, lines.begin() + 31);
         break;
     case Slip::PastedTwice: lines.insert(lines.begin() + 31, firstBlock.begin(), firstBlock.end()); break;
+    // The worst a script of the guide's lines can be: every line elsewhere,
+    // beyond the changes the diff follows.
+    case Slip::Shuffled: std::shuffle(lines.begin(), lines.end(), std::mt19937(3)); break;
     }
     std::string text;
     for (const std::string& line : lines)
@@ -112,5 +118,6 @@ BENCHMARK_CAPTURE(CheckOfALongScript, as_guided, Slip::None)->UseManualTime()->U
 BENCHMARK_CAPTURE(CheckOfALongScript, block_missing, Slip::MissingInTheMiddle)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CheckOfALongScript, block_moved_to_the_end, Slip::MovedToTheEnd)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CheckOfALongScript, block_twice, Slip::PastedTwice)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckOfALongScript, lines_shuffled, Slip::Shuffled)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -14,7 +14,7 @@ using Index = std::int32_t;
 
 // Beyond this many lines added and removed the two scripts have little in
 // common, and the first line that differs is all the check reports.
-constexpr std::size_t kMostChanges = 1000;
+constexpr std::size_t kMostChanges = 500;
 // How far a departure may be shifted over equal lines to find its best place.
 constexpr Index kFurthestShift = 200;
 // The lines of a departure the finding carries at most.

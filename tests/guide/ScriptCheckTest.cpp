@@ -165,6 +165,10 @@ TEST(ScriptCheck, NamesTheSlipAndItsLine) {
         // Missing lines belong right below the line of code before them.
         {"a template line deleted", [&](auto& l) { erase(l, 34, 1); }, DepartureKind::Missing, 33, -1, {"*main"}, {}},
         {"the editor empty", [&](auto& l) { l.clear(); }, DepartureKind::Missing, 0, -1, {}, {}},
+        // So far from the guide's script that only its first line is told.
+        {"another program", [&](auto& l) { l.assign(1200, "\tmes cnt"); l[0] = "#include \"e3dhsp3.as\""; l[1] = ""; l[2] = "#modul"; },
+         DepartureKind::Changed, 2, -1, {"#module", "#deffunc waitbyfps int p1, var fps", "E3DWaitbyFPS@ p1, fps"},
+         {"#modul", "mes cnt", "mes cnt"}},
     };
     for (const Case& c : cases) {
         const ScriptFinding finding = with(c.edit);
