@@ -16,7 +16,7 @@ mkdir -p "$build"
 : >"$log"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMO_SANITIZE=OFF &&
        cmake --build "$build" -j"${JOBS:-2}" --target \
-         routed_click_bench margin_picture_bench hsc_comp_bench window_bench bare_webview lumo_webview_probe \
+         routed_click_bench margin_picture_bench script_check_bench hsc_comp_bench window_bench bare_webview lumo_webview_probe \
          LumoStudio hspcmp lumo_page_folder; } >>"$log" 2>&1; then
   tail -n 30 "$log" >&2
   echo "the release build failed; the whole output is in $log" >&2
@@ -30,6 +30,9 @@ tabular "$build/bench/routed_click_bench"
 echo
 echo "== 2. The margin's picture, by script length and scroll position (floor: formatting the visible numbers)"
 tabular "$build/bench/margin_picture_bench"
+echo
+echo "== 2b. The script check of a 2 000-line script, whole: the guide's script and the comparison (floor: comparing the lines in order)"
+tabular "$build/bench/script_check_bench"
 echo
 echo "== 3. hsc_comp by script size (floor: reading the script file)"
 tabular "$build/bench/hsc_comp_bench"

@@ -19,6 +19,10 @@ ArrowScroll PlanArrowScroll(const LatestStepFacts& step, std::int32_t firstVisib
         return {};
     if (step.noArrow)
         return {false, 0, true};
-    const std::int64_t lines = std::int64_t{step.target} - kLinesAboveTarget - firstVisibleLine;
+    return PlanLineScroll(step.target, firstVisibleLine);
+}
+
+ArrowScroll PlanLineScroll(std::int32_t line, std::int32_t firstVisibleLine) {
+    const std::int64_t lines = std::int64_t{line} - kLinesAboveTarget - firstVisibleLine;
     return {true, Saturate(lines), true};
 }

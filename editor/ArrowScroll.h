@@ -14,3 +14,6 @@ struct ArrowScroll {
 // Places the target line 4 lines below the top. Nothing at all happens while
 // no step is recorded; a step without an arrow only repaints.
 ArrowScroll PlanArrowScroll(const LatestStepFacts& step, std::int32_t firstVisibleLine);
+
+// Brings any line into view as the arrow's line is: 4 lines below the top.
+ArrowScroll PlanLineScroll(std::int32_t line, std::int32_t firstVisibleLine);

@@ -115,6 +115,12 @@ void CProgrammingView::ScrollToArrow() {
         RepaintMargin();
 }
 
+void CProgrammingView::ScrollToLine(std::int32_t line) {
+    const ArrowScroll plan = PlanLineScroll(line, m_pEdit->GetFirstVisibleLine());
+    m_pEdit->LineScroll(0, plan.lines);
+    RepaintMargin();
+}
+
 void CProgrammingView::OnInitialUpdate() { RepaintMargin(); }
 
 std::string CProgrammingView::GetText() const { return m_pEdit->GetText().utf8_string(); }

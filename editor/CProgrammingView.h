@@ -25,6 +25,10 @@ public:
     // Puts the latest step's target line 4 lines below the top, as far as the
     // text allows, and repaints the margin.
     void ScrollToArrow();
+    // Puts a line 4 lines below the top, as the arrow's, and repaints the margin.
+    void ScrollToLine(std::int32_t line);
+    // The margin, for the marks on its lines.
+    CLineWnd& LineWindow() const { return *m_pLineWnd; }
     // Run after start-up and after every new document.
     void OnInitialUpdate();
 

@@ -76,6 +76,10 @@ bool HspCompilerBridge::ReadyOrTell() {
     return false;
 }
 
+std::string HspCompilerBridge::FailureNoteFor(const ScriptText& editor) const {
+    return m_failureNote ? m_failureNote(editor.GetText()) : std::string();
+}
+
 bool HspCompilerBridge::WriteScriptFile(const ScriptText& editor) {
     const std::string text = editor.GetText();
     const std::optional<std::string> bytes = Utf8ToCp932(text);
@@ -108,7 +112,7 @@ void HspCompilerBridge::CompileAndRun(const ScriptText& editor) {
     if (!ReadyOrTell() || !WriteScriptFile(editor))
         return;
     if (Compile(kRunObject, 1, 0) != 0) {
-        m_notice.ShowPlain(BridgeText::kCompileFailed);
+        m_notice.ShowPlain(BridgeText::kCompileFailed + FailureNoteFor(editor));
         return;
     }
     std::array<char, kRuntimeNameSize> runtime{};
@@ -132,7 +136,7 @@ void HspCompilerBridge::MakeExecutable(const ScriptText& editor) {
         result = Call(HspEntry::hsc3_make, 0, Address(packList), 0, 0);
     }
     if (result != 0)
-        m_notice.ShowPlain(BridgeText::kCompileFailed);
+        m_notice.ShowPlain(BridgeText::kCompileFailed + FailureNoteFor(editor));
     else
         m_notice.ShowNotice(BridgeText::kExecutableMade);
 }

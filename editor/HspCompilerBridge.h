@@ -38,16 +38,23 @@ public:
 
     std::int32_t LoadState() const { return m_loadState; }
 
+    // What the compile-failure box adds to the compiler's message, worked
+    // out from the script that failed; empty adds nothing.
+    using FailureNote = std::function<std::string(const std::string& script)>;
+    void SetFailureNote(FailureNote note) { m_failureNote = std::move(note); }
+
 private:
     std::int32_t Call(HspEntry entry, std::intptr_t p1, std::intptr_t p2, std::intptr_t p3, std::intptr_t p4) const;
     // The three calls that every compile starts with, then the compile itself.
     std::int32_t Compile(const char* objectName, std::intptr_t p1, std::intptr_t p2);
     // Without the library the commands only repeat the start-up notice.
     bool ReadyOrTell();
+    std::string FailureNoteFor(const ScriptText& editor) const;
 
     Notice& m_notice;
     std::string m_libraryPath;
     std::unique_ptr<DynamicLibrary> m_library;
     std::int32_t m_loadState = kNotLoaded;
     std::array<HspEntryPoint, kHspEntryCount> m_entries{};
+    FailureNote m_failureNote;
 };

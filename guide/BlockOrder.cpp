@@ -40,6 +40,14 @@ std::int32_t BlockOrder::CountedBefore(std::int32_t object) const {
     return sum;
 }
 
+std::vector<std::int32_t> BlockOrder::InOrder() const {
+    std::vector<std::int32_t> objects;
+    for (const std::int32_t object : m_objectAt)
+        if (object >= 0)
+            objects.push_back(object);
+    return objects;
+}
+
 void BlockOrder::AddToSlot(std::int32_t slot, std::int32_t delta) {
     for (std::size_t i = static_cast<std::size_t>(slot); i < m_tree.size(); i |= i + 1)
         m_tree[i] += delta;

@@ -20,6 +20,8 @@ public:
     std::int32_t CountedBefore(std::int32_t object) const;
 
     std::int32_t CountedTotal() const { return m_countedTotal; }
+    // The objects whose blocks the row holds, counted or not, in its order.
+    std::vector<std::int32_t> InOrder() const;
 
 private:
     static std::size_t Index(std::int32_t object) { return static_cast<std::size_t>(object); }

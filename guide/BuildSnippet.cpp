@@ -22,14 +22,13 @@ std::string FilledSnippet(StepType type, std::int32_t object, bool removeCarriag
         return {};
 
     const std::string n = std::to_string(object);
+    const std::string handle = std::string(kObjectHandles) + "(" + n + ")";
     std::string text = snippet->text;
     switch (snippet->placeholders) {
     case Placeholders::None: break;
-    case Placeholders::Handle: text = ReplaceAll(text, "#c#", "hsid(" + n + ")"); break;
-    case Placeholders::HandleAndFrame:
-        text = ReplaceAll(ReplaceAll(text, "#c#", "hsid(" + n + ")"), "#f#", "frameno" + n);
-        break;
-    case Placeholders::GroundHandle: text = ReplaceAll(text, "#c#", "ghsid(0)"); break;
+    case Placeholders::Handle: text = ReplaceAll(text, "#c#", handle); break;
+    case Placeholders::HandleAndFrame: text = ReplaceAll(ReplaceAll(text, "#c#", handle), "#f#", "frameno" + n); break;
+    case Placeholders::GroundHandle: text = ReplaceAll(text, "#c#", std::string(kGroundHandles) + "(0)"); break;
     }
 
     // The fragments are plain ASCII, so every 0x0D byte is a carriage return.

@@ -61,6 +61,9 @@ public:
     bool GroundCollision() const { return m_groundCollision; }
     bool HasMovableRange() const { return m_hasMovableRange; }
 
+    // Where the blocks stand in the script the steps lead to.
+    const ScriptLayout& Layout() const { return m_layout; }
+
 private:
     friend struct StepEffects;
 

@@ -99,43 +99,47 @@ inline constexpr SectionLead kSectionLeads[] = {
 // StepOnBlock::lines for a step that marks its block from top to bottom.
 inline constexpr std::int32_t kWholeBlock = -1;
 
+// What a step asks the user to do to a block already in the script.
+enum class BlockWork { Delete, Rewrite };
+
 // A step that works on a block already in the script: it deletes the block
 // or rewrites some of its lines.
 struct StepOnBlock {
     StepType step;
     StepType block;       // the step that pastes the block; for the camera, whichever camera block stands
+    BlockWork work;
     std::int32_t offset;  // the first marked line within the block; negative: counted back from its end
     std::int32_t lines;   // the lines marked, kWholeBlock for the whole block
     bool onlyWithGround;  // no block to find while the ground is out of the script
 };
 
 inline constexpr StepOnBlock kStepsOnBlocks[] = {
-    {StepType::delete_character, StepType::add_character, 0, kWholeBlock, false},
-    {StepType::erase_character, StepType::disp_character, 0, kWholeBlock, false},
-    {StepType::delete_animation, StepType::animation_character, 0, kWholeBlock, false},
-    {StepType::delete_pose, StepType::pose_character, 0, kWholeBlock, false},
+    {StepType::delete_character, StepType::add_character, BlockWork::Delete, 0, kWholeBlock, false},
+    {StepType::erase_character, StepType::disp_character, BlockWork::Delete, 0, kWholeBlock, false},
+    {StepType::delete_animation, StepType::animation_character, BlockWork::Delete, 0, kWholeBlock, false},
+    {StepType::delete_pose, StepType::pose_character, BlockWork::Delete, 0, kWholeBlock, false},
     // E3DSetPos, the empty line after it and E3DRotateY.
-    {StepType::modify_character_pos, StepType::add_character, 5, 3, false},
-    {StepType::modify_camera_pos, StepType::change_normal_camera, -3, 1, false},  // E3DSetCameraPos
-    {StepType::modify_camera_deg, StepType::change_normal_camera, -1, 1, false},  // E3DSetCameraDeg
-    {StepType::modify_character_file, StepType::add_character, 1, 1, false},      // the model's path
-    {StepType::modify_qua_file, StepType::animation_character, 1, 1, false},      // the motion's path
-    {StepType::progress_character, StepType::disp_character, 3, 1, false},        // E3DRender
-    {StepType::delete_operate, StepType::operate_character, 0, kWholeBlock, false},
-    {StepType::delete_random_move, StepType::random_move, 0, kWholeBlock, false},
-    {StepType::modify_sound_file, StepType::play_sound_file, 0, kWholeBlock, false},
-    {StepType::delete_sound_file, StepType::play_sound_file, 0, kWholeBlock, false},
-    {StepType::modify_operate, StepType::operate_character, 0, kWholeBlock, false},
-    {StepType::modify_ground_file, StepType::add_ground, 1, 1, true},  // the ground's path
-    {StepType::delete_ground, StepType::add_ground, 0, kWholeBlock, false},
-    {StepType::delete_disp_ground, StepType::disp_ground, 0, kWholeBlock, false},
-    {StepType::delete_intersect_ground, StepType::intersect_ground, 0, kWholeBlock, false},
-    {StepType::delete_movable_range, StepType::movable_range, 0, kWholeBlock, false},
+    {StepType::modify_character_pos, StepType::add_character, BlockWork::Rewrite, 5, 3, false},
+    {StepType::modify_camera_pos, StepType::change_normal_camera, BlockWork::Rewrite, -3, 1, false},  // E3DSetCameraPos
+    {StepType::modify_camera_deg, StepType::change_normal_camera, BlockWork::Rewrite, -1, 1, false},  // E3DSetCameraDeg
+    {StepType::modify_character_file, StepType::add_character, BlockWork::Rewrite, 1, 1, false},      // the model's path
+    {StepType::modify_qua_file, StepType::animation_character, BlockWork::Rewrite, 1, 1, false},      // the motion's path
+    {StepType::progress_character, StepType::disp_character, BlockWork::Rewrite, 3, 1, false},        // E3DRender
+    {StepType::delete_operate, StepType::operate_character, BlockWork::Delete, 0, kWholeBlock, false},
+    {StepType::delete_random_move, StepType::random_move, BlockWork::Delete, 0, kWholeBlock, false},
+    {StepType::modify_sound_file, StepType::play_sound_file, BlockWork::Rewrite, 0, kWholeBlock, false},
+    {StepType::delete_sound_file, StepType::play_sound_file, BlockWork::Delete, 0, kWholeBlock, false},
+    {StepType::modify_operate, StepType::operate_character, BlockWork::Rewrite, 0, kWholeBlock, false},
+    {StepType::modify_ground_file, StepType::add_ground, BlockWork::Rewrite, 1, 1, true},  // the ground's path
+    {StepType::delete_ground, StepType::add_ground, BlockWork::Delete, 0, kWholeBlock, false},
+    {StepType::delete_disp_ground, StepType::disp_ground, BlockWork::Delete, 0, kWholeBlock, false},
+    {StepType::delete_intersect_ground, StepType::intersect_ground, BlockWork::Delete, 0, kWholeBlock, false},
+    {StepType::delete_movable_range, StepType::movable_range, BlockWork::Delete, 0, kWholeBlock, false},
     // Its page asks the user to delete the range block.
-    {StepType::modify_movable_range, StepType::movable_range, 0, kWholeBlock, false},
-    {StepType::delete_conflict, StepType::conflict_character, 0, kWholeBlock, false},
-    {StepType::modify_conflict, StepType::conflict_character, 0, kWholeBlock, false},
-    {StepType::modify_random_move, StepType::random_move, 0, kWholeBlock, false},
+    {StepType::modify_movable_range, StepType::movable_range, BlockWork::Delete, 0, kWholeBlock, false},
+    {StepType::delete_conflict, StepType::conflict_character, BlockWork::Delete, 0, kWholeBlock, false},
+    {StepType::modify_conflict, StepType::conflict_character, BlockWork::Rewrite, 0, kWholeBlock, false},
+    {StepType::modify_random_move, StepType::random_move, BlockWork::Rewrite, 0, kWholeBlock, false},
 };
 
 // The block a step pastes, or null.

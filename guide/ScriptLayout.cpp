@@ -1,6 +1,7 @@
 #include "ScriptLayout.h"
 
 #include "GuideState.h"
+#include "Snippets.h"
 
 namespace {
 
@@ -100,8 +101,10 @@ void ScriptLayout::Follow(const GuideState& state, std::int32_t object) {
 
 std::int32_t ScriptLayout::Paste(const GuideState& state, std::size_t row, std::int32_t object) {
     const ScriptBlock& block = BlockAt(row);
-    if (block.multiplicity == Multiplicity::CameraKind)
+    if (block.multiplicity == Multiplicity::CameraKind) {
+        m_cameraObject = object;
         return RowStart(row);
+    }
     // A step for a number that names no object pastes no block.
     if (block.multiplicity == Multiplicity::EachObject) {
         if (!state.IsValidObject(object))
@@ -133,11 +136,55 @@ std::int32_t ScriptLayout::LineOnBlock(const GuideState& state, const StepOnBloc
     return line + step.offset;
 }
 
+// What the expected script needs to know of a step on a block. The flags
+// that count a block and the user's deleting it part ways: a display block
+// goes a page before its object's flag, an animation block a page after
+// its flag, and the ground's display comes back with the ground's flag
+// until it is pasted again. A block stands from its paste to its deletion.
+// A step with a fragment of its own puts that over the lines it marks.
+void ScriptLayout::Work(const StepOnBlock& step, std::int32_t object) {
+    const std::size_t row = RowOf(step.block);
+    if (BlockAt(row).multiplicity == Multiplicity::CameraKind || !Contains(row, object))
+        return;
+    Block& block = BlockOf(row, object);
+    if (step.work == BlockWork::Delete)
+        block.deleted = true;
+    else if (FindSnippet(step.step))
+        block.rewrittenBy = &step;
+}
+
 std::int32_t ScriptLayout::Record(const GuideState& state, StepType type, std::int32_t object) {
     Follow(state, object);
+    if (type == StepType::template_)
+        m_hasTemplate = true;
     if (const std::size_t row = RowOf(type); row != kNoRow)
         return Paste(state, row, object);
-    if (const StepOnBlock* step = FindStepOnBlock(type))
+    if (const StepOnBlock* step = FindStepOnBlock(type)) {
+        Work(*step, object);
         return LineOnBlock(state, *step, object);
+    }
     return 0;
+}
+
+std::vector<ScriptLayout::Standing> ScriptLayout::StandingBlocks() const {
+    std::vector<Standing> standing;
+    for (std::size_t row = 0; row < kRows; ++row) {
+        const ScriptBlock& block = BlockAt(row);
+        switch (block.multiplicity) {
+        case Multiplicity::EachObject:
+            for (const std::int32_t object : m_rows[row].order.InOrder())
+                if (!BlockOf(row, object).deleted)
+                    standing.push_back({&block, object, BlockOf(row, object).rewrittenBy});
+            break;
+        case Multiplicity::One:
+            if (m_rows[row].present && !m_rows[row].one.deleted)
+                standing.push_back({&block, 0, m_rows[row].one.rewrittenBy});
+            break;
+        case Multiplicity::CameraKind:
+            if (&CameraBlock(m_cameraKind) == &block)
+                standing.push_back({&block, m_cameraObject, nullptr});
+            break;
+        }
+    }
+    return standing;
 }

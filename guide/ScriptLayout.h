@@ -24,12 +24,25 @@ public:
     // The line of a step just recorded, after its effect on the flags.
     std::int32_t Record(const GuideState& state, StepType type, std::int32_t object);
 
+    // A block that stands in the script now: pasted, and not deleted since.
+    struct Standing {
+        const ScriptBlock* block;
+        std::int32_t object;             // the object its fragment is filled for
+        const StepOnBlock* rewrittenBy;  // the step that last put its own fragment over some of its lines, or null
+    };
+    // The blocks that stand in the script, from its top.
+    std::vector<Standing> StandingBlocks() const;
+    // Whether the template, which all blocks are pasted into, was given.
+    bool HasTemplate() const { return m_hasTemplate; }
+
 private:
     static constexpr std::size_t kRows = std::size(kScriptBlocks);
 
     struct Block {
         bool counted = false;
         std::int32_t lastLine = 0;  // where it stood when last counted; 0 if it never was
+        const StepOnBlock* rewrittenBy = nullptr;
+        bool deleted = false;  // a step asked the user to delete it since it was pasted
     };
     struct Row {
         BlockOrder order;           // the rows of each object
@@ -43,6 +56,7 @@ private:
     void Follow(const GuideState& state, std::int32_t object);
     std::int32_t Paste(const GuideState& state, std::size_t row, std::int32_t object);
     std::int32_t LineOnBlock(const GuideState& state, const StepOnBlock& step, std::int32_t object) const;
+    void Work(const StepOnBlock& step, std::int32_t object);
 
     bool Contains(std::size_t row, std::int32_t object) const;
     bool IsCounted(std::size_t row, std::int32_t object) const;
@@ -58,4 +72,6 @@ private:
 
     std::array<Row, kRows> m_rows;
     std::int32_t m_cameraKind = Code(StepType::change_normal_camera);  // the template's
+    std::int32_t m_cameraObject = 0;  // the object of the latest camera change
+    bool m_hasTemplate = false;
 };

@@ -13,6 +13,11 @@ enum class Placeholders {
     GroundHandle,    // "#c#" -> ghsid(0)
 };
 
+// The arrays of handles that "#c#" is filled with: object N's handle is
+// hsid(N), the ground's ghsid(0).
+inline constexpr char kObjectHandles[] = "hsid";
+inline constexpr char kGroundHandles[] = "ghsid";
+
 // The fixed HSP code that a step asks the user to paste.
 struct Snippet {
     StepType type;

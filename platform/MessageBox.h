@@ -7,5 +7,6 @@ enum class MessageBoxIcon {
 };
 
 // Shows a UTF-8 text in a modal box with an OK button and the application's
-// title as caption, and returns when the user has closed it.
+// title as caption, and returns when the user has closed it. Ctrl+C in the
+// box copies the text.
 void ShowMessageBox(const std::string& text, MessageBoxIcon icon);

@@ -2,6 +2,7 @@
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 
+#include "Clipboard.h"
 #include "MessageBox.h"
 
 void ShowMessageBox(const std::string& text, MessageBoxIcon icon) {
@@ -10,5 +11,13 @@ void ShowMessageBox(const std::string& text, MessageBoxIcon icon) {
     // lost; wx's own dialog draws the theme's warning sign beside the text.
     const long style = wxOK | wxCENTRE | (icon == MessageBoxIcon::Exclamation ? wxICON_EXCLAMATION : 0);
     wxGenericMessageDialog box(nullptr, wxString::FromUTF8(text), caption, style);
+    // As in the boxes of Windows, Ctrl+C copies the text, so that a message
+    // can be kept or passed on.
+    box.Bind(wxEVT_CHAR_HOOK, [&text](wxKeyEvent& event) {
+        if (event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == 'C' || event.GetKeyCode() == WXK_INSERT))
+            PutClipboardText(text);
+        else
+            event.Skip();
+    });
     box.ShowModal();
 }

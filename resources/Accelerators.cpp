@@ -13,6 +13,7 @@ const std::vector<Accelerator> kMainFrameAccelerators = {
     {true, false, false, AccelKey::Letter, 'V', res::kCmdEditPaste},
     {false, true, false, AccelKey::Insert, 0, res::kCmdEditPaste},
     {false, false, false, AccelKey::F6, 0, res::kCmdNextPane},
+    {false, false, false, AccelKey::F7, 0, res::kCmdCheckScript},
     {false, true, false, AccelKey::F6, 0, res::kCmdPrevPane},
     {false, false, true, AccelKey::Left, 0, res::kCmdHistoryBack},
     {false, false, true, AccelKey::Right, 0, res::kCmdHistoryForward},

@@ -27,6 +27,7 @@ const std::map<int, std::vector<MenuPopup>> kMenus = {
           {
               {res::kCmdCompileAndRun, "コンパイル・実行"},
               {res::kCmdMakeExecutable, "実行ファイル自動作成"},
+              {res::kCmdCheckScript, "スクリプトを確認\tF7"},
           }},
          {"表示(&V)",
           {

@@ -19,6 +19,7 @@ constexpr int kCmdMakeExecutable = 32780;
 constexpr int kCmdHelpContents = 32788;
 constexpr int kCmdHistoryBack = 32789;
 constexpr int kCmdHistoryForward = 32790;
+constexpr int kCmdCheckScript = 32800;
 constexpr int kCmdFileNew = 57600;
 constexpr int kCmdFileOpen = 57601;
 constexpr int kCmdEditCopy = 57634;

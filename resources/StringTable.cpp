@@ -25,6 +25,7 @@ const StringEntry kStrings[] = {
     {res::kCmdGoHome, "ホームへ移動して追加機能の選択を再開\nホームへ移動"},
     {res::kCmdCompileAndRun, "コンパイルして実行\nコンパイル・実行"},
     {res::kCmdMakeExecutable, "現在のソースから実行ファイル作成"},
+    {res::kCmdCheckScript, "スクリプトがガイドの通りか確かめ、違う最初の場所を示します\nスクリプトを確認"},
     {res::kCmdHelpContents, "ヘルプファイルを開きます\nヘルプファイル"},
     {res::kCmdEditCopy, "選択範囲をコピーしてクリップボードに保存\n保存"},
     {res::kCmdEditCut, "選択範囲を切り取ってクリップボードに保存\n切り取り"},

@@ -1,15 +1,23 @@
 #include "CMainFrame.h"
 
+#include <algorithm>
+
 #include <wx/display.h>
 #include <wx/stc/stc.h>
 
+#include "CLineWnd.h"
 #include "CLumoStudioView.h"
 #include "CProgrammingView.h"
+#include "DepartureMark.h"
+#include "ExpectedScript.h"
 #include "HspCompilerBridge.h"
 #include "LockKeys.h"
 #include "NativeToolbar.h"
 #include "ResourceIds.h"
 #include "Resources_wx.h"
+#include "ScriptCheck.h"
+#include "ScriptCheckMessage.h"
+#include "ShowNotice.h"
 #include "StringTable.h"
 #include "Toolbar.h"
 
@@ -39,6 +47,9 @@ wxSize DefaultFrameSize() {
 
 CMainFrame::CMainFrame(GuideState& guide, HspCompilerBridge& compiler) : m_guide(guide), m_compiler(compiler) {}
 
+// The compiler bridge outlives the frame, whose check it must no longer call.
+CMainFrame::~CMainFrame() { m_compiler.SetFailureNote({}); }
+
 bool CMainFrame::Create() {
     if (!wxFrame::Create(nullptr, wxID_ANY, FromUtf8(DocTemplateField(0)), wxDefaultPosition, DefaultFrameSize()))
         return false;
@@ -60,6 +71,13 @@ bool CMainFrame::Create() {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_compiler.CompileAndRun(*m_pProgrammingView); }, WxId(res::kCmdCompileAndRun));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_compiler.MakeExecutable(*m_pProgrammingView); }, WxId(res::kCmdMakeExecutable));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxId(res::kCmdAppExit));
+    Bind(wxEVT_MENU, &CMainFrame::OnCheckScript, this, WxId(res::kCmdCheckScript));
+    m_compiler.SetFailureNote([this](const std::string& script) { return CheckOnCompileFailure(script); });
+    // A departure's mark is about the text as it was checked.
+    m_pProgrammingView->TextCtrl().Bind(wxEVT_STC_CHANGE, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        MarkDeparture(std::nullopt);
+    });
     return true;
 }
 
@@ -217,4 +235,32 @@ void CMainFrame::OnToggleBar(wxCommandEvent& event) {
 void CMainFrame::OnUpdateToggleBar(wxUpdateUIEvent& event) {
     const wxWindow* bar = event.GetId() == WxId(res::kCmdViewToolbar) ? static_cast<wxWindow*>(m_wndToolBar) : m_wndStatusBar;
     event.Check(bar->IsShown());
+}
+
+void CMainFrame::OnCheckScript(wxCommandEvent&) {
+    const ScriptFinding finding = CheckScript(m_pProgrammingView->GetText(), ExpectedScriptOf(m_guide));
+    if (finding.same) {
+        MarkDeparture(std::nullopt);
+        SetStatusText(std::string(kScriptAsGuided));
+        return;
+    }
+    m_pProgrammingView->ScrollToLine(finding.line);
+    MarkDeparture(finding.line);
+    MessageBoxNotice().ShowNotice(DepartureMessage(finding));
+}
+
+// A failed compile marks the departure too, and leaves the scrolling to
+// the compiler's own message.
+std::string CMainFrame::CheckOnCompileFailure(const std::string& script) {
+    const ScriptFinding finding = CheckScript(script, ExpectedScriptOf(m_guide));
+    MarkDeparture(finding.same ? std::nullopt : std::optional<std::int32_t>(finding.line));
+    return CompileFailureNote(finding);
+}
+
+void CMainFrame::MarkDeparture(std::optional<std::int32_t> line) {
+    CLineWnd& margin = m_pProgrammingView->LineWindow();
+    const bool marked = std::any_of(margin.GetLineMarks().begin(), margin.GetLineMarks().end(),
+                                    [](const LineMark& mark) { return mark.kind == LineMarkKind::Departure; });
+    if (line || marked)
+        margin.SetLineMarks(WithDepartureMark(margin.GetLineMarks(), line));
 }

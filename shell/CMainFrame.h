@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include <wx/frame.h>
@@ -25,6 +27,7 @@ class CMainFrame : public wxFrame, public GuideViewHost {
 public:
     // The guide state and the compiler bridge outlive the frame.
     CMainFrame(GuideState& guide, HspCompilerBridge& compiler);
+    ~CMainFrame() override;
     // Builds the window with its panes; false when any part of it fails.
     bool Create();
     // False when Create could not make the guide's web view.
@@ -69,6 +72,12 @@ private:
     void OnToggleBar(wxCommandEvent& event);
     void OnUpdateToggleBar(wxUpdateUIEvent& event);
     void UpdateLockIndicators();
+
+    // The script check: the editor's script against the one the guide led
+    // to, its first departure marked in the margin.
+    void OnCheckScript(wxCommandEvent& event);
+    std::string CheckOnCompileFailure(const std::string& script);
+    void MarkDeparture(std::optional<std::int32_t> line);
 
     // The pane that last had the focus receives cut, copy and paste.
     wxWindow* m_pActivePane = nullptr;

@@ -43,6 +43,7 @@ int WxKeyCode(const Accelerator& accelerator) {
     case AccelKey::Insert: return WXK_INSERT;
     case AccelKey::Delete: return WXK_DELETE;
     case AccelKey::F6: return WXK_F6;
+    case AccelKey::F7: return WXK_F7;
     case AccelKey::Left: return WXK_LEFT;
     case AccelKey::Right: return WXK_RIGHT;
     }

@@ -2,7 +2,8 @@
 //
 // The guide without a window: reads navigations from standard input, one per
 // line, routes each as the guide view would with DIR as the page folder, and
-// prints one JSON line per navigation.
+// prints one JSON line per navigation. A line "check PATH" compares the
+// editor's text in that file with the script the guide has led to.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "GuidePageTable.h"
 #include "GuideState.h"
 #include "PageRouter.h"
+#include "ReplayCheck.h"
 #include "ReplayNavigation.h"
 #include "ReplayReport.h"
 #include "RouteDecision.h"
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(std::cin, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        if (const std::optional<std::string> file = CheckedFile(line)) {
+            std::cout << ReplayCheck(*file, state) << std::endl;
+            continue;
+        }
         const NavigationOutcome outcome = router.Route(ReplayNavigationUrl(line, pageFolder), host, state);
         std::cout << ReplayReport(outcome == NavigationOutcome::Routed, state) << std::endl;
     }

@@ -101,6 +101,27 @@ TEST_F(BridgeTest, CommandsCallTheLibraryInOrderAndTellTheOutcome) {
     }
 }
 
+// Whoever knows more of the script adds it to the box of a failed compile,
+// and is asked only then, with the script that failed.
+TEST_F(BridgeTest, AFailedCompileAddsTheNoteOnTheScript) {
+    HspCompilerBridge bridge(LoadFake, notice);
+    std::vector<std::string> asked;
+    bridge.SetFailureNote([&](const std::string& script) {
+        asked.push_back(script);
+        return "\n\nline 3";
+    });
+    FixedText editor("\tmes \"hello\"\r\n");
+    bridge.CompileAndRun(editor);
+    EXPECT_TRUE(asked.empty()) << "a compile that works adds nothing";
+    Fake().results = {{HspEntry::hsc_comp, 1}};
+    bridge.CompileAndRun(editor);
+    bridge.MakeExecutable(editor);
+    Fake().results = {{HspEntry::hsc3_make, 1}};
+    bridge.MakeExecutable(editor);
+    EXPECT_EQ(notice.shown, (std::vector<std::string>{"plain ErrBox\n\nline 3", "plain ErrBox\n\nline 3", "plain ErrBox\n\nline 3"}));
+    EXPECT_EQ(asked, std::vector<std::string>(3, "\tmes \"hello\"\r\n"));
+}
+
 TEST_F(BridgeTest, LoadsEveryEntryPointInTableOrderUnderItsPlainName) {
     HspCompilerBridge bridge(LoadFake, notice);
     EXPECT_EQ(bridge.LoadState(), HspCompilerBridge::kLoaded);

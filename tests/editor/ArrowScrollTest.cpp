@@ -38,6 +38,9 @@ TEST_P(ArrowScrollBy, TargetMinusFourMinusFirstVisibleLine) {
     EXPECT_TRUE(plan.scroll);
     EXPECT_TRUE(plan.repaint);
     EXPECT_EQ(plan.lines, c.lines);
+    const ArrowScroll line = PlanLineScroll(c.target, c.firstVisible);
+    EXPECT_EQ(line.lines, c.lines) << "any line is brought into view as the arrow's";
+    EXPECT_TRUE(line.scroll && line.repaint);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArrowScrollBy,

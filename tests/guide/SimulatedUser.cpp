@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "GuideStepTable.h"
+#include "LineShape.h"
 #include "Snippets.h"
 
 namespace {
@@ -289,6 +290,85 @@ std::string SimulatedUser::Visit(PageVisit visit) {
     if (error.empty() && m_script != Layout())
         error = "the script no longer has the blocks where they belong";
     return error;
+}
+
+std::vector<std::int32_t> SimulatedUser::OtherSectionsPastePoints(S kind) const {
+    auto lineOf = [&](const char* text) {
+        return static_cast<std::int32_t>(std::find(m_script.begin(), m_script.end(), text) - m_script.begin());
+    };
+    struct SectionPoints {
+        S firstRow, lastRow;
+        std::vector<std::int32_t> points;
+    };
+    const SectionPoints sections[] = {
+        {S::add_character, S::play_sound_file, {lineOf("\tE3DInit 0, -1, 0, 16, 0, scid1") + 1, lineOf("\tchkfps1 = 0") - 1}},
+        {S::pose_character, S::operate_character, {lineOf("\tE3DBeginScene scid1") - 1}},
+        {S::disp_character, S::disp_ground, {lineOf("\tE3DBeginScene scid1") + 1, lineOf("\tE3DEndScene") - 1}},
+        {S::intersect_ground, S::intersect_ground, {lineOf("\tE3DPresent scid1") + 1, lineOf("\twaitbyfps 60, chkfps1") - 1}},
+    };
+    std::vector<std::int32_t> points;
+    for (const SectionPoints& section : sections)
+        if (RankOf(kind) < RankOf(section.firstRow) || RankOf(kind) > RankOf(section.lastRow))
+            points.insert(points.end(), section.points.begin(), section.points.end());
+    return points;
+}
+
+std::optional<SeededMistake> SimulatedUser::VisitWrongly(PageVisit visit, Mistake mistake) {
+    const StepAction& action = ActionOf(visit.type);
+    if (mistake == Mistake::DeleteBlock) {
+        if (!Visit(visit).empty() || !m_hasTemplate || m_blocks.empty())
+            return std::nullopt;
+        const Block& block = m_blocks[m_random() % m_blocks.size()];
+        const Placed where = Where(block.kind, block.object);
+        m_script.erase(m_script.begin() + where.line, m_script.begin() + where.line + where.height);
+        return SeededMistake{"missing", where.line};
+    }
+
+    const bool pastes = action.act == Act::Paste && m_hasTemplate;
+    const bool replaces = action.act == Act::ReplaceCamera || action.act == Act::AnimateDisplay;
+    if (mistake == Mistake::SkipReplacement ? !replaces : !pastes) {
+        Visit(visit);
+        return std::nullopt;
+    }
+
+    const std::vector<std::string> before = m_script;
+    if (!Visit(visit).empty())
+        return std::nullopt;
+    const CHistory& step = m_state.LatestStep();
+    const auto fragment = SplitLines(m_state.BuildSnippet(false));
+    const auto height = static_cast<std::int32_t>(fragment.size());
+    switch (mistake) {
+    case Mistake::ForgetPaste:
+        m_script = before;
+        return SeededMistake{"missing", step.m_line};
+    case Mistake::PasteTwice:
+        m_script.insert(m_script.begin() + step.m_line + height, fragment.begin(), fragment.end());
+        return SeededMistake{"twice", step.m_line + height + 1, step.m_line + 1};
+    case Mistake::PasteElsewhere: {
+        m_script = before;
+        const std::vector<std::int32_t> points = OtherSectionsPastePoints(action.block);
+        const std::int32_t point = points[m_random() % points.size()];
+        m_script.insert(m_script.begin() + point, fragment.begin(), fragment.end());
+        return SeededMistake{"moved", point + 1, point < step.m_line ? step.m_line + height : step.m_line};
+    }
+    case Mistake::SkipReplacement: {
+        // The first marked line that the replacement would have changed.
+        const std::vector<std::string> after = m_script;
+        m_script = before;
+        for (std::int32_t i = 0;; ++i) {
+            const auto line = static_cast<std::size_t>(step.m_line + i);
+            if (i >= height || i >= step.m_lineCount) {
+                if (height == step.m_lineCount)
+                    return std::nullopt;  // nothing to replace: the lines already read so
+                return SeededMistake{"changed", step.m_line + i};
+            }
+            if (LineShape(TrimmedLine(before[line])) != LineShape(TrimmedLine(after[line])))
+                return SeededMistake{"changed", step.m_line + i};
+        }
+    }
+    case Mistake::DeleteBlock: break;
+    }
+    return std::nullopt;
 }
 
 std::string SimulatedUser::ScriptText() const {

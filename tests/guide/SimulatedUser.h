@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +17,24 @@ struct PageVisit {
 // sequence of visits that ends back on the home page.
 std::vector<std::vector<PageVisit>> MenuChoices(const GuideState& state);
 
+// The slips a beginner makes while following the guide.
+enum class Mistake {
+    ForgetPaste,      // a block not pasted
+    PasteElsewhere,   // a block pasted into another section than the arrow's
+    PasteTwice,       // a block pasted twice at the arrow
+    DeleteBlock,      // after the step, a block of the script deleted
+    SkipReplacement,  // lines the arrow marks for replacing left as they were
+};
+
+// What a check of the script must then say: the kind of departure as
+// guide-replay names it, its editor line, and for a moved block the line
+// where it belongs, for a block pasted twice the line of its first copy.
+struct SeededMistake {
+    std::string kind;
+    std::int32_t line = 0;
+    std::int32_t otherLine = -1;
+};
+
 // A beginner who does exactly what each arrow asks: pastes the fragment,
 // replaces or deletes the marked lines, or on a modify page types other
 // values into them. The user keeps the script as lines and, independently
@@ -29,6 +48,11 @@ public:
     // Records the page's step as the router does and carries it out.
     // Returns an empty string when the arrow was right, else what was wrong.
     std::string Visit(PageVisit visit);
+    // Records the page's step and makes the mistake instead of carrying the
+    // step out right. Nothing comes back when the step gives no chance for
+    // it; the script is then as after Visit. The user no longer knows his
+    // script afterwards: make mistakes on a copy.
+    std::optional<SeededMistake> VisitWrongly(PageVisit visit, Mistake mistake);
 
     // The ways on from the home page that the menus offer now.
     std::vector<std::vector<PageVisit>> Choices() const { return MenuChoices(m_state); }
@@ -56,6 +80,9 @@ private:
     Placed Where(StepType kind, std::int32_t object) const;
     const Block* Find(StepType kind, std::int32_t object) const;
     Block* Find(StepType kind, std::int32_t object);
+    // The lines before which a block of another section than this kind's
+    // could be pasted.
+    std::vector<std::int32_t> OtherSectionsPastePoints(StepType kind) const;
 
     GuideState m_state;
     std::vector<std::string> m_script;
