@@ -14,6 +14,7 @@
 
 #include "CommandLine.h"
 #include "Compiler.h"
+#include "FitText.h"
 #include "ObjectFile.h"
 #include "Standalone.h"
 #include "StartProgram.h"
@@ -61,11 +62,12 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Copies a text into a caller's buffer of the given size, cut to fit.
+// Copies a text into a caller's buffer of the given size, cut to fit
+// between two characters.
 std::int32_t CopyOut(const std::string& text, std::intptr_t buffer, std::intptr_t size) {
     if (!buffer || size <= 0)
         return kFailed;
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size) - 1);
+    const std::size_t n = FittingLength(text, static_cast<std::size_t>(size) - 1);
     char* out = reinterpret_cast<char*>(buffer);
     std::memcpy(out, text.data(), n);
     out[n] = '\0';

@@ -32,6 +32,15 @@ const std::vector<std::string>& Hsp3Commands() {
     return names;
 }
 
+const std::vector<std::string>& Hsp3SystemVariables() {
+    static const std::vector<std::string> names = {
+        "cnt", "stat", "refstr", "refdval", "strsize", "looplev", "sublev", "err", "iparam", "wparam", "lparam",
+        "hwnd", "hinstance", "hdc", "hspstat", "hspver", "mousex", "mousey", "mousew", "notemax", "notesize",
+        "thismod", "dir_cur", "dir_exe", "dir_win", "dir_sys", "dir_cmdline", "dir_desktop", "dir_mydoc", "dir_tv",
+    };
+    return names;
+}
+
 const std::vector<std::string>& E3dCommands() {
     static const std::vector<std::string> names = {
         "E3DInit",       "E3DBye",          "E3DWaitbyFPS",    "E3DGetKeyboardState",    "E3DSetCameraPos",

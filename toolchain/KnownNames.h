@@ -7,6 +7,10 @@
 // and every name that is not a command is taken as a value.
 const std::vector<std::string>& Hsp3Commands();
 
+// The system variables of HSP 3: values the system keeps, which a script
+// reads but never assigns.
+const std::vector<std::string>& Hsp3SystemVariables();
+
 // The commands of the E3D plug-in that the guide's fragments use, known
 // without its header e3dhsp3.as.
 const std::vector<std::string>& E3dCommands();
