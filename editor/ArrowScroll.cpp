@@ -14,11 +14,14 @@ std::int32_t Saturate(std::int64_t value) {
 
 }  // namespace
 
+std::int32_t LinesToStandBelowTop(std::int32_t line, std::int32_t firstVisibleLine) {
+    return Saturate(std::int64_t{line} - kLinesAboveTarget - firstVisibleLine);
+}
+
 ArrowScroll PlanArrowScroll(const LatestStepFacts& step, std::int32_t firstVisibleLine) {
     if (!step.hasStep)
         return {};
     if (step.noArrow)
         return {false, 0, true};
-    const std::int64_t lines = std::int64_t{step.target} - kLinesAboveTarget - firstVisibleLine;
-    return {true, Saturate(lines), true};
+    return {true, LinesToStandBelowTop(step.target, firstVisibleLine), true};
 }

@@ -14,3 +14,7 @@ struct ArrowScroll {
 // Places the target line 4 lines below the top. Nothing at all happens while
 // no step is recorded; a step without an arrow only repaints.
 ArrowScroll PlanArrowScroll(const LatestStepFacts& step, std::int32_t firstVisibleLine);
+
+// The lines to scroll by so that a line stands where the arrow's target
+// line does: 4 lines below the top (a failing line is placed so too).
+std::int32_t LinesToStandBelowTop(std::int32_t line, std::int32_t firstVisibleLine);

@@ -15,6 +15,8 @@ class CProgrammingView;
 class GuideState;
 class HspCompilerBridge;
 class ScriptText;
+struct CompileReport;
+struct ScriptMessage;
 
 // The main window: menu, toolbar, status bar, and a splitter with the guide
 // on the left and the script editor on the right. It hands each pane what it
@@ -69,10 +71,19 @@ private:
     void OnToggleBar(wxCommandEvent& event);
     void OnUpdateToggleBar(wxUpdateUIEvent& event);
     void UpdateLockIndicators();
+    // What a compile came to: a success takes the failing line's mark away,
+    // a failure marks its first line and repeats its first message below.
+    void ShowCompileReport(const CompileReport& report);
+    void ShowScriptFault(const std::vector<ScriptMessage>& messages);
+    void WatchRun();
 
     // The pane that last had the focus receives cut, copy and paste.
     wxWindow* m_pActivePane = nullptr;
     wxTimer m_lockKeyPoll;
+    // Looks out for the fault of the game the last run started.
+    wxTimer m_runWatch;
+    // The status text set last, which comes back once a prompt has gone.
+    std::string m_statusMessage;
     // The divider's share of the width, kept through every resize until the
     // user drags the divider.
     DividerProportion m_divider;

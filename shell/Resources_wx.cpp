@@ -45,6 +45,7 @@ int WxKeyCode(const Accelerator& accelerator) {
     case AccelKey::F6: return WXK_F6;
     case AccelKey::Left: return WXK_LEFT;
     case AccelKey::Right: return WXK_RIGHT;
+    case AccelKey::F5: return WXK_F5;
     }
     return 0;
 }

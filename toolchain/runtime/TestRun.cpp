@@ -49,7 +49,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int RunWithoutWindow(const Program& program, const RunOptions& options, const std::string& currentDir,
-                     const std::string& programDir) {
+                     const std::string& programDir, std::optional<RuntimeError>& fault) {
     TestHost host(options);
     Machine machine(host);
     machine.currentDir = currentDir;
@@ -60,6 +60,7 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
     const std::optional<RuntimeError> error = options.frames > 0 ? interpreter.Run() : std::nullopt;
     if (error)
         host.ReportError(DescribeError(*error, program.scriptName));
+    fault = error;
     bool written = true;
     if (!options.stateFile.empty())
         written = WriteFile(options.stateFile, StateJson(machine) + "\n") && written;
