@@ -2,6 +2,7 @@
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 
+#include "Clipboard.h"
 #include "MessageBox.h"
 
 void ShowMessageBox(const std::string& text, MessageBoxIcon icon) {
@@ -10,5 +11,14 @@ void ShowMessageBox(const std::string& text, MessageBoxIcon icon) {
     // lost; wx's own dialog draws the theme's warning sign beside the text.
     const long style = wxOK | wxCENTRE | (icon == MessageBoxIcon::Exclamation ? wxICON_EXCLAMATION : 0);
     wxGenericMessageDialog box(nullptr, wxString::FromUTF8(text), caption, style);
+    // As a message box on Windows does, Ctrl+C (or Ctrl+Insert) copies what
+    // the box says, so that a compiler's message can be pasted elsewhere.
+    box.Bind(wxEVT_CHAR_HOOK, [&text](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if (event.GetModifiers() == wxMOD_CONTROL && (key == 'C' || key == WXK_INSERT))
+            PutClipboardText(text);
+        else
+            event.Skip();
+    });
     box.ShowModal();
 }

@@ -64,6 +64,8 @@ bool CMainFrame::Create() {
     }, WxId(res::kCmdCompileAndRun));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowCompileReport(m_compiler.MakeExecutable(*m_pProgrammingView)); }, WxId(res::kCmdMakeExecutable));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxId(res::kCmdAppExit));
+    m_runWatch.SetOwner(this);
+    Bind(wxEVT_TIMER, &CMainFrame::OnRunWatch, this, m_runWatch.GetId());
     return true;
 }
 
@@ -133,28 +135,29 @@ void CMainFrame::UpdateLockIndicators() {
 }
 
 void CMainFrame::ShowCompileReport(const CompileReport& report) {
-    if (report.compiled) m_pProgrammingView->ClearFaultLine();
+    if (report.compiled) {
+        m_pProgrammingView->ClearFaultLine();
+        if (m_statusMessage == m_faultMessage) SetStatusText(LoadStringResource(res::kStrIdleMessage).utf8_string());
+    }
     ShowScriptFault(report.messages);
 }
 
 void CMainFrame::ShowScriptFault(const std::vector<ScriptMessage>& messages) {
     if (messages.empty()) return;
     if (const ScriptMessage* failing = FirstFailingLine(messages)) m_pProgrammingView->ShowFaultLine(failing->line - 1);
-    SetStatusText(messages.front().text);
+    m_faultMessage = messages.front().text;
+    SetStatusText(m_faultMessage);
 }
 
 // The run-time program leaves its fault as the game ends; a look five times
 // a second finds it while the user still looks for what happened.
 void CMainFrame::WatchRun() {
-    if (!m_compiler.WatchingRun()) return;
-    if (!m_runWatch.GetOwner()) {
-        m_runWatch.SetOwner(this);
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (const std::optional<ScriptMessage> fault = m_compiler.TakeRunFault()) ShowScriptFault({*fault});
-            if (!m_compiler.WatchingRun()) m_runWatch.Stop();
-        }, m_runWatch.GetId());
-    }
-    m_runWatch.Start(200);
+    if (m_compiler.WatchingRun()) m_runWatch.Start(200);
+}
+
+void CMainFrame::OnRunWatch(wxTimerEvent&) {
+    if (const std::optional<ScriptMessage> fault = m_compiler.TakeRunFault()) ShowScriptFault({*fault});
+    if (!m_compiler.WatchingRun()) m_runWatch.Stop();
 }
 
 void CMainFrame::InitialUpdateFrame() {

@@ -76,6 +76,7 @@ private:
     void ShowCompileReport(const CompileReport& report);
     void ShowScriptFault(const std::vector<ScriptMessage>& messages);
     void WatchRun();
+    void OnRunWatch(wxTimerEvent& event);
 
     // The pane that last had the focus receives cut, copy and paste.
     wxWindow* m_pActivePane = nullptr;
@@ -84,6 +85,9 @@ private:
     wxTimer m_runWatch;
     // The status text set last, which comes back once a prompt has gone.
     std::string m_statusMessage;
+    // The message of the last failure, which a compile that succeeds takes
+    // from the status bar.
+    std::string m_faultMessage;
     // The divider's share of the width, kept through every resize until the
     // user drags the divider.
     DividerProportion m_divider;
