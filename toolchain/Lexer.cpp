@@ -100,24 +100,25 @@ private:
     }
 
     // A full-width space, letter, digit or symbol in code is a slip of the
-    // keyboard's input mode. It is named once a line and then read as the
-    // ASCII character it stands for, so that it brings no other messages;
-    // a run of them at once, so that "１０" is one number.
+    // keyboard's input mode. It is named once a line and then read as a
+    // blank and the ASCII character it stands for: the two bytes keep their
+    // place, and "＊main" still defines its label.
     bool FullWidthInCode() {
-        std::size_t at = m_pos;
-        for (char half; at + 1 < m_s.size() && IsCp932LeadByte(static_cast<unsigned char>(m_s[at])) &&
-                        (half = HalfWidthOf(m_s.substr(at, 2)));
-             ++at) {
-            if (m_fullWidthLine != m_line) {
-                if (half == ' ')
-                    Report(Problem::FullWidthSpace, m_line);
-                else
-                    Report(Problem::FullWidthCharacter, m_line, {m_s.substr(at, 2), std::string(1, half)});
-                m_fullWidthLine = m_line;
-            }
-            m_s.replace(at, 2, 1, half);
+        if (m_pos + 1 >= m_s.size() || !IsCp932LeadByte(static_cast<unsigned char>(m_s[m_pos])))
+            return false;
+        const char half = HalfWidthOf(m_s.substr(m_pos, 2));
+        if (!half)
+            return false;
+        if (m_fullWidthLine != m_line) {
+            if (half == ' ')
+                Report(Problem::FullWidthSpace, m_line);
+            else
+                Report(Problem::FullWidthCharacter, m_line, {m_s.substr(m_pos, 2), std::string(1, half)});
+            m_fullWidthLine = m_line;
         }
-        return at != m_pos;
+        m_s[m_pos] = ' ';
+        m_s[m_pos + 1] = half;
+        return true;
     }
 
     // Steps over one character, two bytes for a double-byte one.
@@ -359,7 +360,7 @@ private:
             static_cast<std::int64_t>(std::strtoull(m_s.substr(from, m_pos - from).c_str(), nullptr, base));
     }
 
-    std::string m_s;  // full-width slips in code are replaced as they are read
+    std::string m_s;  // full-width slips in code are rewritten as they are read
     std::size_t m_pos = 0;
     std::int32_t m_line = 1;
     std::int32_t m_fullWidthLine = 0;

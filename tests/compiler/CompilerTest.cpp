@@ -267,6 +267,16 @@ TEST(CompilerRejects, TheUsualSlipsOfABeginnerByName) {
     }
 }
 
+// A script pasted in full-width from elsewhere is named once a line, and the
+// compiler reads it in time proportional to its length.
+TEST(CompilerRejects, AWholeFullWidthScriptOnceALine) {
+    std::string line;
+    for (int i = 0; i < 100000; ++i) line += "１";
+    const CompileOutput out = Compile("a = " + line + "\r\n" + line + "\r\n");
+    EXPECT_EQ(Messages(out), (std::vector<std::string>{"Default.hsp(1) : error : 全角の「１」があります（半角の「1」に直してください）",
+                                                       "Default.hsp(2) : error : 全角の「１」があります（半角の「1」に直してください）"}));
+}
+
 // What looks like a slip but is sound HSP 3.
 TEST(CompilerAccepts, WhatOnlyLooksLikeASlip) {
     const Script sound[] = {
