@@ -6,11 +6,11 @@
 #include "CLumoStudioView.h"
 #include "CProgrammingView.h"
 #include "HspCompilerBridge.h"
-#include "ScriptMessages.h"
 #include "LockKeys.h"
 #include "NativeToolbar.h"
 #include "ResourceIds.h"
 #include "Resources_wx.h"
+#include "ScriptMessages.h"
 #include "StringTable.h"
 #include "Toolbar.h"
 

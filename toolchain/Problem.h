@@ -38,6 +38,7 @@ enum class Problem {
     SingleQuotedString,
     LabelWithoutMark,
     ElseWithoutIf,
+    ElseNotAfterBrace,
     JumpOutsideLoop,
     BraceOnLineAfterIf,
     AssignmentToSystemVariable,

@@ -144,9 +144,11 @@ private:
             ++m_i;
             return;
         }
-        // What the statement before leaves for this one: blank lines and
-        // comments may stand between "}" and its else, or "if" and its "{".
-        const bool elseMayFollow = std::exchange(m_elseMayFollow, false) || m_ifOnLine;
+        // What the statement before leaves for this one. An else goes on
+        // the line of the if's "}"; blank lines and comments between tell
+        // that it was meant for that if.
+        const std::int32_t ifBraceLine = std::exchange(m_ifBraceClosedOn, 0);
+        const bool elseMayFollow = ifBraceLine == t.line || m_ifOnLine;
         const std::string waitingForBrace = std::exchange(m_waitingForBrace, {});
         switch (t.kind) {
         case TokenKind::OpenBrace:
@@ -185,7 +187,7 @@ private:
         }
         if (key == "else") {
             if (!elseMayFollow)
-                Fail(Problem::ElseWithoutIf, {}, t.line);
+                Fail(ifBraceLine ? Problem::ElseNotAfterBrace : Problem::ElseWithoutIf, {}, t.line);
             if (At().kind == TokenKind::OpenBrace) {
                 m_open.push_back({"{", At().line});
                 ++m_i;
@@ -278,7 +280,7 @@ private:
             for (std::size_t k = j + 1; k < m_open.size(); ++k)
                 m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
                                            {m_open[k].opener, CloserOf(m_open[k].opener)}});
-            m_elseMayFollow = m_open[j].ifBrace;
+            m_ifBraceClosedOn = m_open[j].ifBrace ? brace.line : 0;
             m_open.resize(j);
             return;
         }
@@ -506,7 +508,7 @@ private:
     std::map<std::string, std::string> m_nearest;
     std::set<std::string> m_labels;
     std::set<std::string> m_systemVariables;
-    bool m_elseMayFollow = false;   // the statement before closed an if's brace
+    std::int32_t m_ifBraceClosedOn = 0;  // the line where the statement before closed an if's brace
     bool m_ifOnLine = false;        // a one-line if stands earlier on this line
     std::string m_waitingForBrace;  // "if" or "else" that ended its line without its "{"
     std::vector<std::pair<std::string, std::int32_t>> m_labelUses;

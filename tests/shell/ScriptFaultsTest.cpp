@@ -86,7 +86,8 @@ protected:
         }
     }
 
-    // Empties the editor and pastes the script into it through the clipboard.
+    // Empties the editor and pastes the script into it through the clipboard;
+    // waits until the editor holds all of it.
     void PasteScript(const std::string& script) {
         const std::string file = kArtifacts + "/script-to-paste.txt";
         std::ofstream(file, std::ios::binary) << script;
@@ -94,11 +95,15 @@ protected:
         FocusWindow(program.Window());
         program.ClickEditorEnd();
         PressKeys("ctrl+a BackSpace ctrl+v");
-        Pause(400);
+        for (int i = 0; i < 40 && program.EditorText() != script; ++i) Pause(250);
+        ASSERT_EQ(program.EditorText(), script);
+        program.ClickEditorEnd();
     }
 
     void ClickRun() {
-        const Rect play = TakeScreenshot().Find(program.ToolBar(), [](const Rgb& c) { return Near(c, {0, 255, 0}, 0); });
+        Rect play;
+        for (int i = 0; i < 40 && play.Empty(); ++i, Pause(i ? 250 : 0))
+            play = TakeScreenshot().Find(program.ToolBar(), [](const Rgb& c) { return Near(c, {0, 255, 0}, 0); });
         ASSERT_FALSE(play.Empty());
         Click(play.left + 3, play.CentreY());
     }
@@ -107,7 +112,7 @@ protected:
     // Ctrl+C as one would on Windows, and closes it with Return.
     std::string ReadAndCloseBox(const std::string& caption, const std::string& stage) {
         std::vector<std::string> boxes;
-        for (int i = 0; i < 100 && (boxes = FindWindows("^" + caption + "$")).empty(); ++i) Pause(100);
+        for (int i = 0; i < 200 && (boxes = FindWindows("^" + caption + "$")).empty(); ++i) Pause(100);
         if (boxes.empty()) return "(no box)";
         FocusWindow(boxes.front());
         Pause(300);
@@ -268,12 +273,14 @@ TEST_F(ScriptFaults, F5CompilesAndRunsFromEitherPane) {
     PressKeys("F6");
     Pause(300);
     PressKeys("F5");
-    Pause(1500);
-    const std::vector<std::string> now = FindWindows("^F5 game$");
-    ASSERT_EQ(now.size(), 1u) << "one game, the newest";
     // The system may hand the new game's window the old one's number; the
     // process is another.
     const auto pid = [](const std::string& window) { return ::Run("xdotool getwindowpid " + window); };
+    std::vector<std::string> now;
+    for (int i = 0; i < 100; ++i, Pause(100))
+        if ((now = FindWindows("^F5 game$")).size() == 1 && pid(now.front()) != firstPid) break;
+    program.Stage("fault-41-f5-again");
+    ASSERT_EQ(now.size(), 1u) << "one game, the newest";
     EXPECT_NE(pid(now.front()), firstPid) << "F5 in the guide started it again";
 }
 
