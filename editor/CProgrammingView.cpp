@@ -230,10 +230,13 @@ void CProgrammingView::OnModified(wxStyledTextEvent& event) {
         m_pEdit->ChangeInsertion(static_cast<int>(fitted.size()), wxString::FromUTF8(fitted));
 }
 
+// The editor may tell of a scroll from inside its own paint, where painting
+// another window at once would nest one paint in the other (GTK then
+// crashes): the margin is only marked for the same round of painting.
 void CProgrammingView::OnUpdateUI(wxStyledTextEvent& event) {
     event.Skip();
     if (event.GetUpdated() & wxSTC_UPDATE_V_SCROLL)
-        RepaintMargin();
+        m_pLineWnd->Refresh();
 }
 
 void CProgrammingView::OnRightDown(wxMouseEvent& event) {

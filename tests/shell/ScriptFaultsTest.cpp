@@ -95,8 +95,9 @@ protected:
         FocusWindow(program.Window());
         program.ClickEditorEnd();
         PressKeys("ctrl+a BackSpace ctrl+v");
-        for (int i = 0; i < 40 && program.EditorText() != script; ++i) Pause(250);
-        ASSERT_EQ(program.EditorText(), script);
+        std::string text;
+        for (int i = 0; i < 20 && (text = program.EditorText()) != script; ++i) Pause(250);
+        ASSERT_EQ(text, script);
         program.ClickEditorEnd();
     }
 
@@ -104,6 +105,7 @@ protected:
         Rect play;
         for (int i = 0; i < 40 && play.Empty(); ++i, Pause(i ? 250 : 0))
             play = TakeScreenshot().Find(program.ToolBar(), [](const Rgb& c) { return Near(c, {0, 255, 0}, 0); });
+        if (play.Empty()) program.Stage("fault-no-run-button");
         ASSERT_FALSE(play.Empty());
         Click(play.left + 3, play.CentreY());
     }
