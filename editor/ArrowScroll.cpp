@@ -14,15 +14,18 @@ std::int32_t Saturate(std::int64_t value) {
 
 }  // namespace
 
+std::int32_t LinesToStandBelowTop(std::int32_t line, std::int32_t firstVisibleLine) {
+    return Saturate(std::int64_t{line} - kLinesAboveTarget - firstVisibleLine);
+}
+
 ArrowScroll PlanArrowScroll(const LatestStepFacts& step, std::int32_t firstVisibleLine) {
     if (!step.hasStep)
         return {};
     if (step.noArrow)
         return {false, 0, true};
-    return PlanLineScroll(step.target, firstVisibleLine);
+    return {true, LinesToStandBelowTop(step.target, firstVisibleLine), true};
 }
 
 ArrowScroll PlanLineScroll(std::int32_t line, std::int32_t firstVisibleLine) {
-    const std::int64_t lines = std::int64_t{line} - kLinesAboveTarget - firstVisibleLine;
-    return {true, Saturate(lines), true};
+    return {true, LinesToStandBelowTop(line, firstVisibleLine), true};
 }

@@ -15,5 +15,9 @@ struct ArrowScroll {
 // no step is recorded; a step without an arrow only repaints.
 ArrowScroll PlanArrowScroll(const LatestStepFacts& step, std::int32_t firstVisibleLine);
 
+// The lines to scroll by so that a line stands where the arrow's target
+// line does: 4 lines below the top (a failing line is placed so too).
+std::int32_t LinesToStandBelowTop(std::int32_t line, std::int32_t firstVisibleLine);
+
 // Brings any line into view as the arrow's line is: 4 lines below the top.
 ArrowScroll PlanLineScroll(std::int32_t line, std::int32_t firstVisibleLine);

@@ -21,6 +21,8 @@ namespace {
 
 // The text starts this far right of the margin's right edge.
 constexpr int kTextGap = 5;
+// The editor's marker that follows a failing line; never drawn by the editor.
+constexpr int kFaultMarker = 0;
 
 // The edit commands of the resources and the toolkit's commands they run.
 // The context menu's items keep the resource's numbers rather than the
@@ -75,6 +77,7 @@ CProgrammingView::CProgrammingView(wxWindow* parent, const GuideState& guide, wx
     m_pEdit->StyleSetBackground(wxSTC_STYLE_DEFAULT, *wxBLACK);
     m_pEdit->StyleClearAll();
     m_pEdit->SetCaretForeground(*wxWHITE);
+    m_pEdit->MarkerDefine(kFaultMarker, wxSTC_MARK_EMPTY);
 
     m_pLineWnd = new CLineWnd(this, m_pEdit, m_guide);
     ApplyFontMetrics(font);
@@ -122,6 +125,44 @@ void CProgrammingView::ScrollToLine(std::int32_t line) {
 }
 
 void CProgrammingView::OnInitialUpdate() { RepaintMargin(); }
+
+void CProgrammingView::ShowFaultLine(std::int32_t line) {
+    ClearFaultLine();
+    line = std::clamp(line, 0, m_pEdit->GetLineCount() - 1);
+    m_pEdit->GotoPos(m_pEdit->PositionFromLine(line));
+    m_pEdit->LineScroll(0, LinesToStandBelowTop(line, m_pEdit->GetFirstVisibleLine()));
+    m_faultMarker = m_pEdit->MarkerAdd(line, kFaultMarker);
+    m_faultLineText = LineText(line);
+    MarkFaultLine(line);
+    m_pEdit->SetFocus();
+}
+
+void CProgrammingView::ClearFaultLine() {
+    if (m_faultMarker < 0)
+        return;
+    m_pEdit->MarkerDeleteHandle(m_faultMarker);
+    m_faultMarker = -1;
+    m_faultLineText.clear();
+    m_pLineWnd->SetLineMarks(WithMarksOfKind(m_pLineWnd->GetLineMarks(), LineMarkKind::CompileError, {}));
+}
+
+void CProgrammingView::MarkFaultLine(std::int32_t line) {
+    m_pLineWnd->SetLineMarks(WithMarksOfKind(m_pLineWnd->GetLineMarks(), LineMarkKind::CompileError, {line}));
+}
+
+std::string CProgrammingView::LineText(int line) const {
+    return m_pEdit->GetTextRange(m_pEdit->PositionFromLine(line), m_pEdit->GetLineEndPosition(line)).utf8_string();
+}
+
+// The editor's marker has moved with the line; an edit of the line itself
+// (or its removal) ends the mark.
+void CProgrammingView::FollowFaultLine() {
+    const int line = m_pEdit->MarkerLineFromHandle(m_faultMarker);
+    if (line < 0 || LineText(line) != m_faultLineText)
+        ClearFaultLine();
+    else
+        MarkFaultLine(line);
+}
 
 std::string CProgrammingView::GetText() const { return m_pEdit->GetText().utf8_string(); }
 
@@ -179,6 +220,8 @@ void CProgrammingView::OnChange(wxStyledTextEvent& event) {
 
 void CProgrammingView::OnModified(wxStyledTextEvent& event) {
     event.Skip();
+    if (m_faultMarker >= 0 && (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)))
+        FollowFaultLine();
     if (!(event.GetModificationType() & wxSTC_MOD_INSERTCHECK))
         return;
     const wxString inserted = event.GetString();
@@ -193,10 +236,13 @@ void CProgrammingView::OnModified(wxStyledTextEvent& event) {
         m_pEdit->ChangeInsertion(static_cast<int>(fitted.size()), wxString::FromUTF8(fitted));
 }
 
+// The editor may tell of a scroll from inside its own paint, where painting
+// another window at once would nest one paint in the other (GTK then
+// crashes): the margin is only marked for the same round of painting.
 void CProgrammingView::OnUpdateUI(wxStyledTextEvent& event) {
     event.Skip();
     if (event.GetUpdated() & wxSTC_UPDATE_V_SCROLL)
-        RepaintMargin();
+        m_pLineWnd->Refresh();
 }
 
 void CProgrammingView::OnRightDown(wxMouseEvent& event) {

@@ -32,6 +32,14 @@ public:
     // Run after start-up and after every new document.
     void OnInitialUpdate();
 
+    // A line the script failed at (from 0): the caret goes to its start, it
+    // stands 4 lines below the top as the arrow's line does, and its number
+    // is marked until the line's text changes. The mark follows the line
+    // when lines above it come or go.
+    void ShowFaultLine(std::int32_t line);
+    // Takes the mark away, as a compile that succeeds does.
+    void ClearFaultLine();
+
     std::string GetText() const override;
     void ClearText() override;
 
@@ -51,9 +59,14 @@ private:
     void OnUpdateUI(wxStyledTextEvent& event);
     void OnRightDown(wxMouseEvent& event);
     void RunEditCommand(int command);
+    std::string LineText(int line) const;
+    void FollowFaultLine();
+    void MarkFaultLine(std::int32_t line);
 
     const GuideState& m_guide;
     wxStyledTextCtrl* m_pEdit = nullptr;
     CLineWnd* m_pLineWnd = nullptr;
     std::int32_t m_nLastLineCount = 0;
+    int m_faultMarker = -1;         // the editor's handle of the failing line, -1 for none
+    std::string m_faultLineText;    // that line's text when it was marked
 };

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "BridgeTexts.h"
+#include "CompileFailureText.h"
 #include "Cp932Text.h"
 #include "FirstUnstorableLine.h"
 #include "GetModuleDir.h"
@@ -17,6 +20,11 @@ constexpr char kRunObject[] = "obj";
 constexpr char kMakeObject[] = "start.ax";
 constexpr char kDefaultRuntime[] = "hsp3.exe";
 constexpr std::size_t kRuntimeNameSize = 256;
+// Room for every message of a script that is wrong all over.
+constexpr std::size_t kMessageBufferSize = 64 * 1024;
+// Where the run-time program leaves a fault of the object it ran (see the
+// tool chain's README): the object's name with ".err".
+constexpr char kRunFaultReport[] = "obj.err";
 
 std::string FillIn(const char* pattern, const std::string& value) {
     std::string text = pattern;
@@ -98,6 +106,30 @@ bool HspCompilerBridge::WriteScriptFile(const ScriptText& editor) {
     return written;
 }
 
+std::vector<ScriptMessage> HspCompilerBridge::TellFailure(const ScriptText& editor) {
+    std::vector<char> buffer(kMessageBufferSize, '\0');
+    Call(HspEntry::hsc_getmes, reinterpret_cast<std::intptr_t>(buffer.data()), static_cast<std::intptr_t>(buffer.size()), 0, 0);
+    Call(HspEntry::hsc_clrmes, 0, 0, 0, 0);
+    buffer.back() = '\0';
+    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(buffer.data()).value_or(std::string()));
+    m_notice.ShowPlain(CompileFailureText(messages) + FailureNoteFor(editor));
+    return messages;
+}
+
+std::optional<ScriptMessage> HspCompilerBridge::TakeRunFault() {
+    if (!m_watchingRun)
+        return std::nullopt;
+    std::ifstream report(kRunFaultReport, std::ios::binary);
+    if (!report)
+        return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    report.close();
+    std::remove(kRunFaultReport);
+    m_watchingRun = false;
+    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(bytes).value_or(std::string()));
+    return messages.empty() ? std::nullopt : std::optional<ScriptMessage>(messages.front());
+}
+
 std::int32_t HspCompilerBridge::Compile(const char* objectName, std::intptr_t p1, std::intptr_t p2) {
     std::string source = kScriptFile;
     std::string reference = kReferenceName;
@@ -108,13 +140,12 @@ std::int32_t HspCompilerBridge::Compile(const char* objectName, std::intptr_t p1
     return Call(HspEntry::hsc_comp, p1, p2, 0, 0);
 }
 
-void HspCompilerBridge::CompileAndRun(const ScriptText& editor) {
+CompileReport HspCompilerBridge::CompileAndRun(const ScriptText& editor) {
+    m_watchingRun = false;
     if (!ReadyOrTell() || !WriteScriptFile(editor))
-        return;
-    if (Compile(kRunObject, 1, 0) != 0) {
-        m_notice.ShowPlain(BridgeText::kCompileFailed + FailureNoteFor(editor));
-        return;
-    }
+        return {};
+    if (Compile(kRunObject, 1, 0) != 0)
+        return {false, TellFailure(editor)};
     std::array<char, kRuntimeNameSize> runtime{};
     Call(HspEntry::hsc3_getruntime, reinterpret_cast<std::intptr_t>(runtime.data()),
          reinterpret_cast<std::intptr_t>(kRunObject), 0, 0);
@@ -125,18 +156,20 @@ void HspCompilerBridge::CompileAndRun(const ScriptText& editor) {
     std::string commandLine = "\"" + GetModuleDir() + runtimeName + "\" " + kRunObject;
     if (Call(HspEntry::hsc3_run, Address(commandLine), 0, 0, 0) != 0)
         m_notice.ShowNotice(BridgeText::kRuntimeMissing);
+    else
+        m_watchingRun = true;
+    return {true, {}};
 }
 
-void HspCompilerBridge::MakeExecutable(const ScriptText& editor) {
+CompileReport HspCompilerBridge::MakeExecutable(const ScriptText& editor) {
+    m_watchingRun = false;
     if (!ReadyOrTell() || !WriteScriptFile(editor))
-        return;
-    std::int32_t result = Compile(kMakeObject, 0, 4);
-    if (result == 0) {
-        std::string packList = GetModuleDir() + kScriptFile + ".dpm";
-        result = Call(HspEntry::hsc3_make, 0, Address(packList), 0, 0);
-    }
-    if (result != 0)
-        m_notice.ShowPlain(BridgeText::kCompileFailed + FailureNoteFor(editor));
-    else
-        m_notice.ShowNotice(BridgeText::kExecutableMade);
+        return {};
+    if (Compile(kMakeObject, 0, 4) != 0)
+        return {false, TellFailure(editor)};
+    std::string packList = GetModuleDir() + kScriptFile + ".dpm";
+    if (Call(HspEntry::hsc3_make, 0, Address(packList), 0, 0) != 0)
+        return {true, TellFailure(editor)};
+    m_notice.ShowNotice(BridgeText::kExecutableMade);
+    return {true, {}};
 }

@@ -3,12 +3,22 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "DynamicLibrary.h"
 #include "HspEntryPoints.h"
+#include "ScriptMessages.h"
 #include "ScriptText.h"
 #include "ShowNotice.h"
+
+// What a command came to, for the editor and the status bar, once its box
+// (if any) is closed.
+struct CompileReport {
+    bool compiled = false;               // the script compiled
+    std::vector<ScriptMessage> messages;  // the library's, when the command failed
+};
 
 // Holds the compiler library hspcmp.dll for the whole run and carries out
 // the two commands of the HSP menu: compile and run, and make an executable.
@@ -33,8 +43,15 @@ public:
     // Saves the editor's text to "hsptmp" in code page 932, byte for byte.
     // On failure the user is told why and false comes back.
     bool WriteScriptFile(const ScriptText& editor);
-    void CompileAndRun(const ScriptText& editor);
-    void MakeExecutable(const ScriptText& editor);
+    CompileReport CompileAndRun(const ScriptText& editor);
+    CompileReport MakeExecutable(const ScriptText& editor);
+
+    // True from a run's start until its game's fault has been taken or
+    // another command has begun.
+    bool WatchingRun() const { return m_watchingRun; }
+    // The fault that stopped the game of the last run, once that game has
+    // ended with one; each fault is handed out once.
+    std::optional<ScriptMessage> TakeRunFault();
 
     std::int32_t LoadState() const { return m_loadState; }
 
@@ -50,6 +67,9 @@ private:
     // Without the library the commands only repeat the start-up notice.
     bool ReadyOrTell();
     std::string FailureNoteFor(const ScriptText& editor) const;
+    // The library's messages, which it then forgets, after the box that
+    // shows them (and the note on the script) has been closed.
+    std::vector<ScriptMessage> TellFailure(const ScriptText& editor);
 
     Notice& m_notice;
     std::string m_libraryPath;
@@ -57,4 +77,5 @@ private:
     std::int32_t m_loadState = kNotLoaded;
     std::array<HspEntryPoint, kHspEntryCount> m_entries{};
     FailureNote m_failureNote;
+    bool m_watchingRun = false;
 };

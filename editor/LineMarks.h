@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,3 +15,13 @@ struct LineMark {
 };
 
 using LineMarks = std::vector<LineMark>;
+
+// The marks with those of one kind put on `lines` instead; the other kind's
+// stay as they are.
+inline LineMarks WithMarksOfKind(LineMarks marks, LineMarkKind kind, const std::vector<std::int32_t>& lines) {
+    marks.erase(std::remove_if(marks.begin(), marks.end(), [&](const LineMark& mark) { return mark.kind == kind; }),
+                marks.end());
+    for (const std::int32_t line : lines)
+        marks.push_back({line, kind});
+    return marks;
+}

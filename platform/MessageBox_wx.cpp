@@ -11,10 +11,11 @@ void ShowMessageBox(const std::string& text, MessageBoxIcon icon) {
     // lost; wx's own dialog draws the theme's warning sign beside the text.
     const long style = wxOK | wxCENTRE | (icon == MessageBoxIcon::Exclamation ? wxICON_EXCLAMATION : 0);
     wxGenericMessageDialog box(nullptr, wxString::FromUTF8(text), caption, style);
-    // As in the boxes of Windows, Ctrl+C copies the text, so that a message
-    // can be kept or passed on.
+    // As a message box on Windows does, Ctrl+C (or Ctrl+Insert) copies what
+    // the box says, so that a compiler's message can be pasted elsewhere.
     box.Bind(wxEVT_CHAR_HOOK, [&text](wxKeyEvent& event) {
-        if (event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == 'C' || event.GetKeyCode() == WXK_INSERT))
+        const int key = event.GetKeyCode();
+        if (event.GetModifiers() == wxMOD_CONTROL && (key == 'C' || key == WXK_INSERT))
             PutClipboardText(text);
         else
             event.Skip();

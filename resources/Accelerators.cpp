@@ -17,6 +17,7 @@ const std::vector<Accelerator> kMainFrameAccelerators = {
     {false, true, false, AccelKey::F6, 0, res::kCmdPrevPane},
     {false, false, true, AccelKey::Left, 0, res::kCmdHistoryBack},
     {false, false, true, AccelKey::Right, 0, res::kCmdHistoryForward},
+    {false, false, false, AccelKey::F5, 0, res::kCmdCompileAndRun},
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ const std::map<int, std::vector<MenuPopup>> kMenus = {
           }},
          {"HSP(&S)",
           {
-              {res::kCmdCompileAndRun, "コンパイル・実行"},
+              {res::kCmdCompileAndRun, "コンパイル・実行\tF5"},
               {res::kCmdMakeExecutable, "実行ファイル自動作成"},
               {res::kCmdCheckScript, "スクリプトを確認\tF7"},
           }},

@@ -17,6 +17,7 @@
 #include "Resources_wx.h"
 #include "ScriptCheck.h"
 #include "ScriptCheckMessage.h"
+#include "ScriptMessages.h"
 #include "ShowNotice.h"
 #include "StringTable.h"
 #include "Toolbar.h"
@@ -68,8 +69,11 @@ bool CMainFrame::Create() {
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggleBar, this, WxId(res::kCmdViewToolbar));
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggleBar, this, WxId(res::kCmdViewStatusBar));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_pGuideView->GoHome(); }, WxId(res::kCmdGoHome));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_compiler.CompileAndRun(*m_pProgrammingView); }, WxId(res::kCmdCompileAndRun));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_compiler.MakeExecutable(*m_pProgrammingView); }, WxId(res::kCmdMakeExecutable));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        ShowCompileReport(m_compiler.CompileAndRun(*m_pProgrammingView));
+        WatchRun();
+    }, WxId(res::kCmdCompileAndRun));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowCompileReport(m_compiler.MakeExecutable(*m_pProgrammingView)); }, WxId(res::kCmdMakeExecutable));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxId(res::kCmdAppExit));
     Bind(wxEVT_MENU, &CMainFrame::OnCheckScript, this, WxId(res::kCmdCheckScript));
     m_compiler.SetFailureNote([this](const std::string& script) { return CheckOnCompileFailure(script); });
@@ -78,6 +82,8 @@ bool CMainFrame::Create() {
         event.Skip();
         MarkDeparture(std::nullopt);
     });
+    m_runWatch.SetOwner(this);
+    Bind(wxEVT_TIMER, &CMainFrame::OnRunWatch, this, m_runWatch.GetId());
     return true;
 }
 
@@ -128,7 +134,7 @@ bool CMainFrame::CreateStatusBarResource() {
     }
     m_wndStatusBar->SetStatusWidths(int(std::size(widths)), widths);
     SetStatusBarPane(0);
-    wxFrame::SetStatusText(LoadStringResource(res::kStrIdleMessage), 0);
+    SetStatusText(LoadStringResource(res::kStrIdleMessage).utf8_string());
     UpdateLockIndicators();
     // The indicators follow the keys while the program idles; a short timer
     // stands in for idle time, which does not come while nothing happens.
@@ -146,6 +152,32 @@ void CMainFrame::UpdateLockIndicators() {
     }
 }
 
+void CMainFrame::ShowCompileReport(const CompileReport& report) {
+    if (report.compiled) {
+        m_pProgrammingView->ClearFaultLine();
+        if (m_statusMessage == m_faultMessage) SetStatusText(LoadStringResource(res::kStrIdleMessage).utf8_string());
+    }
+    ShowScriptFault(report.messages);
+}
+
+void CMainFrame::ShowScriptFault(const std::vector<ScriptMessage>& messages) {
+    if (messages.empty()) return;
+    if (const ScriptMessage* failing = FirstFailingLine(messages)) m_pProgrammingView->ShowFaultLine(failing->line - 1);
+    m_faultMessage = messages.front().text;
+    SetStatusText(m_faultMessage);
+}
+
+// The run-time program leaves its fault as the game ends; a look five times
+// a second finds it while the user still looks for what happened.
+void CMainFrame::WatchRun() {
+    if (m_compiler.WatchingRun()) m_runWatch.Start(200);
+}
+
+void CMainFrame::OnRunWatch(wxTimerEvent&) {
+    if (const std::optional<ScriptMessage> fault = m_compiler.TakeRunFault()) ShowScriptFault({*fault});
+    if (!m_compiler.WatchingRun()) m_runWatch.Stop();
+}
+
 void CMainFrame::InitialUpdateFrame() {
     m_pGuideView->OnInitialUpdate();
     m_pProgrammingView->OnInitialUpdate();
@@ -160,17 +192,19 @@ void CMainFrame::ScrollEditorToArrow() {
 }
 
 void CMainFrame::SetStatusText(const std::string& text) {
+    m_statusMessage = text;
     wxFrame::SetStatusText(FromUtf8(text), 0);
     m_wndStatusBar->Update();
 }
 
-std::string CMainFrame::StatusText() const { return m_wndStatusBar->GetStatusText(0).utf8_string(); }
+std::string CMainFrame::StatusText() const { return m_statusMessage; }
 
-// The prompt of a highlighted menu item or toolbar button, and the idle
-// text once nothing is highlighted.
+// The prompt of a highlighted menu item or toolbar button, and once nothing
+// is highlighted the message it covered: the idle text, or a message that
+// still holds, such as the line a compile failed at.
 void CMainFrame::DoGiveHelp(const wxString& help, bool show) {
     if (!m_wndStatusBar) return;
-    wxFrame::SetStatusText(show ? help : LoadStringResource(res::kStrIdleMessage), 0);
+    wxFrame::SetStatusText(show ? help : FromUtf8(m_statusMessage), 0);
 }
 
 // Runs before the splitter's own handling, which then lays the panes out at

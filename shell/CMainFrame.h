@@ -17,6 +17,8 @@ class CProgrammingView;
 class GuideState;
 class HspCompilerBridge;
 class ScriptText;
+struct CompileReport;
+struct ScriptMessage;
 
 // The main window: menu, toolbar, status bar, and a splitter with the guide
 // on the left and the script editor on the right. It hands each pane what it
@@ -72,6 +74,12 @@ private:
     void OnToggleBar(wxCommandEvent& event);
     void OnUpdateToggleBar(wxUpdateUIEvent& event);
     void UpdateLockIndicators();
+    // What a compile came to: a success takes the failing line's mark away,
+    // a failure marks its first line and repeats its first message below.
+    void ShowCompileReport(const CompileReport& report);
+    void ShowScriptFault(const std::vector<ScriptMessage>& messages);
+    void WatchRun();
+    void OnRunWatch(wxTimerEvent& event);
 
     // The script check: the editor's script against the one the guide led
     // to, its first departure marked in the margin.
@@ -82,6 +90,13 @@ private:
     // The pane that last had the focus receives cut, copy and paste.
     wxWindow* m_pActivePane = nullptr;
     wxTimer m_lockKeyPoll;
+    // Looks out for the fault of the game the last run started.
+    wxTimer m_runWatch;
+    // The status text set last, which comes back once a prompt has gone.
+    std::string m_statusMessage;
+    // The message of the last failure, which a compile that succeeds takes
+    // from the status bar.
+    std::string m_faultMessage;
     // The divider's share of the width, kept through every resize until the
     // user drags the divider.
     DividerProportion m_divider;

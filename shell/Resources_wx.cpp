@@ -46,6 +46,7 @@ int WxKeyCode(const Accelerator& accelerator) {
     case AccelKey::F7: return WXK_F7;
     case AccelKey::Left: return WXK_LEFT;
     case AccelKey::Right: return WXK_RIGHT;
+    case AccelKey::F5: return WXK_F5;
     }
     return 0;
 }

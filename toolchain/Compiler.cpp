@@ -1,6 +1,7 @@
 #include "Compiler.h"
 
 #include <algorithm>
+#include <set>
 
 #include "Lexer.h"
 #include "ObjectFile.h"
@@ -51,8 +52,15 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
         ++keptCount;
     }
     lexed.tokens.resize(keptCount);
-    const std::vector<Diagnostic> checked = CheckStatements(lexed.tokens, pre.names);
-    out.problems.insert(out.problems.end(), checked.begin(), checked.end());
+    // A line with a full-width slip is named for that slip alone: what the
+    // checker makes of its rewritten characters would only confuse.
+    std::set<std::int32_t> slipLines;
+    for (const Diagnostic& problem : out.problems)
+        if (problem.problem == Problem::FullWidthSpace || problem.problem == Problem::FullWidthCharacter)
+            slipLines.insert(problem.line);
+    for (const Diagnostic& problem : CheckStatements(lexed.tokens, pre.names))
+        if (!slipLines.count(problem.line))
+            out.problems.push_back(problem);
     std::stable_sort(out.problems.begin(), out.problems.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
 

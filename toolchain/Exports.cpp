@@ -3,6 +3,7 @@
 // addresses. README.md gives the meaning of every argument.
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,9 @@
 
 #include "CommandLine.h"
 #include "Compiler.h"
+#include "FitText.h"
 #include "ObjectFile.h"
+#include "RunFaultReport.h"
 #include "Standalone.h"
 #include "StartProgram.h"
 
@@ -28,6 +31,8 @@ constexpr std::int32_t kNotSupported = 2;
 // The size of the buffer hsc3_getruntime fills, the run-time name's limit.
 constexpr std::size_t kRuntimeBufferSize = 256;
 constexpr char kStartObject[] = "start.ax";
+// The object the run-time program runs when its command line names none.
+constexpr char kRunObject[] = "obj";
 constexpr char kExecutable[] = "hsptmp.exe";
 constexpr char kDefaultRuntime[] = "hsp3.exe";
 constexpr char kVersion[] = "LumoStudio HSP 3 compiler 0.4 (object format 1)";
@@ -61,11 +66,12 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Copies a text into a caller's buffer of the given size, cut to fit.
+// Copies a text into a caller's buffer of the given size, cut to fit
+// between two characters.
 std::int32_t CopyOut(const std::string& text, std::intptr_t buffer, std::intptr_t size) {
     if (!buffer || size <= 0)
         return kFailed;
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size) - 1);
+    const std::size_t n = FittingLength(text, static_cast<std::size_t>(size) - 1);
     char* out = reinterpret_cast<char*>(buffer);
     std::memcpy(out, text.data(), n);
     out[n] = '\0';
@@ -192,6 +198,8 @@ HSPCMP_EXPORT std::int32_t hsc3_run(std::intptr_t p1, std::intptr_t, std::intptr
         return kFailed;
     LibraryState& s = State();
     s.game.End(kCloseGrace);
+    // The game before is over: a fault it reported is no news to this run.
+    std::remove(RunFaultReportPath(words.size() > 1 ? words[1] : kRunObject).c_str());
     std::optional<StartedProgram> started = StartProgram(words);
     if (!started)
         return kFailed;

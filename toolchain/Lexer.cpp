@@ -20,6 +20,27 @@ bool IsNameStart(unsigned char c) {
 }
 bool IsNamePart(unsigned char c) { return IsNameStart(c) || IsDigit(static_cast<char>(c)); }
 
+// The code point of the one character that UTF-8 text holds, or 0.
+char32_t OnlyCodePoint(const std::string& utf8) {
+    const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i])); };
+    if (utf8.size() == 2 && (b(0) & 0xE0) == 0xC0)
+        return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+    if (utf8.size() == 3 && (b(0) & 0xF0) == 0xE0)
+        return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+    return 0;
+}
+
+// The ASCII character that a full-width character of code page 932 stands
+// for (the ideographic space for a blank), or '\0' for any other.
+char HalfWidthOf(const std::string& character) {
+    const char32_t code = OnlyCodePoint(Cp932ToUtf8(character).value_or(std::string()));
+    if (code == 0x3000)
+        return ' ';
+    if (code >= 0xFF01 && code <= 0xFF5E)
+        return static_cast<char>(code - 0xFEE0);
+    return '\0';
+}
+
 class Lexer {
 public:
     explicit Lexer(const std::string& source) : m_s(source) { m_out.tokens.reserve(source.size() / 2 + 1); }
@@ -51,6 +72,8 @@ public:
                 DirectiveLine();
                 continue;
             }
+            if (FullWidthInCode())
+                continue;
             lineStart = false;
             Next();
         }
@@ -74,6 +97,28 @@ private:
 
     void Report(Problem problem, std::int32_t line, std::vector<std::string> names = {}) {
         m_out.problems.push_back(Diagnostic{line, problem, std::move(names)});
+    }
+
+    // A full-width space, letter, digit or symbol in code is a slip of the
+    // keyboard's input mode. It is named once a line and then read as a
+    // blank and the ASCII character it stands for: the two bytes keep their
+    // place, and "＊main" still defines its label.
+    bool FullWidthInCode() {
+        if (m_pos + 1 >= m_s.size() || !IsCp932LeadByte(static_cast<unsigned char>(m_s[m_pos])))
+            return false;
+        const char half = HalfWidthOf(m_s.substr(m_pos, 2));
+        if (!half)
+            return false;
+        if (m_fullWidthLine != m_line) {
+            if (half == ' ')
+                Report(Problem::FullWidthSpace, m_line);
+            else
+                Report(Problem::FullWidthCharacter, m_line, {m_s.substr(m_pos, 2), std::string(1, half)});
+            m_fullWidthLine = m_line;
+        }
+        m_s[m_pos] = ' ';
+        m_s[m_pos + 1] = half;
+        return true;
     }
 
     // Steps over one character, two bytes for a double-byte one.
@@ -140,7 +185,8 @@ private:
             Number(start);
         } else if (IsNameStart(static_cast<unsigned char>(c))) {
             while (m_pos < m_s.size() && IsNamePart(static_cast<unsigned char>(m_s[m_pos])))
-                Step();
+                if (!FullWidthInCode())
+                    Step();
             Add(TokenKind::Word, start, m_pos - start, m_s.substr(start, m_pos - start));
         } else if (const TokenKind punct = Punctuation(c); punct != TokenKind::EndOfLine) {
             ++m_pos;
@@ -250,11 +296,16 @@ private:
                 code = code * 256 + static_cast<unsigned char>(m_s[i]);
         }
         if (m_pos >= m_s.size() || m_s[m_pos] != '\'') {
-            Report(Problem::UnterminatedString, m_line);
-            Add(TokenKind::Integer, start, m_pos - start, m_s.substr(start, m_pos - start)).integer = code;
-            return;
+            // More than one character: a text meant as a string. The rest up
+            // to the closing quote goes with it, so that it is named once.
+            Report(Problem::SingleQuotedString, m_line);
+            while (m_pos < m_s.size() && m_s[m_pos] != '\'' && m_s[m_pos] != '\n' && m_s[m_pos] != '\r')
+                Step();
+            if (m_pos < m_s.size() && m_s[m_pos] == '\'')
+                ++m_pos;
+        } else {
+            ++m_pos;
         }
-        ++m_pos;
         Add(TokenKind::Integer, start, m_pos - start, m_s.substr(start, m_pos - start)).integer = code;
     }
 
@@ -309,9 +360,10 @@ private:
             static_cast<std::int64_t>(std::strtoull(m_s.substr(from, m_pos - from).c_str(), nullptr, base));
     }
 
-    const std::string& m_s;
+    std::string m_s;  // full-width slips in code are rewritten as they are read
     std::size_t m_pos = 0;
     std::int32_t m_line = 1;
+    std::int32_t m_fullWidthLine = 0;
     LexedSource m_out;
 };
 

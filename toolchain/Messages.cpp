@@ -38,6 +38,16 @@ constexpr MessageRow kMessages[] = {
     {Problem::SourceNotReadable, "ソースファイル「%s」を読み込めません"},
     {Problem::ObjectNotWritten, "オブジェクトファイル「%s」を書き込めません"},
     {Problem::ExecutableNotMade, "実行ファイル「%s」を作成できません"},
+    {Problem::FullWidthSpace, "全角のスペースがあります（半角のスペースに直してください）"},
+    {Problem::FullWidthCharacter, "全角の「%s」があります（半角の「%s」に直してください）"},
+    {Problem::SingleQuotedString, "文字列は「'」ではなく「\"」で囲んでください"},
+    {Problem::LabelWithoutMark, "ラベル名の前に「*」がありません（「*%s」と書いてください）"},
+    {Problem::ElseWithoutIf, "対応する「if」のない「else」があります"},
+    {Problem::ElseNotAfterBrace, "「else」は「if」の「}」と同じ行に続けて書いてください"},
+    {Problem::JumpOutsideLoop, "「%s」はrepeat～loopなどのループの中でしか使えません"},
+    {Problem::BraceOnLineAfterIf, "「{」は「%s」と同じ行の終わりに書いてください"},
+    {Problem::AssignmentToSystemVariable, "システム変数「%s」には代入できません"},
+    {Problem::AssignmentToConstant, "定数「%s」には代入できません"},
 };
 
 // The table in code page 932, converted once.

@@ -58,7 +58,13 @@ public:
                 continue;
             if (isScript)
                 m_out.activeLines[static_cast<std::size_t>(token.line)] = active;
-            const std::vector<Token> words = Lex(token.text).tokens;
+            const LexedSource lexedWords = Lex(token.text);
+            const std::vector<Token>& words = lexedWords.tokens;
+            // A full-width slip in a '#' line is read as its ASCII character
+            // and named like one in code.
+            for (const Diagnostic& slip : lexedWords.problems)
+                if (isScript && active && (slip.problem == Problem::FullWidthSpace || slip.problem == Problem::FullWidthCharacter))
+                    Report(token.line, slip.problem, slip.names);
             if (words.empty() || words[0].kind != TokenKind::Word) {
                 if (isScript && active)
                     Report(token.line, Problem::UnknownDirective, {token.text});
@@ -180,19 +186,23 @@ private:
                 names.macros.erase(NameKey(name->text));
                 names.defined.erase(NameKey(name->text));
                 names.values.erase(NameKey(name->text));
+                names.constants.erase(NameKey(name->text));
             }
             break;
         case Kind::Constant:
             if (name) {
                 names.defined.insert(NameKey(name->text));
+                names.constants.insert(NameKey(name->text));
                 const Token& body = *(name + 1);
                 if (body.kind == TokenKind::Integer)
                     names.values[NameKey(name->text)] = body.integer;
             }
             break;
         case Kind::Enum:
-            if (name)
+            if (name) {
                 names.defined.insert(NameKey(name->text));
+                names.constants.insert(NameKey(name->text));
+            }
             break;
         case Kind::Runtime:
             if (isScript && words.size() > 1 && words[1].kind == TokenKind::String) {

@@ -32,6 +32,17 @@ enum class Problem {
     SourceNotReadable,
     ObjectNotWritten,
     ExecutableNotMade,
+    // The slips of a beginner, each named for what it is.
+    FullWidthSpace,
+    FullWidthCharacter,
+    SingleQuotedString,
+    LabelWithoutMark,
+    ElseWithoutIf,
+    ElseNotAfterBrace,
+    JumpOutsideLoop,
+    BraceOnLineAfterIf,
+    AssignmentToSystemVariable,
+    AssignmentToConstant,
 };
 
 // One problem at a source line (1-based; 0 for the file as a whole), with the

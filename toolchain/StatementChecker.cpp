@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "KnownNames.h"
 #include "NearestName.h"
@@ -42,6 +43,7 @@ struct StatementProblem {
 struct OpenBlock {
     std::string opener;  // "{" for a brace
     std::int32_t line;
+    bool ifBrace = false;  // the brace of an if, which an else may follow
 };
 
 class Checker {
@@ -52,6 +54,8 @@ public:
         m_commands.insert(names.commands.begin(), names.commands.end());
         for (const auto& entry : m_commands)
             m_candidates.push_back(entry.first);
+        for (const std::string& name : Hsp3SystemVariables())
+            m_systemVariables.insert(name);
     }
 
     std::vector<Diagnostic> Run() {
@@ -117,8 +121,9 @@ private:
     // mistake is not reported again at the block's end.
     void SkipRestOfLine() {
         for (; m_i < m_t.size() && At().kind != TokenKind::EndOfLine; ++m_i) {
+            // Whether it was an if's is not known: an else after it is let be.
             if (At().kind == TokenKind::OpenBrace)
-                m_open.push_back({"{", At().line});
+                m_open.push_back({"{", At().line, true});
             else if (At().kind == TokenKind::CloseBrace && !m_open.empty() && m_open.back().opener == "{")
                 m_open.pop_back();
         }
@@ -133,11 +138,22 @@ private:
 
     void Statement() {
         const Token& t = At();
+        if (t.kind == TokenKind::EndOfLine)
+            m_ifOnLine = false;
+        if (t.kind == TokenKind::EndOfLine || t.kind == TokenKind::Colon || t.kind == TokenKind::Directive) {
+            ++m_i;
+            return;
+        }
+        // What the statement before leaves for this one. An else goes on
+        // the line of the if's "}"; blank lines and comments between tell
+        // that it was meant for that if.
+        const std::int32_t ifBraceLine = std::exchange(m_ifBraceClosedOn, 0);
+        const bool elseMayFollow = ifBraceLine == t.line || m_ifOnLine;
+        const std::string waitingForBrace = std::exchange(m_waitingForBrace, {});
         switch (t.kind) {
-        case TokenKind::EndOfLine:
-        case TokenKind::Colon:
-        case TokenKind::Directive: ++m_i; return;
         case TokenKind::OpenBrace:
+            if (!waitingForBrace.empty())
+                Fail(Problem::BraceOnLineAfterIf, {waitingForBrace});
             m_open.push_back({"{", t.line});
             ++m_i;
             return;
@@ -158,20 +174,30 @@ private:
         if (key == "if") {
             Expression("if");
             if (At().kind == TokenKind::OpenBrace) {
-                m_open.push_back({"{", At().line});
+                m_open.push_back({"{", At().line, true});
                 ++m_i;
-            } else if (At().kind != TokenKind::Colon && At().kind != TokenKind::EndOfLine) {
+            } else if (At().kind == TokenKind::Colon) {
+                m_ifOnLine = true;
+            } else if (At().kind == TokenKind::EndOfLine) {
+                m_waitingForBrace = t.text;
+            } else {
                 Fail(Problem::SyntaxError, {"if"});
             }
             return;
         }
         if (key == "else") {
+            if (!elseMayFollow)
+                Fail(ifBraceLine ? Problem::ElseNotAfterBrace : Problem::ElseWithoutIf, {}, t.line);
             if (At().kind == TokenKind::OpenBrace) {
                 m_open.push_back({"{", At().line});
                 ++m_i;
+            } else if (At().kind == TokenKind::EndOfLine) {
+                m_waitingForBrace = t.text;
             }
             return;
         }
+        if ((key == "break" || key == "continue") && !InLoop())
+            Fail(Problem::JumpOutsideLoop, {t.text}, t.line);
         if (Opens(key)) {
             m_open.push_back({key, t.line});
             Arguments(t.text);
@@ -192,14 +218,14 @@ private:
             if (jump != "goto" && jump != "gosub")
                 Fail(Problem::SyntaxError, {"on"});
             ++m_i;
-            Arguments(t.text);
+            Arguments(t.text, true);
             return;
         }
         if (m_commands.count(key)) {
-            if (In(kJumpCommands, key) && At().kind == TokenKind::Word &&
-                (NameKey(At().text) == "goto" || NameKey(At().text) == "gosub"))
+            const bool jumps = In(kJumpCommands, key);
+            if (jumps && At().kind == TokenKind::Word && (NameKey(At().text) == "goto" || NameKey(At().text) == "gosub"))
                 ++m_i;
-            Arguments(t.text);
+            Arguments(t.text, jumps);
             return;
         }
         if (m_names.macros.count(key)) {
@@ -208,6 +234,12 @@ private:
             return;
         }
         Assignment(t);
+    }
+
+    bool InLoop() const {
+        return std::any_of(m_open.begin(), m_open.end(), [](const OpenBlock& block) {
+            return block.opener != "{" && block.opener != "switch";
+        });
     }
 
     bool Opens(const std::string& key) const {
@@ -248,6 +280,7 @@ private:
             for (std::size_t k = j + 1; k < m_open.size(); ++k)
                 m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
                                            {m_open[k].opener, CloserOf(m_open[k].opener)}});
+            m_ifBraceClosedOn = m_open[j].ifBrace ? brace.line : 0;
             m_open.resize(j);
             return;
         }
@@ -268,8 +301,16 @@ private:
         } else if (EndsStatement(At())) {
             Fail(Problem::LabelExpected, {command});
         } else {
+            NotABareLabel();
             Expression(command);  // a variable that holds a label
         }
+    }
+
+    // A label's name standing alone where a label goes lacks its "*".
+    void NotABareLabel() const {
+        if (At().kind == TokenKind::Word && (EndsStatement(At(1)) || At(1).kind == TokenKind::Comma) &&
+            m_labels.count(NameKey(At().text)))
+            Fail(Problem::LabelWithoutMark, {At().text});
     }
 
     void UseLabel(std::size_t at) {
@@ -278,13 +319,16 @@ private:
             m_labelUses.emplace_back(name.text, name.line);
     }
 
-    // Arguments separated by commas; any of them may be left out.
-    void Arguments(const std::string& command) {
+    // Arguments separated by commas; any of them may be left out. Those of
+    // a jumping command may be labels.
+    void Arguments(const std::string& command, bool labels = false) {
         while (!EndsStatement(At())) {
             if (At().kind == TokenKind::Comma) {
                 ++m_i;
                 continue;
             }
+            if (labels)
+                NotABareLabel();
             Expression(command);
             if (At().kind == TokenKind::Comma)
                 ++m_i;
@@ -296,6 +340,13 @@ private:
     void Assignment(const Token& word) {
         Indexes();
         const Token& op = At();
+        if (op.kind == TokenKind::Operator && (op.text == "++" || op.text == "--" || In(kAssignments, op.text))) {
+            const std::string key = NameKey(word.text);
+            if (m_systemVariables.count(key))
+                Fail(Problem::AssignmentToSystemVariable, {word.text}, word.line);
+            if (m_names.constants.count(key))
+                Fail(Problem::AssignmentToConstant, {word.text}, word.line);
+        }
         if (op.kind == TokenKind::Operator && (op.text == "++" || op.text == "--")) {
             ++m_i;
             EndOfStatement(op.text);
@@ -456,6 +507,10 @@ private:
     std::vector<std::string> m_candidates;  // the keys of m_commands
     std::map<std::string, std::string> m_nearest;
     std::set<std::string> m_labels;
+    std::set<std::string> m_systemVariables;
+    std::int32_t m_ifBraceClosedOn = 0;  // the line where the statement before closed an if's brace
+    bool m_ifOnLine = false;        // a one-line if stands earlier on this line
+    std::string m_waitingForBrace;  // "if" or "else" that ended its line without its "{"
     std::vector<std::pair<std::string, std::int32_t>> m_labelUses;
     std::vector<OpenBlock> m_open;
     std::vector<Diagnostic> m_out;

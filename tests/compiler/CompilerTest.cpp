@@ -209,6 +209,93 @@ TEST(CompilerRejects, EachRuleAtItsLine) {
     }
 }
 
+struct Slip {
+    const char* name;
+    const char* text;
+    std::vector<std::string> messages;  // all of them: a slip brings no others
+};
+
+// The usual slips of a beginner, each named for what it is at its line.
+const Slip kSlips[] = {
+    {"full_width_space", "mes 1\r\n\tmes\u3000\"a\"\r\n",
+     {"Default.hsp(2) : error : 全角のスペースがあります（半角のスペースに直してください）"}},
+    {"full_width_label_mark", "\r\n＊main\r\n\tgoto *main\r\n",
+     {"Default.hsp(2) : error : 全角の「＊」があります（半角の「*」に直してください）"}},
+    {"full_width_equals", "\r\n\r\na ＝ 1\r\n", {"Default.hsp(3) : error : 全角の「＝」があります（半角の「=」に直してください）"}},
+    {"full_width_digits", "a = １０\r\n", {"Default.hsp(1) : error : 全角の「１」があります（半角の「1」に直してください）"}},
+    {"full_width_letters_once_a_line", "ｍｅｓ ａ\r\nmes （1）\r\n",
+     {"Default.hsp(1) : error : 全角の「ｍ」があります（半角の「m」に直してください）",
+      "Default.hsp(2) : error : 全角の「（」があります（半角の「(」に直してください）"}},
+    {"full_width_in_a_directive", "#include\u3000\"hspdef.as\"\r\n",
+     {"Default.hsp(1) : error : 全角のスペースがあります（半角のスペースに直してください）"}},
+    {"string_in_single_quotes", "\r\nmes 'Hello, world'\r\n",
+     {"Default.hsp(2) : error : 文字列は「'」ではなく「\"」で囲んでください"}},
+    {"label_without_mark", "*main\r\n\tmes 1\r\n\tgoto main\r\n",
+     {"Default.hsp(3) : error : ラベル名の前に「*」がありません（「*main」と書いてください）"}},
+    {"gosub_label_without_mark", "\tgosub sub\r\n\tend\r\n*sub\r\n\treturn\r\n",
+     {"Default.hsp(1) : error : ラベル名の前に「*」がありません（「*sub」と書いてください）"}},
+    {"on_goto_label_without_mark", "on a goto *one, two\r\n*one\r\n*two\r\n",
+     {"Default.hsp(1) : error : ラベル名の前に「*」がありません（「*two」と書いてください）"}},
+    {"button_label_without_mark", "button \"go\", go\r\nstop\r\n*go\r\n",
+     {"Default.hsp(1) : error : ラベル名の前に「*」がありません（「*go」と書いてください）"}},
+    {"else_without_if", "mes 1\r\nelse\r\n", {"Default.hsp(2) : error : 対応する「if」のない「else」があります"}},
+    {"else_after_one_line_if_on_the_next_line", "if a : mes 1\r\nelse : mes 2\r\n",
+     {"Default.hsp(2) : error : 対応する「if」のない「else」があります"}},
+    {"second_else", "if a {\r\n} else {\r\n} else {\r\n}\r\n",
+     {"Default.hsp(3) : error : 対応する「if」のない「else」があります"}},
+    {"else_on_the_line_after_the_brace", "if a {\r\n\tmes 1\r\n}\r\n; otherwise\r\nelse {\r\n\tmes 2\r\n}\r\n",
+     {"Default.hsp(5) : error : 「else」は「if」の「}」と同じ行に続けて書いてください"}},
+    {"break_outside_loop", "if a {\r\n\tbreak\r\n}\r\n",
+     {"Default.hsp(2) : error : 「break」はrepeat～loopなどのループの中でしか使えません"}},
+    {"continue_outside_loop", "repeat\r\nloop\r\ncontinue\r\n",
+     {"Default.hsp(3) : error : 「continue」はrepeat～loopなどのループの中でしか使えません"}},
+    {"break_in_a_switch_alone", "switch a\r\ncase 1\r\n\tbreak\r\nswend\r\n",
+     {"Default.hsp(3) : error : 「break」はrepeat～loopなどのループの中でしか使えません"}},
+    {"brace_on_the_line_after_if", "if a = 1\r\n{\r\n\tmes 1\r\n}\r\n",
+     {"Default.hsp(2) : error : 「{」は「if」と同じ行の終わりに書いてください"}},
+    {"brace_on_the_line_after_else", "if a {\r\n} else\r\n; why\r\n{\r\n}\r\n",
+     {"Default.hsp(4) : error : 「{」は「else」と同じ行の終わりに書いてください"}},
+    {"assign_to_cnt", "repeat 3\r\n\tcnt = 5\r\nloop\r\n", {"Default.hsp(2) : error : システム変数「cnt」には代入できません"}},
+    {"increment_stat", "\r\nstat++\r\n", {"Default.hsp(2) : error : システム変数「stat」には代入できません"}},
+    {"assign_to_const", "#const MAX 10\r\nMAX = 20\r\n", {"Default.hsp(2) : error : 定数「MAX」には代入できません"}},
+    {"add_to_enum", "#enum FIRST = 0\r\n#enum SECOND\r\nSECOND += 1\r\n", {"Default.hsp(3) : error : 定数「SECOND」には代入できません"}},
+};
+
+TEST(CompilerRejects, TheUsualSlipsOfABeginnerByName) {
+    for (const Slip& slip : kSlips) {
+        const CompileOutput out = Compile(slip.text);
+        EXPECT_EQ(Messages(out), slip.messages) << slip.name;
+        EXPECT_TRUE(out.object.empty()) << slip.name;
+    }
+}
+
+// A script pasted in full-width from elsewhere is named once a line, and the
+// compiler reads it in time proportional to its length.
+TEST(CompilerRejects, AWholeFullWidthScriptOnceALine) {
+    std::string line;
+    for (int i = 0; i < 100000; ++i) line += "１";
+    const CompileOutput out = Compile("a = " + line + "\r\n" + line + "\r\n");
+    EXPECT_EQ(Messages(out), (std::vector<std::string>{"Default.hsp(1) : error : 全角の「１」があります（半角の「1」に直してください）",
+                                                       "Default.hsp(2) : error : 全角の「１」があります（半角の「1」に直してください）"}));
+}
+
+// What looks like a slip but is sound HSP 3.
+TEST(CompilerAccepts, WhatOnlyLooksLikeASlip) {
+    const Script sound[] = {
+        {"full_width_in_strings_and_comments", "mes \"１０点\u3000ＯＫ\" ; 全角（コメント）\r\n/* ＝ */ mes {\"＊\"}\r\n"},
+        {"japanese_names", "得点 = 1\r\n*開始\r\ngoto *開始\r\n"},
+        {"character_codes", "a = 'a' + 'あ' + '\\''\r\n"},
+        {"else_if_chains", "if a {\r\n} else : if b {\r\n} else {\r\n}\r\nif a : if b : mes 1 : else : mes 2\r\n"},
+        {"break_in_an_if_in_a_loop", "repeat\r\n\tif a {\r\n\t\tswitch b\r\n\t\tcase 1\r\n\t\t\tbreak\r\n\t\tswend\r\n\t}\r\nloop\r\n"},
+        {"label_variable", "ldim lab, 1\r\nlab = *here\r\ngoto lab\r\n*here\r\n"},
+        {"a_variable_named_like_a_command_argument", "*main\r\nmain = 1\r\nmes main\r\n"},
+        {"reading_system_variables_and_constants", "#const MAX 10\r\na = cnt + stat + MAX\r\nif cnt = MAX : mes 1\r\n"},
+        {"if_at_a_lines_end", "if a = 1\r\nmes 1\r\n"},
+    };
+    for (const Script& s : sound)
+        EXPECT_EQ(Messages(Compile(s.text)), std::vector<std::string>{}) << s.name;
+}
+
 TEST(CompilerRejects, AFaultyLineOpeningABlockIsReportedOnce) {
     EXPECT_EQ(Messages(Compile("if (a == ) {\r\n\tmes 1\r\n}\r\n")),
               std::vector<std::string>{"Default.hsp(1) : error : 演算子「==」の後に値がありません"});

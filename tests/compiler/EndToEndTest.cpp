@@ -62,15 +62,35 @@ TEST_F(EndToEnd, TheGuidesTemplateIsCompiledAndTheRuntimeStartedWithTheObject) {
     EXPECT_EQ(WaitForStartNote(), GetModuleDir() + "hsp3.exe\nobj\n" + folder.Path().string() + "\nobject\n");
 }
 
-TEST_F(EndToEnd, AFaultyScriptShowsErrBoxAndKeepsItsMessages) {
+TEST_F(EndToEnd, AFaultyScriptShowsTheCompilersMessagesWhichItThenForgets) {
     std::ofstream("obj") << "from before";
-    bridge.CompileAndRun(FixedText("\tmes \"a\"\r\n\tgoto *nowhere\r\n"));
-    EXPECT_EQ(notice.shown, std::vector<std::string>{"plain ErrBox"});
+    const CompileReport report = bridge.CompileAndRun(FixedText("\tmes \"a\"\r\n\tgoto *nowhere\r\n\tmez 1\r\n"));
+    const std::string first = "Default.hsp(2) : error : ラベル「*nowhere」が定義されていません";
+    const std::string second = "Default.hsp(3) : error : 「mez」という命令はありません（「mes」の間違いではありませんか）";
+    EXPECT_EQ(notice.shown, std::vector<std::string>{"plain " + first + "\n" + second});
+    ASSERT_EQ(report.messages.size(), 2u);
+    EXPECT_EQ(report.messages[0].line, 2);
     EXPECT_EQ(ReadFile("obj"), "from before");
-    EXPECT_EQ(Messages(), "Default.hsp(2) : error : ラベル「*nowhere」が定義されていません\r\n");
-    EXPECT_EQ(Entry(HspEntry::hsc_clrmes)(0, 0, 0, 0), 0);
     EXPECT_EQ(Messages(), "");
     EXPECT_FALSE(std::filesystem::exists("started.txt"));
+}
+
+TEST_F(EndToEnd, MessagesCutToFitABufferEndBetweenTwoCharacters) {
+    bridge.CompileAndRun(FixedText("mez 1\r\n"));
+    EXPECT_EQ(Messages(), "") << "the bridge had them forgotten";
+    ASSERT_NE(Entry(HspEntry::hsc_comp)(0, 0, 0, 0), 0);
+    const auto getmes = Entry(HspEntry::hsc_getmes);
+    const std::string whole = Utf8ToCp932("Default.hsp(1) : error : 「mez」という命令はありません（「mes」の間違いではありませんか）\r\n").value();
+    for (std::size_t size = 1; size <= whole.size() + 1; ++size) {
+        std::vector<char> buffer(size + 1, 'x');
+        ASSERT_EQ(getmes(reinterpret_cast<std::intptr_t>(buffer.data()), static_cast<std::intptr_t>(size), 0, 0), 0);
+        const std::string got = buffer.data();
+        EXPECT_EQ(buffer[size], 'x') << "nothing past the buffer";
+        EXPECT_EQ(whole.compare(0, got.size(), got), 0);
+        EXPECT_TRUE(Cp932ToUtf8(got)) << size << ": a character cut in half";
+        EXPECT_GE(got.size() + 1, std::min(size - 1, whole.size())) << "only what does not fit is left out";
+    }
+    Entry(HspEntry::hsc_clrmes)(0, 0, 0, 0);
 }
 
 TEST_F(EndToEnd, ARuntimeTheScriptNamesIsLookedForBesideTheProgram) {
@@ -87,9 +107,9 @@ TEST_F(EndToEnd, ARuntimeTheScriptNamesIsLookedForBesideTheProgram) {
 TEST_F(EndToEnd, AHeaderBesideTheScriptIsRead) {
     std::ofstream("e3dhsp3.as") << "#func E3DOnlyHere \"E3DOnlyHere\" int\r\n";
     bridge.CompileAndRun(FixedText("#include \"e3dhsp3.as\"\r\nE3DOnlyHere 1\r\nE3DInit 0\r\n"));
-    EXPECT_EQ(notice.shown, std::vector<std::string>{"plain ErrBox"});
+    ASSERT_EQ(notice.shown.size(), 1u);
     // The header declares no E3DInit, so the built-in list is not used.
-    EXPECT_EQ(Messages().rfind("Default.hsp(3) : error : 「E3DInit」という命令はありません", 0), 0u);
+    EXPECT_EQ(notice.shown[0].rfind("plain Default.hsp(3) : error : 「E3DInit」という命令はありません", 0), 0u);
 }
 
 TEST_F(EndToEnd, MakingAnExecutableAppendsTheObjectToTheRuntime) {
@@ -106,8 +126,7 @@ TEST_F(EndToEnd, MakingAnExecutableAppendsTheObjectToTheRuntime) {
 
 TEST_F(EndToEnd, AnExecutableWithoutItsRuntimeIsNotMade) {
     bridge.MakeExecutable(FixedText("#runtime \"hsp3nothere\"\r\nmes 1\r\n"));
-    EXPECT_EQ(notice.shown, std::vector<std::string>{"plain ErrBox"});
-    EXPECT_EQ(Messages(), "Default.hsp(0) : error : 実行ファイル「hsptmp.exe」を作成できません\r\n");
+    EXPECT_EQ(notice.shown, std::vector<std::string>{"plain Default.hsp(0) : error : 実行ファイル「hsptmp.exe」を作成できません"});
     EXPECT_FALSE(std::filesystem::exists("hsptmp.exe"));
 }
 

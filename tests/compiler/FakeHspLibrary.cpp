@@ -37,6 +37,8 @@ std::int32_t Record(std::intptr_t p1, std::intptr_t p2, std::intptr_t p3, std::i
             call << ", ";
         if (entry == HspEntry::hsc3_getruntime && i == 0)
             call << (*reinterpret_cast<const char*>(p1) ? "filled" : "empty");
+        else if (entry == HspEntry::hsc_getmes && i == 0)
+            call << "buffer";
         else if (TextArguments(entry) & (1 << i))
             call << '"' << reinterpret_cast<const char*>(p[i]) << '"';
         else
@@ -49,6 +51,8 @@ std::int32_t Record(std::intptr_t p1, std::intptr_t p2, std::intptr_t p3, std::i
         fake.scriptAtCompile = ReadFile("hsptmp");
     if (entry == HspEntry::hsc3_getruntime)
         fake.runtimeName.copy(reinterpret_cast<char*>(p1), 255);
+    if (entry == HspEntry::hsc_getmes)
+        reinterpret_cast<char*>(p1)[fake.messages.copy(reinterpret_cast<char*>(p1), static_cast<std::size_t>(p2) - 1)] = '\0';
     const auto answer = fake.results.find(entry);
     return answer == fake.results.end() ? 0 : answer->second;
 }

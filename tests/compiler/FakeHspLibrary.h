@@ -16,6 +16,7 @@ struct FakeHspRecorder {
     std::map<HspEntry, std::int32_t> results;  // answers other than 0
     std::set<std::string> missing;        // symbols the library lacks
     std::string runtimeName;              // what hsc3_getruntime fills in
+    std::string messages;                 // what hsc_getmes copies, code page 932
     std::string scriptAtCompile;          // "hsptmp" as hsc_comp found it
     bool unloaded = false;
 

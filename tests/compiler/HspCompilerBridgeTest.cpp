@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Cp932Text.h"
 #include "FakeHspLibrary.h"
 #include "GetModuleDir.h"
 #include "HspCompilerBridge.h"
@@ -59,12 +60,15 @@ std::vector<std::string> Then(std::vector<std::string> first, const std::vector<
     return first;
 }
 
+// A failure fetches the library's messages for its box, then has them forgotten.
+const std::vector<std::string> kFetchMessages = {"hsc_getmes(buffer, 65536, 0, 0)", "hsc_clrmes(0, 0, 0, 0)"};
+
 const CommandCase kCommandCases[] = {
     {"run", Command::Run, {}, "",
      Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}), {}},
     {"run_named_runtime", Command::Run, {}, "hsp3cl.exe",
      Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3cl.exe\" obj\", 0, 0, 0)"}), {}},
-    {"run_compile_fails", Command::Run, {{HspEntry::hsc_comp, 1}}, "", kRunCompile, {"plain ErrBox"}},
+    {"run_compile_fails", Command::Run, {{HspEntry::hsc_comp, 1}}, "", Then(kRunCompile, kFetchMessages), {"plain ErrBox"}},
     {"run_runtime_missing", Command::Run, {{HspEntry::hsc3_run, -1}}, "",
      Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}),
      {"! Runtime executable file missing."}},
@@ -72,9 +76,9 @@ const CommandCase kCommandCases[] = {
      Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}), {}},
     {"make", Command::Make, {}, "", Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}),
      {"! 実行ファイル「hsptmp.exe」を作成しました"}},
-    {"make_compile_fails", Command::Make, {{HspEntry::hsc_comp, 2}}, "", kMakeCompile, {"plain ErrBox"}},
+    {"make_compile_fails", Command::Make, {{HspEntry::hsc_comp, 2}}, "", Then(kMakeCompile, kFetchMessages), {"plain ErrBox"}},
     {"make_fails", Command::Make, {{HspEntry::hsc3_make, 1}}, "",
-     Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}), {"plain ErrBox"}},
+     Then(Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}), kFetchMessages), {"plain ErrBox"}},
 };
 
 TEST_F(BridgeTest, CommandsCallTheLibraryInOrderAndTellTheOutcome) {
@@ -225,6 +229,102 @@ TEST_F(BridgeTest, TextOutsideCodePage932NamesItsFirstLineAndLeavesTheOldFile) {
     }
     EXPECT_TRUE(Fake().calls.empty());
     EXPECT_EQ(ReadFile("hsptmp"), "old script");
+}
+
+std::string Cp932(const std::string& utf8) { return Utf8ToCp932(utf8).value(); }
+
+TEST_F(BridgeTest, AFailedCompileShowsTheLibrarysMessagesAndTheRestCounted) {
+    const auto message = [](int line) {
+        return "Default.hsp(" + std::to_string(line) + ") : error : 「mez」という命令はありません";
+    };
+    std::string ten, tenInBox;
+    for (int line = 35; line < 45; ++line) {
+        ten += message(line) + "\r\n";
+        if (line < 43) tenInBox += (tenInBox.empty() ? "" : "\n") + message(line);
+    }
+    const struct {
+        const char* what;
+        Command command;
+        std::map<HspEntry, std::int32_t> results;
+        std::string messages;  // as the library keeps them, UTF-8
+        std::string box;
+        std::int32_t firstLine;
+        bool compiled;
+    } cases[] = {
+        {"one message", Command::Run, {{HspEntry::hsc_comp, 1}}, message(35) + "\r\n", message(35), 35, false},
+        {"ten messages", Command::Run, {{HspEntry::hsc_comp, 1}}, ten, tenInBox + "\n（ほかに2件のエラーがあります）", 35, false},
+        {"none", Command::Make, {{HspEntry::hsc_comp, 1}}, "", "ErrBox", 0, false},
+        {"about the whole file", Command::Make, {{HspEntry::hsc3_make, 1}},
+         "Default.hsp(0) : error : 実行ファイル「hsptmp.exe」を作成できません\r\n",
+         "Default.hsp(0) : error : 実行ファイル「hsptmp.exe」を作成できません", 0, true},
+    };
+    HspCompilerBridge bridge(LoadFake, notice);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        notice.shown.clear();
+        Fake().results = c.results;
+        Fake().messages = Cp932(c.messages);
+        const FixedText editor("mez 1\r\n");
+        const CompileReport report = c.command == Command::Run ? bridge.CompileAndRun(editor) : bridge.MakeExecutable(editor);
+        EXPECT_EQ(notice.shown, std::vector<std::string>{"plain " + c.box});
+        EXPECT_EQ(report.compiled, c.compiled);
+        const ScriptMessage* first = FirstFailingLine(report.messages);
+        EXPECT_EQ(first ? first->line : 0, c.firstLine);
+        ASSERT_EQ(report.messages.empty(), c.messages.empty());
+        if (!report.messages.empty()) {
+            EXPECT_EQ(report.messages.front().text + "\r\n", c.messages.substr(0, c.messages.find('\n') + 1));
+        }
+    }
+}
+
+TEST_F(BridgeTest, TheFaultOfTheGameARunStartedIsTakenOnceAndOnlyAfterThatRun) {
+    HspCompilerBridge bridge(LoadFake, notice);
+    const std::string report = Cp932("Default.hsp(12) : error : 0で除算しました\r\n");
+    std::ofstream("obj.err", std::ios::binary) << report;
+    EXPECT_FALSE(bridge.WatchingRun());
+    EXPECT_FALSE(bridge.TakeRunFault()) << "no run has started a game";
+
+    EXPECT_TRUE(bridge.CompileAndRun(FixedText("mes 1 / 0\r\n")).compiled);
+    EXPECT_TRUE(bridge.WatchingRun());
+    std::filesystem::remove("obj.err");  // the library's run does so before it starts the game
+    EXPECT_FALSE(bridge.TakeRunFault()) << "the game runs on";
+    EXPECT_TRUE(bridge.WatchingRun());
+
+    std::ofstream("obj.err", std::ios::binary) << report;
+    const std::optional<ScriptMessage> fault = bridge.TakeRunFault();
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->line, 12);
+    EXPECT_EQ(fault->text, "Default.hsp(12) : error : 0で除算しました");
+    EXPECT_FALSE(std::filesystem::exists("obj.err"));
+    EXPECT_FALSE(bridge.WatchingRun());
+    EXPECT_FALSE(bridge.TakeRunFault()) << "once";
+
+    bridge.CompileAndRun(FixedText("mes 1 / 0\r\n"));
+    Fake().results = {{HspEntry::hsc_comp, 1}};
+    bridge.CompileAndRun(FixedText("mes 1 /\r\n"));
+    std::ofstream("obj.err", std::ios::binary) << report;
+    EXPECT_FALSE(bridge.TakeRunFault()) << "a later compile has taken the user elsewhere";
+    Fake().results = {{HspEntry::hsc3_run, 1}};
+    bridge.CompileAndRun(FixedText("mes 1 / 0\r\n"));
+    EXPECT_FALSE(bridge.WatchingRun()) << "no game started";
+}
+
+TEST(ScriptMessagesTest, EachLineGivesTheLineItNames) {
+    const struct {
+        const char* text;
+        std::vector<std::int32_t> lines;
+    } cases[] = {
+        {"Default.hsp(35) : error : x\r\nDefault.hsp(0) : error : y\r\n", {35, 0}},
+        {"my (2) game.hsp(7) : error : (3) : z\n\n", {7}},
+        {"no line here\r\nDefault.hsp(x) : error : q", {0, 0}},
+        {"Default.hsp(99999999999) : error : too far", {0}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::int32_t> lines;
+        for (const ScriptMessage& m : ParseScriptMessages(c.text)) lines.push_back(m.line);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
 }
 
 TEST_F(BridgeTest, ByeOnlyForALoadedLibrary) {

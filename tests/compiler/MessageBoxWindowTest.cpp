@@ -31,13 +31,18 @@ std::string Run(const std::string& command) {
 struct SeenBox {
     std::string geometry;    // "WIDTHxHEIGHT+X+Y" of the box on the screen
     double maxSaturation;    // of the box's pixels: a coloured icon or none
+    std::string copied;      // the clipboard after Ctrl+C on the box
 };
 
-// Waits for the box, photographs it and presses Enter on it.
+// Waits for the box, photographs it, copies it with Ctrl+C and presses
+// Enter on it.
 SeenBox LookAndClose(const std::string& shot) {
     const std::string window = Run(std::string("xdotool search --sync --onlyvisible --name '^") + kCaption + "$' | head -1");
     Run("xdotool windowfocus --sync " + window);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Run("xdotool key --window " + window + " ctrl+c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string copied = Run("timeout 5 xclip -o -selection clipboard 2>/dev/null");
     const std::string geometry =
         Run("xwininfo -id " + window + " | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} "
                                        "/Width/{w=$2} /Height/{h=$2} END{print w \"x\" h \"+\" x \"+\" y}'");
@@ -45,7 +50,7 @@ SeenBox LookAndClose(const std::string& shot) {
     const std::string saturation =
         Run("convert " + shot + " -crop " + geometry + " -colorspace HSL -channel G -separate -format '%[fx:maxima]' info:");
     Run("xdotool key --window " + window + " Return");
-    return {geometry, saturation.empty() ? -1 : std::stod(saturation)};
+    return {geometry, saturation.empty() ? -1 : std::stod(saturation), copied};
 }
 
 class ProbeApp : public wxApp {
@@ -80,6 +85,11 @@ TEST_F(MessageBoxWindow, NoticeHasTheExclamationIconAndThePlainBoxNone) {
     EXPECT_NE(notice.geometry, "x++");
     EXPECT_GT(notice.maxSaturation, 0.5) << "the warning sign is coloured";
     EXPECT_LT(plain.maxSaturation, 0.2) << "a plain box is grey only";
+}
+
+TEST_F(MessageBoxWindow, CtrlCCopiesWhatTheBoxSays) {
+    const std::string message = "Default.hsp(35) : error : 「mez」という命令はありません\nDefault.hsp(36) : error : 二つ目";
+    EXPECT_EQ(Show(&Notice::ShowPlain, message, "notice-copied.png").copied, message);
 }
 
 }  // namespace

@@ -189,6 +189,23 @@ TEST(LineMarginPicture, MarkedLinesGetABandOfTheirKind) {
     EXPECT_TRUE(withoutStep.arrows.empty());
 }
 
+// Each kind of mark is set and cleared apart from the other.
+TEST(LineMarks, MarksOfOneKindAreReplacedAndTheOtherKindsKept) {
+    const LineMarks marks{{3, LineMarkKind::Departure}, {7, LineMarkKind::CompileError}, {9, LineMarkKind::Departure}};
+    const auto lines = [](const LineMarks& m, LineMarkKind kind) {
+        std::vector<std::int32_t> found;
+        for (const LineMark& mark : m)
+            if (mark.kind == kind) found.push_back(mark.line);
+        return found;
+    };
+    const LineMarks moved = WithMarksOfKind(marks, LineMarkKind::CompileError, {8});
+    EXPECT_EQ(lines(moved, LineMarkKind::CompileError), std::vector<std::int32_t>{8});
+    EXPECT_EQ(lines(moved, LineMarkKind::Departure), (std::vector<std::int32_t>{3, 9}));
+    const LineMarks cleared = WithMarksOfKind(moved, LineMarkKind::CompileError, {});
+    EXPECT_TRUE(lines(cleared, LineMarkKind::CompileError).empty());
+    EXPECT_EQ(lines(cleared, LineMarkKind::Departure), (std::vector<std::int32_t>{3, 9}));
+}
+
 TEST(ArrowPolygon, OddLineHeightTruncates) {
     const std::array<MarginPoint, 7> expected{{{12, 33}, {19, 33}, {19, 31}, {27, 37}, {19, 44}, {19, 41}, {12, 41}}};
     EXPECT_EQ(ArrowPolygon(12, 30, 15), expected);

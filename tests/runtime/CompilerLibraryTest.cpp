@@ -56,6 +56,45 @@ TEST(CompilerLibrary, CompilesTheGuidedGameAndStartsTheRuntimeOnIt) {
     EXPECT_DOUBLE_EQ(state["characters"][0]["position"][2].number, -300);
 }
 
+// A fault of the game reaches the program that started it through the
+// report beside the object, written as the game ends; a run removes the
+// report of the game before.
+TEST(CompilerLibrary, AFaultOfTheGameIsReportedBesideTheObjectOnceItEnds) {
+    void* library = dlopen(HSPCMP_DLL, RTLD_NOW);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto entry = [&](const char* name) { return reinterpret_cast<EntryPoint>(dlsym(library, name)); };
+    const fs::path dir = fs::path(RUNTIME_TEST_DIR) / "fault" / "Default";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    const std::string source = "hsptmp", reference = "Default.hsp", object = "obj";
+    const auto run = [&](const std::string& script) {
+        WriteFileBytes("hsptmp", script);
+        fs::remove("state.json");
+        EXPECT_EQ(entry("hsc_ini")(0, Text(source), 0, 0), 0);
+        EXPECT_EQ(entry("hsc_refname")(0, Text(reference), 0, 0), 0);
+        EXPECT_EQ(entry("hsc_objname")(0, Text(object), 0, 0), 0);
+        EXPECT_EQ(entry("hsc_comp")(1, 0, 0, 0), 0);
+        const std::string command = "\"" + std::string(HSP3_EXE) + "\" obj --frames 5 --state state.json";
+        EXPECT_EQ(entry("hsc3_run")(Text(command), 0, 0, 0), 0);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists("state.json") && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+
+    run("a = 0\r\n\r\nmes 10 / a\r\n");
+    EXPECT_EQ(ReadFileBytes("obj.err"), "Default.hsp(3) : error : 0\x82\xc5\x8f\x9c\x8eZ\x82\xb5\x82\xdc\x82\xb5\x82\xbd\r\n")
+        << "0で除算しました, in code page 932";
+    EXPECT_FALSE(fs::exists("obj.err.part"));
+    run("mes 1\r\n");
+    EXPECT_FALSE(fs::exists("obj.err")) << "the sound game found the old report gone";
+    fs::current_path(before);
+    dlclose(library);
+}
+
 // The make command's road: the library compiles the game into start.ax and
 // makes hsptmp.exe from it and the run-time program beside the library; the
 // made program is copied elsewhere and runs there by itself.

@@ -28,7 +28,7 @@ TEST(Menus, MainMenuHoldsExactlyTheItemsInOrder) {
     EXPECT_EQ(flat,
               "[ファイル(&F)]57600=新規作成\tCtrl+N(&N);-;57665=アプリケーションの終了(&X);"
               "[編集(&E)]57635=切り取り\tCtrl+X(&T);57634=コピー\tCtrl+C(&C);57637=貼り付け\tCtrl+V(&P);"
-              "[HSP(&S)]32779=コンパイル・実行;32780=実行ファイル自動作成;32800=スクリプトを確認\tF7;"
+              "[HSP(&S)]32779=コンパイル・実行\tF5;32780=実行ファイル自動作成;32800=スクリプトを確認\tF7;"
               "[表示(&V)]59392=ツール バー(&T);59393=ステータス バー(&S);"
               "[ヘルプ(&H)]32788=目次(&H);-;57664=バージョン情報 LumoStudio(&A)...;");
 }
@@ -47,13 +47,13 @@ TEST(Accelerators, MainTableMapsEachKeyToItsCommand) {
     std::vector<std::string> keys;
     for (const Accelerator& a : FindAccelerators(res::kMainFrame)) {
         std::string k = std::string(a.ctrl ? "Ctrl+" : "") + (a.shift ? "Shift+" : "") + (a.alt ? "Alt+" : "");
-        const char* names[] = {"", "Insert", "Delete", "F6", "F7", "Left", "Right"};
+        const char* names[] = {"", "Insert", "Delete", "F6", "F7", "Left", "Right", "F5"};
         k += a.key == AccelKey::Letter ? std::string(1, a.letter) : names[int(a.key)];
         keys.push_back(k + "=" + std::to_string(a.command));
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Ctrl+N=57600", "Ctrl+C=57634", "Ctrl+Insert=57634", "Ctrl+X=57635",
                                               "Shift+Delete=57635", "Ctrl+V=57637", "Shift+Insert=57637", "F6=57680",
-                                              "F7=32800", "Shift+F6=57681", "Alt+Left=32789", "Alt+Right=32790"}));
+                                              "F7=32800", "Shift+F6=57681", "Alt+Left=32789", "Alt+Right=32790", "F5=32779"}));
 }
 
 TEST(Toolbar, ButtonsLabelsAndImagesMatch) {

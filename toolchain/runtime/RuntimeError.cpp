@@ -31,12 +31,16 @@ constexpr FaultText kFaultTexts[] = {
 
 }  // namespace
 
-std::string DescribeError(const RuntimeError& error, const std::string& scriptName) {
-    std::string text = "#Error in line " + std::to_string(error.line) + " (" + scriptName + ")\n--> ";
+std::string FaultMessage(const RuntimeError& error) {
+    std::string text;
     for (const FaultText& row : kFaultTexts)
         if (row.fault == error.fault)
             text += row.text;
     if (!error.detail.empty())
         text += " (" + error.detail + ")";
     return text;
+}
+
+std::string DescribeError(const RuntimeError& error, const std::string& scriptName) {
+    return "#Error in line " + std::to_string(error.line) + " (" + scriptName + ")\n--> " + FaultMessage(error);
 }

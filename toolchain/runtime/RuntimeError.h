@@ -31,5 +31,8 @@ struct RuntimeError {
     std::string detail; // the name concerned, when there is one
 };
 
+// What went wrong, in UTF-8, with the name concerned: "0で除算しました (a)".
+std::string FaultMessage(const RuntimeError& error);
+
 // The text a person is shown, in UTF-8, naming the line and the script.
 std::string DescribeError(const RuntimeError& error, const std::string& scriptName);

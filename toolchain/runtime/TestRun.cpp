@@ -118,7 +118,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int RunWithoutWindow(const Program& program, const RunOptions& options, const std::string& currentDir,
-                     const std::string& programDir) {
+                     const std::string& programDir, std::optional<RuntimeError>& fault) {
     TestHost host(options);
     Machine machine(host);
     machine.currentDir = currentDir;
@@ -131,6 +131,7 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
         host.ReportError(DescribeError(*error, program.scriptName));
     if (host.OutOfTime())
         std::cerr << "hsp3.exe: stopped after " << options.maxMilliseconds << " ms (--max-ms)" << std::endl;
+    fault = error;
     bool written = true;
     if (!options.stateFile.empty())
         written = WriteFile(options.stateFile, StateJson(machine) + "\n") && written;

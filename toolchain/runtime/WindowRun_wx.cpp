@@ -409,7 +409,8 @@ char kProgramName[] = "hsp3.exe";
 
 }  // namespace
 
-int RunInWindow(const Program& program, const std::string& currentDir, const std::string& programDir) {
+int RunInWindow(const Program& program, const std::string& currentDir, const std::string& programDir,
+                std::optional<RuntimeError>& fault) {
     int argc = 1;
     char* argv[] = {kProgramName, nullptr};
     WxSession session(argc, argv);
@@ -431,6 +432,7 @@ int RunInWindow(const Program& program, const std::string& currentDir, const std
         Interpreter interpreter(program, machine);
         if (const std::optional<RuntimeError> error = interpreter.Run()) {
             host.ReportError(DescribeError(*error, program.scriptName));
+            fault = error;
             code = 1;
         } else {
             code = machine.exitCode;

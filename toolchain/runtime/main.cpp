@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "Cp932Text.h"
+#include "FaultReport.h"
 #include "ModulePath.h"
 #include "ProgramLoader.h"
 #include "RunOptions.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     if (!options) {
         std::cerr << "hsp3.exe: " << problem << "\n"
                   << "usage: hsp3.exe [object] [--frames N [--max-ms N] [--keys FROM-TO:KEY[+KEY]]... [--state FILE] "
-                     "[--screenshot FILE] [--trace FILE]]"
+                     "[--screenshot FILE] [--trace FILE] [--sound FOLDER]]"
                   << std::endl;
         return 2;
     }
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
 
     const std::string self = ExecutablePath();
     std::optional<std::string> bytes = ReadAppendedObject(self);
-    const std::string fileName = bytes ? std::string("start.ax") : options->objectFile;
+    const bool standalone = bytes.has_value();
+    const std::string fileName = standalone ? std::string("start.ax") : options->objectFile;
     if (!bytes)
         bytes = ReadFile(options->objectFile);
     if (!bytes)
@@ -74,19 +76,30 @@ int main(int argc, char** argv) {
     if (!script)
         return report("hsp3.exe: " + fileName + " is not a usable object file.");
 
-    Program program;
-    try {
-        program = LoadProgram(script->tokens, script->name);
-    } catch (const RuntimeError& error) {
-        return report(DescribeError(error, script->name));
-    }
     // The script may change the current folder (chdir); the test mode's
-    // files stay in the folder the program was started in.
-    for (std::string* file : {&options->stateFile, &options->screenshotFile, &options->traceFile})
+    // files and the fault report stay where the program was started.
+    for (std::string* file :
+         {&options->stateFile, &options->screenshotFile, &options->traceFile, &options->soundFolder, &options->objectFile})
         if (!file->empty())
             *file = std::filesystem::absolute(*file).string();
-    const std::string currentDir = CurrentDirectory();
-    const std::string programDir = FolderOf(self);
-    return options->testMode ? RunWithoutWindow(program, *options, currentDir, programDir)
-                             : RunInWindow(program, currentDir, programDir);
+
+    // A fault of a script run from its object file is left beside that file
+    // for the program that started this one; a stand-alone program keeps
+    // its faults to itself.
+    std::optional<RuntimeError> fault;
+    Program program;
+    int code = 1;
+    try {
+        program = LoadProgram(script->tokens, script->name);
+        const std::string currentDir = CurrentDirectory();
+        const std::string programDir = FolderOf(self);
+        code = options->testMode ? RunWithoutWindow(program, *options, currentDir, programDir, fault)
+                                 : RunInWindow(program, currentDir, programDir, fault);
+    } catch (const RuntimeError& error) {
+        fault = error;
+        report(DescribeError(error, script->name));
+    }
+    if (fault && !standalone)
+        WriteFaultReport(options->objectFile, *fault, script->name);
+    return code;
 }

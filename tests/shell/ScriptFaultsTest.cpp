@@ -1,0 +1,289 @@
+// A script that is wrong, in the real program under Xvfb: the compiler's
+// message in the box, the caret and a mark at the failing line, the mark
+// gone once that line is edited; a fault while the game runs marked the
+// same way once the game has ended; F5 compiles and runs.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+#include <dirent.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "LumoStudioWindow.h"
+
+namespace {
+
+const std::string kAppDir = LUMO_APP_DIR;
+const std::string kArtifacts = LUMO_ARTIFACT_DIR;
+const Rgb kFaultBand{255, 150, 150};
+
+// Lines "mes "line N"", with the given ones replaced; LF ends, as a person's
+// paste from elsewhere brings them.
+std::string Script(int lines, const std::map<int, std::string>& replaced) {
+    std::string script;
+    for (int line = 1; line <= lines; ++line) {
+        const auto found = replaced.find(line);
+        script += (found != replaced.end() ? found->second : "\tmes \"line " + std::to_string(line) + "\"") + "\n";
+    }
+    return script;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+// Ends the games this test collects (see SetUp), by their numbers.
+void EndGames() {
+    DIR* proc = opendir("/proc");
+    for (dirent* entry; proc && (entry = readdir(proc));) {
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.find("(hsp3.exe)") == std::string::npos) continue;
+        std::istringstream rest(line.substr(line.rfind(')') + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == getpid()) kill(std::atoi(entry->d_name), SIGKILL);
+    }
+    if (proc) closedir(proc);
+    Pause(200);
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+}
+
+class ScriptFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The games are orphaned at once; this test collects them.
+        ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        std::filesystem::create_directories(kArtifacts);
+        ASSERT_TRUE(program.Start()) << program.ErrorOutput();
+        ASSERT_FALSE(program.SawLibraryNotice());
+        program.WaitForGuide();
+        idleStatusRight = program.StatusTextRight(TakeScreenshot());
+    }
+    void TearDown() override {
+        EndGames();
+        if (program.Running()) {
+            EXPECT_EQ(program.Exit(), 0);
+        }
+    }
+
+    // Empties the editor and pastes the script into it through the clipboard;
+    // waits until the editor holds all of it.
+    void PasteScript(const std::string& script) {
+        const std::string file = kArtifacts + "/script-to-paste.txt";
+        std::ofstream(file, std::ios::binary) << script;
+        ::Run("xclip -selection clipboard -i " + file + " >/dev/null 2>&1");
+        FocusWindow(program.Window());
+        program.ClickEditorEnd();
+        PressKeys("ctrl+a BackSpace ctrl+v");
+        std::string text;
+        for (int i = 0; i < 20 && (text = program.EditorText()) != script; ++i) Pause(250);
+        ASSERT_EQ(text, script);
+        program.ClickEditorEnd();
+    }
+
+    void ClickRun() {
+        Rect play;
+        for (int i = 0; i < 40 && play.Empty(); ++i, Pause(i ? 250 : 0))
+            play = TakeScreenshot().Find(program.ToolBar(), [](const Rgb& c) { return Near(c, {0, 255, 0}, 0); });
+        if (play.Empty()) program.Stage("fault-no-run-button");
+        ASSERT_FALSE(play.Empty());
+        Click(play.left + 3, play.CentreY());
+    }
+
+    // Waits for a box with the caption, photographs it, copies its text with
+    // Ctrl+C as one would on Windows, and closes it with Return.
+    std::string ReadAndCloseBox(const std::string& caption, const std::string& stage) {
+        std::vector<std::string> boxes;
+        for (int i = 0; i < 200 && (boxes = FindWindows("^" + caption + "$")).empty(); ++i) Pause(100);
+        if (boxes.empty()) return "(no box)";
+        FocusWindow(boxes.front());
+        Pause(300);
+        program.Stage(stage);
+        ::Run("printf '' | xclip -selection clipboard -i >/dev/null 2>&1");
+        PressKeys("ctrl+c");
+        Pause(300);
+        const std::string text = ClipboardBytes();
+        PressKeys("Return");
+        Pause(600);
+        return text;
+    }
+
+    Rect FaultBand(const Screenshot& shot) const {
+        return shot.Find(program.MarginOn(shot), [](const Rgb& c) { return Near(c, kFaultBand, 8); });
+    }
+
+    // The editor's row (from 0, the top one) that a band covers.
+    int RowOf(const Rect& band) const { return (band.top - program.Margin().top) / band.Height(); }
+
+    std::string WaitForGame(const std::string& caption) {
+        for (int i = 0; i < 100; ++i, Pause(100))
+            if (const auto windows = FindWindows("^" + caption + "$"); !windows.empty()) return windows.front();
+        return {};
+    }
+
+    LumoStudioWindow program{kAppDir, kArtifacts};
+    int idleStatusRight = -1;
+};
+
+TEST_F(ScriptFaults, ACompileErrorIsShownMarkedAtItsLineAndTheMarkGoesWithTheEdit) {
+    const std::vector<Rect> links = program.Links(program.WaitForGuide());
+    ASSERT_EQ(links.size(), 1u);
+    Click(links[0].left + 4, links[0].CentreY());
+    MovePointer(program.Margin().right + 200, program.Margin().top + 10);
+    Pause(500);
+    const Rect arrow = program.Arrow(program.WaitForGuide(), kArrowRed);
+    ASSERT_FALSE(arrow.Empty()) << "the template's arrow";
+
+    PasteScript(Script(60, {{35, "\tmez \"oops\""}}));
+    ClickRun();
+    const std::string box = ReadAndCloseBox("LumoStudio", "fault-10-compile-box");
+    EXPECT_EQ(box, "Default.hsp(35) : error : 「mez」という命令はありません（「mes」の間違いではありませんか）");
+
+    const Screenshot marked = program.Stage("fault-11-line-35-marked");
+    const Rect band = FaultBand(marked);
+    ASSERT_FALSE(band.Empty()) << "line 35's number is marked";
+    EXPECT_EQ(RowOf(band), 4) << "line 35 stands 4 lines below the top, as the arrow's line would";
+    EXPECT_TRUE(program.Arrow(marked, kArrowRed).Empty()) << "the arrow's line 1 is scrolled away";
+    EXPECT_GT(program.StatusTextRight(marked), idleStatusRight + 300) << "the message in the status bar";
+
+    // The caret waits at the start of line 35: what is typed lands there, in
+    // the marked row, and the mark goes.
+    PressKeys("x");
+    Pause(300);
+    const Screenshot edited = program.Stage("fault-12-line-35-edited");
+    EXPECT_TRUE(FaultBand(edited).Empty()) << "editing line 35 took the mark away";
+    const Rect typed = edited.Find(program.Editor(), [&](const Rgb& c) { return c.r + c.g + c.b > 600; });
+    const Rect changed = [&] {
+        Rect r;
+        for (int y = program.Editor().top; y <= program.Editor().bottom; ++y)
+            for (int x = program.Editor().left; x <= program.Editor().right - 30; ++x) {
+                const Rgb a = edited.At(x, y), b = marked.At(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) r.Add(x, y);
+            }
+        return r;
+    }();
+    ASSERT_FALSE(typed.Empty());
+    ASSERT_FALSE(changed.Empty());
+    EXPECT_GE(changed.top, band.top - 1);
+    EXPECT_LE(changed.bottom, band.bottom + 1) << "only the marked row changed";
+    EXPECT_EQ(Lines(program.EditorText()).at(34), "x\tmez \"oops\"");
+
+    // Back at the top the arrow is where it was before the compile.
+    FocusWindow(program.Window());
+    PressKeys("ctrl+Home");
+    Pause(400);
+    const Rect arrowAgain = program.Arrow(program.Stage("fault-13-arrow-kept"), kArrowRed);
+    EXPECT_EQ(arrowAgain.top, arrow.top);
+    EXPECT_EQ(arrowAgain.bottom, arrow.bottom);
+}
+
+TEST_F(ScriptFaults, TheMarkFollowsItsLineWhenLinesAboveComeAndGoAndACompileThatSucceedsClearsIt) {
+    PasteScript(Script(40, {{35, "\tmez \"oops\""}}));
+    PressKeys("F5");
+    EXPECT_EQ(ReadAndCloseBox("LumoStudio", "fault-20-box").rfind("Default.hsp(35) : error : ", 0), 0u);
+    const Rect band = FaultBand(program.Stage("fault-21-marked"));
+    ASSERT_FALSE(band.Empty());
+    // Two new lines above it, at the top of the view: the mark moves down two rows.
+    program.ClickEditorAt(program.Margin().top + 3);
+    PressKeys("Home Return Return");
+    Pause(400);
+    const Rect moved = FaultBand(program.Stage("fault-22-lines-added-above"));
+    ASSERT_FALSE(moved.Empty()) << "the line itself is unchanged";
+    EXPECT_EQ(RowOf(moved), RowOf(band) + 2);
+    PressKeys("BackSpace");
+    Pause(400);
+    EXPECT_EQ(RowOf(FaultBand(program.Stage("fault-23-line-removed-above"))), RowOf(band) + 1);
+
+    // Fixed elsewhere than in the line (the mistake is made harmless by a
+    // command of that name), the script compiles and the mark goes.
+    program.ClickEditorEnd();
+    PressKeys("Return");
+    ::Run("xdotool type --delay 30 '#module'");
+    PressKeys("Return");
+    ::Run("xdotool type --delay 30 '#deffunc mez str s'");
+    PressKeys("Return");
+    ::Run("xdotool type --delay 30 'return'");
+    PressKeys("Return");
+    ::Run("xdotool type --delay 30 '#global'");
+    EXPECT_FALSE(FaultBand(program.Stage("fault-24-fixed-below")).Empty()) << "line 36 still marked";
+    PressKeys("F5");
+    Pause(1500);
+    EXPECT_TRUE(FindWindows("^LumoStudio$").empty()) << "no box: the script compiled";
+    EndGames();
+    FocusWindow(program.Window());
+    Pause(300);
+    const Screenshot compiled = program.Stage("fault-25-compiled");
+    EXPECT_TRUE(FaultBand(compiled).Empty()) << "a compile that succeeds takes the mark away";
+    EXPECT_EQ(program.StatusTextRight(compiled), idleStatusRight) << "and its message: レディ again";
+}
+
+TEST_F(ScriptFaults, AFaultWhileTheGameRunsIsMarkedOnceTheGameHasEnded) {
+    PasteScript("\tscreen 0, 160, 120\n\ttitle \"Dividing game\"\n\ta = 0\n\tawait 300\n\tmes 10 / a\n\tstop\n");
+    ClickRun();
+    ASSERT_FALSE(WaitForGame("Dividing game").empty());
+    // The run-time program's own box stays; the game has not ended yet.
+    std::vector<std::string> boxes;
+    for (int i = 0; i < 100 && (boxes = FindWindows("^hsp3\\.exe$")).empty(); ++i) Pause(100);
+    ASSERT_FALSE(boxes.empty()) << "the game's fault box";
+    Pause(800);
+    const Screenshot whileShown = program.Stage("fault-30-game-box");
+    EXPECT_TRUE(FaultBand(whileShown).Empty()) << "nothing is marked while the game still runs";
+    FocusWindow(boxes.front());
+    PressKeys("Return");
+
+    Rect band;
+    Screenshot ended;
+    for (int i = 0; i < 30 && band.Empty(); ++i, Pause(100)) band = FaultBand(ended = TakeScreenshot());
+    program.Stage("fault-31-game-ended");
+    ASSERT_FALSE(band.Empty()) << "line 5 is marked once the game has ended";
+    EXPECT_EQ(RowOf(band), 4) << "line 5, with lines 1 to 4 above it";
+    EXPECT_GT(program.StatusTextRight(ended), idleStatusRight + 150) << "the message in the status bar";
+    PressKeys("x");
+    Pause(300);
+    EXPECT_EQ(Lines(program.EditorText()).at(4), "x\tmes 10 / a") << "the caret at the start of line 5";
+}
+
+TEST_F(ScriptFaults, F5CompilesAndRunsFromEitherPane) {
+    PasteScript("\tscreen 0, 160, 120\n\ttitle \"F5 game\"\n*main\n\tawait 16\n\tgoto *main\n");
+    PressKeys("F5");
+    const std::string first = WaitForGame("F5 game");
+    ASSERT_FALSE(first.empty()) << "F5 in the editor";
+    const std::string firstPid = ::Run("xdotool getwindowpid " + first);
+    program.Stage("fault-40-f5-game");
+    FocusWindow(program.Window());
+    program.ClickEditorEnd();
+    PressKeys("F6");
+    Pause(300);
+    PressKeys("F5");
+    // The system may hand the new game's window the old one's number; the
+    // process is another.
+    const auto pid = [](const std::string& window) { return ::Run("xdotool getwindowpid " + window); };
+    std::vector<std::string> now;
+    for (int i = 0; i < 100; ++i, Pause(100))
+        if ((now = FindWindows("^F5 game$")).size() == 1 && pid(now.front()) != firstPid) break;
+    program.Stage("fault-41-f5-again");
+    ASSERT_EQ(now.size(), 1u) << "one game, the newest";
+    EXPECT_NE(pid(now.front()), firstPid) << "F5 in the guide started it again";
+}
+
+}  // namespace
