@@ -157,7 +157,11 @@ TEST_F(ScriptFaults, ACompileErrorIsShownMarkedAtItsLineAndTheMarkGoesWithTheEdi
     PasteScript(Script(60, {{35, "\tmez \"oops\""}}));
     ClickRun();
     const std::string box = ReadAndCloseBox("LumoStudio", "fault-10-compile-box");
-    EXPECT_EQ(box, "Default.hsp(35) : error : 「mez」という命令はありません（「mes」の間違いではありませんか）");
+    // The script is none the guide led to, so the check's finding follows the
+    // compiler's message after an empty line.
+    EXPECT_EQ(box.substr(0, box.find('\n')),
+              "Default.hsp(35) : error : 「mez」という命令はありません（「mes」の間違いではありませんか）");
+    EXPECT_NE(box.find("\n\nスクリプトがガイドと違うところがあります。"), std::string::npos) << box;
 
     const Screenshot marked = program.Stage("fault-11-line-35-marked");
     const Rect band = FaultBand(marked);
