@@ -44,6 +44,10 @@ bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
 
 void CLumoStudioView::OnInitialUpdate() {
     m_guide.Reset();
+    ShowWork();
+}
+
+void CLumoStudioView::ShowWork() {
     m_bCopied = false;
     GoHome();
     EmptyClipboard();
@@ -60,7 +64,9 @@ bool CLumoStudioView::CopyFragment() { return ::CopyFragment(m_guide, m_bCopied,
 // The router writes the page here, before WebKit reads the file; it never
 // vetoes the navigation.
 void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
+    const std::size_t steps = m_guide.HistorySize();
     m_router.Route(event.GetURL().utf8_string(), *this, m_guide);
+    if (m_guide.HistorySize() != steps) m_host.GuideStepRecorded(!m_guide.LatestStepHasNoArrow());
 }
 
 void CLumoStudioView::ShowContextMenu() {

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -22,8 +23,13 @@ bool IsDark(const Rgb& c) { return c.r + c.g + c.b < 200; }
 
 }  // namespace
 
-LumoStudioWindow::LumoStudioWindow(const std::string& appDir, const std::string& artifactDir)
-    : m_appDir(appDir), m_artifactDir(artifactDir) {}
+LumoStudioWindow::LumoStudioWindow(const std::string& appDir, const std::string& artifactDir, const std::string& home)
+    : m_appDir(appDir), m_artifactDir(artifactDir), m_home(home) {
+    if (m_home.empty()) {
+        char folder[] = "/tmp/lumo-home-XXXXXX";
+        m_home = mkdtemp(folder);
+    }
+}
 
 LumoStudioWindow::~LumoStudioWindow() {
     if (m_pid > 0 && Running()) {
@@ -32,7 +38,7 @@ LumoStudioWindow::~LumoStudioWindow() {
     }
 }
 
-bool LumoStudioWindow::Start() {
+bool LumoStudioWindow::Start(const std::string& caption) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, "/tmp");
@@ -42,12 +48,21 @@ bool LumoStudioWindow::Start() {
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const std::string program = m_appDir + "/LumoStudio";
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ);
+    std::vector<std::string> settings = {"XDG_STATE_HOME=" + m_home + "/state", "XDG_DATA_HOME=" + m_home + "/data",
+                                         "XDG_CONFIG_HOME=" + m_home + "/config"};
+    std::vector<char*> env;
+    for (std::string& setting : settings) env.push_back(setting.data());
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "XDG_STATE_HOME=", 15) && std::strncmp(*e, "XDG_DATA_HOME=", 14) &&
+            std::strncmp(*e, "XDG_CONFIG_HOME=", 16))
+            env.push_back(*e);
+    env.push_back(nullptr);
+    const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return false;
 
     for (int i = 0; i < 300 && Running(); ++i) {
-        if (auto main = FindWindows(std::string("^") + kCaption + "$"); !main.empty()) {
+        if (auto main = FindWindows(caption); !main.empty()) {
             m_window = main.front();
             FocusWindow(m_window);
             for (int tries = 0; tries < 100; ++tries, Pause(100))
@@ -63,6 +78,21 @@ bool LumoStudioWindow::Start() {
         Pause(100);
     }
     return false;
+}
+
+void LumoStudioWindow::Kill() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
+std::string LumoStudioWindow::Caption() const {
+    // "xwininfo: Window id: 0x... "caption"" on the first line.
+    const std::string info = Run("LC_ALL=C.UTF-8 xwininfo -id " + m_window + " 2>/dev/null");
+    const std::size_t open = info.find('"');
+    const std::size_t close = info.find("\"\n", open + 1);
+    return open == std::string::npos || close == std::string::npos ? std::string() : info.substr(open + 1, close - open - 1);
 }
 
 bool LumoStudioWindow::Running() {
@@ -100,7 +130,8 @@ bool LumoStudioWindow::Measure() {
     m_frame = WindowGeometry(m_window);
     const Screenshot shot = TakeScreenshot();
     const int y = m_frame.CentreY();
-    const int x = MarginLeft(shot, y);
+    int x = MarginLeft(shot, y);
+    if (x < 0) x = NumberedMarginLeft(shot, y);
     if (x < 0) return false;
     int right = x;
     while (Near(shot.At(right + 1, y), kMarginGrey, 0)) ++right;
@@ -123,6 +154,25 @@ int MarginLeft(const Screenshot& shot, int y) {
         bool grey = true;
         for (int i = 0; i < kNarrowest && grey; ++i) grey = Near(shot.At(x + i, y), kMarginGrey, 0);
         if (grey) return x;
+    }
+    return -1;
+}
+
+// On a row beside a line of the script the numbers stand on white between
+// the margin's one-pixel grey edge and its grey strip, which the black of
+// the editor follows.
+int NumberedMarginLeft(const Screenshot& shot, int y) {
+    constexpr int kStrip = 15;
+    for (int x = 0; x + kStrip < shot.Width(); ++x) {
+        int grey = 0;
+        while (x + grey < shot.Width() && Near(shot.At(x + grey, y), kMarginGrey, 0)) ++grey;
+        if (grey < kStrip || !Near(shot.At(x + grey, y), {0, 0, 0}, 0)) {
+            x += grey;
+            continue;
+        }
+        int left = x - 1;
+        while (left > 0 && !Near(shot.At(left, y), kMarginGrey, 0)) --left;
+        return x - left < 80 ? left : -1;
     }
     return -1;
 }
