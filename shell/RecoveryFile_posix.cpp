@@ -44,6 +44,19 @@ std::vector<std::string> NewestFirst(const std::string& folder) {
     return names;
 }
 
+// A replacement cut short by the end of its program leaves its temporary
+// file behind; only the file's owner writes one, so the new owner clears them.
+void RemoveLeftovers(const std::string& folder, const std::string& name) {
+    const std::string start = "." + name + ".";
+    std::error_code failed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, failed)) {
+        const std::string leftover = entry.path().filename().string();
+        if (leftover.compare(0, start.size(), start) == 0 && leftover.size() > 4 &&
+            leftover.compare(leftover.size() - 4, 4, ".tmp") == 0)
+            fs::remove(entry.path(), failed);
+    }
+}
+
 std::string NewName() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return kPrefix + std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) + "-" +
@@ -69,6 +82,7 @@ std::unique_ptr<RecoveryFile> RecoveryFile::Open(const std::string& folder, bool
             // Another start may have taken it between the listing and the lock,
             // and set it aside meanwhile.
             if (ReadWholeFile(file->m_path, bytes) != 0) continue;
+            RemoveLeftovers(folder, name);
             found = true;
             return file;
         }
