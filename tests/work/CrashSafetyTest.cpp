@@ -51,7 +51,7 @@ TEST(CrashSafety, KilledWhileSavingLeavesTheOldWorkOrTheNew) {
         char saved;
         ASSERT_EQ(read(saves[0], &saved, 1), 1) << "the writer failed";
         close(saves[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -78,7 +78,7 @@ TEST(CrashSafety, KilledWhileSavingLeavesTheOldWorkOrTheNew) {
     std::printf("%d of %d kills stopped a save half way\n", cutShort, kKills);
     EXPECT_EQ(restored, kKills);
     EXPECT_GT(lastGeneration, kKills) << "kills came during later saves";
-    EXPECT_GT(cutShort, kKills / 10) << "kills came in the middle of a save";
+    EXPECT_GT(cutShort, kKills / 4) << "kills came in the middle of a save";
     fs::remove_all(folder);
 }
 

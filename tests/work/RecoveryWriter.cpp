@@ -1,8 +1,7 @@
 // Stands in for a program that keeps its work: takes the recovery file
 // over as a start does, then saves one generation of work after another,
 // of varying size, until it is killed.
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -42,11 +41,13 @@ int main(int argc, char** argv) {
         for (std::size_t n = random() % 20000; n > 0; --n) work.script += filler;
         encoded.push_back(EncodeWork(work));
     }
-    for (const std::string& bytes : encoded) {
-        if (file->Write(bytes) != 0) return 4;
-        // Tells the test that saving is under way.
-        std::fputc('.', stdout);
-        std::fflush(stdout);
+    // The last one is saved again and again, as after every further change.
+    for (std::size_t i = 0;; i = std::min(i + 1, encoded.size() - 1)) {
+        if (file->Write(encoded[i]) != 0) return 4;
+        if (i == 0) {
+            // Tells the test that saving is under way.
+            std::fputc('.', stdout);
+            std::fflush(stdout);
+        }
     }
-    pause();
 }
