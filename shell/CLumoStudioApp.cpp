@@ -141,7 +141,12 @@ bool CLumoStudioApp::OnInit() {
         if (!OpenDocumentFile(FullPath(m_commandLineFile, wxGetCwd().utf8_string()))) return false;
     } else if (found) {
         const LoadedWork loaded = LoadWork(recovered);
-        if (loaded.fault == WorkFault::None) {
+        // A run that ended with nothing of the user's leaves nothing to restore.
+        const bool blank = loaded.fault == WorkFault::None && loaded.work.documentPath.empty() &&
+                           IsBlankWork(loaded.work.script);
+        if (blank) {
+            if (!NewDocument()) return false;
+        } else if (loaded.fault == WorkFault::None) {
             if (!NewDocument(&loaded)) return false;
             m_startStatus = WorkText::kRestored;
         } else {
@@ -273,7 +278,7 @@ bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {
         // An empty file holds nothing to read: the work stays, now the
         // document's, and has everything to save into it.
         m_pDocument->SetTitle(DocumentTitleOf(path));
-        m_pDocument->SetModifiedFlag(!IsBlankWork(*m_pGuideState, m_pMainWnd->Script().GetText()));
+        m_pDocument->SetModifiedFlag(!IsBlankWork(m_pMainWnd->Script().GetText()));
         if (created) InitialUpdateFrame(); else m_pMainWnd->ShowWorkFrame();
     }
     NoteDocumentFile(path);
@@ -337,7 +342,7 @@ bool CLumoStudioApp::KeepReplacedWork() {
     if (!m_pMainWnd) return true;
     if (!m_pDocument->GetPathName().empty() && !m_pDocument->IsModified()) return true;
     const std::string script = m_pMainWnd->Script().GetText();
-    if (IsBlankWork(*m_pGuideState, script)) return true;
+    if (IsBlankWork(script)) return true;
     const std::string folder = KeptWorkFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const std::time_t now = std::time(nullptr);
     std::tm local{};

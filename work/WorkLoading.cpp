@@ -23,9 +23,4 @@ Work CurrentWork(const GuideState& guide, const std::string& script) {
     return work;
 }
 
-bool IsBlankWork(const GuideState& guide, const std::string& script) {
-    if (!script.empty()) return false;
-    for (const CHistory& step : guide.History())
-        if (!IsStepCode(step.m_type) || !IsMenuStep(static_cast<StepType>(step.m_type))) return false;
-    return true;
-}
+bool IsBlankWork(const std::string& script) { return script.empty(); }

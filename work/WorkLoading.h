@@ -19,6 +19,7 @@ LoadedWork LoadWork(const std::string& bytes);
 // The work as it is now, to be written.
 Work CurrentWork(const GuideState& guide, const std::string& script);
 
-// A work with nothing of the user's in it: no text, and no step but the
-// menus' (which only lead on).
-bool IsBlankWork(const GuideState& guide, const std::string& script);
+// A work with nothing of the user's in it: the editor is empty. Steps
+// alone are clicks through the guide, which lead to no script without a
+// paste, and are not kept for their own sake.
+bool IsBlankWork(const std::string& script);

@@ -80,8 +80,9 @@ std::string WaitForWindow(const std::string& titlePattern, int seconds) {
     return {};
 }
 
+// A work with changes the document lacks has a mark before its name.
 std::string TitlePattern(const std::string& documentTitle) {
-    return "^" + Escaped(documentTitle + kTitleTail) + "$";
+    return "^\\*?" + Escaped(documentTitle + kTitleTail) + "$";
 }
 
 fs::file_time_type ModifiedAt(const std::string& path) {
@@ -104,14 +105,22 @@ protected:
         fs::permissions(m_root / "bin" / "xdg-open", fs::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", (m_root / "run").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+        setenv("XDG_STATE_HOME", (m_root / "state").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
         m_path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
         setenv("PATH", ((m_root / "bin").string() + ":" + m_path).c_str(), 1);
         fs::create_directories(kArtifacts);
+        // Empty documents: opening one reads nothing, and the work stays.
+        for (const char* file : {"start/game 1.lmst", "start/ゲーム 2.lmst", "other/b.lmst", "other/c.lmst",
+                                 "other/d.lmst", "other/e.lmst", "other/f.lmst"})
+            std::ofstream(m_root / file);
     }
     void TearDown() override {
         setenv("PATH", m_path.c_str(), 1);
         unsetenv("XDG_RUNTIME_DIR");
         unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_STATE_HOME");
+        unsetenv("XDG_DATA_HOME");
         fs::remove_all(m_root);
     }
 
@@ -232,7 +241,7 @@ TEST_F(DesktopOpening, FileDroppedOnEitherPaneOpens) {
     for (const Drop& drop : drops) {
         const fs::file_time_type before = ModifiedAt(window.PagePath("index.html"));
         const std::string file = Folder("drop") + "/" + drop.file;
-        std::ofstream(file) << "whatever it holds";
+        std::ofstream{file};
         const pid_t source = Spawn({DRAG_SOURCE, file}, Folder("drop"), "drag-source");
         ASSERT_FALSE(WaitForWindow("^drag-source$", 20).empty());
         // From the source at the screen's bottom right to the pane.

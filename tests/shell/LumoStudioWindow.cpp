@@ -25,6 +25,7 @@ bool IsDark(const Rgb& c) { return c.r + c.g + c.b < 200; }
 
 LumoStudioWindow::LumoStudioWindow(const std::string& appDir, const std::string& artifactDir, const std::string& home)
     : m_appDir(appDir), m_artifactDir(artifactDir), m_home(home) {
+    m_forceHome = !m_home.empty();
     if (m_home.empty()) {
         char folder[] = "/tmp/lumo-home-XXXXXX";
         m_home = mkdtemp(folder);
@@ -48,14 +49,21 @@ bool LumoStudioWindow::Start(const std::string& caption) {
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const std::string program = m_appDir + "/LumoStudio";
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    std::vector<std::string> settings = {"XDG_STATE_HOME=" + m_home + "/state", "XDG_DATA_HOME=" + m_home + "/data",
-                                         "XDG_CONFIG_HOME=" + m_home + "/config"};
+    // A test that set a folder of its own keeps it, unless this window was
+    // given its home.
+    std::vector<std::string> settings;
+    const std::pair<const char*, const char*> folders[] = {
+        {"XDG_STATE_HOME", "state"}, {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"}};
+    for (const auto& [name, folder] : folders)
+        if (m_forceHome || !std::getenv(name)) settings.push_back(std::string(name) + "=" + m_home + "/" + folder);
     std::vector<char*> env;
     for (std::string& setting : settings) env.push_back(setting.data());
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "XDG_STATE_HOME=", 15) && std::strncmp(*e, "XDG_DATA_HOME=", 14) &&
-            std::strncmp(*e, "XDG_CONFIG_HOME=", 16))
-            env.push_back(*e);
+    for (char** e = environ; *e; ++e) {
+        bool replaced = false;
+        for (const std::string& setting : settings)
+            replaced = replaced || std::strncmp(*e, setting.c_str(), setting.find('=') + 1) == 0;
+        if (!replaced) env.push_back(*e);
+    }
     env.push_back(nullptr);
     const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, env.data());
     posix_spawn_file_actions_destroy(&actions);

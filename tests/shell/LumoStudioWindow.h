@@ -14,8 +14,9 @@ public:
     static const char kCaption[];
 
     // The program keeps the user's work in the XDG folders of `home` (its
-    // state, data and settings); each window without one gets a fresh home
-    // of its own, so that no run restores another's work.
+    // state, data and settings); a window without one takes the folders the
+    // test's environment names, and a fresh home of its own for the others,
+    // so that no run restores another's work.
     LumoStudioWindow(const std::string& appDir, const std::string& artifactDir, const std::string& home = "");
     ~LumoStudioWindow();
 
@@ -76,6 +77,7 @@ private:
     std::string m_appDir;
     std::string m_artifactDir;
     std::string m_home;
+    bool m_forceHome = false;
     pid_t m_pid = -1;
     int m_exitStatus = -1;
     bool m_sawLibraryNotice = false;

@@ -151,7 +151,10 @@ protected:
     // clipboard over from the test's own text.
     std::string EditorText() {
         std::string text = program->EditorText();
-        for (int i = 0; i < 5 && text == kTypedLine; ++i) Pause(300), text = ClipboardBytes();
+        for (int i = 0; i < 4 && text == kTypedLine; ++i) {
+            Pause(500);
+            text = program->EditorText();
+        }
         return text;
     }
 
@@ -351,6 +354,46 @@ TEST_F(WorkKept, UnwritableRecoveryFolderIsToldOnceAndTriedAgain) {
     const auto files = FilesIn(RecoveryFolder(), ".lmst");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(LoadWork(ReadFile(files[0].string())).work.script, "mes 123");
+}
+
+}  // namespace
+
+namespace {
+
+// The script for other HSP tools: code page 932 with CR LF; a character the
+// code page lacks is named by its line and nothing is written.
+TEST_F(WorkKept, ScriptSavedAsAnHspFile) {
+    const std::string script = home + "/game.hsp";
+    ASSERT_TRUE(Start());
+    PutOnClipboard("mes \"表示\"\n; 😀\n");
+    program->ClickEditorEnd();
+    PressKeys("ctrl+v");
+    Pause(600);
+    auto chooseHspItem = [&] {
+        FocusWindow(program->Window());
+        PressKeys("alt+f");
+        Pause(500);
+        PressKeys("Down Down Down Down Return");
+        Pause(1500);
+    };
+    chooseHspItem();
+    program->Stage("hsp-01-unstorable");
+    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u) << "the line is named";
+    program->CloseNotices();
+    EXPECT_FALSE(fs::exists(script));
+
+    program->ClickEditorEnd();
+    PressKeys("BackSpace BackSpace BackSpace BackSpace");
+    Type("end");
+    Pause(300);
+    chooseHspItem();
+    program->Stage("hsp-02-chooser");
+    PressKeys("ctrl+a");
+    Type(script);
+    Pause(600);
+    PressKeys("Return");
+    Pause(1000);
+    EXPECT_EQ(ReadFile(script), "mes \"\x95\x5c\x8e\xa6\"\r\nend");
 }
 
 }  // namespace
