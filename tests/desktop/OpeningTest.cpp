@@ -143,15 +143,17 @@ protected:
         ASSERT_NE(script.find("mes \"mine\""), std::string::npos);
     }
 
-    // The guide is home again: its page was written anew, the page shown is
-    // the welcome page with its one link, and the template page is gone.
+    // The guide is home again and keeps its steps, as the script keeps its
+    // text (an empty document reads nothing): its page was written anew and
+    // offers what follows the template, not the welcome form.
     void ExpectGuideHome(LumoStudioWindow& window, fs::file_time_type before, const std::string& shotName) {
         const Screenshot shot = window.WaitForGuide();
         TakeScreenshot(Shot(shotName));
         EXPECT_GT(ModifiedAt(window.PagePath("index.html")), before) << "home page not written";
         const std::string page = ReadFile(window.PagePath("index.html"));
-        EXPECT_NE(page.find(*Utf8ToCp932("ようこそ")), std::string::npos) << "not the welcome form";
-        EXPECT_EQ(window.Links(shot).size(), 1u);
+        EXPECT_EQ(page.find(*Utf8ToCp932("ようこそ")), std::string::npos) << "the guide started again";
+        EXPECT_NE(page.find("add_character.html"), std::string::npos) << "not the home page after the template";
+        EXPECT_FALSE(window.Links(shot).empty());
     }
 
     wxInitializer m_wx;
