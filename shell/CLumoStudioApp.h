@@ -53,7 +53,6 @@ private:
     bool OnFileSave();
     bool OnFileSaveAs();
     void OnSaveHspScript();
-    void StartFromRecovery();
 
     // The work kept on disk: the recovery file a little after every change
     // and at once before anything replaces or ends the work; a document.

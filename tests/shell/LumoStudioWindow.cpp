@@ -137,9 +137,14 @@ int LumoStudioWindow::Exit() {
 bool LumoStudioWindow::Measure() {
     m_frame = WindowGeometry(m_window);
     const Screenshot shot = TakeScreenshot();
-    const int y = m_frame.CentreY();
-    int x = MarginLeft(shot, y);
-    if (x < 0) x = NumberedMarginLeft(shot, y);
+    // A notice of the program's may stand over the window's middle.
+    int x = -1, y = m_frame.CentreY();
+    for (int row : {m_frame.CentreY(), m_frame.CentreY() + m_frame.Height() / 5}) {
+        y = row;
+        x = MarginLeft(shot, y);
+        if (x < 0) x = NumberedMarginLeft(shot, y);
+        if (x >= 0) break;
+    }
     if (x < 0) return false;
     int right = x;
     while (Near(shot.At(right + 1, y), kMarginGrey, 0)) ++right;
