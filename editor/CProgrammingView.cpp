@@ -166,7 +166,20 @@ void CProgrammingView::FollowFaultLine() {
 
 std::string CProgrammingView::GetText() const { return m_pEdit->GetText().utf8_string(); }
 
-void CProgrammingView::ClearText() { m_pEdit->ClearAll(); }
+void CProgrammingView::ClearText() {
+    m_bReplacingText = true;
+    m_pEdit->ClearAll();
+    m_pEdit->EmptyUndoBuffer();
+    m_bReplacingText = false;
+}
+
+void CProgrammingView::SetScript(const std::string& utf8) {
+    m_bReplacingText = true;
+    m_pEdit->SetText(wxString::FromUTF8(utf8.data(), utf8.size()));
+    m_pEdit->EmptyUndoBuffer();
+    m_pEdit->GotoPos(0);
+    m_bReplacingText = false;
+}
 
 void CProgrammingView::RepaintMargin() {
     m_pLineWnd->Refresh();
@@ -209,6 +222,7 @@ void CProgrammingView::OnChange(wxStyledTextEvent& event) {
     event.Skip();
     // Nothing is ever saved, so an edit must never count as unsaved work.
     m_pEdit->SetSavePoint();
+    if (m_changed && !m_bReplacingText) m_changed();
     const std::int32_t lineCount = m_pEdit->GetLineCount();
     if (lineCount == m_nLastLineCount)
         return;

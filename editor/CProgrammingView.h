@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <wx/panel.h>
@@ -42,6 +43,11 @@ public:
 
     std::string GetText() const override;
     void ClearText() override;
+    // A work read back: its text, with nothing to undo and the caret at the top.
+    void SetScript(const std::string& utf8);
+    // Called after every change the user makes to the text; setting or
+    // clearing the whole text for a document does not count.
+    void SetChangeHandler(std::function<void()> changed) { m_changed = std::move(changed); }
 
     wxStyledTextCtrl& TextCtrl() const { return *m_pEdit; }
 
@@ -69,4 +75,6 @@ private:
     std::int32_t m_nLastLineCount = 0;
     int m_faultMarker = -1;         // the editor's handle of the failing line, -1 for none
     std::string m_faultLineText;    // that line's text when it was marked
+    std::function<void()> m_changed;
+    bool m_bReplacingText = false;
 };

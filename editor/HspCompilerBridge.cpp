@@ -9,6 +9,7 @@
 #include "BridgeTexts.h"
 #include "CompileFailureText.h"
 #include "Cp932Text.h"
+#include "DurableFile.h"
 #include "FirstUnstorableLine.h"
 #include "GetModuleDir.h"
 
@@ -95,12 +96,9 @@ bool HspCompilerBridge::WriteScriptFile(const ScriptText& editor) {
         m_notice.ShowNotice(FillIn(BridgeText::kUnstorableLine, std::to_string(FirstUnstorableLine(text))));
         return false;
     }
-    std::FILE* file = std::fopen(kScriptFile, "wb");
-    bool written = file != nullptr;
-    if (file) {
-        written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
-        written = std::fclose(file) == 0 && written;
-    }
+    // Replaced whole, never cut in place: a compile that fails half way, or
+    // a power cut, leaves the last script the compiler was given.
+    const bool written = ReplaceFileDurably(kScriptFile, *bytes) == 0;
     if (!written)
         m_notice.ShowNotice(FillIn(BridgeText::kScriptNotSaved, FullPath(kScriptFile)));
     return written;

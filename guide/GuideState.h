@@ -43,6 +43,8 @@ public:
     std::string BuildSnippet(bool removeCarriageReturns) const;
 
     std::size_t HistorySize() const { return m_history.size(); }
+    // Every step in the order it was recorded, as a saved work keeps them.
+    const std::deque<CHistory>& History() const { return m_history; }
 
     std::int32_t ObjectCount() const { return static_cast<std::int32_t>(m_objectExists.size()); }
     bool IsValidObject(std::int32_t object) const { return object >= 0 && object < ObjectCount(); }

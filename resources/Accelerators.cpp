@@ -6,6 +6,8 @@ namespace {
 
 const std::vector<Accelerator> kMainFrameAccelerators = {
     {true, false, false, AccelKey::Letter, 'N', res::kCmdFileNew},
+    {true, false, false, AccelKey::Letter, 'O', res::kCmdFileOpen},
+    {true, false, false, AccelKey::Letter, 'S', res::kCmdFileSave},
     {true, false, false, AccelKey::Letter, 'C', res::kCmdEditCopy},
     {true, false, false, AccelKey::Insert, 0, res::kCmdEditCopy},
     {true, false, false, AccelKey::Letter, 'X', res::kCmdEditCut},

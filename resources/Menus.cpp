@@ -14,6 +14,10 @@ const std::map<int, std::vector<MenuPopup>> kMenus = {
          {"ファイル(&F)",
           {
               {res::kCmdFileNew, "新規作成\tCtrl+N(&N)"},
+              {res::kCmdFileOpen, "開く...\tCtrl+O(&O)"},
+              {res::kCmdFileSave, "上書き保存\tCtrl+S(&S)"},
+              {res::kCmdFileSaveAs, "名前を付けて保存...(&A)"},
+              {res::kCmdSaveHspScript, "HSPスクリプトとして保存"},
               kSeparator,
               {res::kCmdAppExit, "アプリケーションの終了(&X)"},
           }},

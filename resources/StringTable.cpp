@@ -30,6 +30,10 @@ const StringEntry kStrings[] = {
     {res::kCmdEditCopy, "選択範囲をコピーしてクリップボードに保存\n保存"},
     {res::kCmdEditCut, "選択範囲を切り取ってクリップボードに保存\n切り取り"},
     {res::kCmdEditPaste, "クリップボードの内容を貼り付け\n貼り付け"},
+    {res::kCmdFileOpen, "保存した作業を開きます\n開く"},
+    {res::kCmdFileSave, "作業を今の名前で保存します\n上書き保存"},
+    {res::kCmdFileSaveAs, "作業に名前を付けて保存します\n名前を付けて保存"},
+    {res::kCmdSaveHspScript, "スクリプトをシフトJISのHSPスクリプトファイルとして保存します\nHSPスクリプトとして保存"},
 };
 
 // Splits a resource string at its line feeds.

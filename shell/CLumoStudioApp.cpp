@@ -1,10 +1,20 @@
 #include "CLumoStudioApp.h"
 
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+
 #include "CAboutDlg.h"
 #include "CLumoStudioDoc.h"
 #include "CMainFrame.h"
+#include "CProgrammingView.h"
 #include "CommandLineFile.h"
 #include "DocumentTitle.h"
+#include "DurableFile.h"
 #include "DynamicLibrary.h"
 #include "FileDrop.h"
 #include "FullPath.h"
@@ -17,15 +27,67 @@
 #include "Resources_wx.h"
 #include "ShellOpen.h"
 #include "StringTable.h"
+#include "HspScriptFile.h"
+#include "WorkFolders.h"
+#include "WorkLoading.h"
+#include "WorkTexts.h"
 
 HspCompilerBridge* g_pCompilerBridge = nullptr;
 
 wxIMPLEMENT_APP(CLumoStudioApp);
 
+namespace {
+
+// Well within the two seconds a change may wait before it is on disk.
+constexpr int kRecoveryDelayMs = 1000;
+
+wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.data(), text.size()); }
+
+std::string WithExtension(std::string path, const std::string& extension) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name.size() < extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        path += extension;
+    return path;
+}
+
+std::string ChooseFile(wxWindow* parent, const char* title, const std::string& filter, const std::string& extension,
+                       const std::string& suggested, long style) {
+    wxFileDialog chooser(parent, FromUtf8(title), wxString(), FromUtf8(suggested), FromUtf8(filter), style);
+    if (chooser.ShowModal() != wxID_OK) return {};
+    const std::string path = chooser.GetPath().utf8_string();
+    return extension.empty() ? path : WithExtension(path, extension);
+}
+
+// The documents' filter from the template string: "LumoStudio Files (*.lmst)".
+std::string DocumentFilter() { return DocTemplateField(3) + "|*" + DocTemplateField(4); }
+
+std::string OpenFailure(const std::string& path, int error, WorkFault fault) {
+    if (error != 0) return FillInText(WorkText::kOpenUnreadable, path, FileErrorText(error));
+    switch (fault) {
+    case WorkFault::NotWork: return FillInText(WorkText::kOpenNotWork, path);
+    case WorkFault::NewerVersion: return FillInText(WorkText::kOpenNewerVersion, path);
+    default: return FillInText(WorkText::kOpenDamaged, path);
+    }
+}
+
+}  // namespace
+
 CLumoStudioApp::CLumoStudioApp() {
     SetAppName(LoadStringResource(res::kStrAppTitle));
     SetAppDisplayName(LoadStringResource(res::kStrAppTitle));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileNew(); }, WxId(res::kCmdFileNew));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpen(); }, WxId(res::kCmdFileOpen));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileSave(); }, WxId(res::kCmdFileSave));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileSaveAs(); }, WxId(res::kCmdFileSaveAs));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSaveHspScript(); }, WxId(res::kCmdSaveHspScript));
+    for (std::size_t i = 0; i < RecentFiles::kCapacity; ++i) {
+        Bind(wxEVT_MENU, [this, i](wxCommandEvent&) {
+            const std::vector<std::string>& recent = m_pDesktop->Recent().Entries();
+            if (i < recent.size()) OpenDocumentFile(std::string(recent[i]));
+        }, WxId(res::kCmdFileRecent1 + int(i)));
+    }
+    m_recoveryTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { SaveRecovery(); }, m_recoveryTimer.GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAppAbout(); }, WxId(res::kCmdAppAbout));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelpContents(); }, WxId(res::kCmdHelpContents));
 }
@@ -33,6 +95,8 @@ CLumoStudioApp::CLumoStudioApp() {
 // wx has deleted the frame by now; the bridge says goodbye to the compiler
 // library before the guide state goes.
 CLumoStudioApp::~CLumoStudioApp() {
+    m_recoveryTimer.Stop();
+    m_pRecovery.reset();
     m_pDocument.reset();
     g_pCompilerBridge = nullptr;
     m_pCompilerBridge.reset();
@@ -66,13 +130,37 @@ bool CLumoStudioApp::OnInit() {
         return false;
     }
     // A file on the command line opens the first document in place of a new
-    // one, so the current folder stays where the program was started.
-    const bool started = m_commandLineFile.empty()
-                             ? OnFileNew()
-                             : OpenDocumentFile(FullPath(m_commandLineFile, wxGetCwd().utf8_string()));
-    if (!started) return false;
+    // one, so the current folder stays where the program was started; the
+    // work of an earlier run stays for a later start without a file.
+    const std::string recoveryFolder = RecoveryFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    std::string recovered;
+    bool found = false;
+    if (!recoveryFolder.empty())
+        m_pRecovery = RecoveryFile::Open(recoveryFolder, m_commandLineFile.empty(), recovered, found);
+    if (!m_commandLineFile.empty()) {
+        if (!OpenDocumentFile(FullPath(m_commandLineFile, wxGetCwd().utf8_string()))) return false;
+    } else if (found) {
+        const LoadedWork loaded = LoadWork(recovered);
+        // A run that ended with nothing of the user's leaves nothing to restore.
+        const bool blank = loaded.fault == WorkFault::None && loaded.work.documentPath.empty() &&
+                           IsBlankWork(loaded.work.script);
+        if (blank) {
+            if (!NewDocument()) return false;
+        } else if (loaded.fault == WorkFault::None) {
+            if (!NewDocument(&loaded)) return false;
+            m_startStatus = WorkText::kRestored;
+        } else {
+            const std::string aside = m_pRecovery->SetAside();
+            m_startNotice = FillInText(WorkText::kRecoveryUnreadable, aside.empty() ? m_pRecovery->Path() : aside);
+            if (!NewDocument()) return false;
+        }
+    } else if (!NewDocument()) {
+        return false;
+    }
     m_pMainWnd->Show();
     m_pMainWnd->Update();
+    if (!m_startStatus.empty()) m_pMainWnd->SetStatusText(m_startStatus);
+    if (!m_startNotice.empty()) CallAfter([this] { ShowNotice(m_startNotice); });
     AcceptDroppedFiles(m_pMainWnd, [this](const std::string& path) { OpenDocumentFile(path); });
     m_pDesktop->Listen([this](const std::string& path) {
         CallAfter([this, path] {
@@ -99,9 +187,7 @@ bool CLumoStudioApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     return true;
 }
 
-// The first call makes the document and the main window; every later one
-// starts a new document in them.
-bool CLumoStudioApp::OnFileNew() {
+bool CLumoStudioApp::NewDocument(const LoadedWork* restored) {
     CMainFrame* created = nullptr;
     if (!CreateDocumentFrame(created)) return false;
     if (!m_pDocument->OnNewDocument(ShownScript())) {
@@ -110,11 +196,75 @@ bool CLumoStudioApp::OnFileNew() {
     }
     if (created) MakeMainWindow(created);
     m_pDocument->SetTitle(FindString(res::kStrUntitled));
-    InitialUpdateFrame();
+    if (restored) {
+        ShowLoadedWork(*restored, restored->work.documentPath);
+        m_pDocument->SetModifiedFlag(restored->work.unsavedChanges);
+        UpdateCaption();
+    } else {
+        InitialUpdateFrame();
+    }
     return true;
 }
 
+// File New asks nothing; the work it replaces stays reachable.
+bool CLumoStudioApp::OnFileNew() {
+    SaveRecovery();
+    if (!KeepReplacedWork()) return false;
+    if (!NewDocument()) return false;
+    SaveRecovery();
+    return true;
+}
+
+void CLumoStudioApp::OnFileOpen() {
+    const std::string path = ChooseFile(m_pMainWnd, WorkText::kOpenTitle, DocumentFilter(), "", "",
+                                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (!path.empty()) OpenDocumentFile(path);
+}
+
+bool CLumoStudioApp::OnFileSave() {
+    if (m_pDocument->GetPathName().empty()) return OnFileSaveAs();
+    return WriteDocument(m_pDocument->GetPathName());
+}
+
+bool CLumoStudioApp::OnFileSaveAs() {
+    const std::string suggested = m_pDocument->GetPathName().empty()
+                                      ? m_pDocument->GetTitle() + DocTemplateField(4)
+                                      : DocumentTitleOf(m_pDocument->GetPathName());
+    const std::string path = ChooseFile(m_pMainWnd, WorkText::kSaveAsTitle, DocumentFilter(), DocTemplateField(4),
+                                        suggested, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    return !path.empty() && WriteDocument(path);
+}
+
+void CLumoStudioApp::OnSaveHspScript() {
+    const HspScriptFile file = HspScriptFileOf(m_pMainWnd->Script().GetText());
+    if (file.unstorableLine != 0) {
+        ShowNotice(FillInText(WorkText::kHspScriptUnstorable, std::to_string(file.unstorableLine)));
+        return;
+    }
+    const std::string title = m_pDocument->GetPathName().empty() ? m_pDocument->GetTitle()
+                                                                 : std::filesystem::path(m_pDocument->GetPathName()).stem().string();
+    const std::string path = ChooseFile(m_pMainWnd, WorkText::kHspScriptTitle, WorkText::kHspScriptFilter, ".hsp",
+                                        title + ".hsp", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (path.empty()) return;
+    if (const int error = ReplaceFileDurably(path, file.bytes))
+        ShowNotice(FillInText(WorkText::kHspScriptFailed, path, FileErrorText(error)));
+}
+
 bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {
+    std::string bytes;
+    const int error = ReadWholeFile(path, bytes);
+    const LoadedWork loaded = error != 0 ? LoadedWork{} : LoadWork(bytes);
+    if (error != 0 || (loaded.fault != WorkFault::None && loaded.fault != WorkFault::Empty)) {
+        // A start with a file that cannot be read starts with an empty work.
+        if (!m_pMainWnd && !NewDocument()) return false;
+        ShowNotice(OpenFailure(path, error, loaded.fault));
+        return true;
+    }
+    const bool reads = loaded.fault == WorkFault::None;
+    if (m_pMainWnd) {
+        SaveRecovery();
+        if (reads && !KeepReplacedWork()) return false;
+    }
     CMainFrame* created = nullptr;
     if (!CreateDocumentFrame(created)) return false;
     if (!m_pDocument->OnOpenDocument(path)) {
@@ -122,11 +272,132 @@ bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {
         return false;
     }
     if (created) MakeMainWindow(created);
-    m_pDocument->SetTitle(DocumentTitleOf(path));
-    m_pDesktop->NoteOpened(path);
-    InitialUpdateFrame();
+    if (reads) {
+        ShowLoadedWork(loaded, path);
+    } else {
+        // An empty file holds nothing to read: the work stays, now the
+        // document's, and has everything to save into it.
+        m_pDocument->SetTitle(DocumentTitleOf(path));
+        m_pDocument->SetModifiedFlag(!IsBlankWork(m_pMainWnd->Script().GetText()));
+        if (created) InitialUpdateFrame(); else m_pMainWnd->ShowWorkFrame();
+    }
+    NoteDocumentFile(path);
+    UpdateCaption();
+    SaveRecovery();
     return true;
 }
+
+// The guide state and the editor take the work over; the document is the
+// file it came from, untitled when none.
+void CLumoStudioApp::ShowLoadedWork(const LoadedWork& loaded, const std::string& documentPath) {
+    *m_pGuideState = *loaded.guide;
+    m_pMainWnd->Editor().SetScript(loaded.work.script);
+    m_pDocument->SetPathName(documentPath);
+    m_pDocument->SetTitle(documentPath.empty() ? std::string(FindString(res::kStrUntitled)) : DocumentTitleOf(documentPath));
+    m_pDocument->SetModifiedFlag(false);
+    m_pMainWnd->ShowWorkFrame();
+}
+
+Work CLumoStudioApp::WorkNow() const { return CurrentWork(*m_pGuideState, m_pMainWnd->Script().GetText()); }
+
+void CLumoStudioApp::OnWorkChanged(bool marksDocument) {
+    if (marksDocument && !m_pDocument->IsModified()) {
+        m_pDocument->SetModifiedFlag(true);
+        UpdateCaption();
+    }
+    if (!m_recoveryTimer.IsRunning()) m_recoveryTimer.StartOnce(kRecoveryDelayMs);
+}
+
+void CLumoStudioApp::SaveRecovery() {
+    m_recoveryTimer.Stop();
+    if (!m_pRecovery || !m_pMainWnd) return;
+    Work work = WorkNow();
+    work.documentPath = m_pDocument->GetPathName();
+    work.unsavedChanges = m_pDocument->IsModified();
+    const int error = m_pRecovery->Write(EncodeWork(work));
+    if (error == 0) {
+        m_bRecoveryFailureTold = false;
+        return;
+    }
+    if (m_bRecoveryFailureTold) return;
+    m_bRecoveryFailureTold = true;
+    ShowNotice(FillInText(WorkText::kRecoveryUnwritable, FileErrorText(error), m_pRecovery->Path()));
+}
+
+bool CLumoStudioApp::WriteDocument(const std::string& path) {
+    if (const int error = ReplaceFileDurably(path, EncodeWork(WorkNow()))) {
+        ShowNotice(FillInText(WorkText::kSaveFailed, path, FileErrorText(error)));
+        return false;
+    }
+    m_pDocument->SetPathName(path);
+    m_pDocument->SetTitle(DocumentTitleOf(path));
+    m_pDocument->SetModifiedFlag(false);
+    NoteDocumentFile(path);
+    UpdateCaption();
+    SaveRecovery();
+    return true;
+}
+
+bool CLumoStudioApp::KeepReplacedWork() {
+    if (!m_pMainWnd) return true;
+    if (!m_pDocument->GetPathName().empty() && !m_pDocument->IsModified()) return true;
+    const std::string script = m_pMainWnd->Script().GetText();
+    if (IsBlankWork(script)) return true;
+    const std::string folder = KeptWorkFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string name = KeptWorkFileName(local);
+    std::string path = folder + "/" + name;
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    for (int n = 2; std::filesystem::exists(path, failed); ++n)
+        path = folder + "/" + name.substr(0, name.size() - 5) + " (" + std::to_string(n) + ").lmst";
+    const int error = folder.empty() ? ENOENT : ReplaceFileDurably(path, EncodeWork(WorkNow()));
+    if (error != 0) {
+        ShowNotice(FillInText(WorkText::kReplacedWorkUnsaved, path, FileErrorText(error)));
+        return false;
+    }
+    NoteDocumentFile(path);
+    // After the new work's start, which may reset the status text.
+    CallAfter([this, status = FillInText(WorkText::kKeptReplacedWork, path)] { m_pMainWnd->SetStatusText(status); });
+    return true;
+}
+
+void CLumoStudioApp::NoteDocumentFile(const std::string& path) {
+    m_pDesktop->NoteOpened(path);
+    RefreshRecentMenu();
+}
+
+// The caption marks a work with changes its document does not hold.
+void CLumoStudioApp::UpdateCaption() {
+    const std::string mark = m_pDocument->IsModified() ? "*" : "";
+    m_pMainWnd->SetTitle(FromUtf8(mark + MainWindowCaption(m_pDocument->GetTitle())));
+}
+
+// The recent files stand in the File menu between two separators, above
+// the exit item, numbered as the desktop numbers them.
+void CLumoStudioApp::RefreshRecentMenu() {
+    wxMenuBar* bar = m_pMainWnd ? m_pMainWnd->GetMenuBar() : nullptr;
+    if (!bar) return;
+    wxMenu* file = bar->GetMenu(0);
+    for (std::size_t i = 0; i < RecentFiles::kCapacity; ++i)
+        if (wxMenuItem* item = file->FindItem(WxId(res::kCmdFileRecent1 + int(i)))) file->Destroy(item);
+    // Without the list its own separator stands beside the exit item's.
+    std::size_t exitAt = file->GetMenuItemCount() - 1;
+    if (exitAt >= 2 && file->FindItemByPosition(exitAt - 1)->IsSeparator() &&
+        file->FindItemByPosition(exitAt - 2)->IsSeparator())
+        file->Destroy(file->FindItemByPosition(--exitAt));
+    const std::vector<std::string>& recent = m_pDesktop->Recent().Entries();
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+        wxString name = FromUtf8(recent[i]);
+        name.Replace("&", "&&");
+        file->Insert(exitAt++, WxId(res::kCmdFileRecent1 + int(i)), wxString::Format("&%zu ", i + 1) + name);
+    }
+    if (!recent.empty()) file->InsertSeparator(exitAt);
+}
+
+void CLumoStudioApp::ShowNotice(const std::string& text) { ShowMessageBox(text, MessageBoxIcon::Exclamation); }
 
 // The first document makes the document object and the main window with
 // it; `created` is that window, or null when they exist already.
@@ -150,6 +421,13 @@ void CLumoStudioApp::MakeMainWindow(CMainFrame* frame) {
     m_pMainWnd = frame;
     SetTopWindow(frame);
     frame->BecomeMainWindow();
+    frame->SetWorkHandlers([this](bool marksDocument) { OnWorkChanged(marksDocument); }, [this] { SaveRecovery(); });
+    // Closing keeps the work at once; the next start restores it.
+    frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        SaveRecovery();
+        event.Skip();
+    });
+    RefreshRecentMenu();
 }
 
 ScriptText* CLumoStudioApp::ShownScript() const {
@@ -157,7 +435,7 @@ ScriptText* CLumoStudioApp::ShownScript() const {
 }
 
 void CLumoStudioApp::InitialUpdateFrame() {
-    m_pMainWnd->SetTitle(wxString::FromUTF8(MainWindowCaption(m_pDocument->GetTitle())));
+    UpdateCaption();
     m_pMainWnd->InitialUpdateFrame();
 }
 

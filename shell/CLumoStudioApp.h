@@ -4,15 +4,19 @@
 
 #include <wx/app.h>
 #include <wx/cmdline.h>
+#include <wx/timer.h>
 
 #include "DesktopSession.h"
+#include "RecoveryFile.h"
 #include "ShowNotice.h"
+#include "WorkDocument.h"
 
 class CLumoStudioDoc;
 class CMainFrame;
 class GuideState;
 class HspCompilerBridge;
 class ScriptText;
+struct LoadedWork;
 
 // The application's compiler bridge while it lives.
 extern HspCompilerBridge* g_pCompilerBridge;
@@ -31,13 +35,40 @@ public:
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
-    // Opens a document with the file, as a dropped file, the command line or
-    // a later start asks: the file is not read; its name becomes the title
-    // and heads the recent files, and the guide starts again.
+    // Opens a document with the file, as the Open command, a recent file, a
+    // dropped file, the command line or a later start asks: the work it
+    // holds takes the place of the current one (which is kept first), its
+    // name becomes the title and heads the recent files. An empty file
+    // becomes the document of the current work, read as nothing. A file
+    // that cannot be read is told, and the current work stays as it is.
     bool OpenDocumentFile(const std::string& path);
 
 private:
+    // The first call makes the document and the main window, showing the
+    // restored work when there is one; every later one starts a new
+    // document in them.
+    bool NewDocument(const LoadedWork* restored = nullptr);
     bool OnFileNew();
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnSaveHspScript();
+
+    // The work kept on disk: the recovery file a little after every change
+    // and at once before anything replaces or ends the work; a document.
+    Work WorkNow() const;
+    void OnWorkChanged(bool marksDocument);
+    void SaveRecovery();
+    bool WriteDocument(const std::string& path);
+    // The work about to be replaced, unless its document holds it or it is
+    // blank, is saved as a document of its own in the user's data folder;
+    // false (and the user told) when that failed.
+    bool KeepReplacedWork();
+    void ShowLoadedWork(const LoadedWork& loaded, const std::string& documentPath);
+    void NoteDocumentFile(const std::string& path);
+    void UpdateCaption();
+    void RefreshRecentMenu();
+    void ShowNotice(const std::string& text);
     bool CreateDocumentFrame(CMainFrame*& created);
     void MakeMainWindow(CMainFrame* frame);
     ScriptText* ShownScript() const;
@@ -61,6 +92,13 @@ private:
     std::string m_commandLineFile;
     // This start gave its file to a copy already running and ends at once.
     bool m_bHandedOver = false;
+    std::unique_ptr<RecoveryFile> m_pRecovery;
+    wxTimer m_recoveryTimer;
+    // A failed save of the recovery file is told once, until one succeeds.
+    bool m_bRecoveryFailureTold = false;
+    // Told once the main window shows.
+    std::string m_startNotice;
+    std::string m_startStatus;
 };
 
 wxDECLARE_APP(CLumoStudioApp);

@@ -8,6 +8,8 @@
 #include "ScriptText.h"
 
 bool CLumoStudioDoc::OnNewDocument(ScriptText* shownScript) {
+    m_path.clear();
+    m_bModified = false;
     // Every document after the first restarts the script and the guide
     // without asking.
     if (shownScript) {
@@ -21,4 +23,8 @@ bool CLumoStudioDoc::OnNewDocument(ScriptText* shownScript) {
     return true;
 }
 
-bool CLumoStudioDoc::OnOpenDocument(const std::string&) { return true; }
+bool CLumoStudioDoc::OnOpenDocument(const std::string& path) {
+    m_path = path;
+    m_bModified = false;
+    return true;
+}

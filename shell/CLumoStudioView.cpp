@@ -51,6 +51,10 @@ void CLumoStudioView::OnInitialUpdate() {
     std::error_code ignored;
     std::filesystem::create_directory(PageFolder(), ignored);
     m_guide.Reset();
+    ShowWork();
+}
+
+void CLumoStudioView::ShowWork() {
     m_bCopied = false;
     GoHome();
     EmptyClipboard();
@@ -77,7 +81,9 @@ void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
 
     m_unwrittenPage.reset();
     m_unwrittenNotice.reset();
+    const std::size_t steps = m_guide.HistorySize();
     m_router.Route(url.utf8_string(), *this, m_guide);
+    if (m_guide.HistorySize() != steps) m_host.GuideStepRecorded(!m_guide.LatestStepHasNoArrow());
     if (!m_unwrittenPage) return;
     event.Veto();
     CallAfter([this, url, html = *m_unwrittenPage] { ShowFromMemory(url, html); });

@@ -27,6 +27,9 @@ public:
 
     // At start-up and after every new document.
     void OnInitialUpdate();
+    // The guide of a work read back, kept as it is: the home page, no
+    // fragment copied.
+    void ShowWork();
     // Shows the home page and brings the editor to the arrow.
     void GoHome();
     // True when it has just put the current step's fragment on the clipboard.

@@ -70,10 +70,14 @@ bool CMainFrame::Create() {
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggleBar, this, WxId(res::kCmdViewStatusBar));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_pGuideView->GoHome(); }, WxId(res::kCmdGoHome));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (m_saveWorkNow) m_saveWorkNow();
         ShowCompileReport(m_compiler.CompileAndRun(*m_pProgrammingView));
         WatchRun();
     }, WxId(res::kCmdCompileAndRun));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowCompileReport(m_compiler.MakeExecutable(*m_pProgrammingView)); }, WxId(res::kCmdMakeExecutable));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (m_saveWorkNow) m_saveWorkNow();
+        ShowCompileReport(m_compiler.MakeExecutable(*m_pProgrammingView));
+    }, WxId(res::kCmdMakeExecutable));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxId(res::kCmdAppExit));
     Bind(wxEVT_MENU, &CMainFrame::OnCheckScript, this, WxId(res::kCmdCheckScript));
     m_compiler.SetFailureNote([this](const std::string& script) { return CheckOnCompileFailure(script); });
@@ -184,6 +188,21 @@ void CMainFrame::InitialUpdateFrame() {
 }
 
 ScriptText& CMainFrame::Script() const { return *m_pProgrammingView; }
+
+void CMainFrame::ShowWorkFrame() {
+    m_pGuideView->ShowWork();
+    m_pProgrammingView->OnInitialUpdate();
+}
+
+void CMainFrame::SetWorkHandlers(std::function<void(bool)> changed, std::function<void()> saveNow) {
+    m_workChanged = std::move(changed);
+    m_saveWorkNow = std::move(saveNow);
+    m_pProgrammingView->SetChangeHandler([this] { m_workChanged(true); });
+}
+
+void CMainFrame::GuideStepRecorded(bool marksLines) {
+    if (m_workChanged) m_workChanged(marksLines);
+}
 
 // The guide view is made before the editor, and its web view may announce a
 // navigation in between.

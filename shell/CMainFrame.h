@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,13 @@ public:
     void InitialUpdateFrame();
     // The editor's text, which a new document empties.
     ScriptText& Script() const;
+    CProgrammingView& Editor() const { return *m_pProgrammingView; }
+    // The panes of a work read back: the guide keeps its state and goes home.
+    void ShowWorkFrame();
+    // `changed` hears of every change to the work, an edit or a guide step
+    // (`marksDocument` false for a menu page's step, which changes nothing
+    // the user made); `saveNow` keeps the work before a compile.
+    void SetWorkHandlers(std::function<void(bool marksDocument)> changed, std::function<void()> saveNow);
 
     // GuideViewHost
     bool IsMainWindow() const override { return m_bMainWindow && GetHandle(); }
@@ -49,6 +57,7 @@ public:
     std::string StatusText() const override;
     void SetStatusText(const std::string& text) override;
     using wxFrame::SetStatusText;
+    void GuideStepRecorded(bool marksLines) override;
 
 private:
     GuideState& m_guide;
@@ -100,4 +109,6 @@ private:
     // The divider's share of the width, kept through every resize until the
     // user drags the divider.
     DividerProportion m_divider;
+    std::function<void(bool)> m_workChanged;
+    std::function<void()> m_saveWorkNow;
 };

@@ -16,6 +16,9 @@ public:
     virtual std::string StatusText() const = 0;
     virtual void SetStatusText(const std::string& text) = 0;
 
+    // A navigation recorded a step; `marksLines` is false for a menu page's.
+    virtual void GuideStepRecorded(bool marksLines) = 0;
+
 protected:
     ~GuideViewHost() = default;
 };

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/sstream.h>
 
+#include "DurableFile.h"
 #include "RecentFiles.h"
 #include "SettingsLocation.h"
 
@@ -60,5 +61,8 @@ void Settings::SaveRecentFiles(const RecentFiles& recent) {
         m_config->Write(wxString(kRecentSection) + "/" + RecentKey(stored++), value);
     }
     wxFileName::Mkdir(wxFileName(wxString::FromUTF8(m_filePath)).GetPath(), 0700, wxPATH_MKDIR_FULL);
-    m_config->Flush();
+    // Replaced whole and flushed to the disk, so that a power cut leaves the
+    // old list or the new one.
+    wxStringOutputStream text;
+    if (m_config->Save(text, wxConvUTF8)) ReplaceFileDurably(m_filePath, text.GetString().utf8_string(), 0600);
 }

@@ -196,6 +196,19 @@ TEST_F(BridgeTest, ScriptFileHoldsTheTextInCodePage932ByteForByte) {
     EXPECT_TRUE(Fake().calls.empty());
 }
 
+// The script file is replaced whole, never cut and rewritten in place: a
+// second link to the old file still holds the old script afterwards.
+TEST_F(BridgeTest, ScriptFileIsReplacedNotRewrittenInPlace) {
+    std::ofstream("hsptmp") << "old script";
+    std::filesystem::create_hard_link("hsptmp", "old-link");
+    HspCompilerBridge bridge(LoadFake, notice);
+    ASSERT_TRUE(bridge.WriteScriptFile(FixedText("end\r\n")));
+    EXPECT_EQ(ReadFile("hsptmp"), "end\r\n");
+    EXPECT_EQ(ReadFile("old-link"), "old script");
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 TEST_F(BridgeTest, UnwritableScriptFileIsNamedAndNothingIsCompiled) {
     std::filesystem::create_directory("hsptmp");
     HspCompilerBridge bridge(LoadFake, notice);

@@ -80,8 +80,9 @@ std::string WaitForWindow(const std::string& titlePattern, int seconds) {
     return {};
 }
 
+// A work with changes the document lacks has a mark before its name.
 std::string TitlePattern(const std::string& documentTitle) {
-    return "^" + Escaped(documentTitle + kTitleTail) + "$";
+    return "^\\*?" + Escaped(documentTitle + kTitleTail) + "$";
 }
 
 fs::file_time_type ModifiedAt(const std::string& path) {
@@ -104,14 +105,22 @@ protected:
         fs::permissions(m_root / "bin" / "xdg-open", fs::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", (m_root / "run").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+        setenv("XDG_STATE_HOME", (m_root / "state").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
         m_path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
         setenv("PATH", ((m_root / "bin").string() + ":" + m_path).c_str(), 1);
         fs::create_directories(kArtifacts);
+        // Empty documents: opening one reads nothing, and the work stays.
+        for (const char* file : {"start/game 1.lmst", "start/ゲーム 2.lmst", "other/b.lmst", "other/c.lmst",
+                                 "other/d.lmst", "other/e.lmst", "other/f.lmst"})
+            std::ofstream(m_root / file);
     }
     void TearDown() override {
         setenv("PATH", m_path.c_str(), 1);
         unsetenv("XDG_RUNTIME_DIR");
         unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_STATE_HOME");
+        unsetenv("XDG_DATA_HOME");
         fs::remove_all(m_root);
     }
 
@@ -134,15 +143,17 @@ protected:
         ASSERT_NE(script.find("mes \"mine\""), std::string::npos);
     }
 
-    // The guide is home again: its page was written anew, the page shown is
-    // the welcome page with its one link, and the template page is gone.
+    // The guide is home again and keeps its steps, as the script keeps its
+    // text (an empty document reads nothing): its page was written anew and
+    // offers what follows the template, not the welcome form.
     void ExpectGuideHome(LumoStudioWindow& window, fs::file_time_type before, const std::string& shotName) {
         const Screenshot shot = window.WaitForGuide();
         TakeScreenshot(Shot(shotName));
         EXPECT_GT(ModifiedAt(window.PagePath("index.html")), before) << "home page not written";
         const std::string page = ReadFile(window.PagePath("index.html"));
-        EXPECT_NE(page.find(*Utf8ToCp932("ようこそ")), std::string::npos) << "not the welcome form";
-        EXPECT_EQ(window.Links(shot).size(), 1u);
+        EXPECT_EQ(page.find(*Utf8ToCp932("ようこそ")), std::string::npos) << "the guide started again";
+        EXPECT_NE(page.find("add_character.html"), std::string::npos) << "not the home page after the template";
+        EXPECT_FALSE(window.Links(shot).empty());
     }
 
     wxInitializer m_wx;
@@ -232,7 +243,7 @@ TEST_F(DesktopOpening, FileDroppedOnEitherPaneOpens) {
     for (const Drop& drop : drops) {
         const fs::file_time_type before = ModifiedAt(window.PagePath("index.html"));
         const std::string file = Folder("drop") + "/" + drop.file;
-        std::ofstream(file) << "whatever it holds";
+        std::ofstream{file};
         const pid_t source = Spawn({DRAG_SOURCE, file}, Folder("drop"), "drag-source");
         ASSERT_FALSE(WaitForWindow("^drag-source$", 20).empty());
         // From the source at the screen's bottom right to the pane.

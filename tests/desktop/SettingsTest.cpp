@@ -124,3 +124,21 @@ TEST_F(SettingsInTempConfig, NameThatIsNoUtf8IsLeftOut) {
     settings.SaveRecentFiles(RecentFiles(Names{"/ok", std::string("/bad\xff\xfe"), "/fine"}));
     EXPECT_EQ(Settings().LoadRecentFiles(), (Names{"/ok", "/fine"}));
 }
+
+// The list is replaced whole, so that a power cut leaves the old list or the
+// new one: a second link to the old file keeps the old list.
+TEST_F(SettingsInTempConfig, RecentFilesReplaceTheFileWhole) {
+    RecentFiles recent;
+    recent.Add("/home/a/old.lmst");
+    Settings(SettingsFile().string()).SaveRecentFiles(recent);
+    const std::string old = ReadFile(SettingsFile());
+    fs::create_hard_link(SettingsFile(), m_root / "old-link");
+    recent.Add("/home/a/new.lmst");
+    Settings(SettingsFile().string()).SaveRecentFiles(recent);
+    EXPECT_EQ(ReadFile(m_root / "old-link"), old);
+    EXPECT_NE(ReadFile(SettingsFile()).find("new.lmst"), std::string::npos);
+    EXPECT_EQ(Settings(SettingsFile().string()).LoadRecentFiles(), (Names{"/home/a/new.lmst", "/home/a/old.lmst"}));
+    struct stat status;
+    ASSERT_EQ(stat(SettingsFile().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}

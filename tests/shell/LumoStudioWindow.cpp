@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -22,8 +23,14 @@ bool IsDark(const Rgb& c) { return c.r + c.g + c.b < 200; }
 
 }  // namespace
 
-LumoStudioWindow::LumoStudioWindow(const std::string& appDir, const std::string& artifactDir)
-    : m_appDir(appDir), m_artifactDir(artifactDir) {}
+LumoStudioWindow::LumoStudioWindow(const std::string& appDir, const std::string& artifactDir, const std::string& home)
+    : m_appDir(appDir), m_artifactDir(artifactDir), m_home(home) {
+    m_forceHome = !m_home.empty();
+    if (m_home.empty()) {
+        char folder[] = "/tmp/lumo-home-XXXXXX";
+        m_home = mkdtemp(folder);
+    }
+}
 
 LumoStudioWindow::~LumoStudioWindow() {
     if (m_pid > 0 && Running()) {
@@ -37,7 +44,7 @@ void LumoStudioWindow::RunAs(unsigned uid, const std::vector<std::string>& envir
     m_environment = environment;
 }
 
-bool LumoStudioWindow::Start() {
+bool LumoStudioWindow::Start(const std::string& caption) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, "/tmp");
@@ -51,12 +58,24 @@ bool LumoStudioWindow::Start() {
         args = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
     }
     args.push_back(m_appDir + "/LumoStudio");
-    std::vector<std::string> environment = m_environment;
+    // The entries given with RunAs come first; then the window's home for
+    // the XDG folders, where a test that set a folder of its own keeps it,
+    // unless this window was given its home.
+    std::vector<std::string> settings = m_environment;
+    const auto named = [&settings](const std::string& name) {
+        for (const std::string& setting : settings)
+            if (setting.rfind(name + "=", 0) == 0) return true;
+        return false;
+    };
+    const std::pair<const char*, const char*> folders[] = {
+        {"XDG_STATE_HOME", "state"}, {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"}};
+    for (const auto& [name, folder] : folders)
+        if (!named(name) && (m_forceHome || !std::getenv(name)))
+            settings.push_back(std::string(name) + "=" + m_home + "/" + folder);
+    std::vector<std::string> environment = settings;
     for (char** entry = environ; *entry; ++entry) {
-        const std::string name = std::string(*entry).substr(0, std::string(*entry).find('=') + 1);
-        bool replaced = false;
-        for (const std::string& own : m_environment) replaced = replaced || own.rfind(name, 0) == 0;
-        if (!replaced) environment.push_back(*entry);
+        const std::string text = *entry;
+        if (!named(text.substr(0, text.find('=')))) environment.push_back(text);
     }
     std::vector<char*> argv, envp;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -68,7 +87,7 @@ bool LumoStudioWindow::Start() {
     if (spawned != 0) return false;
 
     for (int i = 0; i < 300 && Running(); ++i) {
-        if (auto main = FindWindows(std::string("^") + kCaption + "$"); !main.empty()) {
+        if (auto main = FindWindows(caption); !main.empty()) {
             m_window = main.front();
             FocusWindow(m_window);
             for (int tries = 0; tries < 100; ++tries, Pause(100)) {
@@ -86,6 +105,21 @@ bool LumoStudioWindow::Start() {
         Pause(100);
     }
     return false;
+}
+
+void LumoStudioWindow::Kill() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
+std::string LumoStudioWindow::Caption() const {
+    // "xwininfo: Window id: 0x... "caption"" on the first line.
+    const std::string info = Run("LC_ALL=C.UTF-8 xwininfo -id " + m_window + " 2>/dev/null");
+    const std::size_t open = info.find('"');
+    const std::size_t close = info.find("\"\n", open + 1);
+    return open == std::string::npos || close == std::string::npos ? std::string() : info.substr(open + 1, close - open - 1);
 }
 
 bool LumoStudioWindow::Running() {
@@ -135,8 +169,14 @@ int LumoStudioWindow::Exit() {
 bool LumoStudioWindow::Measure() {
     m_frame = WindowGeometry(m_window);
     const Screenshot shot = TakeScreenshot();
-    const int y = m_frame.CentreY();
-    const int x = MarginLeft(shot, y);
+    // A notice of the program's may stand over the window's middle.
+    int x = -1, y = m_frame.CentreY();
+    for (int row : {m_frame.CentreY(), m_frame.CentreY() + m_frame.Height() / 5}) {
+        y = row;
+        x = MarginLeft(shot, y);
+        if (x < 0) x = NumberedMarginLeft(shot, y);
+        if (x >= 0) break;
+    }
     if (x < 0) return false;
     int right = x;
     while (Near(shot.At(right + 1, y), kMarginGrey, 0)) ++right;
@@ -159,6 +199,25 @@ int MarginLeft(const Screenshot& shot, int y) {
         bool grey = true;
         for (int i = 0; i < kNarrowest && grey; ++i) grey = Near(shot.At(x + i, y), kMarginGrey, 0);
         if (grey) return x;
+    }
+    return -1;
+}
+
+// On a row beside a line of the script the numbers stand on white between
+// the margin's one-pixel grey edge and its grey strip, which the black of
+// the editor follows.
+int NumberedMarginLeft(const Screenshot& shot, int y) {
+    constexpr int kStrip = 15;
+    for (int x = 0; x + kStrip < shot.Width(); ++x) {
+        int grey = 0;
+        while (x + grey < shot.Width() && Near(shot.At(x + grey, y), kMarginGrey, 0)) ++grey;
+        if (grey < kStrip || !Near(shot.At(x + grey, y), {0, 0, 0}, 0)) {
+            x += grey;
+            continue;
+        }
+        int left = x - 1;
+        while (left > 0 && !Near(shot.At(left, y), kMarginGrey, 0)) --left;
+        return x - left < 80 ? left : -1;
     }
     return -1;
 }

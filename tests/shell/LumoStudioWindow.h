@@ -14,16 +14,25 @@ class LumoStudioWindow {
 public:
     static const char kCaption[];
 
-    LumoStudioWindow(const std::string& appDir, const std::string& artifactDir);
+    // The program keeps the user's work in the XDG folders of `home` (its
+    // state, data and settings); a window without one takes the folders the
+    // test's environment names, and a fresh home of its own for the others,
+    // so that no run restores another's work.
+    LumoStudioWindow(const std::string& appDir, const std::string& artifactDir, const std::string& home = "");
     ~LumoStudioWindow();
 
     // Makes Start run the program as another user, through setpriv, with
     // these "NAME=value" entries in place of the environment's own.
     void RunAs(unsigned uid, const std::vector<std::string>& environment);
 
-    // Starts the program and waits for its main window. A "not found."
-    // notice of the compiler bridge is closed with Return and remembered.
-    bool Start();
+    // Starts the program and waits for its main window, whose caption
+    // matches `caption` (a regular expression). A "not found." notice of the
+    // compiler bridge is closed with Return and remembered.
+    bool Start(const std::string& caption = std::string("^") + kCaption + "$");
+    // Ends the program as a crash or a power cut would.
+    void Kill();
+    const std::string& Home() const { return m_home; }
+    std::string Caption() const;
     bool SawLibraryNotice() const { return m_sawLibraryNotice; }
     // Ends the program through its File menu; its exit status.
     int Exit();
@@ -77,6 +86,8 @@ public:
 private:
     std::string m_appDir;
     std::string m_artifactDir;
+    std::string m_home;
+    bool m_forceHome = false;
     pid_t m_pid = -1;
     int m_exitStatus = -1;
     bool m_sawLibraryNotice = false;
@@ -90,6 +101,8 @@ private:
 // The left edge of the editor's margin on row y, a row without line
 // numbers, or -1.
 int MarginLeft(const Screenshot& shot, int y);
+// The same on a row beside a line of the script, or -1.
+int NumberedMarginLeft(const Screenshot& shot, int y);
 
 const Rgb kArrowRed{255, 0, 0};
 const Rgb kArrowGreen{0, 160, 0};

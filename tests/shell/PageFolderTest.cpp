@@ -102,7 +102,10 @@ TEST(PageFolder, AReadOnlyFolderShowsEveryPageFromMemoryAndTellsOnce) {
         const fs::path home = app.Root() / "home";
         fs::create_directory(home);
         ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
-        std::vector<std::string> environment = {"HOME=" + home.native(), "XDG_RUNTIME_DIR=" + home.native()};
+        std::vector<std::string> environment = {"HOME=" + home.native(), "XDG_RUNTIME_DIR=" + home.native(),
+                                                "XDG_STATE_HOME=" + (home / "state").native(),
+                                                "XDG_DATA_HOME=" + (home / "data").native(),
+                                                "XDG_CONFIG_HOME=" + (home / "config").native()};
         if (const char* authority = getenv("XAUTHORITY")) {
             const fs::path copy = app.Root() / "Xauthority";
             fs::copy_file(authority, copy);

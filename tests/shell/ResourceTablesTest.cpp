@@ -26,7 +26,8 @@ TEST(Menus, MainMenuHoldsExactlyTheItemsInOrder) {
             flat += item.command ? std::to_string(item.command) + "=" + item.text + ";" : std::string("-;");
     }
     EXPECT_EQ(flat,
-              "[ファイル(&F)]57600=新規作成\tCtrl+N(&N);-;57665=アプリケーションの終了(&X);"
+              "[ファイル(&F)]57600=新規作成\tCtrl+N(&N);57601=開く...\tCtrl+O(&O);57603=上書き保存\tCtrl+S(&S);"
+              "57604=名前を付けて保存...(&A);32810=HSPスクリプトとして保存;-;57665=アプリケーションの終了(&X);"
               "[編集(&E)]57635=切り取り\tCtrl+X(&T);57634=コピー\tCtrl+C(&C);57637=貼り付け\tCtrl+V(&P);"
               "[HSP(&S)]32779=コンパイル・実行\tF5;32780=実行ファイル自動作成;32800=スクリプトを確認\tF7;"
               "[表示(&V)]59392=ツール バー(&T);59393=ステータス バー(&S);"
@@ -51,7 +52,7 @@ TEST(Accelerators, MainTableMapsEachKeyToItsCommand) {
         k += a.key == AccelKey::Letter ? std::string(1, a.letter) : names[int(a.key)];
         keys.push_back(k + "=" + std::to_string(a.command));
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"Ctrl+N=57600", "Ctrl+C=57634", "Ctrl+Insert=57634", "Ctrl+X=57635",
+    EXPECT_EQ(keys, (std::vector<std::string>{"Ctrl+N=57600", "Ctrl+O=57601", "Ctrl+S=57603", "Ctrl+C=57634", "Ctrl+Insert=57634", "Ctrl+X=57635",
                                               "Shift+Delete=57635", "Ctrl+V=57637", "Shift+Insert=57637", "F6=57680",
                                               "F7=32800", "Shift+F6=57681", "Alt+Left=32789", "Alt+Right=32790", "F5=32779"}));
 }

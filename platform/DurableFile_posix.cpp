@@ -1,0 +1,103 @@
+#include "DurableFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return m_fd; }
+    // Closing reports what a deferred write could not store.
+    int Close() {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+
+private:
+    int m_fd;
+};
+
+// A link is replaced in the file it names, as an editor saving through it
+// would; a missing file or a dangling link is written under the name given.
+std::string Target(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int ReplaceFileDurably(const std::string& path, std::string_view bytes, mode_t mode) {
+    const std::string target = Target(path);
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.empty()) return EISDIR;
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0) return errno;
+
+    static std::atomic<unsigned> serial{0};
+    std::string temporary;
+    int fd = -1;
+    for (int tries = 0; tries < 16 && fd < 0; ++tries) {
+        temporary = "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".tmp";
+        fd = ::openat(dir.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) return errno;
+    }
+    if (fd < 0) return EEXIST;
+    Fd file(fd);
+    int failure = WriteAll(file.Get(), bytes);
+    if (failure == 0 && ::fsync(file.Get()) != 0) failure = errno;
+    if (failure == 0 && file.Close() != 0) failure = errno;
+    if (failure == 0 && ::renameat(dir.Get(), temporary.c_str(), dir.Get(), name.c_str()) != 0) failure = errno;
+    if (failure != 0) {
+        ::unlinkat(dir.Get(), temporary.c_str(), 0);
+        return failure;
+    }
+    // The new name is on the disk only once the folder is.
+    return ::fsync(dir.Get()) == 0 ? 0 : errno;
+}
+
+int ReadWholeFile(const std::string& path, std::string& bytes) {
+    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) return errno;
+    struct stat status;
+    if (::fstat(file.Get(), &status) != 0) return errno;
+    if (S_ISDIR(status.st_mode)) return EISDIR;
+    if (!S_ISREG(status.st_mode)) return EINVAL;
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (got == 0) return 0;
+        bytes.append(buffer, std::size_t(got));
+    }
+}

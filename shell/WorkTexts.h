@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+// What the program tells the user about the work it keeps, in UTF-8. A
+// "%s" stands for a file's name or a reason, in the order they appear.
+namespace WorkText {
+inline constexpr char kRestored[] = "前回の作業を復元しました";
+inline constexpr char kRecoveryUnreadable[] =
+    "前回の作業を復元できませんでした。読めなかったファイルは「%s」として残してあります。新しい作業で始めます。";
+inline constexpr char kRecoveryUnwritable[] =
+    "作業を自動保存できませんでした（%s）。保存先: 「%s」\n作業はエディターに残っています。次に変更したときにもう一度保存します。";
+inline constexpr char kKeptReplacedWork[] = "前の作業を「%s」に保存しました";
+inline constexpr char kReplacedWorkUnsaved[] =
+    "前の作業を「%s」に保存できなかったため（%s）、作業を入れ替えませんでした。作業はエディターに残っています。";
+inline constexpr char kOpenUnreadable[] = "「%s」を開けませんでした（%s）。今の作業はそのまま残っています。";
+inline constexpr char kOpenNotWork[] =
+    "「%s」は LumoStudio の作業ファイルではないため開けません。今の作業はそのまま残っています。";
+inline constexpr char kOpenNewerVersion[] =
+    "「%s」はこれより新しいバージョンの LumoStudio で保存されたため開けません。今の作業はそのまま残っています。";
+inline constexpr char kOpenDamaged[] = "「%s」は壊れているため開けません。今の作業はそのまま残っています。";
+inline constexpr char kSaveFailed[] =
+    "「%s」に保存できませんでした（%s）。作業はエディターに残っています。別の場所に保存してください。";
+inline constexpr char kHspScriptUnstorable[] =
+    "%s 行目にシフトJISで保存できない文字があるため、HSPスクリプトとして保存できません。";
+inline constexpr char kHspScriptFailed[] = "HSPスクリプトを「%s」に保存できませんでした（%s）。";
+inline constexpr char kSaveAsTitle[] = "名前を付けて保存";
+inline constexpr char kOpenTitle[] = "開く";
+inline constexpr char kHspScriptTitle[] = "HSPスクリプトとして保存";
+inline constexpr char kHspScriptFilter[] = "HSP スクリプト (*.hsp)|*.hsp";
+}  // namespace WorkText
+
+// Fills the "%s" of a text in order.
+std::string FillInText(const char* pattern, const std::string& first, const std::string& second = {});
+
+// Why a file could not be read or written, for the user: a short Japanese
+// reason for the errno.
+std::string FileErrorText(int error);

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CHistory.h"
+
+// The user's work: the guide's steps and the editor's script, which belong
+// together (the next arrow follows from the steps, and stands right only
+// beside the script they led to). Documents (.lmst) and recovery files hold
+// it in one format, written down in docs/work-format.md.
+struct Work {
+    std::vector<CHistory> steps;
+    std::string script;  // UTF-8, the editor's line ends
+    // Recovery files only: the document the work was last opened from or
+    // saved to (empty for an untitled work), and whether the work has
+    // changes that document does not hold.
+    std::string documentPath;
+    bool unsavedChanges = false;
+};
+
+inline constexpr std::uint32_t kWorkFormatVersion = 1;
+
+std::string EncodeWork(const Work& work);
+
+enum class WorkFault {
+    None,
+    Empty,         // no bytes at all
+    NotWork,       // another kind of file
+    NewerVersion,  // written by a later version of the program
+    Damaged,       // a work file, but cut short, altered, or inconsistent
+};
+
+struct DecodedWork {
+    WorkFault fault = WorkFault::None;
+    Work work;  // filled only when fault is None
+};
+
+// Takes the bytes apart and checks them; the steps' own sense (whether the
+// guide could have recorded them) is the rebuild's business.
+DecodedWork DecodeWork(const std::string& bytes);
