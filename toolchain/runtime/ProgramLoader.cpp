@@ -57,7 +57,7 @@ std::optional<Value> Fold(const Expr& e) {
         const auto v = Fold(e.args[0]);
         if (!v)
             return std::nullopt;
-        return v->type == ValueType::Double ? Value::Double(-v->d) : Value::Int(-ToInt(*v));
+        return Negate(*v);
     }
     case ExprKind::Binary: {
         const auto a = Fold(e.args[0]), b = Fold(e.args[1]);
@@ -312,7 +312,7 @@ private:
             value = *folded;
         }
         if (d.directive == "enum")
-            m_nextEnum = ToInt(value) + 1;
+            m_nextEnum = WrapToInt(std::int64_t{ToInt(value)} + 1);
         m_constants[name] = value;
     }
 

@@ -52,6 +52,7 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
                      const std::string& programDir) {
     TestHost host(options);
     Machine machine(host);
+    machine.keepPrinted = true;
     machine.currentDir = currentDir;
     machine.programDir = programDir;
     machine.canvas.Resize(640, 480, {255, 255, 255});
