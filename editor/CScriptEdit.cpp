@@ -20,10 +20,15 @@ wxString WithDocumentLineEnds(const std::string& utf8) {
 
 CScriptEdit::CScriptEdit(wxWindow* parent, wxWindowID id, long style)
     : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style) {
-    // The control's own paste keys would read the clipboard without a limit;
-    // these keys reach the window's accelerators instead, which call Paste.
-    CmdKeyClear('V', wxSTC_KEYMOD_CTRL);
-    CmdKeyClear(wxSTC_KEY_INSERT, wxSTC_KEYMOD_SHIFT);
+    // The control's own paste keys would read the clipboard without a limit.
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const int modifiers = event.GetModifiers();
+        if ((key == 'V' && modifiers == wxMOD_CONTROL) || (key == WXK_INSERT && modifiers == wxMOD_SHIFT))
+            Paste();
+        else
+            event.Skip();
+    });
 }
 
 void CScriptEdit::Paste() {

@@ -245,9 +245,10 @@ struct InstanceListener::Impl {
             if (peer.bytes.size() > kMaxPath) return true;
         }
         if (!IsFullPath(peer.bytes)) return true;
-        handler(peer.bytes);
-        // Two bytes into an empty socket buffer: the send does not block.
-        SendAll(peer.fd, kAcknowledgement);
+        // A start that closed without waiting for the answer has given up
+        // and goes on by itself; its file is not opened here as well. Two
+        // bytes into an empty socket buffer: the send does not block.
+        if (SendAll(peer.fd, kAcknowledgement)) handler(peer.bytes);
         return true;
     }
 
