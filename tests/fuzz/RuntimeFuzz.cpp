@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error && isSource)
             Require(error->line >= 1);
     } catch (const RuntimeError& error) {
-        Require(error.line >= 0 || !isSource);
+        Require(error.line >= 1 || !isSource);
     } catch (const std::bad_alloc&) {
         // Reading or loading a script past the budget, before it runs.
     }

@@ -48,12 +48,23 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Scripts, AtTheEdges, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-TEST(AtTheEdges, AnIndexPastTheEndOfTheIntsIsAFaultWithItsLine) {
-    ScriptRunner runner;
-    const ScriptRun run = runner.Run("mes 1\na(2147483647) = 1, 2\nmes 2");
-    ASSERT_TRUE(run.error);
-    EXPECT_EQ(run.error->line, 2);
-    EXPECT_EQ(Joined(run.printed), "1");
+TEST(AtTheEdges, FaultsAtTheEdgesNameTheirLine) {
+    struct Fault {
+        const char* script;
+        std::int32_t line;
+    };
+    const Fault faults[] = {
+        {"mes 1\na(2147483647) = 1, 2\nmes 2", 2},
+        {"mes 1\n#const A 1 / 0\nmes A", 2},
+        {"mes 1\n#enum B = 1 \\ 0", 2},
+        {"mes 1\na = 2147483647 / 0", 2},
+    };
+    for (const Fault& f : faults) {
+        ScriptRunner runner;
+        const ScriptRun run = runner.Run(f.script);
+        ASSERT_TRUE(run.error) << f.script;
+        EXPECT_EQ(run.error->line, f.line) << f.script;
+    }
 }
 
 // A host that notes how long each wait asked for.

@@ -306,7 +306,15 @@ private:
             rest.push_back(endMark);
             Loader sub(rest, {});
             sub.m_constants = m_constants;
-            const auto folded = Fold(sub.ParseExpression());
+            std::optional<Value> folded;
+            // A value that faults (a division by zero) is the directive's fault.
+            try {
+                folded = Fold(sub.ParseExpression());
+            } catch (RuntimeError& error) {
+                if (error.line == 0)
+                    error.line = line;
+                throw;
+            }
             if (!folded)
                 Fail(Fault::Syntax, line, name);
             value = *folded;
