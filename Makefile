@@ -1,7 +1,7 @@
 # The two everyday commands: `make run` starts the program, `make test` runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test run bench package install build-test build-release
+.PHONY: deps test run bench package install build-test build-release fuzz
 
 deps:
 	bash scripts/install-deps.sh
@@ -12,6 +12,17 @@ build-test: deps
 
 test: build-test
 	cd build/test && ctest --output-on-failure -j$(JOBS)
+
+# Long runs of the tool chain's fuzz targets, side by side: FUZZ_RUNS inputs
+# each, over FUZZ_WORKERS processes each. Findings stay in build/test/tests/fuzz.
+FUZZ_RUNS ?= 10000000
+FUZZ_WORKERS ?= 2
+fuzz: build-test
+	cd build/test/tests/fuzz && for target in compiler runtime; do \
+	  nice ./$${target}_fuzz -fork=$(FUZZ_WORKERS) -runs=$(FUZZ_RUNS) -max_len=300 -timeout=10 -rss_limit_mb=2048 \
+	    -detect_leaks=0 -artifact_prefix=$$PWD/$${target}_ -dict=$(CURDIR)/tests/fuzz/hsp.dict \
+	    $${target}_fuzz_corpus > $${target}_fuzz.log 2>&1 & \
+	done; wait; tail -n 3 compiler_fuzz.log runtime_fuzz.log
 
 build-release: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo

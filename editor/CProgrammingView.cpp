@@ -9,6 +9,7 @@
 
 #include "ArrowScroll.h"
 #include "CLineWnd.h"
+#include "CScriptEdit.h"
 #include "GuideState.h"
 #include "LatestStepFacts.h"
 #include "LineMarginGeometry.h"
@@ -56,8 +57,7 @@ int AverageCharWidth(wxDC& dc) {
 
 CProgrammingView::CProgrammingView(wxWindow* parent, const GuideState& guide, wxWindowID id)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), m_guide(guide) {
-    m_pEdit = new wxStyledTextCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                   wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+    m_pEdit = new CScriptEdit(this, wxID_ANY, wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
     m_pEdit->SetLexer(wxSTC_LEX_NULL);
     for (int margin = 0; margin <= 4; ++margin)
         m_pEdit->SetMarginWidth(margin, 0);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 // The system clipboard, holding plain text. Each call opens the clipboard,
@@ -6,3 +7,9 @@
 // (another part of the program holds it).
 bool PutClipboardText(const std::string& utf8);
 bool ClearClipboard();
+
+// The clipboard's text, asked of whichever program holds the clipboard and
+// waited for at most two seconds while the window's events go on. Nothing
+// when no answer came in that time, or while another read still waits; an
+// empty text when the clipboard holds no text.
+std::optional<std::string> ReadClipboardText();

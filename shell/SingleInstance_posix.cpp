@@ -7,19 +7,29 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <thread>
+#include <vector>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr char kAcknowledgement[] = "OK";
-// A start that neither writes nor closes holds the listener this long at
-// most; a start waits for its answer longer than that, so that one such
-// start ahead of it does not make it give up.
-constexpr int kListenerTimeoutSeconds = 2;
+// A start has this long from its connection to its last byte; a start waits
+// for its answer longer than that, so that a full house of slow starts
+// ahead of it does not make it give up.
+constexpr auto kListenerTimeout = std::chrono::seconds(2);
 constexpr int kHandOverTimeoutSeconds = 10;
+constexpr std::size_t kMaxPeers = 32;
+constexpr std::time_t kStartingTime = 10;
 
 std::string HexHash(const std::string& text) {
     // FNV-1a: short, stable across runs and builds, no need to be secret.
@@ -114,6 +124,14 @@ int ConnectTo(const std::string& socketPath) {
     return fd;
 }
 
+// One start that is handing its file over: what it has written so far and
+// the moment it runs out of time.
+struct PendingPeer {
+    int fd;
+    std::string bytes;
+    Clock::time_point deadline;
+};
+
 }  // namespace
 
 std::optional<InstanceAddress> InstanceAddressFor(const char* runtimeDir, unsigned uid,
@@ -154,6 +172,7 @@ struct InstanceListener::Impl {
     std::string socketPath;
     ino_t socketInode = 0;
     FileHandler handler;
+    std::vector<PendingPeer> peers;
     std::thread thread;
 
     ~Impl() {
@@ -163,6 +182,7 @@ struct InstanceListener::Impl {
             }
             thread.join();
         }
+        for (const PendingPeer& peer : peers) ::close(peer.fd);
         if (stopRead >= 0) ::close(stopRead);
         if (stopWrite >= 0) ::close(stopWrite);
         // Only our own socket goes: a copy that took the address over after
@@ -172,26 +192,75 @@ struct InstanceListener::Impl {
             ::unlink(socketPath.c_str());
     }
 
+    // All starts are served side by side, each within its own time: a start
+    // that writes slowly, or not at all, holds up nobody but itself. While
+    // kMaxPeers are under way, newcomers wait in the socket's queue for the
+    // first of them to finish or run out of time.
     void Serve() {
-        pollfd watched[2] = {{listening.get(), POLLIN, 0}, {stopRead, POLLIN, 0}};
+        std::vector<pollfd> watched;
         for (;;) {
-            if (::poll(watched, 2, -1) < 0) {
+            watched.assign({{stopRead, POLLIN, 0}, {listening.get(), static_cast<short>(peers.size() < kMaxPeers ? POLLIN : 0), 0}});
+            for (const PendingPeer& peer : peers) watched.push_back({peer.fd, POLLIN, 0});
+            if (::poll(watched.data(), watched.size(), MillisecondsToNextDeadline()) < 0) {
                 if (errno == EINTR) continue;
                 return;
             }
-            if (watched[1].revents) return;
-            if (watched[0].revents & POLLIN) TakeOne();
+            if (watched[0].revents) return;
+            // Back to front, so that dropping a peer leaves the others' places.
+            for (std::size_t i = peers.size(); i-- > 0;)
+                if (watched[i + 2].revents && Read(peers[i])) Drop(i);
+            DropLate();
+            if (watched[1].revents & POLLIN) Accept();
         }
     }
 
-    void TakeOne() {
-        Fd peer(::accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC));
-        if (!peer.valid() || !PeerIsThisUser(peer.get())) return;
-        SetTimeouts(peer.get(), kListenerTimeoutSeconds);
-        const std::optional<std::string> path = ReceiveAll(peer.get(), kMaxPath);
-        if (!path || !IsFullPath(*path)) return;
-        handler(*path);
-        SendAll(peer.get(), kAcknowledgement);
+    int MillisecondsToNextDeadline() const {
+        if (peers.empty()) return -1;
+        Clock::time_point first = peers.front().deadline;
+        for (const PendingPeer& peer : peers) first = std::min(first, peer.deadline);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(first - Clock::now()).count();
+        return static_cast<int>(std::max<long long>(0, left));
+    }
+
+    void Accept() {
+        const int fd = ::accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        if (!PeerIsThisUser(fd)) {
+            ::close(fd);
+            return;
+        }
+        peers.push_back({fd, {}, Clock::now() + kListenerTimeout});
+    }
+
+    // Takes what the peer has written; true once the peer is done with, its
+    // file taken or refused.
+    bool Read(PendingPeer& peer) {
+        char buffer[1024];
+        for (;;) {
+            const ssize_t n = ::recv(peer.fd, buffer, sizeof buffer, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+            if (n == 0) break;
+            peer.bytes.append(buffer, static_cast<std::size_t>(n));
+            if (peer.bytes.size() > kMaxPath) return true;
+        }
+        if (!IsFullPath(peer.bytes)) return true;
+        // A start that closed without waiting for the answer has given up
+        // and goes on by itself; its file is not opened here as well. Two
+        // bytes into an empty socket buffer: the send does not block.
+        if (SendAll(peer.fd, kAcknowledgement)) handler(peer.bytes);
+        return true;
+    }
+
+    void Drop(std::size_t i) {
+        ::close(peers[i].fd);
+        peers.erase(peers.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
+    void DropLate() {
+        const Clock::time_point now = Clock::now();
+        for (std::size_t i = peers.size(); i-- > 0;)
+            if (peers[i].deadline <= now) Drop(i);
     }
 };
 
@@ -199,9 +268,39 @@ InstanceListener::InstanceListener(std::unique_ptr<Impl> impl) : m_impl(std::mov
 
 InstanceListener::~InstanceListener() = default;
 
+namespace {
+
+// Sockets in the private folder that nobody listens on any more, left by
+// copies that died without cleaning up (killed, or the system went down).
+// A copy listens within moments of binding its socket, so one that has
+// refused for longer than kStartingTime is not a copy that is starting.
+void RemoveDeadSockets(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".sock") != 0) continue;
+        const std::string path = folder + "/" + name;
+        struct stat info{};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode) ||
+            info.st_mtime > std::time(nullptr) - kStartingTime)
+            continue;
+        sockaddr_un address;
+        Fd probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        if (!probe.valid() || !FillAddress(path, address)) continue;
+        if (::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+            errno == ECONNREFUSED)
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
+}  // namespace
+
 std::unique_ptr<InstanceListener> InstanceListener::Start(const InstanceAddress& address, FileHandler handler) {
     sockaddr_un socketAddress;
     if (!FillAddress(address.socket, socketAddress) || !EnsurePrivateFolder(address.folder)) return nullptr;
+    RemoveDeadSockets(address.folder);
     auto impl = std::make_unique<Impl>();
     impl->listening.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!impl->listening.valid()) return nullptr;

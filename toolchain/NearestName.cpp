@@ -6,9 +6,11 @@ namespace {
 
 // Two neighbouring letters typed the wrong way round count as one slip.
 // Three rows of the table suffice: the current one and the two above it.
+// Once a whole row is beyond `limit` the distance is too, so the work
+// stops there: a long word that resembles nothing costs little.
 class EditDistance {
 public:
-    std::size_t operator()(const std::string& a, const std::string& b) {
+    std::size_t operator()(const std::string& a, const std::string& b, std::size_t limit) {
         for (auto* r : {&m_twoUp, &m_up, &m_row})
             r->assign(b.size() + 1, 0);
         for (std::size_t j = 0; j <= b.size(); ++j)
@@ -23,6 +25,8 @@ public:
             }
             std::swap(m_twoUp, m_up);
             std::swap(m_up, m_row);
+            if (*std::min_element(m_up.begin(), m_up.end()) > limit)
+                return limit + 1;
         }
         return m_up[b.size()];
     }
@@ -50,7 +54,7 @@ std::string NearestName(const std::string& word, const std::vector<std::string>&
         const std::size_t gap = word.size() > candidate.size() ? word.size() - candidate.size() : candidate.size() - word.size();
         if (gap > bestDistance)
             continue;
-        const std::size_t d = distance(word, candidate);
+        const std::size_t d = distance(word, candidate, bestDistance);
         const std::size_t prefix = CommonPrefix(word, candidate);
         if (d < bestDistance || (d == bestDistance && prefix > bestPrefix)) {
             best = candidate;

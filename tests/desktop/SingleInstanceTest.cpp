@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -8,9 +9,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SingleInstance.h"
@@ -232,4 +235,85 @@ TEST_F(SingleInstanceInTempRuntime, AnotherUserIsNotListenedTo) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user got an answer";
     EXPECT_TRUE(received.Paths().empty());
+}
+
+namespace {
+
+// A start that sends its bytes one at a time with pauses between; tells
+// how long the listener put up with it.
+std::chrono::milliseconds Dribble(const std::string& socketPath, std::chrono::milliseconds pause, int bytes) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, socketPath.size());
+    const auto start = std::chrono::steady_clock::now();
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        for (int i = 0; i < bytes && ::send(fd, "/", 1, MSG_NOSIGNAL) == 1; ++i) std::this_thread::sleep_for(pause);
+    ::close(fd);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+// A socket bound at the path by a process that is gone, made to look as old
+// as a socket left over from an earlier session.
+void LeaveDeadSocket(const std::string& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, path.size());
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fd, 1);
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), old, AT_SYMLINK_NOFOLLOW);
+}
+
+}  // namespace
+
+TEST_F(SingleInstanceInTempRuntime, SlowStartsDoNotHoldUpARealHandOver) {
+    Received received;
+    auto listener = InstanceListener::Start(m_address, received.Handler());
+    ASSERT_TRUE(listener);
+    // Three starts that each send a byte every 1.5 s, well within any
+    // per-read timeout, for ten bytes.
+    std::vector<std::thread> slow;
+    std::vector<std::chrono::milliseconds> heldFor(3);
+    for (int i = 0; i < 3; ++i)
+        slow.emplace_back([&, i] { heldFor[i] = Dribble(m_address.socket, std::chrono::milliseconds(1500), 10); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(HandOverFile(m_address, "/home/a/real.lmst"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "the hand-over waited for the slow starts";
+    EXPECT_EQ(received.Paths(), std::vector<std::string>{"/home/a/real.lmst"});
+    for (std::thread& t : slow) t.join();
+    // Each slow start was cut off once its own time was up, long before its
+    // ten bytes were through.
+    for (const auto held : heldFor) {
+        EXPECT_GE(held, std::chrono::milliseconds(1900));
+        EXPECT_LT(held, std::chrono::milliseconds(6000));
+    }
+    EXPECT_EQ(received.Paths().size(), 1u);
+}
+
+TEST_F(SingleInstanceInTempRuntime, SocketsOfCopiesThatDiedAreRemovedAndLiveOnesKept) {
+    const InstanceAddress other = *InstanceAddressFor(m_runtime.c_str(), ::getuid(), "/opt/copy-b/");
+    Received received, otherReceived;
+    auto otherListener = InstanceListener::Start(other, otherReceived.Handler());
+    ASSERT_TRUE(otherListener);
+    const InstanceAddress dead = *InstanceAddressFor(m_runtime.c_str(), ::getuid(), "/opt/copy-dead/");
+    LeaveDeadSocket(dead.socket);
+    ASSERT_TRUE(fs::exists(dead.socket));
+
+    auto listener = InstanceListener::Start(m_address, received.Handler());
+    ASSERT_TRUE(listener);
+    EXPECT_FALSE(fs::exists(dead.socket));
+    EXPECT_TRUE(HandOverFile(other, "/home/a/b.lmst")) << "the other copy's live socket was taken away";
+    // A copy that ends takes its socket with it.
+    listener.reset();
+    otherListener.reset();
+    EXPECT_FALSE(fs::exists(m_address.socket));
+    EXPECT_FALSE(fs::exists(other.socket));
 }

@@ -36,6 +36,7 @@ TEST(ObjectVariables, TypedTextFillsAGlobalAndLeavesAGoneLocalAlone) {
     TypingHost host;
     host.typed = {Typed(0, "x"), Typed(1, "typed")};
     Machine machine(host);
+    machine.keepPrinted = true;
     machine.canvas.Resize(160, 120, {255, 255, 255});
     const Program program = LoadProgram(Lex("#module\n#deffunc ask local s\nsdim s, 16\ninput s\nreturn\n#global\n"
                                             "ask\nsdim g, 16\ninput g\nawait 0\nmes g\nmes n\n")

@@ -70,6 +70,7 @@ public:
         machine.canvas.Resize(160, 120, {255, 255, 255});
         machine.depth.assign(160 * 120, 0);
         machine.currentDir = "/nowhere";
+        machine.keepPrinted = true;
         try {
             const Program program = LoadProgram(Lex(source).tokens, "test.hsp");
             Interpreter interpreter(program, machine);

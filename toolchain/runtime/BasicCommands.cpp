@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "Cp932Text.h"
 #include "Drawing.h"
@@ -66,7 +68,8 @@ void Title(Machine& m, Arguments& a) {
 
 void Mes(Machine& m, Arguments& a) {
     const std::string text = a.Text(0);
-    m.printed.push_back(text);
+    if (m.keepPrinted)
+        m.printed.push_back(text);
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find("\r\n", start);
@@ -104,14 +107,16 @@ void Dialog(Machine& m, Arguments& a) {
 }
 
 // A script that draws without a scene shows its picture whenever it waits.
-void WaitFor(Machine& m, std::int32_t milliseconds) {
+// A negative time waits for nothing; wait's hundredths of a second are
+// worked out wide, so its largest count waits as long as await's.
+void WaitFor(Machine& m, std::int64_t milliseconds) {
     if (!m.scene.initialised)
         m.EndFrame();
-    m.host.Await(milliseconds < 0 ? 0 : milliseconds);
+    m.host.Await(static_cast<std::int32_t>(std::clamp<std::int64_t>(milliseconds, 0, INT32_MAX)));
 }
 
 void Await(Machine& m, Arguments& a) { WaitFor(m, a.Int(0, 0)); }
-void Wait(Machine& m, Arguments& a) { WaitFor(m, a.Int(0, 100) * 10); }
+void Wait(Machine& m, Arguments& a) { WaitFor(m, std::int64_t{a.Int(0, 100)} * 10); }
 
 void Randomize(Machine& m, Arguments& a) {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();

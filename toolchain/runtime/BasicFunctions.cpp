@@ -22,7 +22,11 @@ Value Int(Machine&, Arguments& a) { return Value::Int(ToInt(a.Get(0))); }
 Value Double(Machine&, Arguments& a) { return Value::Double(ToDouble(a.Get(0))); }
 Value Str(Machine&, Arguments& a) { return Value::Str(ToStr(a.Get(0))); }
 Value Strlen(Machine&, Arguments& a) { return Value::Int(static_cast<std::int32_t>(ToStr(a.Get(0)).size())); }
-Value Abs(Machine&, Arguments& a) { return Value::Int(std::abs(ToInt(a.Get(0)))); }
+// The smallest int has no positive counterpart and stays as it is.
+Value Abs(Machine&, Arguments& a) {
+    const std::int32_t v = ToInt(a.Get(0));
+    return Value::Int(v < 0 ? WrapToInt(-std::int64_t{v}) : v);
+}
 Value Absf(Machine&, Arguments& a) { return Value::Double(std::fabs(a.Real(0))); }
 Value Sin(Machine&, Arguments& a) { return Value::Double(std::sin(a.Real(0))); }
 Value Cos(Machine&, Arguments& a) { return Value::Double(std::cos(a.Real(0))); }

@@ -97,7 +97,10 @@ void Interpreter::Execute(std::size_t untilDepth) {
                 error.line = in.line;
             throw;
         }
-        if ((in.op == Op::Command || in.op == Op::Call) && !TakeExit() && !TakeInterrupt() && m_machine.host.QuitRequested())
+        // Asked after every instruction, so that a loop that never waits
+        // still ends when its host wants it to; interrupts come at commands.
+        const bool atCommand = in.op == Op::Command || in.op == Op::Call;
+        if (!TakeExit() && !(atCommand && TakeInterrupt()) && m_machine.host.QuitRequested())
             m_machine.ended = true;
         if (--m_stepsToBreath == 0)
             Breathe();
@@ -180,7 +183,7 @@ void Interpreter::Step(const Instruction& in) {
         if (m_loops.size() <= (m_calls.empty() ? 0 : m_calls.back().loopDepth))
             Fail(Fault::LoopWithoutRepeat, "continue");
         if (!in.args.empty() && !in.args[0].omitted)
-            m_loops.back().cnt = ToInt(Eval(in.args[0])) - 1;
+            m_loops.back().cnt = WrapToInt(std::int64_t{ToInt(Eval(in.args[0]))} - 1);
         m_pc = m_loops.back().tail;
         return;
     }
@@ -209,12 +212,7 @@ Value Interpreter::Eval(const Expr& e) {
     }
     case ExprKind::UserFunction: return CallFunction(e.function, e.args);
     case ExprKind::Label: Fail(Fault::TypeMismatch, "*" + e.text);
-    case ExprKind::Negate: {
-        const Value v = Eval(e.args[0]);
-        if (v.type == ValueType::Str)
-            Fail(Fault::TypeMismatch);
-        return v.type == ValueType::Double ? Value::Double(-v.d) : Value::Int(static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v.i)));
-    }
+    case ExprKind::Negate: return Negate(Eval(e.args[0]));
     case ExprKind::Not: return Value::Int(ToInt(Eval(e.args[0])) == 0);
     case ExprKind::Binary: {
         const Value left = Eval(e.args[0]);
@@ -320,7 +318,7 @@ void Interpreter::Assign(const Instruction& in) {
         next.args.push_back(Expr{});
     for (std::size_t k = 1; k < values.size(); ++k) {
         next.args[0] = Expr{};
-        next.args[0].literal = Value::Int(base + static_cast<std::int32_t>(k));
+        next.args[0].literal = Value::Int(WrapToInt(base + static_cast<std::int64_t>(k)));
         Store(Locate(next, true), values[k]);
     }
 }
@@ -397,10 +395,14 @@ void Interpreter::LoopAgain(const Instruction& in) {
         Fail(Fault::LoopWithoutRepeat);
     LoopFrame& frame = m_loops.back();
     const Instruction& head = m_program.code[static_cast<std::size_t>(in.target)];
-    ++frame.cnt;
+    frame.cnt = WrapToInt(std::int64_t{frame.cnt} + 1);
     bool again = false;
     switch (in.loop) {
-    case LoopKind::Repeat: again = frame.count < 0 || frame.cnt - frame.start < frame.count; break;
+    // cnt may wrap around; the rounds done are its distance from the start.
+    case LoopKind::Repeat:
+        again = frame.count < 0 || static_cast<std::uint32_t>(frame.cnt) - static_cast<std::uint32_t>(frame.start) <
+                                       static_cast<std::uint32_t>(frame.count);
+        break;
     case LoopKind::Foreach:
         again = static_cast<std::size_t>(frame.cnt) < WholeVariable(head.args[0]).Length();
         break;

@@ -94,7 +94,10 @@ struct Machine {
     std::uint32_t seed = 1;
     std::map<std::int32_t, SoundSlot> soundSlots;
     std::vector<std::string> dialogs;
-    std::vector<std::string> printed;  // what mes wrote, in order
+    // What mes wrote, in order; only the test mode reports it, so only the
+    // test mode keeps it, and a game that prints every frame grows nothing.
+    bool keepPrinted = false;
+    std::vector<std::string> printed;
     bool ended = false;
     std::int32_t exitCode = 0;
     std::string currentDir;  // code page 932, without a trailing separator

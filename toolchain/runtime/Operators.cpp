@@ -85,7 +85,7 @@ Value DoubleOp(BinaryOp op, double a, double b) {
     default:
         if (IsComparison(op))
             return Compare(op, a, b);
-        return IntOp(op, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+        return IntOp(op, CutToInt(a), CutToInt(b));
     }
 }
 
@@ -117,4 +117,13 @@ Value Apply(BinaryOp op, const Value& left, const Value& right) {
         Fail(Fault::TypeMismatch);
     }
     return left;
+}
+
+Value Negate(const Value& v) {
+    switch (v.type) {
+    case ValueType::Int: return Value::Int(static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v.i)));
+    case ValueType::Double: return Value::Double(-v.d);
+    case ValueType::Str: break;
+    }
+    Fail(Fault::TypeMismatch);
 }

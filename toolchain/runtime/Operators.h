@@ -21,3 +21,7 @@ std::optional<BinaryOp> FindCompoundAssignment(const std::string& text);
 // type of the calculation and of the result. Throws RuntimeError on a
 // division by zero or an operator the type does not have.
 Value Apply(BinaryOp op, const Value& left, const Value& right);
+
+// Unary minus: ints wrap around like the binary operators, so the negation
+// of the smallest int is itself; a string has no minus.
+Value Negate(const Value& v);

@@ -66,7 +66,7 @@ std::optional<Value> Fold(const Expr& e) {
         const auto v = Fold(e.args[0]);
         if (!v)
             return std::nullopt;
-        return v->type == ValueType::Double ? Value::Double(-v->d) : Value::Int(-ToInt(*v));
+        return Negate(*v);
     }
     case ExprKind::Binary: {
         const auto a = Fold(e.args[0]), b = Fold(e.args[1]);
@@ -315,13 +315,21 @@ private:
             rest.push_back(endMark);
             Loader sub(rest, {});
             sub.m_constants = m_constants;
-            const auto folded = Fold(sub.ParseExpression());
+            std::optional<Value> folded;
+            // A value that faults (a division by zero) is the directive's fault.
+            try {
+                folded = Fold(sub.ParseExpression());
+            } catch (RuntimeError& error) {
+                if (error.line == 0)
+                    error.line = line;
+                throw;
+            }
             if (!folded)
                 Fail(Fault::Syntax, line, name);
             value = *folded;
         }
         if (d.directive == "enum")
-            m_nextEnum = ToInt(value) + 1;
+            m_nextEnum = WrapToInt(std::int64_t{ToInt(value)} + 1);
         m_constants[name] = value;
     }
 

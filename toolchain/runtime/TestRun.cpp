@@ -121,6 +121,7 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
                      const std::string& programDir, std::optional<RuntimeError>& fault) {
     TestHost host(options);
     Machine machine(host);
+    machine.keepPrinted = true;
     machine.currentDir = currentDir;
     machine.programDir = programDir;
     machine.canvas.Resize(640, 480, {255, 255, 255});

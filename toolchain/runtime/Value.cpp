@@ -5,9 +5,6 @@
 #include <cstdlib>
 #include <limits>
 
-namespace {
-
-// Real numbers outside the range of an int saturate instead of being undefined.
 std::int32_t CutToInt(double d) {
     if (std::isnan(d))
         return 0;
@@ -17,6 +14,8 @@ std::int32_t CutToInt(double d) {
         return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(d);
 }
+
+namespace {
 
 std::int32_t LeadingInt(const std::string& s) {
     std::size_t at = 0;

@@ -20,5 +20,10 @@ struct Value {
 // HSP's own conversions: a text gives its leading number, a real is cut
 // towards zero, a real is written with six decimals.
 std::int32_t ToInt(const Value& v);
+// A real cut towards zero; outside the range of an int it saturates and
+// NaN gives 0, so that no conversion of a script's number is undefined.
+std::int32_t CutToInt(double d);
+// A calculation's int result wrapped around at 32 bits, as HSP's ints are.
+constexpr std::int32_t WrapToInt(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
 double ToDouble(const Value& v);
 std::string ToStr(const Value& v);
