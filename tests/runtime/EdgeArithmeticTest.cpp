@@ -7,13 +7,7 @@
 
 namespace {
 
-struct Case {
-    const char* name;
-    const char* script;
-    const char* printed;  // what mes wrote, joined with '|'
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.script; }
+using Case = PrintCase;
 
 class AtTheEdges : public testing::TestWithParam<Case> {};
 

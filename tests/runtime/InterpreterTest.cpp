@@ -5,13 +5,7 @@
 
 namespace {
 
-struct Case {
-    const char* name;
-    const char* script;
-    const char* printed;  // what mes wrote, joined with '|'
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.script; }
+using Case = PrintCase;
 
 class Prints : public testing::TestWithParam<Case> {};
 

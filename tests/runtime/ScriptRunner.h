@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,3 +90,13 @@ inline std::string Joined(const std::vector<std::string>& lines) {
         out += (i ? "|" : "") + lines[i];
     return out;
 }
+
+// A script and what its mes lines print, joined with '|': a row of the tables
+// that run scripts and compare what they printed.
+struct PrintCase {
+    const char* name;
+    const char* script;
+    const char* printed;
+};
+
+inline void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.script; }
