@@ -1,6 +1,8 @@
 #include "Interpreter.h"
 
+#include <array>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -54,7 +56,218 @@ private:
 };
 
 Interpreter::Interpreter(const Program& program, Machine& machine)
-    : m_program(program), m_machine(machine), m_globals(program.variableNames.size()) {}
+    : m_program(program), m_machine(machine), m_globals(program.variableNames.size()) {
+    Decode();
+}
+
+namespace {
+
+// Deeper int expressions keep to the tree; the stack of ints stays small.
+constexpr std::int32_t kMaxIntCodeDepth = 32;
+
+bool IsIntSystemValue(std::int32_t id) {
+    switch (static_cast<SystemValueId>(id)) {
+    case SystemValueId::Cnt:
+    case SystemValueId::Stat:
+    case SystemValueId::Looplev:
+    case SystemValueId::Sublev:
+    case SystemValueId::Strsize: return true;
+    default: return false;
+    }
+}
+
+// The instructions whose first argument is worth an int code: an assignment's
+// value, a condition, a loop's count.
+bool TakesIntCode(const Instruction& in) {
+    switch (in.op) {
+    case Op::Assign: return in.step == 0 && in.args.size() == 1;
+    case Op::JumpIfFalse:
+    case Op::LoopHead:
+    case Op::LoopTail: return !in.args.empty();
+    default: return false;
+    }
+}
+
+bool IsSimpleGlobal(const Expr& e) { return e.scope == VariableScope::Global && e.args.empty(); }
+
+}  // namespace
+
+void Interpreter::Decode() {
+    m_decoded.resize(m_program.code.size());
+    for (std::size_t at = 0; at < m_program.code.size(); ++at) {
+        const Instruction& in = m_program.code[at];
+        Decoded& d = m_decoded[at];
+        if (in.op == Op::LoopTail && in.loop == LoopKind::Repeat)
+            d.shortcut = Shortcut::RepeatTail;
+        if (!TakesIntCode(in) || in.args[0].omitted || in.args[0].depth > kMaxIntCodeDepth)
+            continue;
+        const auto begin = static_cast<std::int32_t>(m_intSteps.size());
+        if (!CompileInt(in.args[0])) {
+            m_intSteps.resize(static_cast<std::size_t>(begin));
+            continue;
+        }
+        d.begin = begin;
+        d.end = static_cast<std::int32_t>(m_intSteps.size());
+        if (in.op == Op::Assign && IsSimpleGlobal(in.assignTo))
+            d.shortcut = in.isCompound ? Shortcut::CompoundGlobal : Shortcut::AssignGlobal;
+    }
+}
+
+// The steps of int code, one function for each, an operator's chosen by
+// the table so that its switch is worked out at compile time.
+struct IntSteps {
+    using Top = std::int32_t*;
+    using Step = Interpreter::IntStep;
+    using Run = Interpreter::IntStepRun;
+
+    static Top Number(Interpreter&, const Step& step, Top top) {
+        *top = step.number;
+        return top + 1;
+    }
+    static Top Global(Interpreter& in, const Step& step, Top top) {
+        const Variable& v = in.m_globals[static_cast<std::size_t>(step.number)];
+        *top = v.At(0).i;
+        return v.Type() == ValueType::Int ? top + 1 : nullptr;
+    }
+    static Top Cnt(Interpreter& in, const Step&, Top top) {
+        *top = in.m_loops.empty() ? 0 : in.m_loops.back().cnt;
+        return top + 1;
+    }
+    static Top Operand(Interpreter& in, const Step& step, Top top) {
+        return in.EvalInt(*step.operand, *top) ? top + 1 : nullptr;
+    }
+    static Top Negate(Interpreter&, const Step&, Top top) {
+        top[-1] = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(top[-1]));
+        return top;
+    }
+    static Top Not(Interpreter&, const Step&, Top top) {
+        top[-1] = top[-1] == 0;
+        return top;
+    }
+    template <BinaryOp op>
+    static Top Apply(Interpreter&, const Step&, Top top) {
+        return ApplyInt(op, top[-2], top[-1], top[-2]) ? top - 1 : nullptr;
+    }
+    // The right operand a number written in the script.
+    template <BinaryOp op>
+    static Top ApplyNumber(Interpreter&, const Step& step, Top top) {
+        return ApplyInt(op, top[-1], step.number, top[-1]) ? top : nullptr;
+    }
+};
+
+namespace {
+
+template <std::size_t... op>
+constexpr std::array<IntSteps::Run, sizeof...(op)> ApplySteps(std::index_sequence<op...>) {
+    return {&IntSteps::Apply<static_cast<BinaryOp>(op)>...};
+}
+template <std::size_t... op>
+constexpr std::array<IntSteps::Run, sizeof...(op)> ApplyNumberSteps(std::index_sequence<op...>) {
+    return {&IntSteps::ApplyNumber<static_cast<BinaryOp>(op)>...};
+}
+
+constexpr std::size_t kOperators = static_cast<std::size_t>(BinaryOp::Ge) + 1;
+constexpr auto kApply = ApplySteps(std::make_index_sequence<kOperators>());
+constexpr auto kApplyNumber = ApplyNumberSteps(std::make_index_sequence<kOperators>());
+
+}  // namespace
+
+bool Interpreter::CompileInt(const Expr& e) {
+    switch (e.kind) {
+    case ExprKind::Literal:
+        if (e.literal.type != ValueType::Int)
+            return false;
+        m_intSteps.push_back({&IntSteps::Number, e.literal.i, nullptr});
+        return true;
+    case ExprKind::Variable:
+        if (IsSimpleGlobal(e))
+            m_intSteps.push_back({&IntSteps::Global, e.slot, nullptr});
+        else
+            m_intSteps.push_back({&IntSteps::Operand, 0, &e});
+        return true;
+    case ExprKind::SystemValue:
+        if (!IsIntSystemValue(e.function))
+            return false;
+        if (static_cast<SystemValueId>(e.function) == SystemValueId::Cnt)
+            m_intSteps.push_back({&IntSteps::Cnt, 0, nullptr});
+        else
+            m_intSteps.push_back({&IntSteps::Operand, 0, &e});
+        return true;
+    case ExprKind::Negate:
+    case ExprKind::Not:
+        if (!CompileInt(e.args[0]))
+            return false;
+        m_intSteps.push_back({e.kind == ExprKind::Negate ? &IntSteps::Negate : &IntSteps::Not, 0, nullptr});
+        return true;
+    case ExprKind::Binary: {
+        const Expr& right = e.args[1];
+        const auto op = static_cast<std::size_t>(e.op);
+        if (!CompileInt(e.args[0]))
+            return false;
+        if (right.kind == ExprKind::Literal && right.literal.type == ValueType::Int) {
+            m_intSteps.push_back({kApplyNumber[op], right.literal.i, nullptr});
+            return true;
+        }
+        if (!CompileInt(right))
+            return false;
+        m_intSteps.push_back({kApply[op], 0, nullptr});
+        return true;
+    }
+    case ExprKind::Builtin:
+    case ExprKind::UserFunction:
+    case ExprKind::Label: return false;
+    }
+    return false;
+}
+
+bool Interpreter::RunInt(const Decoded& code, std::int32_t& out) {
+    if (code.begin == code.end)
+        return false;
+    std::int32_t stack[kMaxIntCodeDepth + 1];
+    std::int32_t* top = stack;
+    const IntStep* step = m_intSteps.data() + code.begin;
+    for (const IntStep* end = m_intSteps.data() + code.end; step != end; ++step)
+        if (!(top = step->run(*this, *step, top)))
+            return false;
+    out = stack[0];
+    return true;
+}
+
+bool Interpreter::FirstArgInt(const Instruction& in, std::int32_t& out) {
+    return RunInt(m_decoded[static_cast<std::size_t>(&in - m_program.code.data())], out);
+}
+
+[[gnu::always_inline]] inline bool Interpreter::TakeShortcut(const Instruction& in, const Decoded& decoded) {
+    switch (decoded.shortcut) {
+    case Shortcut::None: return false;
+    case Shortcut::RepeatTail: {
+        LoopFrame* frame = LoopOf(in);
+        if (!frame)
+            return false;
+        frame->cnt = WrapToInt(std::int64_t{frame->cnt} + 1);
+        EndRound(in, frame->RoundsLeft());
+        return true;
+    }
+    case Shortcut::AssignGlobal: {
+        std::int32_t number = 0;
+        if (!RunInt(decoded, number))
+            return false;
+        m_globals[static_cast<std::size_t>(in.assignTo.slot)].StoreInt(0, number);
+        return true;
+    }
+    case Shortcut::CompoundGlobal: {
+        std::int32_t number = 0, result = 0;
+        if (!RunInt(decoded, number))
+            return false;
+        Variable& v = m_globals[static_cast<std::size_t>(in.assignTo.slot)];
+        if (v.Type() != ValueType::Int || !ApplyInt(in.compound, v.At(0).i, number, result))
+            return false;
+        v.StoreInt(0, result);
+        return true;
+    }
+    }
+    return false;
+}
 
 std::optional<RuntimeError> Interpreter::Run() {
     try {
@@ -83,15 +296,15 @@ std::optional<RuntimeError> Interpreter::Run() {
 void Interpreter::Fail(Fault fault, const std::string& detail) const { throw RuntimeError{fault, m_line, detail}; }
 
 void Interpreter::Execute(std::size_t untilDepth) {
-    const auto size = static_cast<std::int32_t>(m_program.code.size());
-    while (m_calls.size() >= untilDepth) {
-        if (m_machine.ended || m_stopped || m_pc < 0 || m_pc >= size)
-            return;
-        const Instruction& in = m_program.code[static_cast<std::size_t>(m_pc)];
+    const auto size = static_cast<std::uint32_t>(m_program.code.size());
+    while (!m_machine.ended && !m_stopped && static_cast<std::uint32_t>(m_pc) < size) {
+        const auto at = static_cast<std::size_t>(m_pc);
+        const Instruction& in = m_program.code[at];
         m_line = in.line;
         ++m_pc;
         try {
-            Step(in);
+            if (!TakeShortcut(in, m_decoded[at]))
+                Step(in);
         } catch (RuntimeError& error) {
             if (error.line == 0)
                 error.line = in.line;
@@ -104,6 +317,10 @@ void Interpreter::Execute(std::size_t untilDepth) {
             m_machine.ended = true;
         if (--m_stepsToBreath == 0)
             Breathe();
+        // Only a return ends a call, so only after one can the call this
+        // run serves be over.
+        if ((in.op == Op::Return || in.op == Op::EndOfFunction) && m_calls.size() < untilDepth)
+            return;
     }
 }
 
@@ -129,7 +346,7 @@ void Interpreter::Step(const Instruction& in) {
     case Op::Call: PushCall(MakeCall(in.command, in.args)); return;
     case Op::Unknown: Fail(Fault::UnknownCommand, in.text);
     case Op::JumpIfFalse:
-        if (ToInt(Eval(in.args[0])) == 0)
+        if (FirstArgIntOf(in) == 0)
             m_pc = in.target;
         return;
     case Op::Jump: m_pc = in.target; return;
@@ -144,7 +361,7 @@ void Interpreter::Step(const Instruction& in) {
     }
     case Op::OnGoto:
     case Op::OnGosub: {
-        const std::int32_t which = ToInt(Eval(in.args[0]));
+        const std::int32_t which = IntOf(in.args[0]);
         if (which < 0 || static_cast<std::size_t>(which) + 1 >= in.args.size())
             return;
         const std::int32_t target = LabelTarget(in.args[static_cast<std::size_t>(which) + 1]);
@@ -199,6 +416,7 @@ void Interpreter::Step(const Instruction& in) {
 // --- values and variables ---------------------------------------------------
 
 Value Interpreter::Eval(const Expr& e) {
+    std::int32_t number = 0;
     switch (e.kind) {
     case ExprKind::Literal: return e.literal;
     case ExprKind::Variable: {
@@ -212,9 +430,14 @@ Value Interpreter::Eval(const Expr& e) {
     }
     case ExprKind::UserFunction: return CallFunction(e.function, e.args);
     case ExprKind::Label: Fail(Fault::TypeMismatch, "*" + e.text);
-    case ExprKind::Negate: return Negate(Eval(e.args[0]));
-    case ExprKind::Not: return Value::Int(ToInt(Eval(e.args[0])) == 0);
+    case ExprKind::Negate:
+        if (EvalIntNear(e, number))
+            return Value::Int(number);
+        return Negate(Eval(e.args[0]));
+    case ExprKind::Not: return Value::Int(IntOf(e.args[0]) == 0);
     case ExprKind::Binary: {
+        if (EvalIntNear(e, number))
+            return Value::Int(number);
         const Value left = Eval(e.args[0]);
         return Apply(e.op, left, Eval(e.args[1]));
     }
@@ -222,17 +445,85 @@ Value Interpreter::Eval(const Expr& e) {
     return {};
 }
 
+// Each operator of an expression tries the int path over what lies below
+// it; held to shallow expressions, a value of another type deep down costs
+// a few tries, not one for every level above it.
+bool Interpreter::EvalIntNear(const Expr& e, std::int32_t& out) {
+    constexpr std::int32_t kIntPathDepth = 8;
+    return e.depth <= kIntPathDepth && EvalInt(e, out);
+}
+
+bool Interpreter::EvalInt(const Expr& e, std::int32_t& out) {
+    switch (e.kind) {
+    case ExprKind::Literal:
+        out = e.literal.i;
+        return e.literal.type == ValueType::Int;
+    case ExprKind::Variable: {
+        Place p{};
+        if (!LocateWith(e, false, [this](const Expr& index, std::int32_t& i) { return EvalInt(index, i); }, p))
+            return false;
+        const Value& v = p.var->At(p.offset);
+        out = v.i;
+        return v.type == ValueType::Int;
+    }
+    case ExprKind::SystemValue:
+        if (!IsIntSystemValue(e.function))
+            return false;
+        out = SystemInt(static_cast<SystemValueId>(e.function));
+        return true;
+    case ExprKind::Negate:
+        if (!EvalInt(e.args[0], out))
+            return false;
+        out = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(out));
+        return true;
+    case ExprKind::Not:
+        if (!EvalInt(e.args[0], out))
+            return false;
+        out = out == 0;
+        return true;
+    case ExprKind::Binary: {
+        std::int32_t left = 0, right = 0;
+        return EvalInt(e.args[0], left) && EvalInt(e.args[1], right) && ApplyInt(e.op, left, right, out);
+    }
+    case ExprKind::Builtin:
+    case ExprKind::UserFunction:
+    case ExprKind::Label: return false;
+    }
+    return false;
+}
+
+std::int32_t Interpreter::FirstArgIntOf(const Instruction& in) {
+    std::int32_t number = 0;
+    return FirstArgInt(in, number) ? number : ToInt(Eval(in.args[0]));
+}
+
+std::int32_t Interpreter::IntOf(const Expr& e) {
+    std::int32_t number = 0;
+    return EvalInt(e, number) ? number : ToInt(Eval(e));
+}
+
+std::int32_t Interpreter::SystemInt(SystemValueId id) const {
+    switch (id) {
+    case SystemValueId::Cnt: return m_loops.empty() ? 0 : m_loops.back().cnt;
+    case SystemValueId::Stat: return m_machine.stat;
+    case SystemValueId::Looplev: return static_cast<std::int32_t>(m_loops.size());
+    case SystemValueId::Sublev: return static_cast<std::int32_t>(m_calls.size());
+    case SystemValueId::Strsize: return m_machine.strsize;
+    default: return 0;
+    }
+}
+
 Value Interpreter::SystemValue(SystemValueId id) const {
     switch (id) {
-    case SystemValueId::Cnt: return Value::Int(m_loops.empty() ? 0 : m_loops.back().cnt);
-    case SystemValueId::Stat: return Value::Int(m_machine.stat);
+    case SystemValueId::Cnt:
+    case SystemValueId::Stat:
+    case SystemValueId::Looplev:
+    case SystemValueId::Sublev:
+    case SystemValueId::Strsize: return Value::Int(SystemInt(id));
     case SystemValueId::Refstr: return Value::Str(m_machine.refstr);
     case SystemValueId::Refdval: return Value::Double(m_machine.refdval);
     case SystemValueId::DirCur: return Value::Str(m_machine.currentDir);
     case SystemValueId::DirExe: return Value::Str(m_machine.programDir);
-    case SystemValueId::Looplev: return Value::Int(static_cast<std::int32_t>(m_loops.size()));
-    case SystemValueId::Sublev: return Value::Int(static_cast<std::int32_t>(m_calls.size()));
-    case SystemValueId::Strsize: return Value::Int(m_machine.strsize);
     case SystemValueId::Notemax: return Value::Int(NoteLineCount(NoteText(m_machine)));
     case SystemValueId::Notesize: return Value::Int(static_cast<std::int32_t>(NoteText(m_machine).size()));
     }
@@ -250,7 +541,8 @@ Interpreter::Slot* Interpreter::LocalSlot(std::int32_t slot) {
     Fail(Fault::NotAVariable);
 }
 
-Interpreter::Place Interpreter::Locate(const Expr& e, bool forWrite) {
+template <typename IndexOf>
+bool Interpreter::LocateWith(const Expr& e, bool forWrite, IndexOf indexOf, Place& place) {
     Variable* var = nullptr;
     if (e.scope == VariableScope::Global) {
         var = &m_globals[static_cast<std::size_t>(e.slot)];
@@ -258,23 +550,47 @@ Interpreter::Place Interpreter::Locate(const Expr& e, bool forWrite) {
         Slot* slot = LocalSlot(e.slot);
         if (slot->alias) {
             var = slot->alias;
-            if (e.args.empty() && slot->aliasOffset)
-                return {var, *slot->aliasOffset};
+            if (e.args.empty() && slot->aliasOffset) {
+                place = {var, *slot->aliasOffset};
+                return true;
+            }
         } else {
             var = &slot->own;
         }
     }
-    std::vector<std::int32_t> indices;
-    for (const Expr& index : e.args)
-        indices.push_back(ToInt(Eval(index)));
-    const auto offset = forWrite ? var->OffsetForWrite(indices) : var->Offset(indices);
-    if (!offset) {
-        std::string detail = e.scope == VariableScope::Global ? m_program.variableNames[static_cast<std::size_t>(e.slot)] : "";
-        for (std::size_t i = 0; i < indices.size(); ++i)
-            detail += (i == 0 ? "(" : ",") + std::to_string(indices[i]);
-        Fail(Fault::BadIndex, indices.empty() ? detail : detail + ")");
+    // A name alone is the first element of any variable.
+    if (e.args.empty()) {
+        place = {var, 0};
+        return true;
     }
-    return {var, *offset};
+    // Up to four indices, as many as an array has, need no memory of their
+    // own; more are only worth the message that names them.
+    std::int32_t few[4];
+    std::vector<std::int32_t> many;
+    std::int32_t* indices = few;
+    if (e.args.size() > std::size(few)) {
+        many.resize(e.args.size());
+        indices = many.data();
+    }
+    for (std::size_t i = 0; i < e.args.size(); ++i)
+        if (!indexOf(e.args[i], indices[i]))
+            return false;
+    const std::size_t count = e.args.size();
+    const std::size_t offset = forWrite ? var->FindForWrite(indices, count) : var->Find(indices, count);
+    if (offset == Variable::kOutside) {
+        std::string detail = e.scope == VariableScope::Global ? m_program.variableNames[static_cast<std::size_t>(e.slot)] : "";
+        for (std::size_t i = 0; i < count; ++i)
+            detail += (i == 0 ? "(" : ",") + std::to_string(indices[i]);
+        Fail(Fault::BadIndex, detail + ")");
+    }
+    place = {var, offset};
+    return true;
+}
+
+Interpreter::Place Interpreter::Locate(const Expr& e, bool forWrite) {
+    Place place{};
+    LocateWith(e, forWrite, [this](const Expr& index, std::int32_t& out) { out = IntOf(index); return true; }, place);
+    return place;
 }
 
 Variable& Interpreter::WholeVariable(const Expr& e) {
@@ -289,19 +605,106 @@ void Interpreter::Store(const Place& place, const Value& value) {
         Fail(Fault::TypeMismatch);
 }
 
+namespace {
+
+// No part of the expression calls anything, so working it out changes no
+// variable and it may be worked out at any time before its value is needed.
+bool WithoutEffect(const Expr& e) {
+    if (e.kind == ExprKind::Builtin || e.kind == ExprKind::UserFunction)
+        return false;
+    for (const Expr& a : e.args)
+        if (!WithoutEffect(a))
+            return false;
+    return true;
+}
+
+bool SameName(const Expr& a, const Expr& b) {
+    return a.kind == ExprKind::Variable && b.kind == ExprKind::Variable && a.scope == b.scope && a.slot == b.slot &&
+           a.args.empty() && b.args.empty();
+}
+
+}  // namespace
+
+// s = s + a + b on a string s: the texts are appended to s where it is,
+// instead of a copy of s made longer and copied back, which makes a loop of
+// appends take time by the square of its length. The operands are worked
+// out first, as they would be before the store, so one that reads s reads
+// it as it was.
+bool Interpreter::AppendInPlace(const Instruction& in) {
+    constexpr std::size_t kMaxOperands = 8;
+    const Expr* operands[kMaxOperands];
+    std::size_t count = 0;
+    const Expr* e = &in.args[0];
+    for (; e->kind == ExprKind::Binary && e->op == BinaryOp::Add; e = &e->args[0]) {
+        if (count == kMaxOperands)
+            return false;
+        operands[count++] = &e->args[1];
+    }
+    if (count == 0 || !SameName(*e, in.assignTo))
+        return false;
+    for (std::size_t k = 0; k < count; ++k)
+        if (!WithoutEffect(*operands[k]))
+            return false;
+    const Place p = Locate(in.assignTo, true);
+    if (p.var->Type() != ValueType::Str)
+        return false;
+    std::string texts[kMaxOperands];
+    for (std::size_t k = count; k-- > 0;)
+        texts[k] = ToStr(Eval(*operands[k]));
+    for (std::size_t k = count; k-- > 0;)
+        p.var->Append(p.offset, texts[k]);
+    return true;
+}
+
 void Interpreter::Assign(const Instruction& in) {
     if (in.step != 0) {
         const Place p = Locate(in.assignTo, true);
-        Store(p, Apply(BinaryOp::Add, p.var->At(p.offset), Value::Int(in.step)));
+        const Value& now = p.var->At(p.offset);
+        if (now.type == ValueType::Int)
+            p.var->StoreInt(p.offset, WrapToInt(std::int64_t{now.i} + in.step));
+        else
+            Store(p, Apply(BinaryOp::Add, now, Value::Int(in.step)));
         return;
     }
     if (in.isCompound) {
+        std::int32_t number = 0, result = 0;
+        if (FirstArgInt(in, number)) {
+            const Place p = Locate(in.assignTo, true);
+            const Value& now = p.var->At(p.offset);
+            if (now.type == ValueType::Int && ApplyInt(in.compound, now.i, number, result))
+                p.var->StoreInt(p.offset, result);
+            else if (in.compound == BinaryOp::Add && now.type == ValueType::Str)
+                p.var->Append(p.offset, std::to_string(number));
+            else
+                Store(p, Apply(in.compound, now, Value::Int(number)));
+            return;
+        }
         const Value right = Eval(in.args[0]);
         const Place p = Locate(in.assignTo, true);
+        if (in.compound == BinaryOp::Add && p.var->Type() == ValueType::Str) {
+            p.var->Append(p.offset, ToStr(right));
+            return;
+        }
         Store(p, Apply(in.compound, p.var->At(p.offset), right));
         return;
     }
-    // a = 1, 2, 3 fills a(0), a(1) and a(2).
+    if (in.args.size() == 1 && !in.args[0].omitted) {
+        std::int32_t number = 0;
+        if (FirstArgInt(in, number)) {
+            const Place p = Locate(in.assignTo, true);
+            if (!p.var->StoreInt(p.offset, number))
+                Fail(Fault::TypeMismatch);
+            return;
+        }
+        if (AppendInPlace(in))
+            return;
+        Value value = Eval(in.args[0]);
+        const Place p = Locate(in.assignTo, true);
+        if (!p.var->Store(p.offset, std::move(value)))
+            Fail(Fault::TypeMismatch);
+        return;
+    }
+// a = 1, 2, 3 fills a(0), a(1) and a(2).
     std::vector<Value> values;
     for (const Expr& v : in.args) {
         if (v.omitted)
@@ -350,10 +753,10 @@ void Interpreter::EnterLoop(const Instruction& in, std::int32_t at) {
     auto given = [&](std::size_t i) { return i < in.args.size() && !in.args[i].omitted; };
     switch (in.loop) {
     case LoopKind::Repeat:
-        frame.count = given(0) ? ToInt(Eval(in.args[0])) : -1;
+        frame.count = given(0) ? FirstArgIntOf(in) : -1;
         if (frame.count < -1)
             frame.count = -1;
-        frame.start = given(1) ? ToInt(Eval(in.args[1])) : 0;
+        frame.start = given(1) ? IntOf(in.args[1]) : 0;
         frame.cnt = frame.start;
         if (frame.count == 0) {
             m_pc = in.target + 1;
@@ -367,7 +770,7 @@ void Interpreter::EnterLoop(const Instruction& in, std::int32_t at) {
         }
         break;
     case LoopKind::While:
-        if (ToInt(Eval(in.args[0])) == 0) {
+        if (FirstArgIntOf(in) == 0) {
             m_pc = in.target + 1;
             return;
         }
@@ -389,25 +792,35 @@ void Interpreter::EnterLoop(const Instruction& in, std::int32_t at) {
     m_loops.push_back(frame);
 }
 
-void Interpreter::LoopAgain(const Instruction& in) {
+Interpreter::LoopFrame* Interpreter::LoopOf(const Instruction& tail) {
     const std::size_t base = m_calls.empty() ? 0 : m_calls.back().loopDepth;
-    if (m_loops.size() <= base || m_loops.back().head != in.target)
+    if (m_loops.size() <= base || m_loops.back().head != tail.target)
+        return nullptr;
+    return &m_loops.back();
+}
+
+void Interpreter::EndRound(const Instruction& tail, bool again) {
+    if (again)
+        m_pc = tail.target + 1;
+    else
+        m_loops.pop_back();
+}
+
+void Interpreter::LoopAgain(const Instruction& in) {
+    LoopFrame* found = LoopOf(in);
+    if (!found)
         Fail(Fault::LoopWithoutRepeat);
-    LoopFrame& frame = m_loops.back();
+    LoopFrame& frame = *found;
     const Instruction& head = m_program.code[static_cast<std::size_t>(in.target)];
     frame.cnt = WrapToInt(std::int64_t{frame.cnt} + 1);
     bool again = false;
     switch (in.loop) {
-    // cnt may wrap around; the rounds done are its distance from the start.
-    case LoopKind::Repeat:
-        again = frame.count < 0 || static_cast<std::uint32_t>(frame.cnt) - static_cast<std::uint32_t>(frame.start) <
-                                       static_cast<std::uint32_t>(frame.count);
-        break;
+    case LoopKind::Repeat: again = frame.RoundsLeft(); break;
     case LoopKind::Foreach:
         again = static_cast<std::size_t>(frame.cnt) < WholeVariable(head.args[0]).Length();
         break;
-    case LoopKind::While: again = ToInt(Eval(head.args[0])) != 0; break;
-    case LoopKind::Do: again = ToInt(Eval(in.args[0])) == 0; break;
+    case LoopKind::While: again = FirstArgIntOf(head) != 0; break;
+    case LoopKind::Do: again = FirstArgIntOf(in) == 0; break;
     case LoopKind::For: {
         const Place p = Locate(head.args[0], true);
         const Value step = Eval(head.args[3]);
@@ -417,10 +830,7 @@ void Interpreter::LoopAgain(const Instruction& in) {
         break;
     }
     }
-    if (again)
-        m_pc = in.target + 1;
-    else
-        m_loops.pop_back();
+    EndRound(in, again);
 }
 
 bool Interpreter::TakeInterrupt() {
@@ -439,9 +849,7 @@ bool Interpreter::TakeInterrupt() {
     return false;
 }
 
-bool Interpreter::TakeExit() {
-    if (m_exitLabel < 0 || !m_machine.host.TakeCloseRequest())
-        return false;
+void Interpreter::GoToExit() {
     if (m_exitBySubroutine) {
         CallFrame frame;
         frame.returnTo = m_pc;
@@ -450,7 +858,6 @@ bool Interpreter::TakeExit() {
     } else {
         Jump(m_exitLabel, true);
     }
-    return true;
 }
 
 void Interpreter::SwitchTo(const Instruction& in) {
@@ -485,6 +892,10 @@ Interpreter::CallFrame Interpreter::MakeCall(std::int32_t function, const std::v
     CallFrame frame;
     frame.returnTo = m_pc;
     frame.function = function;
+    if (!m_spareLocals.empty()) {
+        frame.locals = std::move(m_spareLocals.back());
+        m_spareLocals.pop_back();
+    }
     frame.locals.resize(f.params.size());
     std::size_t next = 0;
     for (std::size_t i = 0; i < f.params.size(); ++i) {
@@ -495,7 +906,7 @@ Interpreter::CallFrame Interpreter::MakeCall(std::int32_t function, const std::v
         const Expr* arg = next < args.size() && !args[next].omitted ? &args[next] : nullptr;
         ++next;
         switch (type) {
-        case ParamType::Int: slot.own.Store(0, Value::Int(arg ? ToInt(Eval(*arg)) : 0)); break;
+        case ParamType::Int: slot.own.StoreInt(0, arg ? IntOf(*arg) : 0); break;
         case ParamType::Double: slot.own.Store(0, Value::Double(arg ? ToDouble(Eval(*arg)) : 0)); break;
         case ParamType::Str: slot.own.Store(0, Value::Str(arg ? ToStr(Eval(*arg)) : "")); break;
         case ParamType::Var:
@@ -533,10 +944,16 @@ void Interpreter::Return(const Instruction& in) {
         case ValueType::Str: m_machine.refstr = m_returned.s; break;
         }
     }
-    const CallFrame& frame = m_calls.back();
+    CallFrame& frame = m_calls.back();
     // A note buffer chosen among the command's own variables ends with them.
-    for (const Slot& local : frame.locals)
+    for (Slot& local : frame.locals) {
         m_machine.ForgetVariable(&local.own);
+        local.own.Reset();
+        local.alias = nullptr;
+        local.aliasOffset.reset();
+    }
+    if (!frame.locals.empty())
+        m_spareLocals.push_back(std::move(frame.locals));
     m_loops.resize(std::min(m_loops.size(), frame.loopDepth));
     m_pc = frame.returnTo;
     m_calls.pop_back();

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -37,6 +36,13 @@ private:
         std::int32_t cnt = 0;
         std::int32_t start = 0;
         std::int32_t count = -1;  // -1: without end
+
+        // A repeat's: cnt may wrap around; the rounds done are its distance
+        // from the start.
+        bool RoundsLeft() const {
+            return count < 0 || static_cast<std::uint32_t>(cnt) - static_cast<std::uint32_t>(start) <
+                                    static_cast<std::uint32_t>(count);
+        }
     };
     struct Place {
         Variable* var;
@@ -48,15 +54,69 @@ private:
     void Step(const Instruction& in);
 
     Value Eval(const Expr& e);
+    // What the interpreter works out once per run about each instruction:
+    // its first argument as steps over a stack of ints when that is an int
+    // expression throughout (the int path without walking the tree), and
+    // the shortcut past Step that the commonest instructions of a loop take.
+    struct IntStep;
+    // A step pushes onto the stack or works on its top, and answers the new
+    // top; nullptr gives up.
+    using IntStepRun = std::int32_t* (*)(Interpreter&, const IntStep&, std::int32_t* top);
+    struct IntStep {
+        IntStepRun run;
+        std::int32_t number;  // a number, or a global's slot
+        const Expr* operand;  // a variable or system value, by EvalInt
+    };
+    friend struct IntSteps;
+    enum class Shortcut : std::uint8_t {
+        None,
+        RepeatTail,      // the loop of a repeat
+        AssignGlobal,    // a global's first element = int code
+        CompoundGlobal,  // the same with +=, -= …
+    };
+    struct Decoded {
+        std::int32_t begin = 0, end = 0;  // the int code in m_intSteps; empty for none
+        Shortcut shortcut = Shortcut::None;
+    };
+    void Decode();
+    bool CompileInt(const Expr& e);
+    bool RunInt(const Decoded& code, std::int32_t& out);
+    // The instruction's first argument by its int code; false as EvalInt.
+    bool FirstArgInt(const Instruction& in, std::int32_t& out);
+    // Does what Step would for an instruction with a shortcut; false leaves
+    // it to Step, which meets the same state.
+    bool TakeShortcut(const Instruction& in, const Decoded& decoded);
+
+    // The int path: an expression of int operands and operators, worked out
+    // without a Value. It has no effect, so when it meets a value of another
+    // type, a call or a division by zero it answers false and Eval starts
+    // over; a fault it meets is the one Eval would meet at the same place.
+    bool EvalInt(const Expr& e, std::int32_t& out);
+    bool EvalIntNear(const Expr& e, std::int32_t& out);
+    // ToInt(Eval(e)), by the int path where it can.
+    std::int32_t IntOf(const Expr& e);
+    std::int32_t FirstArgIntOf(const Instruction& in);
     Value SystemValue(SystemValueId id) const;
+    // The system values that are ints: cnt, stat, looplev, sublev, strsize.
+    std::int32_t SystemInt(SystemValueId id) const;
     Place Locate(const Expr& e, bool forWrite);
+    // Locate with the indices worked out by indexOf(index, out); false when
+    // indexOf gives up on one.
+    template <typename IndexOf>
+    bool LocateWith(const Expr& e, bool forWrite, IndexOf indexOf, Place& place);
     Variable& WholeVariable(const Expr& e);
     Slot* LocalSlot(std::int32_t slot);
     void Store(const Place& place, const Value& value);
 
     void Assign(const Instruction& in);
+    bool AppendInPlace(const Instruction& in);
     void EnterLoop(const Instruction& in, std::int32_t at);
     void LoopAgain(const Instruction& in);
+    // The loop an instruction at its tail closes, which must be the innermost
+    // loop of the running call.
+    LoopFrame* LoopOf(const Instruction& tail);
+    // Starts the next round of the loop, or leaves it.
+    void EndRound(const Instruction& tail, bool again);
     void Jump(std::int32_t target, bool fromGoto);
     std::int32_t LabelTarget(const Expr& e);
     void PushCall(CallFrame frame);
@@ -64,8 +124,15 @@ private:
     void Return(const Instruction& in);
     Value CallFunction(std::int32_t function, const std::vector<Expr>& args);
     void SwitchTo(const Instruction& in);
-    // Jumps to the onexit label when the user asked to close.
-    bool TakeExit();
+    // Jumps to the onexit label when the user asked to close; asked after
+    // every instruction, so the common case, no onexit, is kept inline.
+    bool TakeExit() {
+        if (m_exitLabel < 0 || !m_machine.host.TakeCloseRequest())
+            return false;
+        GoToExit();
+        return true;
+    }
+    void GoToExit();
     // Jumps where a button, onkey or onclick leads when the user did so.
     bool TakeInterrupt();
     // Lets the host see to its window while the script runs without waiting.
@@ -76,7 +143,12 @@ private:
     const Program& m_program;
     Machine& m_machine;
     std::vector<Variable> m_globals;
-    std::deque<CallFrame> m_calls;
+    std::vector<IntStep> m_intSteps;
+    std::vector<Decoded> m_decoded;  // by instruction
+    std::vector<CallFrame> m_calls;
+    // The locals of calls that returned, their memory kept for the next
+    // call: a function called in a loop allocates nothing.
+    std::vector<std::vector<Slot>> m_spareLocals;
     std::vector<LoopFrame> m_loops;
     std::int32_t m_pc = 0;
     std::int32_t m_line = 0;

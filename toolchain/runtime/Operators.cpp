@@ -49,27 +49,11 @@ Value Compare(BinaryOp op, const T& a, const T& b) {
 
 bool IsComparison(BinaryOp op) { return op >= BinaryOp::Eq; }
 
-// Ints wrap around on overflow, as the 32-bit machine arithmetic of HSP does.
 Value IntOp(BinaryOp op, std::int32_t a, std::int32_t b) {
-    const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
-    switch (op) {
-    case BinaryOp::Add: return Value::Int(static_cast<std::int32_t>(ua + ub));
-    case BinaryOp::Sub: return Value::Int(static_cast<std::int32_t>(ua - ub));
-    case BinaryOp::Mul: return Value::Int(static_cast<std::int32_t>(ua * ub));
-    case BinaryOp::Div:
-    case BinaryOp::Mod:
-        if (b == 0)
-            Fail(Fault::DivisionByZero);
-        if (a == INT32_MIN && b == -1)
-            return Value::Int(op == BinaryOp::Div ? a : 0);
-        return Value::Int(op == BinaryOp::Div ? a / b : a % b);
-    case BinaryOp::And: return Value::Int(a & b);
-    case BinaryOp::Or: return Value::Int(a | b);
-    case BinaryOp::Xor: return Value::Int(a ^ b);
-    case BinaryOp::Shl: return Value::Int(static_cast<std::int32_t>(ua << (ub & 31)));
-    case BinaryOp::Shr: return Value::Int(a >> (ub & 31));
-    default: return Compare(op, a, b);
-    }
+    std::int32_t result = 0;
+    if (!ApplyInt(op, a, b, result))
+        Fail(Fault::DivisionByZero);
+    return Value::Int(result);
 }
 
 Value DoubleOp(BinaryOp op, double a, double b) {

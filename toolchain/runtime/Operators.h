@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,40 @@ std::optional<BinaryOp> FindCompoundAssignment(const std::string& text);
 // type of the calculation and of the result. Throws RuntimeError on a
 // division by zero or an operator the type does not have.
 Value Apply(BinaryOp op, const Value& left, const Value& right);
+
+// The same for two ints, without a Value: false, and `out` untouched, on a
+// division by zero, which Apply reports. Ints wrap around on overflow, as the
+// 32-bit machine arithmetic of HSP does. Inline, for the interpreter's int
+// path works it out for every operator of a loop.
+inline bool ApplyInt(BinaryOp op, std::int32_t a, std::int32_t b, std::int32_t& out) {
+    const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
+    switch (op) {
+    case BinaryOp::Add: out = static_cast<std::int32_t>(ua + ub); return true;
+    case BinaryOp::Sub: out = static_cast<std::int32_t>(ua - ub); return true;
+    case BinaryOp::Mul: out = static_cast<std::int32_t>(ua * ub); return true;
+    case BinaryOp::Div:
+    case BinaryOp::Mod:
+        if (b == 0)
+            return false;
+        if (a == INT32_MIN && b == -1)
+            out = op == BinaryOp::Div ? a : 0;
+        else
+            out = op == BinaryOp::Div ? a / b : a % b;
+        return true;
+    case BinaryOp::And: out = a & b; return true;
+    case BinaryOp::Or: out = a | b; return true;
+    case BinaryOp::Xor: out = a ^ b; return true;
+    case BinaryOp::Shl: out = static_cast<std::int32_t>(ua << (ub & 31)); return true;
+    case BinaryOp::Shr: out = a >> (ub & 31); return true;
+    case BinaryOp::Eq: out = a == b; return true;
+    case BinaryOp::Ne: out = a != b; return true;
+    case BinaryOp::Lt: out = a < b; return true;
+    case BinaryOp::Gt: out = a > b; return true;
+    case BinaryOp::Le: out = a <= b; return true;
+    case BinaryOp::Ge: out = a >= b; return true;
+    }
+    return true;
+}
 
 // Unary minus: ints wrap around like the binary operators, so the negation
 // of the smallest int is itself; a string has no minus.

@@ -32,43 +32,73 @@ bool Variable::Dimension(ValueType type, const std::vector<std::int32_t>& sizes,
     return true;
 }
 
-std::optional<std::size_t> Variable::Offset(const std::vector<std::int32_t>& indices) const {
-    if (indices.size() > m_sizes.size())
-        return std::nullopt;
+void Variable::Reset() {
+    // Only a single element of the size a number or a short text needs is
+    // worth keeping; an array or a long text would hold on to its memory.
+    constexpr std::size_t kKeptText = 64;
+    m_stringSize = kDefaultStringSize;
+    m_tails = std::vector<std::string>();
+    m_type = ValueType::Int;
+    m_sizes = {1, 0, 0, 0};
+    if (m_elements.capacity() == 1 && m_elements[0].s.capacity() <= kKeptText)
+        m_elements[0] = Value{};
+    else
+        m_elements = std::vector<Value>(1);
+}
+
+std::size_t Variable::Find(const std::int32_t* indices, std::size_t count) const {
+    if (count > m_sizes.size())
+        return kOutside;
+    if (count <= 1 && m_sizes[1] == 0) {
+        const std::int32_t index = count == 0 ? 0 : indices[0];
+        if (index < 0 || index >= m_sizes[0])
+            return kOutside;
+        return static_cast<std::size_t>(index);
+    }
     std::size_t offset = 0;
     std::size_t stride = 1;
     for (std::size_t i = 0; i < m_sizes.size(); ++i) {
-        const std::int32_t index = i < indices.size() ? indices[i] : 0;
+        const std::int32_t index = i < count ? indices[i] : 0;
         const std::int32_t size = m_sizes[i] == 0 ? 1 : m_sizes[i];
         if (index < 0 || index >= size)
-            return std::nullopt;
+            return kOutside;
         offset += static_cast<std::size_t>(index) * stride;
         stride *= static_cast<std::size_t>(size);
     }
     return offset;
 }
 
-std::optional<std::size_t> Variable::OffsetForWrite(const std::vector<std::int32_t>& indices) {
+std::size_t Variable::FindForWrite(const std::int32_t* indices, std::size_t count) {
     const bool oneDimensional = m_sizes[1] == 0;
-    if (oneDimensional && indices.size() == 1 && indices[0] >= m_sizes[0] &&
-        static_cast<std::size_t>(indices[0]) < kMaxElements) {
+    if (oneDimensional && count == 1 && indices[0] >= m_sizes[0] && static_cast<std::size_t>(indices[0]) < kMaxElements) {
         m_sizes[0] = indices[0] + 1;
         m_elements.resize(static_cast<std::size_t>(m_sizes[0]), Value::Zero(m_type));
     }
-    return Offset(indices);
+    return Find(indices, count);
 }
 
-bool Variable::Store(std::size_t offset, const Value& value) {
+bool Variable::Store(std::size_t offset, const Value& value) { return Store(offset, Value(value)); }
+
+bool Variable::Store(std::size_t offset, Value&& value) {
     if (value.type != m_type) {
         if (offset != 0)
             return false;
         m_type = value.type;
         m_sizes = {1, 0, 0, 0};
-        m_elements.assign(1, value);
+        m_elements.assign(1, std::move(value));
         m_tails.clear();
         return true;
     }
-    m_elements[offset] = value;
+    m_elements[offset] = std::move(value);
+    if (offset < m_tails.size())
+        m_tails[offset].clear();
+    return true;
+}
+
+bool Variable::Append(std::size_t offset, const std::string& text) {
+    if (m_type != ValueType::Str)
+        return false;
+    m_elements[offset].s += text;
     if (offset < m_tails.size())
         m_tails[offset].clear();
     return true;
