@@ -62,9 +62,6 @@ Interpreter::Interpreter(const Program& program, Machine& machine)
 
 namespace {
 
-// Deeper int expressions keep to the tree; the stack of ints stays small.
-constexpr std::int32_t kMaxIntCodeDepth = 32;
-
 bool IsIntSystemValue(std::int32_t id) {
     switch (static_cast<SystemValueId>(id)) {
     case SystemValueId::Cnt:
@@ -99,145 +96,145 @@ void Interpreter::Decode() {
         Decoded& d = m_decoded[at];
         if (in.op == Op::LoopTail && in.loop == LoopKind::Repeat)
             d.shortcut = Shortcut::RepeatTail;
-        if (!TakesIntCode(in) || in.args[0].omitted || in.args[0].depth > kMaxIntCodeDepth)
+        if (!TakesIntCode(in) || in.args[0].omitted)
             continue;
-        const auto begin = static_cast<std::int32_t>(m_intSteps.size());
-        if (!CompileInt(in.args[0])) {
-            m_intSteps.resize(static_cast<std::size_t>(begin));
+        const std::size_t before = m_intNodes.size();
+        d.code = CompileInt(in.args[0]);
+        if (!d.code) {
+            m_intNodes.resize(before);
             continue;
         }
-        d.begin = begin;
-        d.end = static_cast<std::int32_t>(m_intSteps.size());
         if (in.op == Op::Assign && IsSimpleGlobal(in.assignTo))
             d.shortcut = in.isCompound ? Shortcut::CompoundGlobal : Shortcut::AssignGlobal;
     }
 }
 
-// The steps of int code, one function for each, an operator's chosen by
-// the table so that its switch is worked out at compile time.
-struct IntSteps {
-    using Top = std::int32_t*;
-    using Step = Interpreter::IntStep;
-    using Run = Interpreter::IntStepRun;
+// The kinds of int code node, one function for each; an operator's chosen
+// by the table so that its switch is worked out at compile time.
+struct IntNodes {
+    using Node = Interpreter::IntNode;
+    using Result = Interpreter::IntResult;
+    using Run = Result (*)(Interpreter&, const Node&);
 
-    static Top Number(Interpreter&, const Step& step, Top top) {
-        *top = step.number;
-        return top + 1;
+    static Result Number(Interpreter&, const Node& n) { return {n.number, true}; }
+    static Result Global(Interpreter& in, const Node& n) {
+        const Variable& v = in.m_globals[static_cast<std::size_t>(n.number)];
+        return {v.At(0).i, v.Type() == ValueType::Int};
     }
-    static Top Global(Interpreter& in, const Step& step, Top top) {
-        const Variable& v = in.m_globals[static_cast<std::size_t>(step.number)];
-        *top = v.At(0).i;
-        return v.Type() == ValueType::Int ? top + 1 : nullptr;
+    static Result Cnt(Interpreter& in, const Node&) { return {in.m_loops.empty() ? 0 : in.m_loops.back().cnt, true}; }
+    static Result Operand(Interpreter& in, const Node& n) {
+        Result r{0, false};
+        r.ok = in.EvalInt(*n.operand, r.value);
+        return r;
     }
-    static Top Cnt(Interpreter& in, const Step&, Top top) {
-        *top = in.m_loops.empty() ? 0 : in.m_loops.back().cnt;
-        return top + 1;
+    static Result Negate(Interpreter& in, const Node& n) {
+        const Result r = n.left->run(in, *n.left);
+        return {static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(r.value)), r.ok};
     }
-    static Top Operand(Interpreter& in, const Step& step, Top top) {
-        return in.EvalInt(*step.operand, *top) ? top + 1 : nullptr;
-    }
-    static Top Negate(Interpreter&, const Step&, Top top) {
-        top[-1] = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(top[-1]));
-        return top;
-    }
-    static Top Not(Interpreter&, const Step&, Top top) {
-        top[-1] = top[-1] == 0;
-        return top;
+    static Result Not(Interpreter& in, const Node& n) {
+        const Result r = n.left->run(in, *n.left);
+        return {r.value == 0, r.ok};
     }
     template <BinaryOp op>
-    static Top Apply(Interpreter&, const Step&, Top top) {
-        return ApplyInt(op, top[-2], top[-1], top[-2]) ? top - 1 : nullptr;
+    static Result Apply(Interpreter& in, const Node& n) {
+        const Result left = n.left->run(in, *n.left);
+        if (!left.ok)
+            return left;
+        const Result right = n.right->run(in, *n.right);
+        Result r{0, right.ok};
+        r.ok = r.ok && ApplyInt(op, left.value, right.value, r.value);
+        return r;
     }
     // The right operand a number written in the script.
     template <BinaryOp op>
-    static Top ApplyNumber(Interpreter&, const Step& step, Top top) {
-        return ApplyInt(op, top[-1], step.number, top[-1]) ? top : nullptr;
+    static Result ApplyNumber(Interpreter& in, const Node& n) {
+        const Result left = n.left->run(in, *n.left);
+        Result r{0, left.ok};
+        r.ok = r.ok && ApplyInt(op, left.value, n.number, r.value);
+        return r;
     }
 };
 
 namespace {
 
 template <std::size_t... op>
-constexpr std::array<IntSteps::Run, sizeof...(op)> ApplySteps(std::index_sequence<op...>) {
-    return {&IntSteps::Apply<static_cast<BinaryOp>(op)>...};
+constexpr std::array<IntNodes::Run, sizeof...(op)> ApplyNodes(std::index_sequence<op...>) {
+    return {&IntNodes::Apply<static_cast<BinaryOp>(op)>...};
 }
 template <std::size_t... op>
-constexpr std::array<IntSteps::Run, sizeof...(op)> ApplyNumberSteps(std::index_sequence<op...>) {
-    return {&IntSteps::ApplyNumber<static_cast<BinaryOp>(op)>...};
+constexpr std::array<IntNodes::Run, sizeof...(op)> ApplyNumberNodes(std::index_sequence<op...>) {
+    return {&IntNodes::ApplyNumber<static_cast<BinaryOp>(op)>...};
 }
 
 constexpr std::size_t kOperators = static_cast<std::size_t>(BinaryOp::Ge) + 1;
-constexpr auto kApply = ApplySteps(std::make_index_sequence<kOperators>());
-constexpr auto kApplyNumber = ApplyNumberSteps(std::make_index_sequence<kOperators>());
+constexpr auto kApply = ApplyNodes(std::make_index_sequence<kOperators>());
+constexpr auto kApplyNumber = ApplyNumberNodes(std::make_index_sequence<kOperators>());
 
 }  // namespace
 
-bool Interpreter::CompileInt(const Expr& e) {
+const Interpreter::IntNode* Interpreter::CompileInt(const Expr& e) {
+    IntNode node;
     switch (e.kind) {
     case ExprKind::Literal:
         if (e.literal.type != ValueType::Int)
-            return false;
-        m_intSteps.push_back({&IntSteps::Number, e.literal.i, nullptr});
-        return true;
+            return nullptr;
+        node.run = &IntNodes::Number;
+        node.number = e.literal.i;
+        break;
     case ExprKind::Variable:
-        if (IsSimpleGlobal(e))
-            m_intSteps.push_back({&IntSteps::Global, e.slot, nullptr});
-        else
-            m_intSteps.push_back({&IntSteps::Operand, 0, &e});
-        return true;
+        if (IsSimpleGlobal(e)) {
+            node.run = &IntNodes::Global;
+            node.number = e.slot;
+        } else {
+            node.run = &IntNodes::Operand;
+            node.operand = &e;
+        }
+        break;
     case ExprKind::SystemValue:
         if (!IsIntSystemValue(e.function))
-            return false;
-        if (static_cast<SystemValueId>(e.function) == SystemValueId::Cnt)
-            m_intSteps.push_back({&IntSteps::Cnt, 0, nullptr});
-        else
-            m_intSteps.push_back({&IntSteps::Operand, 0, &e});
-        return true;
+            return nullptr;
+        node.run = static_cast<SystemValueId>(e.function) == SystemValueId::Cnt ? &IntNodes::Cnt : &IntNodes::Operand;
+        node.operand = &e;
+        break;
     case ExprKind::Negate:
     case ExprKind::Not:
-        if (!CompileInt(e.args[0]))
-            return false;
-        m_intSteps.push_back({e.kind == ExprKind::Negate ? &IntSteps::Negate : &IntSteps::Not, 0, nullptr});
-        return true;
+        node.run = e.kind == ExprKind::Negate ? &IntNodes::Negate : &IntNodes::Not;
+        if (!(node.left = CompileInt(e.args[0])))
+            return nullptr;
+        break;
     case ExprKind::Binary: {
         const Expr& right = e.args[1];
         const auto op = static_cast<std::size_t>(e.op);
-        if (!CompileInt(e.args[0]))
-            return false;
+        if (!(node.left = CompileInt(e.args[0])))
+            return nullptr;
         if (right.kind == ExprKind::Literal && right.literal.type == ValueType::Int) {
-            m_intSteps.push_back({kApplyNumber[op], right.literal.i, nullptr});
-            return true;
+            node.run = kApplyNumber[op];
+            node.number = right.literal.i;
+        } else if ((node.right = CompileInt(right))) {
+            node.run = kApply[op];
+        } else {
+            return nullptr;
         }
-        if (!CompileInt(right))
-            return false;
-        m_intSteps.push_back({kApply[op], 0, nullptr});
-        return true;
+        break;
     }
     case ExprKind::Builtin:
     case ExprKind::UserFunction:
-    case ExprKind::Label: return false;
+    case ExprKind::Label: return nullptr;
     }
-    return false;
-}
-
-bool Interpreter::RunInt(const Decoded& code, std::int32_t& out) {
-    if (code.begin == code.end)
-        return false;
-    std::int32_t stack[kMaxIntCodeDepth + 1];
-    std::int32_t* top = stack;
-    const IntStep* step = m_intSteps.data() + code.begin;
-    for (const IntStep* end = m_intSteps.data() + code.end; step != end; ++step)
-        if (!(top = step->run(*this, *step, top)))
-            return false;
-    out = stack[0];
-    return true;
+    return &m_intNodes.emplace_back(node);
 }
 
 bool Interpreter::FirstArgInt(const Instruction& in, std::int32_t& out) {
-    return RunInt(m_decoded[static_cast<std::size_t>(&in - m_program.code.data())], out);
+    const IntNode* code = m_decoded[static_cast<std::size_t>(&in - m_program.code.data())].code;
+    if (!code)
+        return false;
+    const IntResult r = code->run(*this, *code);
+    out = r.value;
+    return r.ok;
 }
 
-[[gnu::always_inline]] inline bool Interpreter::TakeShortcut(const Instruction& in, const Decoded& decoded) {
+[[gnu::always_inline]] inline bool Interpreter::TakeShortcut(const Instruction& in, const Decoded& decoded,
+                                                             std::int32_t& next) {
     switch (decoded.shortcut) {
     case Shortcut::None: return false;
     case Shortcut::RepeatTail: {
@@ -245,22 +242,21 @@ bool Interpreter::FirstArgInt(const Instruction& in, std::int32_t& out) {
         if (!frame)
             return false;
         frame->cnt = WrapToInt(std::int64_t{frame->cnt} + 1);
-        EndRound(in, frame->RoundsLeft());
+        next = NextRound(in, frame->RoundsLeft(), next);
         return true;
     }
     case Shortcut::AssignGlobal: {
-        std::int32_t number = 0;
-        if (!RunInt(decoded, number))
+        const IntResult number = decoded.code->run(*this, *decoded.code);
+        if (!number.ok)
             return false;
-        m_globals[static_cast<std::size_t>(in.assignTo.slot)].StoreInt(0, number);
+        m_globals[static_cast<std::size_t>(in.assignTo.slot)].StoreInt(0, number.value);
         return true;
     }
     case Shortcut::CompoundGlobal: {
-        std::int32_t number = 0, result = 0;
-        if (!RunInt(decoded, number))
-            return false;
+        const IntResult number = decoded.code->run(*this, *decoded.code);
+        std::int32_t result = 0;
         Variable& v = m_globals[static_cast<std::size_t>(in.assignTo.slot)];
-        if (v.Type() != ValueType::Int || !ApplyInt(in.compound, v.At(0).i, number, result))
+        if (!number.ok || v.Type() != ValueType::Int || !ApplyInt(in.compound, v.At(0).i, number.value, result))
             return false;
         v.StoreInt(0, result);
         return true;
@@ -297,29 +293,46 @@ void Interpreter::Fail(Fault fault, const std::string& detail) const { throw Run
 
 void Interpreter::Execute(std::size_t untilDepth) {
     const auto size = static_cast<std::uint32_t>(m_program.code.size());
-    while (!m_machine.ended && !m_stopped && static_cast<std::uint32_t>(m_pc) < size) {
-        const auto at = static_cast<std::size_t>(m_pc);
+    // The place of the next instruction stays in a register while shortcuts
+    // follow one another; m_pc holds it for everything else, which may move
+    // it. Only Step and what the host does may end or stop the program.
+    std::int32_t pc = m_pc;
+    bool halted = m_machine.ended || m_stopped;
+    while (!halted && static_cast<std::uint32_t>(pc) < size) {
+        const auto at = static_cast<std::size_t>(pc);
         const Instruction& in = m_program.code[at];
         m_line = in.line;
-        ++m_pc;
+        ++pc;
+        bool stepped = false;
         try {
-            if (!TakeShortcut(in, m_decoded[at]))
+            if (!TakeShortcut(in, m_decoded[at], pc)) {
+                m_pc = pc;
                 Step(in);
+                pc = m_pc;
+                stepped = true;
+            }
         } catch (RuntimeError& error) {
             if (error.line == 0)
                 error.line = in.line;
             throw;
         }
+        m_pc = pc;
         // Asked after every instruction, so that a loop that never waits
         // still ends when its host wants it to; interrupts come at commands.
-        const bool atCommand = in.op == Op::Command || in.op == Op::Call;
-        if (!TakeExit() && !(atCommand && TakeInterrupt()) && m_machine.host.QuitRequested())
+        const bool atCommand = stepped && (in.op == Op::Command || in.op == Op::Call);
+        bool moved = TakeExit() || (atCommand && TakeInterrupt());
+        if (!moved && m_machine.host.QuitRequested())
             m_machine.ended = true;
-        if (--m_stepsToBreath == 0)
+        if (--m_stepsToBreath == 0) {
             Breathe();
+            moved = true;
+        }
+        if (moved)
+            pc = m_pc;
+        halted = m_machine.ended || ((stepped || moved) && m_stopped);
         // Only a return ends a call, so only after one can the call this
         // run serves be over.
-        if ((in.op == Op::Return || in.op == Op::EndOfFunction) && m_calls.size() < untilDepth)
+        if (stepped && (in.op == Op::Return || in.op == Op::EndOfFunction) && m_calls.size() < untilDepth)
             return;
     }
 }
@@ -799,11 +812,11 @@ Interpreter::LoopFrame* Interpreter::LoopOf(const Instruction& tail) {
     return &m_loops.back();
 }
 
-void Interpreter::EndRound(const Instruction& tail, bool again) {
+std::int32_t Interpreter::NextRound(const Instruction& tail, bool again, std::int32_t after) {
     if (again)
-        m_pc = tail.target + 1;
-    else
-        m_loops.pop_back();
+        return tail.target + 1;
+    m_loops.pop_back();
+    return after;
 }
 
 void Interpreter::LoopAgain(const Instruction& in) {
@@ -830,7 +843,7 @@ void Interpreter::LoopAgain(const Instruction& in) {
         break;
     }
     }
-    EndRound(in, again);
+    m_pc = NextRound(in, again, m_pc);
 }
 
 bool Interpreter::TakeInterrupt() {

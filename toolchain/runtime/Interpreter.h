@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -55,19 +56,22 @@ private:
 
     Value Eval(const Expr& e);
     // What the interpreter works out once per run about each instruction:
-    // its first argument as steps over a stack of ints when that is an int
-    // expression throughout (the int path without walking the tree), and
-    // the shortcut past Step that the commonest instructions of a loop take.
-    struct IntStep;
-    // A step pushes onto the stack or works on its top, and answers the new
-    // top; nullptr gives up.
-    using IntStepRun = std::int32_t* (*)(Interpreter&, const IntStep&, std::int32_t* top);
-    struct IntStep {
-        IntStepRun run;
-        std::int32_t number;  // a number, or a global's slot
-        const Expr* operand;  // a variable or system value, by EvalInt
+    // its first argument as a tree of int code when that is an int
+    // expression throughout (the int path without the general tree's
+    // questions, each value passed on in a register), and the shortcut past
+    // Step that the commonest instructions of a loop take.
+    struct IntResult {
+        std::int32_t value;
+        bool ok;  // false: a value of another type, or a division by zero
     };
-    friend struct IntSteps;
+    struct IntNode {
+        IntResult (*run)(Interpreter&, const IntNode&);
+        std::int32_t number = 0;          // a number, or a global's slot
+        const IntNode* left = nullptr;    // the operands of an operator
+        const IntNode* right = nullptr;
+        const Expr* operand = nullptr;    // a variable or system value, by EvalInt
+    };
+    friend struct IntNodes;
     enum class Shortcut : std::uint8_t {
         None,
         RepeatTail,      // the loop of a repeat
@@ -75,17 +79,17 @@ private:
         CompoundGlobal,  // the same with +=, -= …
     };
     struct Decoded {
-        std::int32_t begin = 0, end = 0;  // the int code in m_intSteps; empty for none
+        const IntNode* code = nullptr;
         Shortcut shortcut = Shortcut::None;
     };
     void Decode();
-    bool CompileInt(const Expr& e);
-    bool RunInt(const Decoded& code, std::int32_t& out);
+    const IntNode* CompileInt(const Expr& e);
     // The instruction's first argument by its int code; false as EvalInt.
     bool FirstArgInt(const Instruction& in, std::int32_t& out);
-    // Does what Step would for an instruction with a shortcut; false leaves
-    // it to Step, which meets the same state.
-    bool TakeShortcut(const Instruction& in, const Decoded& decoded);
+    // Does what Step would for an instruction with a shortcut, `next` the
+    // place of the instruction to run after it; false leaves it to Step,
+    // which meets the same state.
+    bool TakeShortcut(const Instruction& in, const Decoded& decoded, std::int32_t& next);
 
     // The int path: an expression of int operands and operators, worked out
     // without a Value. It has no effect, so when it meets a value of another
@@ -115,8 +119,8 @@ private:
     // The loop an instruction at its tail closes, which must be the innermost
     // loop of the running call.
     LoopFrame* LoopOf(const Instruction& tail);
-    // Starts the next round of the loop, or leaves it.
-    void EndRound(const Instruction& tail, bool again);
+    // Where the loop goes on: its next round, or `after` once it is left.
+    std::int32_t NextRound(const Instruction& tail, bool again, std::int32_t after);
     void Jump(std::int32_t target, bool fromGoto);
     std::int32_t LabelTarget(const Expr& e);
     void PushCall(CallFrame frame);
@@ -143,7 +147,7 @@ private:
     const Program& m_program;
     Machine& m_machine;
     std::vector<Variable> m_globals;
-    std::vector<IntStep> m_intSteps;
+    std::deque<IntNode> m_intNodes;  // where nodes stay put as more are added
     std::vector<Decoded> m_decoded;  // by instruction
     std::vector<CallFrame> m_calls;
     // The locals of calls that returned, their memory kept for the next
