@@ -35,6 +35,10 @@ const Case kCases[] = {
     {"RepeatCountsPastTheLargestInt", "repeat 3, 2147483646\nmes cnt\nloop", "2147483646|2147483647|-2147483648"},
     {"ContinueWithTheSmallestInt", "repeat\nif cnt = -2147483648 : mes cnt : break\nif cnt = 0 : continue -2147483648\nmes \"never\"\nloop",
      "-2147483648"},
+    {"DivisionByWrittenNumbersGoesTowardsZero",
+     "a = -7\nb = a \\ 3\nmes b\nb = a / 2\nmes b\nb = a \\ -3\nmes b\nb = a / 1\nmes b\nm = -2147483648\nb = m / -1\nmes b\nb = m \\ -1\nmes b\n"
+     "b = m / 7\nmes b\nb = m \\ 7\nmes b\nn = 2147483647\nb = n / -2\nmes b\nb = n \\ -2\nmes b\nb = m / m\nmes b",
+     "-1|-3|-1|-7|-2147483648|0|-306783378|-2|-1073741823|1|1"},
     {"ArithmeticWrapsInCompoundAssignments", "a = -2147483648\na -= 1\nmes a\nb = 65536\nb *= 65536\nmes b\nc = -2147483648\nc /= -1\nmes c",
      "2147483647|0|-2147483648"},
 };
@@ -52,6 +56,8 @@ TEST(AtTheEdges, FaultsAtTheEdgesNameTheirLine) {
         {"mes 1\n#const A 1 / 0\nmes A", 2},
         {"mes 1\n#enum B = 1 \\ 0", 2},
         {"mes 1\na = 2147483647 / 0", 2},
+        {"mes 1\na = 5\nb = a \\ 0", 3},
+        {"mes 1\nrepeat 2\na += 1 / cnt\nloop", 3},
     };
     for (const Fault& f : faults) {
         ScriptRunner runner;

@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <vector>
 
+#include "ConstantDivisor.h"
+#include "Operators.h"
 #include "Png.h"
 #include "ProgramLoader.h"
 #include "RunOptions.h"
@@ -54,6 +58,27 @@ TEST(Variable, OnlyOneDimensionalArraysGrowAndOnlyWhenWritten) {
     EXPECT_FALSE(v.OffsetForWrite({1 << 30})) << "a wild index is refused, not allocated";
     EXPECT_FALSE(grid.Dimension(ValueType::Int, {65536, 65536}));
     EXPECT_EQ(grid.Offset({1, 2}), std::optional<std::size_t>(5)) << "and the variable stays as it was";
+}
+
+// A division by a number the script wrote is a multiplication worked out
+// beforehand; it agrees with the ints' division at their edges and between.
+TEST(ConstantDivisor, AgreesWithTheIntsDivision) {
+    std::vector<std::int32_t> numbers = {INT32_MIN, INT32_MIN + 1, -65537, -65536, -641, -10, -7, -3, -2, -1, 0, 1, 2, 3,
+                                         6, 7, 10, 641, 65535, 65536, 1 << 30, INT32_MAX - 1, INT32_MAX};
+    std::mt19937 random(7);
+    for (int i = 0; i < 300; ++i)
+        numbers.push_back(static_cast<std::int32_t>(random()) >> (i % 31));
+    for (std::int32_t divisor : numbers) {
+        if (!ConstantDivisor::Suits(divisor))
+            continue;
+        const ConstantDivisor by(divisor);
+        for (std::int32_t dividend : numbers) {
+            std::int32_t quotient = 0, remainder = 0;
+            ASSERT_TRUE(ApplyInt(BinaryOp::Div, dividend, divisor, quotient) && ApplyInt(BinaryOp::Mod, dividend, divisor, remainder));
+            ASSERT_EQ(by.Quotient(dividend), quotient) << dividend << " / " << divisor;
+            ASSERT_EQ(by.Remainder(dividend), remainder) << dividend << " \\ " << divisor;
+        }
+    }
 }
 
 std::string Le(std::uint32_t v, int bytes) {

@@ -74,13 +74,14 @@ bool IsIntSystemValue(std::int32_t id) {
 }
 
 // The instructions whose first argument is worth an int code: an assignment's
-// value, a condition, a loop's count.
+// value, a condition, a loop's count, a function's value.
 bool TakesIntCode(const Instruction& in) {
     switch (in.op) {
     case Op::Assign: return in.step == 0 && in.args.size() == 1;
     case Op::JumpIfFalse:
     case Op::LoopHead:
-    case Op::LoopTail: return !in.args.empty();
+    case Op::LoopTail:
+    case Op::Return: return !in.args.empty();
     default: return false;
     }
 }
@@ -121,6 +122,12 @@ struct IntNodes {
         const Variable& v = in.m_globals[static_cast<std::size_t>(n.number)];
         return {v.At(0).i, v.Type() == ValueType::Int};
     }
+    // A parameter or local of the running user command, by its name alone.
+    static Result Local(Interpreter& in, const Node& n) {
+        const Interpreter::Slot& slot = *in.LocalSlot(n.number);
+        const Value& v = slot.alias ? slot.alias->At(slot.aliasOffset.value_or(0)) : slot.own.At(0);
+        return {v.i, v.type == ValueType::Int};
+    }
     static Result Cnt(Interpreter& in, const Node&) { return {in.m_loops.empty() ? 0 : in.m_loops.back().cnt, true}; }
     static Result Operand(Interpreter& in, const Node& n) {
         Result r{0, false};
@@ -145,32 +152,79 @@ struct IntNodes {
         r.ok = r.ok && ApplyInt(op, left.value, right.value, r.value);
         return r;
     }
+    // An operand by its own function; the commonest leaves are called by
+    // name below instead, so that the compiler folds them in.
+    static Result Call(Interpreter& in, const Node& n) { return n.run(in, n); }
     // The right operand a number written in the script.
-    template <BinaryOp op>
+    template <BinaryOp op, Run Left>
     static Result ApplyNumber(Interpreter& in, const Node& n) {
-        const Result left = n.left->run(in, *n.left);
+        const Result left = Left(in, *n.left);
         Result r{0, left.ok};
         r.ok = r.ok && ApplyInt(op, left.value, n.number, r.value);
         return r;
+    }
+    template <Run Left>
+    static Result DivideByNumber(Interpreter& in, const Node& n) {
+        const Result left = Left(in, *n.left);
+        return {n.divisor->Quotient(left.value), left.ok};
+    }
+    template <Run Left>
+    static Result RemainderByNumber(Interpreter& in, const Node& n) {
+        const Result left = Left(in, *n.left);
+        return {n.divisor->Remainder(left.value), left.ok};
     }
 };
 
 namespace {
 
+constexpr std::size_t kOperators = static_cast<std::size_t>(BinaryOp::Ge) + 1;
+using Operators = std::make_index_sequence<kOperators>;
+
 template <std::size_t... op>
-constexpr std::array<IntNodes::Run, sizeof...(op)> ApplyNodes(std::index_sequence<op...>) {
+constexpr std::array<IntNodes::Run, kOperators> ApplyNodes(std::index_sequence<op...>) {
     return {&IntNodes::Apply<static_cast<BinaryOp>(op)>...};
 }
-template <std::size_t... op>
-constexpr std::array<IntNodes::Run, sizeof...(op)> ApplyNumberNodes(std::index_sequence<op...>) {
-    return {&IntNodes::ApplyNumber<static_cast<BinaryOp>(op)>...};
+template <IntNodes::Run Left, std::size_t... op>
+constexpr std::array<IntNodes::Run, kOperators> ApplyNumberNodes(std::index_sequence<op...>) {
+    return {&IntNodes::ApplyNumber<static_cast<BinaryOp>(op), Left>...};
 }
 
-constexpr std::size_t kOperators = static_cast<std::size_t>(BinaryOp::Ge) + 1;
-constexpr auto kApply = ApplyNodes(std::make_index_sequence<kOperators>());
-constexpr auto kApplyNumber = ApplyNumberNodes(std::make_index_sequence<kOperators>());
+constexpr auto kApply = ApplyNodes(Operators());
+
+// The nodes of an operator with a number on its right, by the node on its
+// left; the last row for any other node.
+struct ByNumberRow {
+    IntNodes::Run left;
+    std::array<IntNodes::Run, kOperators> apply;
+    IntNodes::Run divide, remainder;
+};
+template <IntNodes::Run Left>
+constexpr ByNumberRow ByNumber(IntNodes::Run left) {
+    return {left, ApplyNumberNodes<Left>(Operators()), &IntNodes::DivideByNumber<Left>,
+            &IntNodes::RemainderByNumber<Left>};
+}
+constexpr ByNumberRow kByNumber[] = {
+    ByNumber<&IntNodes::Cnt>(&IntNodes::Cnt),
+    ByNumber<&IntNodes::Global>(&IntNodes::Global),
+    ByNumber<&IntNodes::Local>(&IntNodes::Local),
+    ByNumber<&IntNodes::Call>(nullptr),
+};
+
+const ByNumberRow& ByNumberOn(const IntNodes::Node& left) {
+    for (const ByNumberRow& row : kByNumber)
+        if (row.left == left.run || !row.left)
+            return row;
+    return kByNumber[std::size(kByNumber) - 1];
+}
 
 }  // namespace
+
+const Interpreter::IntNode* Interpreter::GlobalNode(std::int32_t slot) {
+    IntNode node;
+    node.run = &IntNodes::Global;
+    node.number = slot;
+    return &m_intNodes.emplace_back(node);
+}
 
 const Interpreter::IntNode* Interpreter::CompileInt(const Expr& e) {
     IntNode node;
@@ -182,8 +236,10 @@ const Interpreter::IntNode* Interpreter::CompileInt(const Expr& e) {
         node.number = e.literal.i;
         break;
     case ExprKind::Variable:
-        if (IsSimpleGlobal(e)) {
-            node.run = &IntNodes::Global;
+        if (IsSimpleGlobal(e))
+            return GlobalNode(e.slot);
+        if (e.args.empty()) {
+            node.run = &IntNodes::Local;
             node.number = e.slot;
         } else {
             node.run = &IntNodes::Operand;
@@ -203,23 +259,30 @@ const Interpreter::IntNode* Interpreter::CompileInt(const Expr& e) {
             return nullptr;
         break;
     case ExprKind::Binary: {
-        const Expr& right = e.args[1];
-        const auto op = static_cast<std::size_t>(e.op);
-        if (!(node.left = CompileInt(e.args[0])))
-            return nullptr;
-        if (right.kind == ExprKind::Literal && right.literal.type == ValueType::Int) {
-            node.run = kApplyNumber[op];
-            node.number = right.literal.i;
-        } else if ((node.right = CompileInt(right))) {
-            node.run = kApply[op];
-        } else {
-            return nullptr;
-        }
-        break;
+        const IntNode* left = CompileInt(e.args[0]);
+        return left ? CompileOperator(e.op, left, e.args[1]) : nullptr;
     }
     case ExprKind::Builtin:
     case ExprKind::UserFunction:
     case ExprKind::Label: return nullptr;
+    }
+    return &m_intNodes.emplace_back(node);
+}
+
+const Interpreter::IntNode* Interpreter::CompileOperator(BinaryOp op, const IntNode* left, const Expr& right) {
+    IntNode node;
+    node.left = left;
+    const bool byNumber = right.kind == ExprKind::Literal && right.literal.type == ValueType::Int;
+    if (byNumber && (op == BinaryOp::Div || op == BinaryOp::Mod) && ConstantDivisor::Suits(right.literal.i)) {
+        node.run = op == BinaryOp::Div ? ByNumberOn(*left).divide : ByNumberOn(*left).remainder;
+        node.divisor.emplace(right.literal.i);
+    } else if (byNumber) {
+        node.run = ByNumberOn(*left).apply[static_cast<std::size_t>(op)];
+        node.number = right.literal.i;
+    } else if ((node.right = CompileInt(right))) {
+        node.run = kApply[static_cast<std::size_t>(op)];
+    } else {
+        return nullptr;
     }
     return &m_intNodes.emplace_back(node);
 }
@@ -322,14 +385,15 @@ void Interpreter::Execute(std::size_t untilDepth) {
         const bool atCommand = stepped && (in.op == Op::Command || in.op == Op::Call);
         bool moved = TakeExit() || (atCommand && TakeInterrupt());
         if (!moved && m_machine.host.QuitRequested())
-            m_machine.ended = true;
+            m_machine.ended = halted = true;
         if (--m_stepsToBreath == 0) {
             Breathe();
             moved = true;
         }
         if (moved)
             pc = m_pc;
-        halted = m_machine.ended || ((stepped || moved) && m_stopped);
+        if (stepped || moved)
+            halted = m_machine.ended || m_stopped;
         // Only a return ends a call, so only after one can the call this
         // run serves be over.
         if (stepped && (in.op == Op::Return || in.op == Op::EndOfFunction) && m_calls.size() < untilDepth)
@@ -694,6 +758,11 @@ void Interpreter::Assign(const Instruction& in) {
         }
         const Value right = Eval(in.args[0]);
         const Place p = Locate(in.assignTo, true);
+        const Value& now = p.var->At(p.offset);
+        if (now.type == ValueType::Int && right.type == ValueType::Int && ApplyInt(in.compound, now.i, right.i, result)) {
+            p.var->StoreInt(p.offset, result);
+            return;
+        }
         if (in.compound == BinaryOp::Add && p.var->Type() == ValueType::Str) {
             p.var->Append(p.offset, ToStr(right));
             return;
@@ -947,10 +1016,15 @@ Interpreter::CallFrame Interpreter::MakeCall(std::int32_t function, const std::v
 void Interpreter::Return(const Instruction& in) {
     if (m_calls.empty())
         Fail(Fault::ReturnOutsideSubroutine);
-    m_returned = Value::Int(0);
     const bool hasValue = !in.args.empty() && !in.args[0].omitted;
-    if (hasValue) {
+    std::int32_t number = 0;
+    if (!hasValue)
+        m_returned = Value::Int(0);
+    else if (FirstArgInt(in, number))
+        m_returned = Value::Int(number);
+    else
         m_returned = Eval(in.args[0]);
+    if (hasValue) {
         switch (m_returned.type) {
         case ValueType::Int: m_machine.stat = m_returned.i; break;
         case ValueType::Double: m_machine.refdval = m_returned.d; break;

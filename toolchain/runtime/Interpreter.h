@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "ConstantDivisor.h"
 #include "Machine.h"
 #include "Program.h"
 #include "RuntimeError.h"
@@ -70,6 +71,7 @@ private:
         const IntNode* left = nullptr;    // the operands of an operator
         const IntNode* right = nullptr;
         const Expr* operand = nullptr;    // a variable or system value, by EvalInt
+        std::optional<ConstantDivisor> divisor;  // a / or \ by the number
     };
     friend struct IntNodes;
     enum class Shortcut : std::uint8_t {
@@ -79,11 +81,13 @@ private:
         CompoundGlobal,  // the same with +=, -= …
     };
     struct Decoded {
-        const IntNode* code = nullptr;
+        const IntNode* code = nullptr;  // the first argument
         Shortcut shortcut = Shortcut::None;
     };
     void Decode();
     const IntNode* CompileInt(const Expr& e);
+    const IntNode* CompileOperator(BinaryOp op, const IntNode* left, const Expr& right);
+    const IntNode* GlobalNode(std::int32_t slot);
     // The instruction's first argument by its int code; false as EvalInt.
     bool FirstArgInt(const Instruction& in, std::int32_t& out);
     // Does what Step would for an instruction with a shortcut, `next` the

@@ -37,7 +37,8 @@ void Variable::Reset() {
     // worth keeping; an array or a long text would hold on to its memory.
     constexpr std::size_t kKeptText = 64;
     m_stringSize = kDefaultStringSize;
-    m_tails = std::vector<std::string>();
+    if (m_tails.capacity() != 0)
+        m_tails = std::vector<std::string>();
     m_type = ValueType::Int;
     m_sizes = {1, 0, 0, 0};
     if (m_elements.capacity() == 1 && m_elements[0].s.capacity() <= kKeptText)
