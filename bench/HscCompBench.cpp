@@ -1,6 +1,7 @@
 // hsc_comp of the real hspcmp.dll on generated scripts of 10 KB, 100 KB and
 // 1 MB: the guide's kind of code, repeated, with labels, loops, blocks and a
 // module. Floor: reading the same script file, which the compiler must do.
+// MB_per_s is the script's megabytes compiled in a second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -84,6 +85,7 @@ void HscComp(benchmark::State& state) {
     state.counters["script_bytes"] = static_cast<double>(script.size());
     state.counters["floor_us"] = floorSeconds / static_cast<double>(state.iterations()) * 1e6;
     state.counters["ratio"] = compileSeconds / floorSeconds;
+    state.counters["MB_per_s"] = static_cast<double>(script.size()) * static_cast<double>(state.iterations()) / compileSeconds / 1e6;
     entry(HspEntry::hsc_bye)(0, 0, 0, 0);
     std::filesystem::current_path("/");
     std::filesystem::remove_all(folder);
