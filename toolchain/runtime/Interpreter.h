@@ -66,7 +66,7 @@ private:
         bool ok;  // false: a value of another type, or a division by zero
     };
     struct IntNode {
-        IntResult (*run)(Interpreter&, const IntNode&);
+        IntResult (*run)(Interpreter&, const IntNode&) = nullptr;
         std::int32_t number = 0;          // a number, or a global's slot
         const IntNode* left = nullptr;    // the operands of an operator
         const IntNode* right = nullptr;
@@ -85,9 +85,12 @@ private:
         Shortcut shortcut = Shortcut::None;
     };
     void Decode();
+    // The system values that are ints: cnt, stat, looplev, sublev, strsize.
+    static bool IsIntSystemValue(std::int32_t id);
+    // A global by its name alone, the first element of any variable.
+    static bool IsSimpleGlobal(const Expr& e);
     const IntNode* CompileInt(const Expr& e);
     const IntNode* CompileOperator(BinaryOp op, const IntNode* left, const Expr& right);
-    const IntNode* GlobalNode(std::int32_t slot);
     // The instruction's first argument by its int code; false as EvalInt.
     bool FirstArgInt(const Instruction& in, std::int32_t& out);
     // Does what Step would for an instruction with a shortcut, `next` the
