@@ -58,6 +58,10 @@ const Case kCases[] = {
     {"AppendsReadTheStringAsItWasBefore",
      "s = \"ab\"\ns = s + s\nmes s\nt = \"a\"\nt = t + \"b\" + t\nmes t\nu = \"x\"\nu += u\nmes u\nv = \"n\"\nv += 5\nv = v + 1.5\nmes v",
      "abab|aba|xx|n51.500000"},
+    {"AppendsOfWhatFunctionsAnswer",
+     "s = \"\"\nrepeat 3 : s = s + str(cnt) + \",\" : loop\nmes s\nt = \"abc\"\nt = t + strmid(t, 1, 2) + strlen(t)\nmes t\n"
+     "#module\n#defcfunc grow\ng@ = g@ + \"!\"\nreturn \"?\"\n#global\ng = \"g\"\ng = g + grow()\nmes g",
+     "0,1,2,|abcbc3|g?"},
     {"AppendsToElementsAndAliases",
      "sdim t, 8, 3\nt(1) = \"p\"\nt(1) += \"q\"\nt(1) = t(1) + \"r\"\nmes t(1)\nmes strlen(t(0)) + strlen(t(2))\n"
      "#module\n#deffunc app var v\nv += \"!\"\nv = v + \"?\"\nreturn\n#global\napp t(2)\nmes t(2)\nmes t(1)",
@@ -120,6 +124,7 @@ const FaultCase kFaults[] = {
     {"EndlessRecursion", "*down\ngosub *down", Fault::NestingTooDeep, 2},
     {"OtherTypeIntoAnArrayElement", "dim a, 3\na(1) = \"x\"", Fault::TypeMismatch, 2},
     {"StringMinusNumber", "s = \"a\"\ns = s - 1", Fault::TypeMismatch, 2},
+    {"AppendToAnElementOutsideTheArray", "sdim t, 8, 2\nt(1) = t(1) + \"x\"\nt(2) = t(2) + \"x\"", Fault::BadIndex, 3},
     {"RndOfZero", "mes rnd(0)", Fault::BadParameter, 1},
     {"ArrayTooLarge", "mes 1\ndim a, 100000, 100000", Fault::BadParameter, 2},
     {"CommandThisRuntimeDoesNotHave", "mes 1\ngrotate 0, 0, 0, 0\nmes 2", Fault::UnknownCommand, 2},

@@ -505,18 +505,47 @@ bool WithoutEffect(const Expr& e) {
     return true;
 }
 
-bool SameName(const Expr& a, const Expr& b) {
-    return a.kind == ExprKind::Variable && b.kind == ExprKind::Variable && a.scope == b.scope && a.slot == b.slot &&
-           a.args.empty() && b.args.empty();
+// Written alike, so that without effects both have the same value.
+// Working it out cannot change the target: it calls no user command, and no
+// builtin function is handed a variable that may be the target. Builtin
+// functions change nothing but a variable handed to them; a local may stand
+// for any variable, so one handed to a function, or a local target, counts
+// as the target.
+bool LeavesAlone(const Expr& e, const Expr& target) {
+    if (e.kind == ExprKind::UserFunction)
+        return false;
+    for (const Expr& a : e.args) {
+        const bool mayBeTarget = a.kind == ExprKind::Variable && (a.scope == VariableScope::Local ||
+                                                                   target.scope == VariableScope::Local || a.slot == target.slot);
+        if ((e.kind == ExprKind::Builtin && mayBeTarget) || !LeavesAlone(a, target))
+            return false;
+    }
+    return true;
 }
+
+bool SameExpr(const Expr& a, const Expr& b) {
+    if (a.kind != b.kind || a.op != b.op || a.scope != b.scope || a.slot != b.slot || a.function != b.function ||
+        a.omitted != b.omitted || a.args.size() != b.args.size())
+        return false;
+    if (a.kind == ExprKind::Literal && !(a.literal.type == b.literal.type && a.literal.i == b.literal.i &&
+                                         a.literal.d == b.literal.d && a.literal.s == b.literal.s))
+        return false;
+    for (std::size_t i = 0; i < a.args.size(); ++i)
+        if (!SameExpr(a.args[i], b.args[i]))
+            return false;
+    return true;
+}
+
+// The same variable element twice, its indices without effect.
+bool SameElement(const Expr& a, const Expr& b) { return a.kind == ExprKind::Variable && SameExpr(a, b) && WithoutEffect(a); }
 
 }  // namespace
 
-// s = s + a + b on a string s: the texts are appended to s where it is,
-// instead of a copy of s made longer and copied back, which makes a loop of
-// appends take time by the square of its length. The operands are worked
-// out first, as they would be before the store, so one that reads s reads
-// it as it was.
+// s = s + a + b on a string s, or on an element s(i): the texts are
+// appended to s where it is, instead of a copy of s made longer and copied
+// back, which makes a loop of appends take time by the square of its
+// length. The operands are worked out first, as they would be before the
+// store, so one that reads s reads it as it was.
 bool Interpreter::AppendInPlace(const Instruction& in) {
     constexpr std::size_t kMaxOperands = 8;
     const Expr* operands[kMaxOperands];
@@ -527,12 +556,14 @@ bool Interpreter::AppendInPlace(const Instruction& in) {
             return false;
         operands[count++] = &e->args[1];
     }
-    if (count == 0 || !SameName(*e, in.assignTo))
+    if (count == 0 || !SameElement(*e, in.assignTo))
         return false;
     for (std::size_t k = 0; k < count; ++k)
-        if (!WithoutEffect(*operands[k]))
+        if (!LeavesAlone(*operands[k], in.assignTo))
             return false;
-    const Place p = Locate(in.assignTo, true);
+    // Found as the read of s finds it, with the read's fault for an index
+    // outside the array; inside it the store goes to the same element.
+    const Place p = Locate(in.assignTo, false);
     if (p.var->Type() != ValueType::Str)
         return false;
     std::string texts[kMaxOperands];
