@@ -505,7 +505,6 @@ bool WithoutEffect(const Expr& e) {
     return true;
 }
 
-// Written alike, so that without effects both have the same value.
 // Working it out cannot change the target: it calls no user command, and no
 // builtin function is handed a variable that may be the target. Builtin
 // functions change nothing but a variable handed to them; a local may stand
@@ -523,6 +522,7 @@ bool LeavesAlone(const Expr& e, const Expr& target) {
     return true;
 }
 
+// Written alike, so that without effects both have the same value.
 bool SameExpr(const Expr& a, const Expr& b) {
     if (a.kind != b.kind || a.op != b.op || a.scope != b.scope || a.slot != b.slot || a.function != b.function ||
         a.omitted != b.omitted || a.args.size() != b.args.size())
@@ -604,11 +604,11 @@ void Interpreter::Assign(const Instruction& in) {
             p.var->StoreInt(p.offset, result);
             return;
         }
-        if (in.compound == BinaryOp::Add && p.var->Type() == ValueType::Str) {
+        if (in.compound == BinaryOp::Add && now.type == ValueType::Str) {
             p.var->Append(p.offset, ToStr(right));
             return;
         }
-        Store(p, Apply(in.compound, p.var->At(p.offset), right));
+        Store(p, Apply(in.compound, now, right));
         return;
     }
     if (in.args.size() == 1 && !in.args[0].omitted) {
@@ -627,7 +627,7 @@ void Interpreter::Assign(const Instruction& in) {
             Fail(Fault::TypeMismatch);
         return;
     }
-// a = 1, 2, 3 fills a(0), a(1) and a(2).
+    // a = 1, 2, 3 fills a(0), a(1) and a(2).
     std::vector<Value> values;
     for (const Expr& v : in.args) {
         if (v.omitted)
