@@ -92,8 +92,12 @@ void Interpreter::Decode() {
             m_intNodes.resize(before);
             continue;
         }
-        if (in.op == Op::Assign && IsSimpleGlobal(in.assignTo))
-            d.shortcut = in.isCompound ? Shortcut::CompoundGlobal : Shortcut::AssignGlobal;
+        if (in.op != Op::Assign || !IsSimpleGlobal(in.assignTo))
+            continue;
+        if (!in.isCompound)
+            d.shortcut = Shortcut::AssignGlobal;
+        else
+            d.shortcut = in.compound == BinaryOp::Add ? Shortcut::AddToGlobal : Shortcut::CompoundGlobal;
     }
 }
 
@@ -125,17 +129,20 @@ bool Interpreter::FirstArgInt(const Instruction& in, std::int32_t& out) {
         m_globals[static_cast<std::size_t>(in.assignTo.slot)].StoreInt(0, number.value);
         return true;
     }
-    case Shortcut::CompoundGlobal: {
-        const IntResult number = decoded.code->run(*this, *decoded.code);
-        std::int32_t result = 0;
-        Variable& v = m_globals[static_cast<std::size_t>(in.assignTo.slot)];
-        if (!number.ok || v.Type() != ValueType::Int || !ApplyInt(in.compound, v.At(0).i, number.value, result))
-            return false;
-        v.StoreInt(0, result);
-        return true;
-    }
+    case Shortcut::AddToGlobal: return CombineWithGlobal(in, decoded, BinaryOp::Add);
+    case Shortcut::CompoundGlobal: return CombineWithGlobal(in, decoded, in.compound);
     }
     return false;
+}
+
+[[gnu::always_inline]] inline bool Interpreter::CombineWithGlobal(const Instruction& in, const Decoded& decoded, BinaryOp op) {
+    const IntResult number = decoded.code->run(*this, *decoded.code);
+    std::int32_t result = 0;
+    Variable& v = m_globals[static_cast<std::size_t>(in.assignTo.slot)];
+    if (!number.ok || v.Type() != ValueType::Int || !ApplyInt(op, v.At(0).i, number.value, result))
+        return false;
+    v.StoreInt(0, result);
+    return true;
 }
 
 std::optional<RuntimeError> Interpreter::Run() {
@@ -170,6 +177,7 @@ void Interpreter::Execute(std::size_t untilDepth) {
     // follow one another; m_pc holds it for everything else, which may move
     // it. Only Step and what the host does may end or stop the program.
     std::int32_t pc = m_pc;
+    Host& host = m_machine.host;
     bool halted = m_machine.ended || m_stopped;
     while (!halted && static_cast<std::uint32_t>(pc) < size) {
         const auto at = static_cast<std::size_t>(pc);
@@ -194,7 +202,7 @@ void Interpreter::Execute(std::size_t untilDepth) {
         // still ends when its host wants it to; interrupts come at commands.
         const bool atCommand = stepped && (in.op == Op::Command || in.op == Op::Call);
         bool moved = TakeExit() || (atCommand && TakeInterrupt());
-        if (!moved && m_machine.host.QuitRequested())
+        if (!moved && host.QuitRequested())
             m_machine.ended = halted = true;
         if (--m_stepsToBreath == 0) {
             Breathe();

@@ -78,7 +78,8 @@ private:
         None,
         RepeatTail,      // the loop of a repeat
         AssignGlobal,    // a global's first element = int code
-        CompoundGlobal,  // the same with +=, -= …
+        AddToGlobal,     // the same with +=, the commonest
+        CompoundGlobal,  // the same with -=, *= …
     };
     struct Decoded {
         const IntNode* code = nullptr;  // the first argument
@@ -97,6 +98,7 @@ private:
     // place of the instruction to run after it; false leaves it to Step,
     // which meets the same state.
     bool TakeShortcut(const Instruction& in, const Decoded& decoded, std::int32_t& next);
+    bool CombineWithGlobal(const Instruction& in, const Decoded& decoded, BinaryOp op);
 
     // The int path: an expression of int operands and operators, worked out
     // without a Value. It has no effect, so when it meets a value of another
