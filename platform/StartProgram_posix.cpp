@@ -119,15 +119,17 @@ void CloseAllBut(int a, int b) {
 }
 
 // The caller's signal handlers are code of the caller's that must not run
-// in the watcher.
+// in the watcher; and a caller that ignores SIGCHLD would have the system
+// collect the program before the watcher learns how it ended.
 void DropHandlers() {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
     for (int signal = 1; signal < NSIG; ++signal) {
         struct sigaction old {};
-        if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_DFL || old.sa_handler == SIG_IGN)
+        if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_DFL)
             continue;
-        struct sigaction byDefault {};
-        byDefault.sa_handler = SIG_DFL;
-        sigaction(signal, &byDefault, nullptr);
+        if (old.sa_handler != SIG_IGN || signal == SIGCHLD)
+            sigaction(signal, &byDefault, nullptr);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -134,6 +135,20 @@ TEST_F(StartedProgramTest, AProgramTheSystemCannotStartIsNoFaultOfAGame) {
     int status = 0;
     ASSERT_GT(waitpid(-1, &status, 0), 0) << "the watcher, once it has collected the program";
     EXPECT_EQ(ReadReport(), "(none)");
+}
+
+TEST_F(StartedProgramTest, ACallerThatIgnoresItsChildrenStillHasTheEndingReported) {
+    // The system collects the children of such a caller at once, and would
+    // the watcher's too, had it kept the setting.
+    signal(SIGCHLD, SIG_IGN);
+    std::optional<StartedProgram> program = StartScript(":", "exit 3");
+    for (int i = 0; i < 200 && !std::filesystem::exists(kReport); ++i)
+        std::this_thread::sleep_for(milliseconds(10));
+    signal(SIGCHLD, SIG_DFL);
+    // The watcher, unless the system has collected it already.
+    waitpid(-1, nullptr, 0);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(ReadReport(), "exit 3\n");
 }
 
 TEST_F(StartedProgramTest, TheWatcherHoldsNoneOfTheCallersFiles) {
