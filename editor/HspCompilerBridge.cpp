@@ -127,8 +127,8 @@ std::optional<ScriptMessage> HspCompilerBridge::TakeRunFault() {
     const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(bytes).value_or(std::string()));
     if (messages.empty())
         return std::nullopt;
-    // A game that crashed showed no box of its own, and there is no line to
-    // go to: the box is all the user sees of it.
+    // A game that crashed, or ended with a code of its own, showed no box,
+    // and there is no line to go to: the box is all the user sees of it.
     if (messages.front().line == 0)
         m_notice.ShowPlain(messages.front().text);
     return messages.front();
