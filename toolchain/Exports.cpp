@@ -16,6 +16,7 @@
 #include "CommandLine.h"
 #include "Compiler.h"
 #include "FitText.h"
+#include "GameEnding.h"
 #include "ObjectFile.h"
 #include "RunFaultReport.h"
 #include "Standalone.h"
@@ -199,8 +200,13 @@ HSPCMP_EXPORT std::int32_t hsc3_run(std::intptr_t p1, std::intptr_t, std::intptr
     LibraryState& s = State();
     s.game.End(kCloseGrace);
     // The game before is over: a fault it reported is no news to this run.
-    std::remove(RunFaultReportPath(words.size() > 1 ? words[1] : kRunObject).c_str());
-    std::optional<StartedProgram> started = StartProgram(words);
+    const std::string report = RunFaultReportPath(words.size() > 1 ? words[1] : kRunObject);
+    std::remove(report.c_str());
+    // A game that crashes cannot tell of it: its watcher does, in the
+    // report's own form, naming the script as the compiler's messages do.
+    const std::string script = s.reference.empty() ? s.source : s.reference;
+    std::optional<StartedProgram> started =
+        StartProgram(words, {report, [&](const ProgramEnding& ending) { return GameEndingReport(script, ending); }});
     if (!started)
         return kFailed;
     s.game = std::move(*started);
