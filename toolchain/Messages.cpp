@@ -43,11 +43,13 @@ constexpr MessageRow kMessages[] = {
     {Problem::SingleQuotedString, "文字列は「'」ではなく「\"」で囲んでください"},
     {Problem::LabelWithoutMark, "ラベル名の前に「*」がありません（「*%s」と書いてください）"},
     {Problem::ElseWithoutIf, "対応する「if」のない「else」があります"},
-    {Problem::ElseNotAfterBrace, "「else」は「if」の「}」と同じ行に続けて書いてください"},
     {Problem::JumpOutsideLoop, "「%s」はrepeat～loopなどのループの中でしか使えません"},
     {Problem::BraceOnLineAfterIf, "「{」は「%s」と同じ行の終わりに書いてください"},
     {Problem::AssignmentToSystemVariable, "システム変数「%s」には代入できません"},
     {Problem::AssignmentToConstant, "定数「%s」には代入できません"},
+    {Problem::NotInRuntime, "「%s」はこのランタイムでは使えません"},
+    {Problem::MacroArguments, "マクロ「%s」の引数が多すぎます"},
+    {Problem::ProgramFault, "%s"},
 };
 
 // The table in code page 932, converted once.

@@ -38,11 +38,14 @@ enum class Problem {
     SingleQuotedString,
     LabelWithoutMark,
     ElseWithoutIf,
-    ElseNotAfterBrace,
     JumpOutsideLoop,
     BraceOnLineAfterIf,
     AssignmentToSystemVariable,
     AssignmentToConstant,
+    // What the compiled program cannot hold.
+    NotInRuntime,
+    MacroArguments,
+    ProgramFault,
 };
 
 // One problem at a source line (1-based; 0 for the file as a whole), with the

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "KnownNames.h"
+#include "HspNames.h"
 #include "NearestName.h"
 #include "Names.h"
 
@@ -49,13 +49,16 @@ struct OpenBlock {
 class Checker {
 public:
     Checker(const std::vector<Token>& tokens, const Declarations& names) : m_t(tokens), m_names(names) {
-        for (const std::string& command : Hsp3Commands())
-            m_commands.emplace(NameKey(command), command);
+        for (const HspName& name : HspNames()) {
+            const bool command = name.kind == NameKind::Command || name.kind == NameKind::Statement;
+            if (command && name.origin == NameOrigin::Hsp3)
+                m_commands.emplace(name.key, name.spelling);
+            if (name.kind == NameKind::SystemVariable || name.kind == NameKind::SystemValue)
+                m_systemVariables.insert(name.key);
+        }
         m_commands.insert(names.commands.begin(), names.commands.end());
         for (const auto& entry : m_commands)
             m_candidates.push_back(entry.first);
-        for (const std::string& name : Hsp3SystemVariables())
-            m_systemVariables.insert(name);
     }
 
     std::vector<Diagnostic> Run() {
@@ -145,10 +148,8 @@ private:
             return;
         }
         // What the statement before leaves for this one. An else goes on
-        // the line of the if's "}"; blank lines and comments between tell
-        // that it was meant for that if.
-        const std::int32_t ifBraceLine = std::exchange(m_ifBraceClosedOn, 0);
-        const bool elseMayFollow = ifBraceLine == t.line || m_ifOnLine;
+        // after the if's "}", on its line or on a line below.
+        const bool elseMayFollow = std::exchange(m_ifBraceClosed, false) || m_ifOnLine;
         const std::string waitingForBrace = std::exchange(m_waitingForBrace, {});
         switch (t.kind) {
         case TokenKind::OpenBrace:
@@ -187,7 +188,7 @@ private:
         }
         if (key == "else") {
             if (!elseMayFollow)
-                Fail(ifBraceLine ? Problem::ElseNotAfterBrace : Problem::ElseWithoutIf, {}, t.line);
+                Fail(Problem::ElseWithoutIf, {}, t.line);
             if (At().kind == TokenKind::OpenBrace) {
                 m_open.push_back({"{", At().line});
                 ++m_i;
@@ -280,7 +281,7 @@ private:
             for (std::size_t k = j + 1; k < m_open.size(); ++k)
                 m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
                                            {m_open[k].opener, CloserOf(m_open[k].opener)}});
-            m_ifBraceClosedOn = m_open[j].ifBrace ? brace.line : 0;
+            m_ifBraceClosed = m_open[j].ifBrace;
             m_open.resize(j);
             return;
         }
@@ -462,9 +463,11 @@ private:
             Indexes();
             return;
         case TokenKind::Operator:
-            if (t.text == "-") {
+            // '!' before a value is its logical not, which the standard
+            // header's "not" stands for.
+            if (t.text == "-" || t.text == "!") {
                 ++m_i;
-                Operand("-");
+                Operand(t.text);
                 return;
             }
             if (IsLabelMark(m_i)) {
@@ -508,7 +511,7 @@ private:
     std::map<std::string, std::string> m_nearest;
     std::set<std::string> m_labels;
     std::set<std::string> m_systemVariables;
-    std::int32_t m_ifBraceClosedOn = 0;  // the line where the statement before closed an if's brace
+    bool m_ifBraceClosed = false;  // the statement before closed an if's brace
     bool m_ifOnLine = false;        // a one-line if stands earlier on this line
     std::string m_waitingForBrace;  // "if" or "else" that ended its line without its "{"
     std::vector<std::pair<std::string, std::int32_t>> m_labelUses;

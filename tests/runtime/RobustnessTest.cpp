@@ -2,6 +2,9 @@
 
 #include <random>
 
+#include "Macros.h"
+#include "ObjectFile.h"
+#include "ProgramParser.h"
 #include "ScriptRunner.h"
 
 namespace {
@@ -59,8 +62,14 @@ TEST(Robustness, RandomTokensLoadOrAreRefusedAndRunToAnEnd) {
             tokens.push_back(Random(random, jumpsBack));
         tokens.push_back(Token{});
         try {
-            const Program program = LoadProgram(tokens, "fuzz");
+            const ParsedProgram parsed = ParseProgram(ExpandMacros(tokens, {}).tokens, "fuzz");
+            if (!parsed.lacking.empty())
+                continue;
             ++loaded;
+            // Whatever the compiler makes, the run-time's reader takes back whole.
+            const std::optional<ObjectCode> object = ReadObject(WriteObject({parsed.program, ""}));
+            ASSERT_TRUE(object);
+            const Program& program = object->program;
             if (jumpsBack)
                 continue;
             QuietHost host;

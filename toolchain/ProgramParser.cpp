@@ -1,30 +1,19 @@
-#include "ProgramLoader.h"
+#include "ProgramParser.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "Cp932Text.h"
-#include "KnownNames.h"
+#include "HspNames.h"
 #include "Lexer.h"
-#include "Machine.h"
 #include "NameKey.h"
 #include "RuntimeError.h"
+#include "StandardHeader.h"
 
 namespace {
-
-struct SystemValueRow {
-    const char* name;
-    SystemValueId id;
-};
-
-constexpr SystemValueRow kSystemValues[] = {
-    {"cnt", SystemValueId::Cnt},         {"stat", SystemValueId::Stat},       {"refstr", SystemValueId::Refstr},
-    {"refdval", SystemValueId::Refdval}, {"dir_cur", SystemValueId::DirCur},  {"dir_exe", SystemValueId::DirExe},
-    {"looplev", SystemValueId::Looplev}, {"sublev", SystemValueId::Sublev},
-    {"strsize", SystemValueId::Strsize}, {"notemax", SystemValueId::Notemax}, {"notesize", SystemValueId::Notesize},
-};
 
 struct ParamTypeRow {
     const char* name;
@@ -35,13 +24,6 @@ constexpr ParamTypeRow kParamTypes[] = {
     {"int", ParamType::Int}, {"double", ParamType::Double}, {"str", ParamType::Str},
     {"var", ParamType::Var}, {"array", ParamType::Array},   {"local", ParamType::Local},
 };
-
-// Asked of a name only once it is none of this run-time program's own: one
-// of HSP 3's functions or system variables that it lacks is refused before
-// the script runs, never left to read 0 where HSP gives something else.
-bool KnownToHsp3(const std::string& key, const std::vector<std::string>& known) {
-    return std::find(known.begin(), known.end(), key) != known.end();
-}
 
 bool IsStatementEnd(const Token& t) {
     return t.kind == TokenKind::Colon || t.kind == TokenKind::EndOfLine || t.kind == TokenKind::CloseBrace ||
@@ -78,10 +60,12 @@ std::optional<Value> Fold(const Expr& e) {
     }
 }
 
-// How deeply expressions and blocks may nest. Reading, running and freeing
-// them recurses, so a script beyond this is refused instead of exhausting
-// the stack.
+// How deeply expressions may nest. Running and freeing them recurses, so a
+// script beyond this is refused instead of exhausting the stack.
 constexpr int kMaxNesting = 256;
+// How deeply the parser may recurse: a bracket costs it more than one level,
+// and the checker's limit on brackets lies well within.
+constexpr int kMaxParseNesting = 4 * kMaxNesting;
 
 struct OpenLoop {
     LoopKind kind;
@@ -95,11 +79,11 @@ struct OpenSwitch {
 
 class Loader {
 public:
-    Loader(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(ExpandDefines(tokens, m_macros)) {
+    Loader(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(tokens) {
         m_program.scriptName = scriptName;
     }
 
-    Program Run() {
+    ParsedProgram Run() {
         DeclareFunctions();
         while (!AtEnd()) {
             SkipSeparators();
@@ -114,53 +98,12 @@ public:
             Fail(Fault::Syntax, m_program.code[static_cast<std::size_t>(m_switches.back().at)].line, "swend");
         Emit(Op::End, LastLine());
         ResolveLabels();
-        return std::move(m_program);
+        m_result.program = std::move(m_program);
+        return std::move(m_result);
     }
 
 private:
     // --- tokens -----------------------------------------------------------
-
-    // #define NAME text: the text stands wherever the name does.
-    using Macros = std::map<std::string, std::vector<Token>>;
-
-    static std::vector<Token> ExpandDefines(const std::vector<Token>& in, Macros& macros) {
-        std::vector<Token> out;
-        for (const Token& t : in) {
-            if (t.kind == TokenKind::Directive) {
-                std::vector<Token> words = Lex(t.text).tokens;
-                if (!words.empty() && words.back().kind == TokenKind::EndOfLine)
-                    words.pop_back();
-                std::size_t at = 1;
-                if (words.size() > at && IsWord(words[0], "define")) {
-                    if (words.size() > at + 1 && IsWord(words[at], "global"))
-                        ++at;
-                    if (words.size() > at && words[at].kind == TokenKind::Word &&
-                        (words.size() == at + 1 || words[at + 1].kind != TokenKind::OpenParen)) {
-                        std::vector<Token> body(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
-                        for (Token& b : body)
-                            b.line = 0;
-                        macros[SplitName(words[at].text).base] = body;
-                    }
-                }
-                out.push_back(t);
-                continue;
-            }
-            Expand(t, macros, out);
-        }
-        return out;
-    }
-
-    static void Expand(const Token& t, const Macros& macros, std::vector<Token>& out) {
-        const auto macro = t.kind == TokenKind::Word ? macros.find(SplitName(t.text).base) : macros.end();
-        if (macro == macros.end()) {
-            out.push_back(t);
-            return;
-        }
-        for (Token b : macro->second) {
-            b.line = t.line;
-            out.push_back(b);
-        }
-    }
 
     bool AtEnd() const { return m_pos >= m_t.size(); }
     const Token& Peek(std::size_t ahead = 0) const {
@@ -174,6 +117,10 @@ private:
         while (!AtEnd() && (Peek().kind == TokenKind::Colon || Peek().kind == TokenKind::EndOfLine))
             ++m_pos;
     }
+
+    // A name the run-time cannot carry out: the parse goes on, so that every
+    // such name is found at once.
+    void Lacks(Fault fault, const Token& name) { m_result.lacking.push_back(RuntimeError{fault, name.line, name.text}); }
 
     [[noreturn]] static void Fail(Fault fault, std::int32_t line, const std::string& detail = {}) {
         throw RuntimeError{fault, line, detail};
@@ -304,9 +251,7 @@ private:
         if (at >= d.words.size() || d.words[at].kind != TokenKind::Word)
             Fail(Fault::Syntax, line, d.directive);
         const std::string name = SplitName(d.words[at].text).base;
-        std::vector<Token> rest;
-        for (std::size_t i = at + 1; i < d.words.size(); ++i)
-            Expand(d.words[i], m_macros, rest);
+        std::vector<Token> rest(d.words.begin() + static_cast<std::ptrdiff_t>(at) + 1, d.words.end());
         if (!rest.empty() && rest[0].Is(TokenKind::Operator, "="))
             rest.erase(rest.begin());
         Value value = Value::Int(d.directive == "enum" ? m_nextEnum : 0);
@@ -362,7 +307,8 @@ private:
             (this->*(control->second))(t);
             return;
         }
-        const bool isCommand = m_functionIndex.count(key) > 0 || FindCommand(key).has_value();
+        const HspName* known = FindHspName(key);
+        const bool isCommand = m_functionIndex.count(key) > 0 || (known && known->kind == NameKind::Command);
         if (!isCommand && IsAssignment()) {
             Assignment();
             return;
@@ -374,25 +320,21 @@ private:
             At(at).args = ParseArguments();
             return;
         }
-        if (const auto c = FindCommand(key)) {
-            ++m_pos;
-            const std::int32_t at = Emit(Op::Command, t.line);
-            At(at).command = *c;
-            // button gosub "OK", *ok: the way the label is reached.
-            if (IsWord(Peek(), "goto") || IsWord(Peek(), "gosub")) {
-                At(at).step = IsWord(Peek(), "gosub") ? 1 : 0;
+        if (!known || known->kind != NameKind::Command || known->id < 0) {
+            Lacks(known ? Fault::Unsupported : Fault::UnknownCommand, t);
+            while (!AtEnd() && !IsStatementEnd(Peek()))
                 ++m_pos;
-            }
-            At(at).args = ParseArguments();
             return;
         }
-        // A command the compiler knows but this run-time has not: the program
-        // stops only if it gets there.
         ++m_pos;
-        const std::int32_t at = Emit(Op::Unknown, t.line);
-        At(at).text = t.text;
-        while (!AtEnd() && !IsStatementEnd(Peek()))
+        const std::int32_t at = Emit(Op::Command, t.line);
+        At(at).command = known->id;
+        // button gosub "OK", *ok: the way the label is reached.
+        if (IsWord(Peek(), "goto") || IsWord(Peek(), "gosub")) {
+            At(at).step = IsWord(Peek(), "gosub") ? 1 : 0;
             ++m_pos;
+        }
+        At(at).args = ParseArguments();
     }
 
     bool IsAssignment() const {
@@ -458,8 +400,12 @@ private:
         if (Peek().kind == TokenKind::OpenBrace) {
             ++m_pos;
             Block(t);
-            if (IsWord(Peek(), "else")) {
-                ++m_pos;
+            // The else of a block may stand on a line below its "}".
+            std::size_t ahead = 0;
+            while (m_pos + ahead < m_t.size() && m_t[m_pos + ahead].kind == TokenKind::EndOfLine)
+                ++ahead;
+            if (IsWord(Peek(ahead), "else")) {
+                m_pos += ahead + 1;
                 const std::int32_t over = Emit(Op::Jump, t.line);
                 PatchToHere(skip);
                 if (Peek().kind == TokenKind::OpenBrace) {
@@ -509,7 +455,7 @@ private:
     struct Nested {
         Loader& loader;
         Nested(Loader& l, std::int32_t line) : loader(l) {
-            if (++loader.m_nesting > kMaxNesting)
+            if (++loader.m_nesting > kMaxParseNesting)
                 Fail(Fault::NestingTooDeep, line);
         }
         ~Nested() { --loader.m_nesting; }
@@ -804,32 +750,37 @@ private:
         if (!name.qualified)
             if (const auto local = m_locals.find(name.base); local != m_locals.end())
                 return Indexed(VariableScope::Local, local->second);
-        for (const SystemValueRow& row : kSystemValues)
-            if (name.base == row.name) {
-                Expr e;
-                e.kind = ExprKind::SystemValue;
-                e.function = static_cast<std::int32_t>(row.id);
-                return e;
-            }
-        if (call) {
-            if (const auto f = FindFunction(name.base))
-                return Call(ExprKind::Builtin, *f);
-            if (const auto f = m_functionIndex.find(name.base); f != m_functionIndex.end())
-                return Call(ExprKind::UserFunction, f->second);
-            if (KnownToHsp3(name.base, Hsp3Functions()))
-                Fail(Fault::Unsupported, t.line, t.text);
-        }
-        if (const auto v = FindSystemVariable(name.base)) {
+        const HspName* known = FindHspName(name.base);
+        if (known && known->kind == NameKind::SystemValue) {
             Expr e;
-            e.kind = ExprKind::Builtin;
-            e.function = *v;
+            e.kind = ExprKind::SystemValue;
+            e.function = known->id;
             return e;
         }
-        if (KnownToHsp3(name.base, Hsp3SystemVariables()) && !m_constants.count(name.base))
-            Fail(Fault::Unsupported, t.line, t.text);
+        if (call) {
+            if (known && known->kind == NameKind::Function && known->id >= 0)
+                return Call(ExprKind::Builtin, known->id);
+            if (const auto f = m_functionIndex.find(name.base); f != m_functionIndex.end())
+                return Call(ExprKind::UserFunction, f->second);
+            if (known && known->kind == NameKind::Function) {
+                Call(ExprKind::Builtin, known->id);
+                Lacks(Fault::Unsupported, t);
+                return Literal(Value::Int(0));
+            }
+        }
+        if (known && known->kind == NameKind::SystemVariable && known->id >= 0) {
+            Expr e;
+            e.kind = ExprKind::Builtin;
+            e.function = known->id;
+            return e;
+        }
+        if (known && known->kind == NameKind::SystemVariable && !m_constants.count(name.base)) {
+            Lacks(Fault::Unsupported, t);
+            return Literal(Value::Int(0));
+        }
         if (const auto c = m_constants.find(name.base); c != m_constants.end())
             return Literal(c->second);
-        if (const auto c = FindConstant(name.base))
+        if (const auto c = FindStandardConstant(name.base))
             return Literal(*c);
         const std::string key = VariableKey(t.text, m_module);
         auto slot = m_variables.find(key);
@@ -893,7 +844,7 @@ private:
                 const QualifiedName name = SplitName(t.text);
                 if (const auto c = m_constants.find(name.base); c != m_constants.end())
                     e.args.push_back(Literal(c->second));
-                else if (const auto k = FindConstant(name.base))
+                else if (const auto k = FindStandardConstant(name.base))
                     e.args.push_back(Literal(*k));
                 else {
                     --m_pos;
@@ -933,11 +884,11 @@ private:
         }
     }
 
-    Macros m_macros;
-    std::vector<Token> m_t;
+    const std::vector<Token>& m_t;
     std::size_t m_pos = 0;
     Program m_program;
-    std::map<std::string, std::int32_t> m_variables;
+    ParsedProgram m_result;
+    std::unordered_map<std::string, std::int32_t> m_variables;
     std::map<std::string, std::int32_t> m_labels;
     std::vector<std::int32_t> m_nameless;  // where each *@ stands, in order
     std::map<std::string, std::int32_t> m_functionIndex;
@@ -980,6 +931,6 @@ std::string Unescape(const std::string& written) {
     return out;
 }
 
-Program LoadProgram(const std::vector<Token>& tokens, const std::string& scriptName) {
+ParsedProgram ParseProgram(const std::vector<Token>& tokens, const std::string& scriptName) {
     return Loader(tokens, scriptName).Run();
 }
