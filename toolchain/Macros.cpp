@@ -1,5 +1,7 @@
 #include "Macros.h"
 
+#include <bitset>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -78,36 +80,63 @@ public:
             Macro macro;
             macro.body = Lex(m.text).tokens;
             macro.body.pop_back();
-            m_macros[m.name] = std::move(macro);
+            Remember(m.name, std::move(macro));
         }
         for (const std::string& text : headerDefines)
             Define(text);
     }
 
+    // Most scripts use few macros: their tokens are handed on as they are
+    // until the first use, and only from there copied into a new list.
     ExpandedSource Run(std::vector<Token> in) {
-        m_out.tokens.reserve(in.size());
+        bool copying = false;
         for (std::size_t i = 0; i < in.size();) {
             Token& t = in[i];
             if (t.kind == TokenKind::Directive) {
                 Directive(t);
-                m_out.tokens.push_back(std::move(t));
+                if (copying)
+                    m_out.tokens.push_back(std::move(t));
                 ++i;
                 continue;
             }
-            if (t.kind == TokenKind::Word && !m_macros.empty()) {
-                const auto macro = m_macros.find(NameKey(t.text));
-                if (macro != m_macros.end()) {
-                    i = Use(in, i, macro->first, macro->second, m_out.tokens, 0);
-                    continue;
+            const Macro* macro = t.kind == TokenKind::Word ? Find(t.text) : nullptr;
+            if (macro) {
+                if (!copying) {
+                    m_out.tokens.reserve(in.size() + in.size() / 8);
+                    m_out.tokens.insert(m_out.tokens.end(), std::make_move_iterator(in.begin()),
+                                        std::make_move_iterator(in.begin() + static_cast<std::ptrdiff_t>(i)));
+                    copying = true;
                 }
+                i = Use(in, i, std::string(m_key), *macro, m_out.tokens, 0);
+                continue;
             }
-            m_out.tokens.push_back(std::move(t));
+            if (copying)
+                m_out.tokens.push_back(std::move(t));
             ++i;
         }
+        if (!copying)
+            m_out.tokens = std::move(in);
         return std::move(m_out);
     }
 
 private:
+    // The macro a word names, if any; its key is left in m_key. Most words
+    // are none, which the first letters and lengths of the names tell at once.
+    const Macro* Find(const std::string& word) {
+        const auto first = static_cast<unsigned char>(word[0]);
+        const unsigned char lower = first >= 'A' && first <= 'Z' ? first - 'A' + 'a' : first;
+        if (!m_firsts[lower])
+            return nullptr;
+        m_key = NameKey(word);
+        const auto found = m_macros.find(m_key);
+        return found == m_macros.end() ? nullptr : &found->second;
+    }
+
+    void Remember(const std::string& name, Macro macro) {
+        m_firsts[static_cast<unsigned char>(name[0])] = true;
+        m_macros[name] = std::move(macro);
+    }
+
     void Directive(Token& t) {
         const std::string word = DirectiveWord(t.text);
         if (word == "define") {
@@ -180,7 +209,7 @@ private:
         }
         if (at < words.size())
             macro.body.assign(words.begin() + static_cast<std::ptrdiff_t>(at), words.end());
-        m_macros[name] = std::move(macro);
+        Remember(name, std::move(macro));
     }
 
     // Takes the arguments of the use at in[i] and appends what it stands
@@ -229,7 +258,7 @@ private:
             }
             Token t = macro.body[b++];
             t.line = use.line;
-            t.offset = use.offset + (t.offset - base);
+            t.offset = static_cast<std::uint32_t>(use.offset + (t.offset - base));
             body.push_back(std::move(t));
         }
         m_active.insert(name);
@@ -267,6 +296,8 @@ private:
     }
 
     std::unordered_map<std::string, Macro> m_macros;
+    std::bitset<256> m_firsts;  // the first bytes of the names, lower case
+    std::string m_key;
     std::unordered_set<std::string> m_active;
     ExpandedSource m_out;
 };

@@ -28,7 +28,7 @@ constexpr MessageRow kMessages[] = {
     {Problem::NestedTooDeeply, "式の入れ子が深すぎます"},
     {Problem::SyntaxError, "「%s」の書き方が正しくありません"},
     {Problem::UnknownDirective, "「#%s」というプリプロセッサ命令はありません"},
-    {Problem::DeffuncOutsideModule, "「#%s」は#moduleと#globalの間に書いてください"},
+    {Problem::ModuleCommandOutsideModule, "「#%s」は#moduleと#globalの間に書いてください"},
     {Problem::NestedModule, "#moduleの中で#moduleは使えません"},
     {Problem::ModuleNeverClosed, "#moduleが#globalで閉じられていません"},
     {Problem::ConditionCloserWithoutIf, "対応する#ifのない「#%s」があります"},

@@ -15,9 +15,8 @@ public:
 
     void U8(std::uint8_t v) { m_out.push_back(static_cast<char>(v)); }
     void U32(std::uint32_t v) {
-        const char little[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                                static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
-        m_out.append(little, 4);
+        for (int shift = 0; shift < 32; shift += 8)
+            m_out.push_back(static_cast<char>((v >> shift) & 0xFF));
     }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void F64(double d) {
@@ -286,7 +285,7 @@ private:
 std::string WriteObject(const ObjectCode& object) {
     const Program& p = object.program;
     // About what an instruction with a few operands takes.
-    Writer w(64 + p.code.size() * 48);
+    Writer w(64 + p.code.size() * 64);
     for (char c : kObjectMagic)
         w.U8(static_cast<std::uint8_t>(c));
     w.U32(kObjectVersion);

@@ -98,7 +98,7 @@ public:
                 continue;
             }
             if (isScript && row->moduleOnly && moduleLine == 0)
-                Report(token.line, Problem::DeffuncOutsideModule, {directive});
+                Report(token.line, Problem::ModuleCommandOutsideModule, {directive});
             Apply(*row, words, token.text, token.line, isScript, depth, moduleLine);
         }
         if (!isScript)

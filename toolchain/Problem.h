@@ -22,7 +22,7 @@ enum class Problem {
     NestedTooDeeply,
     SyntaxError,
     UnknownDirective,
-    DeffuncOutsideModule,
+    ModuleCommandOutsideModule,
     NestedModule,
     ModuleNeverClosed,
     ConditionCloserWithoutIf,

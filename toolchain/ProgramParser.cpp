@@ -1,9 +1,9 @@
 #include "ProgramParser.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "Cp932Text.h"
@@ -30,8 +30,19 @@ bool IsStatementEnd(const Token& t) {
            t.kind == TokenKind::Directive;
 }
 
-bool IsWord(const Token& t, const char* lowerName) {
-    return t.kind == TokenKind::Word && SplitName(t.text).base == lowerName;
+// The word, in any case and with or without its module after '@'; the
+// name asked for is ASCII and lower case.
+bool IsWord(const Token& t, std::string_view lowerName) {
+    const std::string& text = t.text;
+    const std::size_t n = lowerName.size();
+    if (t.kind != TokenKind::Word || text.size() < n || (text.size() > n && text[n] != '@'))
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerName[i])
+            return false;
+    }
+    return true;
 }
 
 Expr Literal(Value v) {
@@ -84,6 +95,8 @@ public:
     }
 
     ParsedProgram Run() {
+        // About one instruction for every few tokens.
+        m_program.code.reserve(m_t.size() / 4 + 1);
         DeclareFunctions();
         while (!AtEnd()) {
             SkipSeparators();
@@ -107,8 +120,7 @@ private:
 
     bool AtEnd() const { return m_pos >= m_t.size(); }
     const Token& Peek(std::size_t ahead = 0) const {
-        static const Token end{};
-        return m_pos + ahead < m_t.size() ? m_t[m_pos + ahead] : end;
+        return m_pos + ahead < m_t.size() ? m_t[m_pos + ahead] : m_end;
     }
     const Token& Next() { return m_t[m_pos++]; }
     std::int32_t LastLine() const { return m_t.empty() ? 0 : m_t.back().line; }
@@ -377,8 +389,8 @@ private:
 
     using ControlParser = void (Loader::*)(const Token&);
 
-    static const std::map<std::string, ControlParser>& Controls() {
-        static const std::map<std::string, ControlParser> table = {
+    static const std::unordered_map<std::string, ControlParser>& Controls() {
+        static const std::unordered_map<std::string, ControlParser> table = {
             {"if", &Loader::If},          {"else", &Loader::StrayElse}, {"repeat", &Loader::Repeat},
             {"foreach", &Loader::Foreach}, {"while", &Loader::While},   {"do", &Loader::Do},
             {"for", &Loader::For},        {"loop", &Loader::Loop},      {"wend", &Loader::Wend},
@@ -629,6 +641,8 @@ private:
         std::vector<Expr> args;
         if (IsStatementEnd(Peek()) || Peek().kind == TokenKind::OpenBrace)
             return args;
+        // Commands mostly take a few arguments: room for them at once.
+        args.reserve(4);
         for (;;) {
             if (Peek().kind == TokenKind::Comma || IsStatementEnd(Peek())) {
                 Expr omitted;
@@ -646,6 +660,14 @@ private:
         return args;
     }
 
+    // Operators are few and met at every other operand: each is looked up once.
+    std::optional<OperatorInfo> BinaryOperator(const std::string& text) {
+        const auto known = m_operators.find(text);
+        if (known != m_operators.end())
+            return known->second;
+        return m_operators.emplace(text, FindBinaryOperator(text)).first->second;
+    }
+
     Expr ParseExpression(int minPrecedence = 0) {
         const Nested nested(*this, Peek().line);
         Expr left = ParseUnary();
@@ -653,7 +675,7 @@ private:
             const Token& t = Peek();
             if (t.kind != TokenKind::Operator)
                 return left;
-            const auto info = FindBinaryOperator(t.text);
+            const auto info = BinaryOperator(t.text);
             if (!info || info->precedence < minPrecedence)
                 return left;
             ++m_pos;
@@ -661,10 +683,12 @@ private:
             Expr both;
             both.kind = ExprKind::Binary;
             both.op = info->op;
+            both.args.reserve(2);
             both.args.push_back(std::move(left));
             both.args.push_back(std::move(right));
             Deepen(both, t.line);
-            if (const auto folded = FoldSafely(both))
+            const bool literals = both.args[0].kind == ExprKind::Literal && both.args[1].kind == ExprKind::Literal;
+            if (const auto folded = literals ? FoldSafely(both) : std::nullopt)
                 left = Literal(*folded);
             else
                 left = std::move(both);
@@ -691,7 +715,7 @@ private:
             e.kind = t.text == "-" ? ExprKind::Negate : ExprKind::Not;
             e.args.push_back(std::move(inner));
             Deepen(e, t.line);
-            if (e.kind == ExprKind::Negate)
+            if (e.kind == ExprKind::Negate && e.args[0].kind == ExprKind::Literal)
                 if (const auto folded = FoldSafely(e))
                     return Literal(*folded);
             return e;
@@ -782,7 +806,8 @@ private:
             return Literal(c->second);
         if (const auto c = FindStandardConstant(name.base))
             return Literal(*c);
-        const std::string key = VariableKey(t.text, m_module);
+        const std::string& module = name.qualified ? name.module : m_module;
+        const std::string key = module.empty() ? name.base : name.base + "@" + module;
         auto slot = m_variables.find(key);
         if (slot == m_variables.end()) {
             slot = m_variables.emplace(key, static_cast<std::int32_t>(m_program.variableNames.size())).first;
@@ -797,6 +822,7 @@ private:
         e.kind = kind;
         e.function = function;
         if (Peek().kind != TokenKind::CloseParen) {
+            e.args.reserve(2);
             for (;;) {
                 if (Peek().kind == TokenKind::Comma || Peek().kind == TokenKind::CloseParen) {
                     Expr omitted;
@@ -866,36 +892,39 @@ private:
     // --- labels -------------------------------------------------------------
 
     void ResolveLabels() {
-        std::function<void(Expr&)> visit = [&](Expr& e) {
-            if (e.kind == ExprKind::Label && e.text[0] == '@') {
-                const bool exists = e.slot >= 0 && static_cast<std::size_t>(e.slot) < m_nameless.size();
-                e.function = exists ? m_nameless[static_cast<std::size_t>(e.slot)] : -1;
-            } else if (e.kind == ExprKind::Label) {
-                const auto found = m_labels.find(e.text);
-                e.function = found == m_labels.end() ? -1 : found->second;
-            }
-            for (Expr& a : e.args)
-                visit(a);
-        };
         for (Instruction& in : m_program.code) {
-            visit(in.assignTo);
+            ResolveLabels(in.assignTo);
             for (Expr& a : in.args)
-                visit(a);
+                ResolveLabels(a);
         }
     }
 
+    void ResolveLabels(Expr& e) const {
+        if (e.kind == ExprKind::Label && e.text[0] == '@') {
+            const bool exists = e.slot >= 0 && static_cast<std::size_t>(e.slot) < m_nameless.size();
+            e.function = exists ? m_nameless[static_cast<std::size_t>(e.slot)] : -1;
+        } else if (e.kind == ExprKind::Label) {
+            const auto found = m_labels.find(e.text);
+            e.function = found == m_labels.end() ? -1 : found->second;
+        }
+        for (Expr& a : e.args)
+            ResolveLabels(a);
+    }
+
     const std::vector<Token>& m_t;
+    const Token m_end{};  // what lies past the last token
     std::size_t m_pos = 0;
     Program m_program;
     ParsedProgram m_result;
     std::unordered_map<std::string, std::int32_t> m_variables;
-    std::map<std::string, std::int32_t> m_labels;
+    std::unordered_map<std::string, std::optional<OperatorInfo>> m_operators;
+    std::unordered_map<std::string, std::int32_t> m_labels;
     std::vector<std::int32_t> m_nameless;  // where each *@ stands, in order
-    std::map<std::string, std::int32_t> m_functionIndex;
+    std::unordered_map<std::string, std::int32_t> m_functionIndex;
     std::vector<std::vector<std::string>> m_paramNames;
     std::map<std::string, Value> m_constants;
     std::int32_t m_nextEnum = 0;
-    std::map<std::string, std::int32_t> m_locals;
+    std::unordered_map<std::string, std::int32_t> m_locals;
     std::string m_module;
     std::int32_t m_anonymousModules = 0;
     std::int32_t m_moduleSkip = -1;

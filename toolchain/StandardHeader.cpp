@@ -1,5 +1,7 @@
 #include "StandardHeader.h"
 
+#include <unordered_map>
+
 namespace {
 
 struct ConstantRow {
@@ -20,12 +22,18 @@ constexpr ConstantRow kKeyNames[] = {
 }  // namespace
 
 std::optional<Value> FindStandardConstant(const std::string& key) {
-    for (const ConstantRow& row : kKeyNames)
-        if (key == row.name)
-            return Value::Int(row.value);
-    if (key == "m_pi")
-        return Value::Double(3.14159265358979323846);
-    return std::nullopt;
+    // Asked of every name a script uses, so kept in a hash table.
+    static const std::unordered_map<std::string, Value> constants = [] {
+        std::unordered_map<std::string, Value> table;
+        for (const ConstantRow& row : kKeyNames)
+            table.emplace(row.name, Value::Int(row.value));
+        table.emplace("m_pi", Value::Double(3.14159265358979323846));
+        return table;
+    }();
+    const auto found = constants.find(key);
+    if (found == constants.end())
+        return std::nullopt;
+    return found->second;
 }
 
 const std::vector<StandardMacro>& StandardMacros() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "HspNames.h"
@@ -57,8 +58,10 @@ public:
                 m_systemVariables.insert(name.key);
         }
         m_commands.insert(names.commands.begin(), names.commands.end());
-        for (const auto& entry : m_commands)
+        for (const auto& entry : m_commands) {
             m_candidates.push_back(entry.first);
+            m_commandKeys.insert(entry.first);
+        }
     }
 
     std::vector<Diagnostic> Run() {
@@ -172,57 +175,12 @@ private:
         }
         const std::string key = NameKey(t.text);
         ++m_i;
-        if (key == "if") {
-            Expression("if");
-            if (At().kind == TokenKind::OpenBrace) {
-                m_open.push_back({"{", At().line, true});
-                ++m_i;
-            } else if (At().kind == TokenKind::Colon) {
-                m_ifOnLine = true;
-            } else if (At().kind == TokenKind::EndOfLine) {
-                m_waitingForBrace = t.text;
-            } else {
-                Fail(Problem::SyntaxError, {"if"});
-            }
+        // Most statements are commands and assignments: the words that shape
+        // blocks and jumps are told apart by one look-up.
+        const HspName* known = FindHspName(key);
+        if (known && known->kind == NameKind::Statement && Shaping(t, key, elseMayFollow))
             return;
-        }
-        if (key == "else") {
-            if (!elseMayFollow)
-                Fail(Problem::ElseWithoutIf, {}, t.line);
-            if (At().kind == TokenKind::OpenBrace) {
-                m_open.push_back({"{", At().line});
-                ++m_i;
-            } else if (At().kind == TokenKind::EndOfLine) {
-                m_waitingForBrace = t.text;
-            }
-            return;
-        }
-        if ((key == "break" || key == "continue") && !InLoop())
-            Fail(Problem::JumpOutsideLoop, {t.text}, t.line);
-        if (Opens(key)) {
-            m_open.push_back({key, t.line});
-            Arguments(t.text);
-            return;
-        }
-        if (Closes(key, t)) {
-            Arguments(t.text);
-            return;
-        }
-        if (key == "goto" || key == "gosub") {
-            LabelArgument(t.text);
-            EndOfStatement(t.text);
-            return;
-        }
-        if (key == "on") {
-            Expression("on");
-            const std::string jump = At().kind == TokenKind::Word ? NameKey(At().text) : "";
-            if (jump != "goto" && jump != "gosub")
-                Fail(Problem::SyntaxError, {"on"});
-            ++m_i;
-            Arguments(t.text, true);
-            return;
-        }
-        if (m_commands.count(key)) {
+        if (m_commandKeys.count(key)) {
             const bool jumps = In(kJumpCommands, key);
             if (jumps && At().kind == TokenKind::Word && (NameKey(At().text) == "goto" || NameKey(At().text) == "gosub"))
                 ++m_i;
@@ -235,6 +193,62 @@ private:
             return;
         }
         Assignment(t);
+    }
+
+    // The statements that shape blocks and jumps; false for a word that
+    // stands like a command (return, end, stop …).
+    bool Shaping(const Token& t, const std::string& key, bool elseMayFollow) {
+        if (key == "if") {
+            Expression("if");
+            if (At().kind == TokenKind::OpenBrace) {
+                m_open.push_back({"{", At().line, true});
+                ++m_i;
+            } else if (At().kind == TokenKind::Colon) {
+                m_ifOnLine = true;
+            } else if (At().kind == TokenKind::EndOfLine) {
+                m_waitingForBrace = t.text;
+            } else {
+                Fail(Problem::SyntaxError, {"if"});
+            }
+            return true;
+        }
+        if (key == "else") {
+            if (!elseMayFollow)
+                Fail(Problem::ElseWithoutIf, {}, t.line);
+            if (At().kind == TokenKind::OpenBrace) {
+                m_open.push_back({"{", At().line});
+                ++m_i;
+            } else if (At().kind == TokenKind::EndOfLine) {
+                m_waitingForBrace = t.text;
+            }
+            return true;
+        }
+        if ((key == "break" || key == "continue") && !InLoop())
+            Fail(Problem::JumpOutsideLoop, {t.text}, t.line);
+        if (Opens(key)) {
+            m_open.push_back({key, t.line});
+            Arguments(t.text);
+            return true;
+        }
+        if (Closes(key, t)) {
+            Arguments(t.text);
+            return true;
+        }
+        if (key == "goto" || key == "gosub") {
+            LabelArgument(t.text);
+            EndOfStatement(t.text);
+            return true;
+        }
+        if (key == "on") {
+            Expression("on");
+            const std::string jump = At().kind == TokenKind::Word ? NameKey(At().text) : "";
+            if (jump != "goto" && jump != "gosub")
+                Fail(Problem::SyntaxError, {"on"});
+            ++m_i;
+            Arguments(t.text, true);
+            return true;
+        }
+        return false;
     }
 
     bool InLoop() const {
@@ -508,6 +522,7 @@ private:
     const Declarations& m_names;
     std::map<std::string, std::string> m_commands;
     std::vector<std::string> m_candidates;  // the keys of m_commands
+    std::unordered_set<std::string> m_commandKeys;  // the same, for a quick look-up
     std::map<std::string, std::string> m_nearest;
     std::set<std::string> m_labels;
     std::set<std::string> m_systemVariables;
