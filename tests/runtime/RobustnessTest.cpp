@@ -6,6 +6,7 @@
 #include "ObjectFile.h"
 #include "ProgramParser.h"
 #include "ScriptRunner.h"
+#include "ScriptSource.h"
 
 namespace {
 
@@ -84,6 +85,19 @@ TEST(Robustness, RandomTokensLoadOrAreRefusedAndRunToAnEnd) {
     }
     EXPECT_GT(loaded, 100);
     EXPECT_GT(ran, 50);
+}
+
+// An object cut short anywhere is refused as a whole by the run-time's
+// reader, never half read.
+TEST(Robustness, AnObjectCutShortAnywhereIsRefused) {
+    const std::string object =
+        WriteObject({CompileProgram("#module m\n#deffunc f int a\nmes a\nreturn\n#global\n*top\nf 1\n"
+                                    "repeat 2 : if cnt : goto *top\nloop\nswitch 1 : case 1 : swbreak : swend",
+                                    "cut.hsp"),
+                     ""});
+    ASSERT_TRUE(ReadScript(object, "cut.hsp"));
+    for (std::size_t size = sizeof kObjectMagic; size < object.size(); ++size)
+        EXPECT_FALSE(ReadScript(object.substr(0, size), "cut.hsp")) << "cut at " << size;
 }
 
 }  // namespace
