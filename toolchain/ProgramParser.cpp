@@ -293,6 +293,14 @@ private:
     // --- statements ---------------------------------------------------------
 
     void ParseStatement() {
+        const std::int32_t start = Here();
+        const std::size_t labelsBefore = m_labelsNamed;
+        Statement();
+        if (m_labelsNamed != labelsBefore)
+            m_labelledStatements.emplace_back(start, Here());
+    }
+
+    void Statement() {
         const Token& t = Peek();
         if (t.kind == TokenKind::Directive) {
             ++m_pos;
@@ -642,7 +650,7 @@ private:
         if (IsStatementEnd(Peek()) || Peek().kind == TokenKind::OpenBrace)
             return args;
         // Commands mostly take a few arguments: room for them at once.
-        args.reserve(4);
+        args.reserve(2);
         for (;;) {
             if (Peek().kind == TokenKind::Comma || IsStatementEnd(Peek())) {
                 Expr omitted;
@@ -750,6 +758,7 @@ private:
                 m_pos += 2;
                 Expr label;
                 label.kind = ExprKind::Label;
+                ++m_labelsNamed;
                 label.text = SplitName(m_t[m_pos - 1].text).base;
                 // *@b is the nameless label *@ above, *@f the one below.
                 if (label.text == "@b" || label.text == "@back")
@@ -891,11 +900,19 @@ private:
 
     // --- labels -------------------------------------------------------------
 
+    // Only the instructions of statements that named a label are looked
+    // through: the others are most of a program.
     void ResolveLabels() {
-        for (Instruction& in : m_program.code) {
-            ResolveLabels(in.assignTo);
-            for (Expr& a : in.args)
-                ResolveLabels(a);
+        std::sort(m_labelledStatements.begin(), m_labelledStatements.end());
+        std::int32_t done = 0;
+        for (const auto& [from, to] : m_labelledStatements) {
+            for (std::int32_t i = std::max(from, done); i < to; ++i) {
+                Instruction& in = At(i);
+                ResolveLabels(in.assignTo);
+                for (Expr& a : in.args)
+                    ResolveLabels(a);
+            }
+            done = std::max(done, to);
         }
     }
 
@@ -920,6 +937,8 @@ private:
     std::unordered_map<std::string, std::optional<OperatorInfo>> m_operators;
     std::unordered_map<std::string, std::int32_t> m_labels;
     std::vector<std::int32_t> m_nameless;  // where each *@ stands, in order
+    std::size_t m_labelsNamed = 0;         // label values read so far
+    std::vector<std::pair<std::int32_t, std::int32_t>> m_labelledStatements;  // their instructions
     std::unordered_map<std::string, std::int32_t> m_functionIndex;
     std::vector<std::vector<std::string>> m_paramNames;
     std::map<std::string, Value> m_constants;

@@ -30,7 +30,9 @@ constexpr const char* kJumpCommands[] = {"button", "onexit", "onerror", "onkey",
 
 template <std::size_t n>
 bool In(const char* const (&table)[n], const std::string& text) {
-    return std::any_of(std::begin(table), std::end(table), [&](const char* entry) { return text == entry; });
+    return !text.empty() && std::any_of(std::begin(table), std::end(table), [&](const char* entry) {
+        return entry[0] == text[0] && text == entry;
+    });
 }
 
 bool Adjacent(const Token& a, const Token& b) { return a.End() == b.offset; }
