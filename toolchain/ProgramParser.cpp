@@ -88,9 +88,9 @@ struct OpenSwitch {
     std::vector<std::int32_t> breaks;
 };
 
-class Loader {
+class Parser {
 public:
-    Loader(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(tokens) {
+    Parser(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(tokens) {
         m_program.scriptName = scriptName;
     }
 
@@ -270,7 +270,7 @@ private:
         if (!rest.empty()) {
             Token endMark;
             rest.push_back(endMark);
-            Loader sub(rest, {});
+            Parser sub(rest, {});
             sub.m_constants = m_constants;
             std::optional<Value> folded;
             // A value that faults (a division by zero) is the directive's fault.
@@ -322,18 +322,21 @@ private:
         if (t.kind != TokenKind::Word)
             Fail(Fault::Syntax, t.line, t.text);
         const std::string key = SplitName(t.text).base;
-        if (const auto control = Controls().find(key); control != Controls().end()) {
-            ++m_pos;
-            (this->*(control->second))(t);
-            return;
-        }
         const HspName* known = FindHspName(key);
-        const bool isCommand = m_functionIndex.count(key) > 0 || (known && known->kind == NameKind::Command);
+        if (known && known->kind == NameKind::Statement) {
+            if (const auto control = Controls().find(key); control != Controls().end()) {
+                ++m_pos;
+                (this->*(control->second))(t);
+                return;
+            }
+        }
+        const auto f = m_functionIndex.find(key);
+        const bool isCommand = f != m_functionIndex.end() || (known && known->kind == NameKind::Command);
         if (!isCommand && IsAssignment()) {
             Assignment();
             return;
         }
-        if (const auto f = m_functionIndex.find(key); f != m_functionIndex.end()) {
+        if (f != m_functionIndex.end()) {
             ++m_pos;
             const std::int32_t at = Emit(Op::Call, t.line);
             At(at).command = f->second;
@@ -395,19 +398,19 @@ private:
         At(at).args = std::move(values);
     }
 
-    using ControlParser = void (Loader::*)(const Token&);
+    using ControlParser = void (Parser::*)(const Token&);
 
     static const std::unordered_map<std::string, ControlParser>& Controls() {
         static const std::unordered_map<std::string, ControlParser> table = {
-            {"if", &Loader::If},          {"else", &Loader::StrayElse}, {"repeat", &Loader::Repeat},
-            {"foreach", &Loader::Foreach}, {"while", &Loader::While},   {"do", &Loader::Do},
-            {"for", &Loader::For},        {"loop", &Loader::Loop},      {"wend", &Loader::Wend},
-            {"until", &Loader::Until},    {"next", &Loader::NextFor},   {"break", &Loader::Break},
-            {"continue", &Loader::Continue}, {"switch", &Loader::Switch}, {"case", &Loader::Case},
-            {"default", &Loader::Default}, {"swbreak", &Loader::Swbreak}, {"swend", &Loader::Swend},
-            {"goto", &Loader::Goto},      {"gosub", &Loader::Gosub},    {"return", &Loader::Return},
-            {"end", &Loader::End},        {"stop", &Loader::Stop},      {"on", &Loader::On},
-            {"onexit", &Loader::OnExit},
+            {"if", &Parser::If},          {"else", &Parser::StrayElse}, {"repeat", &Parser::Repeat},
+            {"foreach", &Parser::Foreach}, {"while", &Parser::While},   {"do", &Parser::Do},
+            {"for", &Parser::For},        {"loop", &Parser::Loop},      {"wend", &Parser::Wend},
+            {"until", &Parser::Until},    {"next", &Parser::NextFor},   {"break", &Parser::Break},
+            {"continue", &Parser::Continue}, {"switch", &Parser::Switch}, {"case", &Parser::Case},
+            {"default", &Parser::Default}, {"swbreak", &Parser::Swbreak}, {"swend", &Parser::Swend},
+            {"goto", &Parser::Goto},      {"gosub", &Parser::Gosub},    {"return", &Parser::Return},
+            {"end", &Parser::End},        {"stop", &Parser::Stop},      {"on", &Parser::On},
+            {"onexit", &Parser::OnExit},
         };
         return table;
     }
@@ -473,12 +476,12 @@ private:
 
     // Counts one level of nesting for as long as it lives.
     struct Nested {
-        Loader& loader;
-        Nested(Loader& l, std::int32_t line) : loader(l) {
-            if (++loader.m_nesting > kMaxParseNesting)
+        Parser& parser;
+        Nested(Parser& p, std::int32_t line) : parser(p) {
+            if (++parser.m_nesting > kMaxParseNesting)
                 Fail(Fault::NestingTooDeep, line);
         }
-        ~Nested() { --loader.m_nesting; }
+        ~Nested() { --parser.m_nesting; }
     };
 
     static void Deepen(Expr& e, std::int32_t line) {
@@ -780,7 +783,7 @@ private:
         const Token& t = Next();
         const QualifiedName name = SplitName(t.text);
         const bool call = Peek().kind == TokenKind::OpenParen;
-        if (!name.qualified)
+        if (!name.qualified && !m_locals.empty())
             if (const auto local = m_locals.find(name.base); local != m_locals.end())
                 return Indexed(VariableScope::Local, local->second);
         const HspName* known = FindHspName(name.base);
@@ -980,5 +983,5 @@ std::string Unescape(const std::string& written) {
 }
 
 ParsedProgram ParseProgram(const std::vector<Token>& tokens, const std::string& scriptName) {
-    return Loader(tokens, scriptName).Run();
+    return Parser(tokens, scriptName).Run();
 }

@@ -1,5 +1,6 @@
 #include "StandardHeader.h"
 
+#include <bitset>
 #include <unordered_map>
 
 namespace {
@@ -30,6 +31,16 @@ std::optional<Value> FindStandardConstant(const std::string& key) {
         table.emplace("m_pi", Value::Double(3.14159265358979323846));
         return table;
     }();
+    // Most names are variables: the first letters of the constants' names
+    // tell most of them apart without hashing.
+    static const std::bitset<256> firsts = [] {
+        std::bitset<256> bits;
+        for (const auto& [name, value] : constants)
+            bits[static_cast<unsigned char>(name[0])] = true;
+        return bits;
+    }();
+    if (key.empty() || !firsts[static_cast<unsigned char>(key[0])])
+        return std::nullopt;
     const auto found = constants.find(key);
     if (found == constants.end())
         return std::nullopt;
