@@ -1,5 +1,6 @@
 #include "Macros.h"
 
+#include <algorithm>
 #include <bitset>
 #include <iterator>
 #include <unordered_map>
@@ -13,6 +14,9 @@ namespace {
 
 // Macros may use macros; a chain deeper than this is one that never ends.
 constexpr int kMaxDepth = 32;
+// Macros that each use another twice grow a script without bound; past this
+// many tokens put in (or four for each of the script's own, if more), none are.
+constexpr std::size_t kMaxExpandedTokens = 1 << 20;
 
 struct Macro {
     std::vector<Token> body;
@@ -89,6 +93,7 @@ public:
     // Most scripts use few macros: their tokens are handed on as they are
     // until the first use, and only from there copied into a new list.
     ExpandedSource Run(std::vector<Token> in) {
+        m_mostExpanded = std::max(kMaxExpandedTokens, 4 * in.size());
         bool copying = false;
         for (std::size_t i = 0; i < in.size();) {
             Token& t = in[i];
@@ -234,10 +239,25 @@ private:
                 args.resize(static_cast<std::size_t>(macro.parameters));
             }
         }
+        // A macro inside its own text, or too deep a chain, stays as written.
         if (depth >= kMaxDepth || m_active.count(name)) {
-            out.push_back(use);
+            out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(i), in.begin() + static_cast<std::ptrdiff_t>(next));
             return next;
         }
+        // The arguments are worked out first, so that sq(sq(2)) is the square
+        // of a square.
+        for (std::vector<Token>& arg : args) {
+            std::vector<Token> expanded;
+            for (std::size_t a = 0; a < arg.size();) {
+                const auto inner = arg[a].kind == TokenKind::Word ? m_macros.find(NameKey(arg[a].text)) : m_macros.end();
+                if (inner != m_macros.end())
+                    a = Use(arg, a, inner->first, inner->second, expanded, depth + 1);
+                else
+                    expanded.push_back(std::move(arg[a++]));
+            }
+            arg = std::move(expanded);
+        }
+
         std::vector<Token> body;
         body.reserve(macro.body.size());
         const std::size_t base = macro.body.empty() ? 0 : macro.body.front().offset;
@@ -260,6 +280,14 @@ private:
             t.line = use.line;
             t.offset = static_cast<std::uint32_t>(use.offset + (t.offset - base));
             body.push_back(std::move(t));
+        }
+        m_expanded += body.size();
+        if (m_expanded > m_mostExpanded) {
+            if (!m_tooLarge)
+                m_out.problems.push_back(Diagnostic{use.line, Problem::MacroTooLarge, {use.text}});
+            m_tooLarge = true;
+            out.push_back(use);
+            return next;
         }
         m_active.insert(name);
         for (std::size_t b = 0; b < body.size();) {
@@ -299,6 +327,9 @@ private:
     std::bitset<256> m_firsts;  // the first bytes of the names, lower case
     std::string m_key;
     std::unordered_set<std::string> m_active;
+    std::size_t m_expanded = 0;  // tokens of macro texts put in so far
+    std::size_t m_mostExpanded = kMaxExpandedTokens;
+    bool m_tooLarge = false;
     ExpandedSource m_out;
 };
 

@@ -49,6 +49,7 @@ constexpr MessageRow kMessages[] = {
     {Problem::AssignmentToConstant, "定数「%s」には代入できません"},
     {Problem::NotInRuntime, "「%s」はこのランタイムでは使えません"},
     {Problem::MacroArguments, "マクロ「%s」の引数が多すぎます"},
+    {Problem::MacroTooLarge, "マクロ「%s」を展開すると大きくなりすぎます"},
     {Problem::ProgramFault, "%s"},
 };
 

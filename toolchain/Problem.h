@@ -45,6 +45,7 @@ enum class Problem {
     // What the compiled program cannot hold.
     NotInRuntime,
     MacroArguments,
+    MacroTooLarge,
     ProgramFault,
 };
 

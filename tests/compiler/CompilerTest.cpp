@@ -314,6 +314,18 @@ TEST(CompilerRejects, DeepNestingWithoutExhaustingTheStack) {
               std::vector<std::string>{"Default.hsp(1) : error : 式の入れ子が深すぎます"});
 }
 
+// A macro that puts its argument in twice, used inside itself, would grow
+// the script beyond any memory; it is stopped and named instead.
+TEST(CompilerRejects, AMacroThatGrowsWithoutBound) {
+    std::string nested = "1";
+    for (int i = 0; i < 30; ++i)
+        nested = "d(" + nested + ")";
+    const CompileOutput out = Compile("#define ctype d(%1) (%1 + %1)\r\nmes " + nested + "\r\n");
+    ASSERT_FALSE(out.problems.empty());
+    EXPECT_EQ(Messages(out).front(), "Default.hsp(2) : error : マクロ「d」を展開すると大きくなりすぎます");
+    EXPECT_TRUE(out.object.empty());
+}
+
 TEST(CompilerRejects, EveryProblemOnceInLineOrder) {
     const CompileOutput out = Compile("mse 1\r\nok = 1\r\ngoto *x\r\na = (1\r\nrepeat\r\n");
     EXPECT_EQ(Messages(out), (std::vector<std::string>{

@@ -242,8 +242,9 @@ const ProgramCase kLanguage[] = {
      "#define greet(%1=\"world\", %2=\"!\") mes \"hello \" + %1 + %2\ngreet\ngreet \"you\"\ngreet \"you\", \"?\"",
      {"hello world!", "hello you!", "hello you?"}, {}, {}},
     {"CtypeMacroAsAFunction",
-     "#define ctype sq(%1) (%1*%1)\n#define ctype sqb(%1) ((%1)*(%1))\nmes sq(3)\nmes sq(1+2)\nmes sqb(1+2)\nx = sqb(sq(2))\nmes x",
-     {"9", "5", "9", "16"}, {}, {}},
+     "#define ctype sq(%1) (%1*%1)\n#define ctype sqb(%1) ((%1)*(%1))\nmes sq(3)\nmes sq(1+2)\nmes sqb(1+2)\nx = sqb(sq(2))\nmes x\n"
+     "mes sq(sq(3))",
+     {"9", "5", "9", "16", "81"}, {}, {}},
     {"GlobalMacroFromAModule",
      "#module tools\n#define global ctype twice(%1) ((%1)*2)\n#define global LIMIT 100\n#global\nmes twice(21)\nmes LIMIT - 1",
      {"42", "99"}, {}, {}},
