@@ -1,5 +1,7 @@
 #include "HspNames.h"
 
+#include <algorithm>
+#include <bitset>
 #include <unordered_map>
 
 namespace {
@@ -109,11 +111,19 @@ std::string Lower(const char* name) {
     return key;
 }
 
+// A name's first byte and length: most of a script's names are its own
+// variables, and these tell nearly all of them apart from the table's
+// without hashing.
+std::size_t Shape(const std::string& key) {
+    return static_cast<unsigned char>(key[0]) * 32 + std::min<std::size_t>(key.size(), 31);
+}
+
 // Ids count the names the run-time carries out, one count for each of its
 // tables, so that its tables are dense.
 struct Built {
     std::vector<HspName> names;
     std::unordered_map<std::string, std::size_t> byKey;
+    std::bitset<256 * 32> shapes;
     std::int32_t commands = 0, functions = 0, systemValues = 0;
 };
 
@@ -134,6 +144,7 @@ const Built& Table() {
         auto add = [&](const Row& row, NameOrigin origin) {
             const std::int32_t id = row.carriedOut ? NextId(b, row.kind) : -1;
             b.byKey.emplace(Lower(row.name), b.names.size());
+            b.shapes[Shape(Lower(row.name))] = true;
             b.names.push_back(HspName{row.name, Lower(row.name), row.kind, origin, id});
         };
         for (const Row& row : kHsp3)
@@ -151,6 +162,8 @@ const std::vector<HspName>& HspNames() { return Table().names; }
 
 const HspName* FindHspName(const std::string& key) {
     const Built& b = Table();
+    if (key.empty() || !b.shapes[Shape(key)])
+        return nullptr;
     const auto found = b.byKey.find(key);
     return found == b.byKey.end() ? nullptr : &b.names[found->second];
 }

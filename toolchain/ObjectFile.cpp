@@ -1,5 +1,6 @@
 #include "ObjectFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "HspNames.h"
@@ -9,14 +10,21 @@ namespace {
 // How deeply a read expression may nest: what the compiler itself writes.
 constexpr std::int32_t kMaxDepth = 256;
 
+// Writes into a buffer of its own that grows by doubling: an object of
+// megabytes is written a byte at a time without a check of the string's
+// size and its terminating zero at each one.
 class Writer {
 public:
-    explicit Writer(std::size_t expected) { m_out.reserve(expected); }
+    explicit Writer(std::size_t expected) : m_out(std::max<std::size_t>(expected, 64), '\0') {}
 
-    void U8(std::uint8_t v) { m_out.push_back(static_cast<char>(v)); }
+    void U8(std::uint8_t v) {
+        Room(1);
+        m_out[m_size++] = static_cast<char>(v);
+    }
     void U32(std::uint32_t v) {
+        Room(4);
         for (int shift = 0; shift < 32; shift += 8)
-            m_out.push_back(static_cast<char>((v >> shift) & 0xFF));
+            m_out[m_size++] = static_cast<char>((v >> shift) & 0xFF);
     }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void F64(double d) {
@@ -27,7 +35,9 @@ public:
     }
     void Text(const std::string& text) {
         U32(static_cast<std::uint32_t>(text.size()));
-        m_out += text;
+        Room(text.size());
+        m_out.replace(m_size, text.size(), text);
+        m_size += text.size();
     }
     void Count(std::size_t n) { U32(static_cast<std::uint32_t>(n)); }
 
@@ -67,10 +77,19 @@ public:
             Expression(e);
     }
 
-    std::string Take() { return std::move(m_out); }
+    std::string Take() {
+        m_out.resize(m_size);
+        return std::move(m_out);
+    }
 
 private:
+    void Room(std::size_t n) {
+        if (m_out.size() - m_size < n)
+            m_out.resize(std::max(m_out.size() * 2, m_size + n));
+    }
+
     std::string m_out;
+    std::size_t m_size = 0;  // bytes written
 };
 
 // Reads forward through the bytes; every read past their end, and every
