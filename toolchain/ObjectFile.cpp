@@ -243,6 +243,16 @@ private:
 
     static bool Index(std::int32_t i, std::size_t size) { return i >= 0 && static_cast<std::size_t>(i) < size; }
 
+    // A loop's head and tail name each other: the interpreter goes on after
+    // the tail when the loop ends.
+    bool IsTailOf(std::int32_t tail, const Instruction& head) const {
+        if (!Index(tail, m_p.code.size()))
+            return false;
+        const Instruction& t = m_p.code[static_cast<std::size_t>(tail)];
+        return t.op == Op::LoopTail && t.loop == head.loop && Index(t.target, m_p.code.size()) &&
+               &m_p.code[static_cast<std::size_t>(t.target)] == &head;
+    }
+
     static bool IsVariable(const std::vector<Expr>& args, std::size_t i) {
         return i < args.size() && args[i].kind == ExprKind::Variable;
     }
@@ -269,6 +279,8 @@ private:
         case Op::OnExit:
         case Op::Switch: return !in.args.empty();
         case Op::LoopHead:
+            if (!IsTailOf(in.target, in))
+                return false;
             switch (in.loop) {
             case LoopKind::Foreach: return IsVariable(in.args, 0);
             case LoopKind::While: return !in.args.empty();

@@ -498,6 +498,12 @@ TEST(ObjectFile, ProgramsThatPointOutsideThemselvesAreRefused) {
              in.target = static_cast<std::int32_t>(p.code.size()) + 5;
              p.code.push_back(in);
          }},
+        {"a loop's head whose end is out of range", [](Program& p) {
+             Instruction in;
+             in.op = Op::LoopHead;
+             in.target = 2147483647;
+             p.code.push_back(in);
+         }},
         {"a loop's end whose head is no loop", [](Program& p) {
              Instruction in;
              in.op = Op::LoopTail;
