@@ -126,7 +126,7 @@ public:
 
 private:
     // The macro a word names, if any; its key is left in m_key. Most words
-    // are none, which the first letters and lengths of the names tell at once.
+    // are none, which the first letters of the names tell at once.
     const Macro* Find(const std::string& word) {
         const auto first = static_cast<unsigned char>(word[0]);
         const unsigned char lower = first >= 'A' && first <= 'Z' ? first - 'A' + 'a' : first;
@@ -191,7 +191,9 @@ private:
                 std::size_t width = 0;
                 const int n = ParameterAt(words, at, width);
                 if (n != macro.parameters + 1) {
-                    m_out.problems.push_back(Diagnostic{line, Problem::SyntaxError, {"#define " + words[at].text}});
+                    // A header's own mistakes are not the script's (its lines are 0 here).
+                    if (line > 0)
+                        m_out.problems.push_back(Diagnostic{line, Problem::SyntaxError, {"#define " + words[at].text}});
                     return;
                 }
                 at += width;

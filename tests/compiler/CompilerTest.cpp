@@ -182,6 +182,7 @@ const Rejected kRejected[] = {
      "Default.hsp(3) : error : 「mse」という命令はありません（「mes」の間違いではありませんか）"},
     {"misspelt_own_command", "#module\r\n#deffunc waitbyfps int p1\r\n\twaitbyfsp 60\r\n#global\r\n",
      "Default.hsp(3) : error : 「waitbyfsp」という命令はありません（「waitbyfps」の間違いではありませんか）"},
+    {"too_many_macro_arguments", "#define show(%1) mes %1\r\n\r\nshow 1, 2\r\n", "Default.hsp(3) : error : マクロ「show」の引数が多すぎます"},
     {"modfunc_outside_module", "\r\n\r\n#modfunc hello\r\n", "Default.hsp(3) : error : 「#modfunc」は#moduleと#globalの間に書いてください"},
     {"module_never_closed", "\r\n\r\n#module\r\n#deffunc hello\r\nreturn\r\n", "Default.hsp(3) : error : #moduleが#globalで閉じられていません"},
     {"operator_without_operand", "\r\n\r\na = 1 +\r\n", "Default.hsp(3) : error : 演算子「+」の後に値がありません"},
