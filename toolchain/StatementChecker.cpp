@@ -43,6 +43,31 @@ struct StatementProblem {
     Diagnostic diagnostic;
 };
 
+// HSP's own commands and system variables from the table of names, the
+// same for every script, so worked out once.
+struct CommandNames {
+    std::map<std::string, std::string> spellings;  // key -> spelling
+    std::unordered_set<std::string> keys;
+    std::unordered_set<std::string> systemVariables;
+};
+
+const CommandNames& HspCommands() {
+    static const CommandNames names = [] {
+        CommandNames n;
+        for (const HspName& name : HspNames()) {
+            const bool command = name.kind == NameKind::Command || name.kind == NameKind::Statement;
+            if (command && name.origin == NameOrigin::Hsp3) {
+                n.spellings.emplace(name.key, name.spelling);
+                n.keys.insert(name.key);
+            }
+            if (name.kind == NameKind::SystemVariable || name.kind == NameKind::SystemValue)
+                n.systemVariables.insert(name.key);
+        }
+        return n;
+    }();
+    return names;
+}
+
 struct OpenBlock {
     std::string opener;  // "{" for a brace
     std::int32_t line;
@@ -51,20 +76,7 @@ struct OpenBlock {
 
 class Checker {
 public:
-    Checker(const std::vector<Token>& tokens, const Declarations& names) : m_t(tokens), m_names(names) {
-        for (const HspName& name : HspNames()) {
-            const bool command = name.kind == NameKind::Command || name.kind == NameKind::Statement;
-            if (command && name.origin == NameOrigin::Hsp3)
-                m_commands.emplace(name.key, name.spelling);
-            if (name.kind == NameKind::SystemVariable || name.kind == NameKind::SystemValue)
-                m_systemVariables.insert(name.key);
-        }
-        m_commands.insert(names.commands.begin(), names.commands.end());
-        for (const auto& entry : m_commands) {
-            m_candidates.push_back(entry.first);
-            m_commandKeys.insert(entry.first);
-        }
-    }
+    Checker(const std::vector<Token>& tokens, const Declarations& names) : m_t(tokens), m_names(names) {}
 
     std::vector<Diagnostic> Run() {
         CollectLabels();
@@ -182,7 +194,7 @@ private:
         const HspName* known = FindHspName(key);
         if (known && known->kind == NameKind::Statement && Shaping(t, key, elseMayFollow))
             return;
-        if (m_commandKeys.count(key)) {
+        if (HspCommands().keys.count(key) || m_names.commands.count(key)) {
             const bool jumps = In(kJumpCommands, key);
             if (jumps && At().kind == TokenKind::Word && (NameKey(At().text) == "goto" || NameKey(At().text) == "gosub"))
                 ++m_i;
@@ -359,7 +371,7 @@ private:
         const Token& op = At();
         if (op.kind == TokenKind::Operator && (op.text == "++" || op.text == "--" || In(kAssignments, op.text))) {
             const std::string key = NameKey(word.text);
-            if (m_systemVariables.count(key))
+            if (HspCommands().systemVariables.count(key))
                 Fail(Problem::AssignmentToSystemVariable, {word.text}, word.line);
             if (m_names.constants.count(key))
                 Fail(Problem::AssignmentToConstant, {word.text}, word.line);
@@ -383,12 +395,23 @@ private:
         Fail(Problem::UnknownCommand, {word.text, Nearest(word.text)}, word.line);
     }
 
+    // The spelling of the command nearest to a word: HSP's own and the
+    // script's, looked through in the order of their keys.
+    std::string NearestCommand(const std::string& key) const {
+        std::map<std::string, std::string> commands = HspCommands().spellings;
+        commands.insert(m_names.commands.begin(), m_names.commands.end());
+        std::vector<std::string> candidates;
+        for (const auto& entry : commands)
+            candidates.push_back(entry.first);
+        return commands.at(NearestName(key, candidates));
+    }
+
     // A script repeats its slips, so each word is looked up once.
     const std::string& Nearest(const std::string& word) {
         const std::string key = NameKey(word);
         auto known = m_nearest.find(key);
         if (known == m_nearest.end())
-            known = m_nearest.emplace(key, m_commands.at(NearestName(key, m_candidates))).first;
+            known = m_nearest.emplace(key, NearestCommand(key)).first;
         return known->second;
     }
 
@@ -522,12 +545,8 @@ private:
 
     const std::vector<Token>& m_t;
     const Declarations& m_names;
-    std::map<std::string, std::string> m_commands;
-    std::vector<std::string> m_candidates;  // the keys of m_commands
-    std::unordered_set<std::string> m_commandKeys;  // the same, for a quick look-up
     std::map<std::string, std::string> m_nearest;
     std::set<std::string> m_labels;
-    std::set<std::string> m_systemVariables;
     bool m_ifBraceClosed = false;  // the statement before closed an if's brace
     bool m_ifOnLine = false;        // a one-line if stands earlier on this line
     std::string m_waitingForBrace;  // "if" or "else" that ended its line without its "{"
