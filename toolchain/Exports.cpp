@@ -1,6 +1,7 @@
 // The 17 entry points of hspcmp.dll. Each takes four pointer-sized arguments
 // and answers 0 for success; texts are code page 932 and handed over as
 // addresses. README.md gives the meaning of every argument.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -61,10 +62,16 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read whole at the size it has, not a character at a time: a script
+    // of megabytes is read in the time of one copy.
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 // Copies a text into a caller's buffer of the given size, cut to fit

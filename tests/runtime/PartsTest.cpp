@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "Png.h"
-#include "ProgramLoader.h"
+#include "ProgramParser.h"
 #include "RunOptions.h"
 #include "Standalone.h"
 #include "Value.h"
