@@ -7,9 +7,8 @@
 #include <chrono>
 #include <string>
 
+#include "Compiler.h"
 #include "Interpreter.h"
-#include "Lexer.h"
-#include "ProgramLoader.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 // runs once per iteration too, its time a counter beside the ratio.
 template <typename Floor>
 void RunScript(benchmark::State& state, const std::string& script, Floor floor) {
-    const Program program = LoadProgram(Lex(script).tokens, "bench.hsp");
+    const Program program = CompileProgram(script, "bench.hsp");
     double runSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
         BenchHost host;

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr char kClipboardBusyText[] = "クリップボードが開けません";
-
 // The document's line ends are CR LF, whatever the clipboard's text uses.
 wxString WithDocumentLineEnds(const std::string& utf8) {
     wxString text = wxString::FromUTF8(utf8);

@@ -125,7 +125,13 @@ std::optional<ScriptMessage> HspCompilerBridge::TakeRunFault() {
     std::remove(kRunFaultReport);
     m_watchingRun = false;
     const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(bytes).value_or(std::string()));
-    return messages.empty() ? std::nullopt : std::optional<ScriptMessage>(messages.front());
+    if (messages.empty())
+        return std::nullopt;
+    // A game that crashed, or ended with a code of its own, showed no box,
+    // and there is no line to go to: the box is all the user sees of it.
+    if (messages.front().line == 0)
+        m_notice.ShowPlain(messages.front().text);
+    return messages.front();
 }
 
 std::int32_t HspCompilerBridge::Compile(const char* objectName, std::intptr_t p1, std::intptr_t p2) {

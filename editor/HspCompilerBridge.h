@@ -50,7 +50,9 @@ public:
     // another command has begun.
     bool WatchingRun() const { return m_watchingRun; }
     // The fault that stopped the game of the last run, once that game has
-    // ended with one; each fault is handed out once.
+    // ended with one; each fault is handed out once. A fault that names no
+    // line (the game crashed or exited with a code of its own) is shown in
+    // a box first.
     std::optional<ScriptMessage> TakeRunFault();
 
     std::int32_t LoadState() const { return m_loadState; }

@@ -5,6 +5,10 @@
 // The system clipboard, holding plain text. Each call opens the clipboard,
 // does its work and closes it again; false means it could not be opened
 // (another part of the program holds it).
+// What the user is told when the clipboard could not be opened or gave no
+// answer in time.
+inline constexpr char kClipboardBusyText[] = "クリップボードが開けません";
+
 bool PutClipboardText(const std::string& utf8);
 bool ClearClipboard();
 

@@ -1,17 +1,21 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-// A program that StartProgram started, held by a process handle rather than
-// by its number: a number the system hands out again once the program has
-// ended never leads to another process. Letting go of the handle leaves the
-// program running.
+#include "ProgramEnding.h"
+
+// A program that StartProgram started, held by process handles rather than
+// by numbers: a number the system hands out again once the program has
+// ended never leads to another process. Letting go of the handles leaves the
+// program running, and its watcher with it.
 class StartedProgram {
 public:
     StartedProgram() = default;
-    explicit StartedProgram(int handle) : m_handle(handle) {}
+    // `quiet` is the watcher's mark that the ending to come is ours.
+    StartedProgram(int program, int watcher, int quiet) : m_program(program), m_watcher(watcher), m_quiet(quiet) {}
     ~StartedProgram();
     StartedProgram(StartedProgram&& other) noexcept;
     StartedProgram& operator=(StartedProgram&& other) noexcept;
@@ -20,12 +24,28 @@ public:
 
     // Asks the program to close (SIGTERM, which the run-time program takes
     // as a click on its window's close box) and waits for it at most
-    // `grace`; a program still running then is killed. Returns at once for
-    // a program that has already ended. Lets go of the handle either way.
+    // `grace`; a program still running then is killed. Its watcher writes no
+    // report of this ending, and has ended too when End returns, so that no
+    // report of the program comes later. Returns at once for a program that
+    // has already ended. Lets go of the handles either way.
     void End(std::chrono::milliseconds grace);
 
 private:
-    int m_handle = -1;
+    void LetGo();
+
+    int m_program = -1;
+    int m_watcher = -1;
+    int m_quiet = -1;
+};
+
+// What the program's watcher leaves when the program ends badly without a
+// report of its own: the file `path`, written under `path` + ".part" and
+// renamed, so that a reader finds it whole or not at all. `text` gives the
+// file's bytes for an ending, empty for an ending that is no fault; it is
+// asked about every possible ending before the program starts.
+struct EndingReport {
+    std::string path;
+    std::function<std::string(const ProgramEnding&)> text;
 };
 
 // True when the path names an executable regular file.
@@ -35,4 +55,11 @@ bool IsStartable(const std::string& path);
 // arguments, directly (no shell), in the current folder, and returns at once
 // without waiting for it. Nothing when it could not be started: no such
 // file, not executable, or the system refused.
-std::optional<StartedProgram> StartProgram(const std::vector<std::string>& words);
+//
+// The program's parent is a watcher that waits for it and writes `report`
+// when it ends badly and has left no file at `report.path`, unless End ended
+// it. The watcher then ends the way the program ended (the same exit code or
+// signal), so that whoever collects the watcher learns the program's ending
+// as the program's parent would. It holds none of the caller's files, and
+// the caller has neither it nor the program to collect.
+std::optional<StartedProgram> StartProgram(const std::vector<std::string>& words, const EndingReport& report);

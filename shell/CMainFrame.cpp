@@ -171,8 +171,9 @@ void CMainFrame::ShowScriptFault(const std::vector<ScriptMessage>& messages) {
     SetStatusText(m_faultMessage);
 }
 
-// The run-time program leaves its fault as the game ends; a look five times
-// a second finds it while the user still looks for what happened.
+// The run-time program leaves its fault as the game ends, the game's watcher
+// a crash; a look five times a second finds it while the user still looks
+// for what happened. A fault without a line marks none and leaves the caret.
 void CMainFrame::WatchRun() {
     if (m_compiler.WatchingRun()) m_runWatch.Start(200);
 }

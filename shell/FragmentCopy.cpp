@@ -1,7 +1,8 @@
 #include "FragmentCopy.h"
 
+#include "Clipboard.h"
+
 const char kCopiedStatusText[] = "左のスクリプトをクリップボードにコピーしました";
-const char kClipboardBusyText[] = "クリップボードが開けません";
 
 bool CopyFragment(const GuideState& state, bool& copied, FragmentCopyHost& host) {
     const std::string fragment = state.BuildSnippet(false);

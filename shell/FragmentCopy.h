@@ -18,7 +18,6 @@ protected:
 };
 
 extern const char kCopiedStatusText[];
-extern const char kClipboardBusyText[];
 
 // The first click on a page with a fragment copies it: true when it has
 // just been copied (the click is then the guide's, not the page's). The

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "Cp932Text.h"
 #include "Lexer.h"
+#include "Macros.h"
 #include "ObjectFile.h"
+#include "ProgramParser.h"
+#include "RuntimeError.h"
 #include "StatementChecker.h"
 
 namespace {
@@ -14,19 +18,28 @@ bool Active(const Preprocessed& pre, std::int32_t line) {
            pre.activeLines[static_cast<std::size_t>(line)];
 }
 
-ObjectCode BuildObject(std::vector<Token> tokens, const std::string& runtime, const std::string& reference) {
-    ObjectCode object;
-    object.tokens = std::move(tokens);
-    object.runtime = runtime;
-    object.reference = reference;
-    const std::vector<Token>& t = object.tokens;
-    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
-        const bool atStart = i == 0 || t[i - 1].kind == TokenKind::EndOfLine || t[i - 1].kind == TokenKind::Colon ||
-                             t[i - 1].kind == TokenKind::OpenBrace || t[i - 1].kind == TokenKind::CloseBrace;
-        if (atStart && t[i].Is(TokenKind::Operator, "*") && t[i + 1].kind == TokenKind::Word && t[i].End() == t[i + 1].offset)
-            object.labels.push_back({t[i + 1].text, static_cast<std::uint32_t>(i)});
+// Lines that a condition turns off are gone for the checker and the parser.
+void KeepActive(const Preprocessed& pre, std::vector<Token>& tokens) {
+    std::size_t keptCount = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        Token& token = tokens[i];
+        if (!Active(pre, token.line) && token.kind != TokenKind::EndOfLine)
+            continue;
+        if (keptCount != i)
+            tokens[keptCount] = std::move(token);
+        ++keptCount;
     }
-    return object;
+    tokens.resize(keptCount);
+}
+
+// What the parser could not compile, as the compiler says it.
+Diagnostic FromFault(const RuntimeError& error) {
+    if (error.fault == Fault::Unsupported || error.fault == Fault::UnknownCommand)
+        return Diagnostic{error.line, Problem::NotInRuntime, {error.detail}};
+    std::string text = Utf8ToCp932Lossy(FaultMessage(RuntimeError{error.fault, error.line, {}}));
+    if (!error.detail.empty())
+        text += " (" + error.detail + ")";
+    return Diagnostic{error.line, Problem::ProgramFault, {text}};
 }
 
 }  // namespace
@@ -41,31 +54,43 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
             out.problems.push_back(problem);
     out.problems.insert(out.problems.end(), pre.problems.begin(), pre.problems.end());
 
-    // Lines that a condition turns off are gone for the checker and the object.
-    std::size_t keptCount = 0;
-    for (std::size_t i = 0; i < lexed.tokens.size(); ++i) {
-        Token& token = lexed.tokens[i];
-        if (!Active(pre, token.line) && token.kind != TokenKind::EndOfLine)
-            continue;
-        if (keptCount != i)
-            lexed.tokens[keptCount] = std::move(token);
-        ++keptCount;
-    }
-    lexed.tokens.resize(keptCount);
+    KeepActive(pre, lexed.tokens);
+    ExpandedSource expanded = ExpandMacros(std::move(lexed.tokens), pre.names.headerDefines);
+    out.problems.insert(out.problems.end(), expanded.problems.begin(), expanded.problems.end());
     // A line with a full-width slip is named for that slip alone: what the
     // checker makes of its rewritten characters would only confuse.
     std::set<std::int32_t> slipLines;
     for (const Diagnostic& problem : out.problems)
         if (problem.problem == Problem::FullWidthSpace || problem.problem == Problem::FullWidthCharacter)
             slipLines.insert(problem.line);
-    for (const Diagnostic& problem : CheckStatements(lexed.tokens, pre.names))
+    for (const Diagnostic& problem : CheckStatements(expanded.tokens, pre.names))
         if (!slipLines.count(problem.line))
             out.problems.push_back(problem);
-    std::stable_sort(out.problems.begin(), out.problems.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
 
     out.runtime = pre.runtime;
-    if (out.problems.empty())
-        out.object = WriteObject(BuildObject(std::move(lexed.tokens), pre.runtime, referenceName));
+    if (out.problems.empty()) {
+        try {
+            ParsedProgram parsed = ParseProgram(expanded.tokens, referenceName);
+            for (const RuntimeError& lacking : parsed.lacking)
+                out.problems.push_back(FromFault(lacking));
+            if (parsed.lacking.empty())
+                out.object = WriteObject(ObjectCode{std::move(parsed.program), pre.runtime});
+        } catch (const RuntimeError& error) {
+            out.problems.push_back(FromFault(error));
+        }
+    }
+    std::stable_sort(out.problems.begin(), out.problems.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
     return out;
+}
+
+Program CompileProgram(const std::string& source, const std::string& referenceName) {
+    LexedSource lexed = Lex(source);
+    const Preprocessed pre = Preprocess(lexed, [](const std::string&) { return std::nullopt; });
+    KeepActive(pre, lexed.tokens);
+    const ExpandedSource expanded = ExpandMacros(std::move(lexed.tokens), pre.names.headerDefines);
+    ParsedProgram parsed = ParseProgram(expanded.tokens, referenceName);
+    if (!parsed.lacking.empty())
+        throw parsed.lacking.front();
+    return std::move(parsed.program);
 }

@@ -4,6 +4,7 @@
 
 #include "Preprocessor.h"
 #include "Problem.h"
+#include "Program.h"
 
 struct CompileOutput {
     std::vector<Diagnostic> problems;  // in line order; empty when the script is sound
@@ -13,3 +14,8 @@ struct CompileOutput {
 
 // Checks a script in code page 932 as HSP 3 source and compiles it.
 CompileOutput CompileSource(const std::string& source, const std::string& referenceName, const IncludeReader& readInclude);
+
+// Compiles a script for running it at once, without the checker's advice:
+// plain source handed to the run-time program, and tests. Throws
+// RuntimeError, with its line, for what cannot be compiled.
+Program CompileProgram(const std::string& source, const std::string& referenceName);

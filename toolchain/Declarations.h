@@ -12,6 +12,7 @@ struct Declarations {
     std::set<std::string> defined;                // what #ifdef sees: macros and constants
     std::set<std::string> constants;              // #const and #enum names, which nothing may assign
     std::map<std::string, std::int64_t> values;   // integer constants, for #if
+    std::vector<std::string> headerDefines;       // the #define lines of included headers, after '#'
 
     void AddCommand(const std::string& name);
 };

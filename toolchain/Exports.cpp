@@ -1,6 +1,7 @@
 // The 17 entry points of hspcmp.dll. Each takes four pointer-sized arguments
 // and answers 0 for success; texts are code page 932 and handed over as
 // addresses. README.md gives the meaning of every argument.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "CommandLine.h"
 #include "Compiler.h"
 #include "FitText.h"
+#include "GameEnding.h"
 #include "ObjectFile.h"
 #include "RunFaultReport.h"
 #include "Standalone.h"
@@ -60,10 +62,16 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read whole at the size it has, not a character at a time: a script
+    // of megabytes is read in the time of one copy.
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 // Copies a text into a caller's buffer of the given size, cut to fit
@@ -199,8 +207,13 @@ HSPCMP_EXPORT std::int32_t hsc3_run(std::intptr_t p1, std::intptr_t, std::intptr
     LibraryState& s = State();
     s.game.End(kCloseGrace);
     // The game before is over: a fault it reported is no news to this run.
-    std::remove(RunFaultReportPath(words.size() > 1 ? words[1] : kRunObject).c_str());
-    std::optional<StartedProgram> started = StartProgram(words);
+    const std::string report = RunFaultReportPath(words.size() > 1 ? words[1] : kRunObject);
+    std::remove(report.c_str());
+    // A game that crashes cannot tell of it: its watcher does, in the
+    // report's own form, naming the script as the compiler's messages do.
+    const std::string script = s.reference.empty() ? s.source : s.reference;
+    std::optional<StartedProgram> started =
+        StartProgram(words, {report, [&](const ProgramEnding& ending) { return GameEndingReport(script, ending); }});
     if (!started)
         return kFailed;
     s.game = std::move(*started);

@@ -43,7 +43,7 @@ char HalfWidthOf(const std::string& character) {
 
 class Lexer {
 public:
-    explicit Lexer(const std::string& source) : m_s(source) { m_out.tokens.reserve(source.size() / 2 + 1); }
+    explicit Lexer(const std::string& source) : m_s(source) { m_out.tokens.reserve(source.size() / 3 + 1); }
 
     LexedSource Run() {
         bool lineStart = true;
@@ -72,7 +72,7 @@ public:
                 DirectiveLine();
                 continue;
             }
-            if (FullWidthInCode())
+            if (IsCp932LeadByte(static_cast<unsigned char>(c)) && FullWidthInCode())
                 continue;
             lineStart = false;
             Next();
@@ -85,14 +85,20 @@ private:
     char Peek(std::size_t ahead) const { return m_pos + ahead < m_s.size() ? m_s[m_pos + ahead] : '\0'; }
 
     Token& Add(TokenKind kind, std::size_t start, std::size_t length, std::string text = {}) {
-        Token token;
+        Token& token = m_out.tokens.emplace_back();
         token.kind = kind;
         token.line = m_line;
-        token.offset = start;
-        token.length = length;
+        token.offset = static_cast<std::uint32_t>(start);
+        token.length = static_cast<std::uint32_t>(length);
         token.text = std::move(text);
-        m_out.tokens.push_back(std::move(token));
-        return m_out.tokens.back();
+        return token;
+    }
+
+    // A token whose text is the bytes it takes in the source.
+    Token& AddSpelled(TokenKind kind, std::size_t start, std::size_t length) {
+        Token& token = Add(kind, start, length);
+        token.text.assign(m_s, start, length);
+        return token;
     }
 
     void Report(Problem problem, std::int32_t line, std::vector<std::string> names = {}) {
@@ -185,15 +191,15 @@ private:
             Number(start);
         } else if (IsNameStart(static_cast<unsigned char>(c))) {
             while (m_pos < m_s.size() && IsNamePart(static_cast<unsigned char>(m_s[m_pos])))
-                if (!FullWidthInCode())
+                if (!IsCp932LeadByte(static_cast<unsigned char>(m_s[m_pos])) || !FullWidthInCode())
                     Step();
-            Add(TokenKind::Word, start, m_pos - start, m_s.substr(start, m_pos - start));
+            AddSpelled(TokenKind::Word, start, m_pos - start);
         } else if (const TokenKind punct = Punctuation(c); punct != TokenKind::EndOfLine) {
             ++m_pos;
-            Add(punct, start, 1, std::string(1, c));
+            AddSpelled(punct, start, 1);
         } else if (const std::string_view op = MatchOperator(); !op.empty()) {
             m_pos += op.size();
-            Add(TokenKind::Operator, start, op.size(), std::string(op));
+            AddSpelled(TokenKind::Operator, start, op.size());
         } else {
             Step();
             Report(Problem::UnexpectedCharacter, m_line, {m_s.substr(start, m_pos - start)});
@@ -232,7 +238,7 @@ private:
     std::string_view MatchOperator() const {
         const std::string_view rest = std::string_view(m_s).substr(m_pos);
         for (const std::string_view op : kOperators)
-            if (rest.substr(0, op.size()) == op)
+            if (op[0] == rest[0] && rest.substr(0, op.size()) == op)
                 return op;
         return {};
     }

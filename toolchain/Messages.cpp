@@ -28,7 +28,7 @@ constexpr MessageRow kMessages[] = {
     {Problem::NestedTooDeeply, "式の入れ子が深すぎます"},
     {Problem::SyntaxError, "「%s」の書き方が正しくありません"},
     {Problem::UnknownDirective, "「#%s」というプリプロセッサ命令はありません"},
-    {Problem::DeffuncOutsideModule, "「#%s」は#moduleと#globalの間に書いてください"},
+    {Problem::ModuleCommandOutsideModule, "「#%s」は#moduleと#globalの間に書いてください"},
     {Problem::NestedModule, "#moduleの中で#moduleは使えません"},
     {Problem::ModuleNeverClosed, "#moduleが#globalで閉じられていません"},
     {Problem::ConditionCloserWithoutIf, "対応する#ifのない「#%s」があります"},
@@ -43,11 +43,14 @@ constexpr MessageRow kMessages[] = {
     {Problem::SingleQuotedString, "文字列は「'」ではなく「\"」で囲んでください"},
     {Problem::LabelWithoutMark, "ラベル名の前に「*」がありません（「*%s」と書いてください）"},
     {Problem::ElseWithoutIf, "対応する「if」のない「else」があります"},
-    {Problem::ElseNotAfterBrace, "「else」は「if」の「}」と同じ行に続けて書いてください"},
     {Problem::JumpOutsideLoop, "「%s」はrepeat～loopなどのループの中でしか使えません"},
     {Problem::BraceOnLineAfterIf, "「{」は「%s」と同じ行の終わりに書いてください"},
     {Problem::AssignmentToSystemVariable, "システム変数「%s」には代入できません"},
     {Problem::AssignmentToConstant, "定数「%s」には代入できません"},
+    {Problem::NotInRuntime, "「%s」はこのランタイムでは使えません"},
+    {Problem::MacroArguments, "マクロ「%s」の引数が多すぎます"},
+    {Problem::MacroTooLarge, "マクロ「%s」を展開すると大きくなりすぎます"},
+    {Problem::ProgramFault, "%s"},
 };
 
 // The table in code page 932, converted once.

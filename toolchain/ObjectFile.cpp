@@ -1,146 +1,405 @@
 #include "ObjectFile.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "HspNames.h"
 
 namespace {
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-constexpr std::size_t kHeaderSize = 40;
-constexpr std::size_t kTokenSize = 16;
-constexpr std::size_t kLabelSize = 8;
+// How deeply a read expression may nest: what the compiler itself writes.
+constexpr std::int32_t kMaxDepth = 256;
 
-void Put(std::string& out, std::uint64_t value, int bytes) {
-    char little[8];
-    for (int i = 0; i < bytes; ++i)
-        little[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    out.append(little, static_cast<std::size_t>(bytes));
-}
-
-std::uint64_t Get(const std::string& in, std::size_t at, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = bytes; i-- > 0;)
-        value = (value << 8) | static_cast<unsigned char>(in[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
-bool HasText(TokenKind kind) {
-    return kind == TokenKind::Word || kind == TokenKind::String || kind == TokenKind::Operator || kind == TokenKind::Directive;
-}
-
-class Pool {
+// Writes into a buffer of its own that grows by doubling: an object of
+// megabytes is written a byte at a time without a check of the string's
+// size and its terminating zero at each one.
+class Writer {
 public:
-    std::uint32_t Add(const std::string& text) {
-        const auto at = static_cast<std::uint32_t>(m_bytes.size());
-        m_bytes += text;
-        m_bytes += '\0';
-        return at;
+    explicit Writer(std::size_t expected) : m_out(std::max<std::size_t>(expected, 64), '\0') {}
+
+    void U8(std::uint8_t v) {
+        Room(1);
+        m_out[m_size++] = static_cast<char>(v);
     }
-    const std::string& Bytes() const { return m_bytes; }
+    void U32(std::uint32_t v) {
+        Room(4);
+        for (int shift = 0; shift < 32; shift += 8)
+            m_out[m_size++] = static_cast<char>((v >> shift) & 0xFF);
+    }
+    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void F64(double d) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        U32(static_cast<std::uint32_t>(bits));
+        U32(static_cast<std::uint32_t>(bits >> 32));
+    }
+    void Text(const std::string& text) {
+        U32(static_cast<std::uint32_t>(text.size()));
+        Room(text.size());
+        m_out.replace(m_size, text.size(), text);
+        m_size += text.size();
+    }
+    void Count(std::size_t n) { U32(static_cast<std::uint32_t>(n)); }
+
+    void Expression(const Expr& e) {
+        U8(static_cast<std::uint8_t>(e.kind));
+        U8(e.omitted ? 1 : 0);
+        switch (e.kind) {
+        case ExprKind::Literal:
+            U8(static_cast<std::uint8_t>(e.literal.type));
+            if (e.literal.type == ValueType::Int)
+                I32(e.literal.i);
+            else if (e.literal.type == ValueType::Double)
+                F64(e.literal.d);
+            else
+                Text(e.literal.s);
+            break;
+        case ExprKind::Variable:
+            U8(static_cast<std::uint8_t>(e.scope));
+            I32(e.slot);
+            break;
+        case ExprKind::Label:
+            I32(e.function);
+            Text(e.text);
+            break;
+        case ExprKind::Binary: U8(static_cast<std::uint8_t>(e.op)); break;
+        case ExprKind::SystemValue:
+        case ExprKind::Builtin:
+        case ExprKind::UserFunction: I32(e.function); break;
+        case ExprKind::Negate:
+        case ExprKind::Not: break;
+        }
+        Expressions(e.args);
+    }
+    void Expressions(const std::vector<Expr>& list) {
+        Count(list.size());
+        for (const Expr& e : list)
+            Expression(e);
+    }
+
+    std::string Take() {
+        m_out.resize(m_size);
+        return std::move(m_out);
+    }
 
 private:
-    std::string m_bytes;
+    void Room(std::size_t n) {
+        if (m_out.size() - m_size < n)
+            m_out.resize(std::max(m_out.size() * 2, m_size + n));
+    }
+
+    std::string m_out;
+    std::size_t m_size = 0;  // bytes written
+};
+
+// Reads forward through the bytes; every read past their end, and every
+// value outside what its field may hold, makes the whole file refused.
+class Reader {
+public:
+    explicit Reader(const std::string& bytes) : m_s(bytes) {}
+
+    bool ok = true;
+
+    std::uint8_t U8() {
+        if (!Has(1))
+            return 0;
+        return static_cast<std::uint8_t>(m_s[m_at++]);
+    }
+    std::uint32_t U32() {
+        if (!Has(4))
+            return 0;
+        std::uint32_t v = 0;
+        for (int i = 4; i-- > 0;)
+            v = (v << 8) | static_cast<unsigned char>(m_s[m_at + static_cast<std::size_t>(i)]);
+        m_at += 4;
+        return v;
+    }
+    std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+    double F64() {
+        const std::uint64_t low = U32();
+        const std::uint64_t bits = low | (std::uint64_t{U32()} << 32);
+        double d = 0;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    std::string Text() {
+        const std::uint32_t n = U32();
+        if (!Has(n))
+            return {};
+        std::string text = m_s.substr(m_at, n);
+        m_at += n;
+        return text;
+    }
+    // A count of items that each take at least the given bytes, so that a
+    // damaged count never makes a huge allocation.
+    std::size_t Count(std::size_t leastBytesEach) {
+        const std::uint32_t n = U32();
+        if (!ok || (leastBytesEach > 0 && n > (m_s.size() - m_at) / leastBytesEach))
+            return Refuse(), 0;
+        return n;
+    }
+    template <typename Enum>
+    Enum Kind(Enum last) {
+        const std::uint8_t v = U8();
+        if (v > static_cast<std::uint8_t>(last))
+            Refuse();
+        return static_cast<Enum>(v);
+    }
+    void Refuse() { ok = false; }
+    bool AtEnd() const { return m_at == m_s.size(); }
+
+    Expr Expression(std::int32_t level) {
+        Expr e;
+        if (level > kMaxDepth)
+            return Refuse(), e;
+        e.kind = Kind(ExprKind::Binary);
+        e.omitted = U8() != 0;
+        switch (e.kind) {
+        case ExprKind::Literal: {
+            const ValueType type = Kind(ValueType::Str);
+            if (type == ValueType::Int)
+                e.literal = Value::Int(I32());
+            else if (type == ValueType::Double)
+                e.literal = Value::Double(F64());
+            else
+                e.literal = Value::Str(Text());
+            break;
+        }
+        case ExprKind::Variable:
+            e.scope = Kind(VariableScope::Local);
+            e.slot = I32();
+            break;
+        case ExprKind::Label:
+            e.function = I32();
+            e.text = Text();
+            break;
+        case ExprKind::Binary: e.op = Kind(BinaryOp::Ge); break;
+        case ExprKind::SystemValue:
+        case ExprKind::Builtin:
+        case ExprKind::UserFunction: e.function = I32(); break;
+        case ExprKind::Negate:
+        case ExprKind::Not: break;
+        }
+        e.args = Expressions(level + 1);
+        for (const Expr& a : e.args)
+            e.depth = std::max(e.depth, a.depth + 1);
+        return e;
+    }
+    std::vector<Expr> Expressions(std::int32_t level) {
+        std::vector<Expr> list(Count(2));
+        for (Expr& e : list) {
+            if (!ok)
+                break;
+            e = Expression(level);
+        }
+        return list;
+    }
+
+private:
+    bool Has(std::size_t n) {
+        if (ok && n <= m_s.size() - m_at)
+            return true;
+        ok = false;
+        return false;
+    }
+
+    const std::string& m_s;
+    std::size_t m_at = 0;
+};
+
+// What the interpreter takes for granted of every program it runs: the
+// compiler never writes anything else, so a file that breaks it is foreign.
+class Checker {
+public:
+    explicit Checker(const Program& p) : m_p(p) {}
+
+    bool Sound() const {
+        for (const Instruction& in : m_p.code)
+            if (!Sound(in))
+                return false;
+        return true;
+    }
+
+private:
+    bool Sound(const Expr& e) const {
+        bool ok = true;
+        switch (e.kind) {
+        case ExprKind::Variable:
+            ok = e.scope == VariableScope::Local || Index(e.slot, m_p.variableNames.size());
+            break;
+        case ExprKind::SystemValue: ok = Index(e.function, static_cast<std::size_t>(SystemValueIdCount())); break;
+        case ExprKind::Builtin: ok = Index(e.function, static_cast<std::size_t>(FunctionIdCount())); break;
+        case ExprKind::UserFunction: ok = Index(e.function, m_p.functions.size()); break;
+        case ExprKind::Negate:
+        case ExprKind::Not: ok = !e.args.empty(); break;
+        case ExprKind::Binary: ok = e.args.size() == 2; break;
+        case ExprKind::Literal:
+        case ExprKind::Label: break;
+        }
+        for (const Expr& a : e.args)
+            ok = ok && Sound(a);
+        return ok;
+    }
+
+    static bool Index(std::int32_t i, std::size_t size) { return i >= 0 && static_cast<std::size_t>(i) < size; }
+
+    // A loop's head and tail name each other: the interpreter goes on after
+    // the tail when the loop ends.
+    bool IsTailOf(std::int32_t tail, const Instruction& head) const {
+        if (!Index(tail, m_p.code.size()))
+            return false;
+        const Instruction& t = m_p.code[static_cast<std::size_t>(tail)];
+        return t.op == Op::LoopTail && t.loop == head.loop && Index(t.target, m_p.code.size()) &&
+               &m_p.code[static_cast<std::size_t>(t.target)] == &head;
+    }
+
+    static bool IsVariable(const std::vector<Expr>& args, std::size_t i) {
+        return i < args.size() && args[i].kind == ExprKind::Variable;
+    }
+
+    bool Sound(const Instruction& in) const {
+        if (!Sound(in.assignTo))
+            return false;
+        for (const Expr& a : in.args)
+            if (!Sound(a))
+                return false;
+        for (std::int32_t c : in.cases)
+            if (!Index(c, m_p.code.size()))
+                return false;
+        switch (in.op) {
+        case Op::Assign:
+            return in.assignTo.kind == ExprKind::Variable && (in.step != 0 || !in.args.empty());
+        case Op::Command: return Index(in.command, static_cast<std::size_t>(CommandIdCount()));
+        case Op::Call: return Index(in.command, m_p.functions.size());
+        case Op::JumpIfFalse:
+        case Op::Goto:
+        case Op::Gosub:
+        case Op::OnGoto:
+        case Op::OnGosub:
+        case Op::OnExit:
+        case Op::Switch: return !in.args.empty();
+        case Op::LoopHead:
+            if (!IsTailOf(in.target, in))
+                return false;
+            switch (in.loop) {
+            case LoopKind::Foreach: return IsVariable(in.args, 0);
+            case LoopKind::While: return !in.args.empty();
+            case LoopKind::For: return in.args.size() >= 4 && IsVariable(in.args, 0);
+            case LoopKind::Repeat:
+            case LoopKind::Do: return true;
+            }
+            return false;
+        case Op::LoopTail: {
+            if (!Index(in.target, m_p.code.size()))
+                return false;
+            const Instruction& head = m_p.code[static_cast<std::size_t>(in.target)];
+            return head.op == Op::LoopHead && head.loop == in.loop && (in.loop != LoopKind::Do || !in.args.empty());
+        }
+        case Op::Nop:
+        case Op::Jump:
+        case Op::Return:
+        case Op::EndOfFunction:
+        case Op::Break:
+        case Op::Continue:
+        case Op::Case:
+        case Op::End:
+        case Op::Stop: return true;
+        }
+        return false;
+    }
+
+    const Program& m_p;
 };
 
 }  // namespace
 
 std::string WriteObject(const ObjectCode& object) {
-    Pool pool;
-    std::string tokens;
-    tokens.reserve(object.tokens.size() * kTokenSize);
-    for (const Token& t : object.tokens) {
-        Put(tokens, static_cast<std::uint8_t>(t.kind), 1);
-        Put(tokens, 0, 3);
-        Put(tokens, static_cast<std::uint32_t>(t.line), 4);
-        std::uint64_t value = 0;
-        if (HasText(t.kind))
-            value = pool.Add(t.text);
-        else if (t.kind == TokenKind::Integer)
-            value = static_cast<std::uint64_t>(t.integer);
-        else if (t.kind == TokenKind::Real)
-            std::memcpy(&value, &t.real, sizeof value);
-        Put(tokens, value, 8);
+    const Program& p = object.program;
+    // About what an instruction with a few operands takes.
+    Writer w(64 + p.code.size() * 64);
+    for (char c : kObjectMagic)
+        w.U8(static_cast<std::uint8_t>(c));
+    w.U32(kObjectVersion);
+    w.Text(object.runtime);
+    w.Text(p.scriptName);
+    w.Count(p.variableNames.size());
+    for (const std::string& name : p.variableNames)
+        w.Text(name);
+    w.Count(p.functions.size());
+    for (const UserFunction& f : p.functions) {
+        w.Text(f.name);
+        w.I32(f.entry);
+        w.Count(f.params.size());
+        for (ParamType type : f.params)
+            w.U8(static_cast<std::uint8_t>(type));
     }
-    std::string labels;
-    for (const ObjectCode::Label& label : object.labels) {
-        Put(labels, pool.Add(label.name), 4);
-        Put(labels, label.token, 4);
+    w.Count(p.code.size());
+    for (const Instruction& in : p.code) {
+        w.U8(static_cast<std::uint8_t>(in.op));
+        w.I32(in.line);
+        w.I32(in.target);
+        w.I32(in.command);
+        w.U8(static_cast<std::uint8_t>(in.loop));
+        w.U8(static_cast<std::uint8_t>(in.compound));
+        w.U8(in.isCompound ? 1 : 0);
+        w.I32(in.step);
+        if (in.op == Op::Assign)
+            w.Expression(in.assignTo);
+        w.Expressions(in.args);
+        if (in.op == Op::Switch) {
+            w.Count(in.cases.size());
+            for (std::int32_t c : in.cases)
+                w.I32(c);
+        }
     }
-    const std::uint32_t runtime = object.runtime.empty() ? kNone : pool.Add(object.runtime);
-    const std::uint32_t reference = pool.Add(object.reference);
-
-    const std::size_t tokenAt = kHeaderSize;
-    const std::size_t labelAt = tokenAt + tokens.size();
-    const std::size_t poolAt = labelAt + labels.size();
-    std::string out(kObjectMagic, sizeof kObjectMagic);
-    Put(out, kObjectVersion, 4);
-    Put(out, object.tokens.size(), 4);
-    Put(out, tokenAt, 4);
-    Put(out, object.labels.size(), 4);
-    Put(out, labelAt, 4);
-    Put(out, pool.Bytes().size(), 4);
-    Put(out, poolAt, 4);
-    Put(out, runtime, 4);
-    Put(out, reference, 4);
-    return out + tokens + labels + pool.Bytes();
+    return w.Take();
 }
 
 std::optional<ObjectCode> ReadObject(const std::string& bytes) {
-    if (bytes.size() < kHeaderSize || bytes.compare(0, 4, kObjectMagic, 4) != 0 || Get(bytes, 4, 4) != kObjectVersion)
+    if (bytes.size() < 8 || bytes.compare(0, sizeof kObjectMagic, kObjectMagic, sizeof kObjectMagic) != 0)
         return std::nullopt;
-    const std::uint64_t tokenCount = Get(bytes, 8, 4), tokenAt = Get(bytes, 12, 4);
-    const std::uint64_t labelCount = Get(bytes, 16, 4), labelAt = Get(bytes, 20, 4);
-    const std::uint64_t poolSize = Get(bytes, 24, 4), poolAt = Get(bytes, 28, 4);
-    if (tokenAt + tokenCount * kTokenSize > bytes.size() || labelAt + labelCount * kLabelSize > bytes.size() ||
-        poolAt + poolSize > bytes.size() || (poolSize > 0 && bytes[poolAt + poolSize - 1] != '\0'))
+    Reader r(bytes);
+    for (std::size_t i = 0; i < sizeof kObjectMagic; ++i)
+        r.U8();
+    if (r.U32() != kObjectVersion)
         return std::nullopt;
-    const std::string pool = bytes.substr(poolAt, poolSize);
-    // A text is valid only when it starts inside the pool, whose last byte ends it.
-    auto text = [&](std::uint64_t at) -> std::optional<std::string> {
-        if (at >= pool.size())
-            return std::nullopt;
-        return std::string(pool.c_str() + at);
-    };
-
     ObjectCode object;
-    for (std::uint64_t i = 0; i < tokenCount; ++i) {
-        const std::size_t at = tokenAt + i * kTokenSize;
-        Token t;
-        const auto kind = Get(bytes, at, 1);
-        if (kind > static_cast<std::uint64_t>(TokenKind::Directive))
-            return std::nullopt;
-        t.kind = static_cast<TokenKind>(kind);
-        t.line = static_cast<std::int32_t>(Get(bytes, at + 4, 4));
-        const std::uint64_t value = Get(bytes, at + 8, 8);
-        if (HasText(t.kind)) {
-            const auto s = text(value);
-            if (!s)
-                return std::nullopt;
-            t.text = *s;
-        } else if (t.kind == TokenKind::Integer) {
-            t.integer = static_cast<std::int64_t>(value);
-        } else if (t.kind == TokenKind::Real) {
-            std::memcpy(&t.real, &value, sizeof value);
+    Program& p = object.program;
+    object.runtime = r.Text();
+    p.scriptName = r.Text();
+    p.variableNames.resize(r.Count(4));
+    for (std::string& name : p.variableNames)
+        name = r.Text();
+    p.functions.resize(r.Count(12));
+    for (UserFunction& f : p.functions) {
+        f.name = r.Text();
+        f.entry = r.I32();
+        f.params.resize(r.Count(1));
+        for (ParamType& type : f.params)
+            type = r.Kind(ParamType::Local);
+    }
+    p.code.resize(r.Count(24));
+    for (Instruction& in : p.code) {
+        if (!r.ok)
+            break;
+        in.op = r.Kind(Op::Stop);
+        in.line = r.I32();
+        in.target = r.I32();
+        in.command = r.I32();
+        in.loop = r.Kind(LoopKind::For);
+        in.compound = r.Kind(BinaryOp::Ge);
+        in.isCompound = r.U8() != 0;
+        in.step = r.I32();
+        if (in.op == Op::Assign)
+            in.assignTo = r.Expression(1);
+        in.args = r.Expressions(1);
+        if (in.op == Op::Switch) {
+            in.cases.resize(r.Count(4));
+            for (std::int32_t& c : in.cases)
+                c = r.I32();
         }
-        object.tokens.push_back(std::move(t));
     }
-    for (std::uint64_t i = 0; i < labelCount; ++i) {
-        const std::size_t at = labelAt + i * kLabelSize;
-        const auto name = text(Get(bytes, at, 4));
-        const auto token = static_cast<std::uint32_t>(Get(bytes, at + 4, 4));
-        if (!name || token >= tokenCount)
-            return std::nullopt;
-        object.labels.push_back({*name, token});
-    }
-    const std::uint64_t runtime = Get(bytes, 32, 4);
-    if (runtime != kNone) {
-        const auto name = text(runtime);
-        if (!name)
-            return std::nullopt;
-        object.runtime = *name;
-    }
-    const auto reference = text(Get(bytes, 36, 4));
-    if (!reference)
+    if (!r.ok || !r.AtEnd() || !Checker(p).Sound())
         return std::nullopt;
-    object.reference = *reference;
     return object;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "KnownNames.h"
+#include "HspNames.h"
 #include "Names.h"
 
 namespace {
@@ -20,7 +20,7 @@ struct DirectiveRow {
 
 constexpr DirectiveRow kDirectives[] = {
     {"include", Kind::Include, false},  {"addition", Kind::Addition, false}, {"module", Kind::Module, false},
-    {"global", Kind::Global, false},    {"deffunc", Kind::ModuleCommand, true}, {"defcfunc", Kind::Function, true},
+    {"global", Kind::Global, false},    {"deffunc", Kind::ModuleCommand, false}, {"defcfunc", Kind::Function, false},
     {"modfunc", Kind::ModuleCommand, true}, {"modcfunc", Kind::Function, true}, {"modinit", Kind::Other, true},
     {"modterm", Kind::Other, true},     {"func", Kind::Command, false},      {"cfunc", Kind::Function, false},
     {"cmd", Kind::Command, false},      {"comfunc", Kind::Command, false},   {"usecom", Kind::Other, false},
@@ -98,8 +98,8 @@ public:
                 continue;
             }
             if (isScript && row->moduleOnly && moduleLine == 0)
-                Report(token.line, Problem::DeffuncOutsideModule, {directive});
-            Apply(*row, words, token.line, isScript, depth, moduleLine);
+                Report(token.line, Problem::ModuleCommandOutsideModule, {directive});
+            Apply(*row, words, token.text, token.line, isScript, depth, moduleLine);
         }
         if (!isScript)
             return;
@@ -150,8 +150,8 @@ private:
         return true;
     }
 
-    void Apply(const DirectiveRow& row, const std::vector<Token>& words, std::int32_t line, bool isScript, int depth,
-               std::int32_t& moduleLine) {
+    void Apply(const DirectiveRow& row, const std::vector<Token>& words, const std::string& text, std::int32_t line,
+               bool isScript, int depth, std::int32_t& moduleLine) {
         Declarations& names = m_out.names;
         const Token* name = DeclaredName(words);
         switch (row.kind) {
@@ -173,6 +173,8 @@ private:
                 names.AddCommand(name->text);
             break;
         case Kind::Define:
+            if (!isScript)
+                names.headerDefines.push_back(text);
             if (name) {
                 names.macros.insert(NameKey(name->text));
                 names.defined.insert(NameKey(name->text));
@@ -231,8 +233,9 @@ private:
         if (text) {
             Run(Lex(*text), false, depth + 1);
         } else if (key == kE3dHeader) {
-            for (const std::string& command : E3dCommands())
-                m_out.names.AddCommand(command);
+            for (const HspName& name : HspNames())
+                if (name.origin == NameOrigin::E3d && name.kind == NameKind::Command)
+                    m_out.names.AddCommand(name.spelling);
         } else if (required) {
             Report(line, Problem::IncludeNotFound, {file});
         }

@@ -22,7 +22,7 @@ enum class Problem {
     NestedTooDeeply,
     SyntaxError,
     UnknownDirective,
-    DeffuncOutsideModule,
+    ModuleCommandOutsideModule,
     NestedModule,
     ModuleNeverClosed,
     ConditionCloserWithoutIf,
@@ -38,11 +38,15 @@ enum class Problem {
     SingleQuotedString,
     LabelWithoutMark,
     ElseWithoutIf,
-    ElseNotAfterBrace,
     JumpOutsideLoop,
     BraceOnLineAfterIf,
     AssignmentToSystemVariable,
     AssignmentToConstant,
+    // What the compiled program cannot hold.
+    NotInRuntime,
+    MacroArguments,
+    MacroTooLarge,
+    ProgramFault,
 };
 
 // One problem at a source line (1-based; 0 for the file as a whole), with the

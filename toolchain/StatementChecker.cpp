@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
-#include "KnownNames.h"
+#include "HspNames.h"
 #include "NearestName.h"
 #include "Names.h"
 
@@ -29,7 +30,9 @@ constexpr const char* kJumpCommands[] = {"button", "onexit", "onerror", "onkey",
 
 template <std::size_t n>
 bool In(const char* const (&table)[n], const std::string& text) {
-    return std::any_of(std::begin(table), std::end(table), [&](const char* entry) { return text == entry; });
+    return !text.empty() && std::any_of(std::begin(table), std::end(table), [&](const char* entry) {
+        return entry[0] == text[0] && text == entry;
+    });
 }
 
 bool Adjacent(const Token& a, const Token& b) { return a.End() == b.offset; }
@@ -40,6 +43,31 @@ struct StatementProblem {
     Diagnostic diagnostic;
 };
 
+// HSP's own commands and system variables from the table of names, the
+// same for every script, so worked out once.
+struct CommandNames {
+    std::map<std::string, std::string> spellings;  // key -> spelling
+    std::unordered_set<std::string> keys;
+    std::unordered_set<std::string> systemVariables;
+};
+
+const CommandNames& HspCommands() {
+    static const CommandNames names = [] {
+        CommandNames n;
+        for (const HspName& name : HspNames()) {
+            const bool command = name.kind == NameKind::Command || name.kind == NameKind::Statement;
+            if (command && name.origin == NameOrigin::Hsp3) {
+                n.spellings.emplace(name.key, name.spelling);
+                n.keys.insert(name.key);
+            }
+            if (name.kind == NameKind::SystemVariable || name.kind == NameKind::SystemValue)
+                n.systemVariables.insert(name.key);
+        }
+        return n;
+    }();
+    return names;
+}
+
 struct OpenBlock {
     std::string opener;  // "{" for a brace
     std::int32_t line;
@@ -48,15 +76,7 @@ struct OpenBlock {
 
 class Checker {
 public:
-    Checker(const std::vector<Token>& tokens, const Declarations& names) : m_t(tokens), m_names(names) {
-        for (const std::string& command : Hsp3Commands())
-            m_commands.emplace(NameKey(command), command);
-        m_commands.insert(names.commands.begin(), names.commands.end());
-        for (const auto& entry : m_commands)
-            m_candidates.push_back(entry.first);
-        for (const std::string& name : Hsp3SystemVariables())
-            m_systemVariables.insert(name);
-    }
+    Checker(const std::vector<Token>& tokens, const Declarations& names) : m_t(tokens), m_names(names) {}
 
     std::vector<Diagnostic> Run() {
         CollectLabels();
@@ -145,10 +165,8 @@ private:
             return;
         }
         // What the statement before leaves for this one. An else goes on
-        // the line of the if's "}"; blank lines and comments between tell
-        // that it was meant for that if.
-        const std::int32_t ifBraceLine = std::exchange(m_ifBraceClosedOn, 0);
-        const bool elseMayFollow = ifBraceLine == t.line || m_ifOnLine;
+        // after the if's "}", on its line or on a line below.
+        const bool elseMayFollow = std::exchange(m_ifBraceClosed, false) || m_ifOnLine;
         const std::string waitingForBrace = std::exchange(m_waitingForBrace, {});
         switch (t.kind) {
         case TokenKind::OpenBrace:
@@ -171,57 +189,12 @@ private:
         }
         const std::string key = NameKey(t.text);
         ++m_i;
-        if (key == "if") {
-            Expression("if");
-            if (At().kind == TokenKind::OpenBrace) {
-                m_open.push_back({"{", At().line, true});
-                ++m_i;
-            } else if (At().kind == TokenKind::Colon) {
-                m_ifOnLine = true;
-            } else if (At().kind == TokenKind::EndOfLine) {
-                m_waitingForBrace = t.text;
-            } else {
-                Fail(Problem::SyntaxError, {"if"});
-            }
+        // Most statements are commands and assignments: the words that shape
+        // blocks and jumps are told apart by one look-up.
+        const HspName* known = FindHspName(key);
+        if (known && known->kind == NameKind::Statement && Shaping(t, key, elseMayFollow))
             return;
-        }
-        if (key == "else") {
-            if (!elseMayFollow)
-                Fail(ifBraceLine ? Problem::ElseNotAfterBrace : Problem::ElseWithoutIf, {}, t.line);
-            if (At().kind == TokenKind::OpenBrace) {
-                m_open.push_back({"{", At().line});
-                ++m_i;
-            } else if (At().kind == TokenKind::EndOfLine) {
-                m_waitingForBrace = t.text;
-            }
-            return;
-        }
-        if ((key == "break" || key == "continue") && !InLoop())
-            Fail(Problem::JumpOutsideLoop, {t.text}, t.line);
-        if (Opens(key)) {
-            m_open.push_back({key, t.line});
-            Arguments(t.text);
-            return;
-        }
-        if (Closes(key, t)) {
-            Arguments(t.text);
-            return;
-        }
-        if (key == "goto" || key == "gosub") {
-            LabelArgument(t.text);
-            EndOfStatement(t.text);
-            return;
-        }
-        if (key == "on") {
-            Expression("on");
-            const std::string jump = At().kind == TokenKind::Word ? NameKey(At().text) : "";
-            if (jump != "goto" && jump != "gosub")
-                Fail(Problem::SyntaxError, {"on"});
-            ++m_i;
-            Arguments(t.text, true);
-            return;
-        }
-        if (m_commands.count(key)) {
+        if (HspCommands().keys.count(key) || m_names.commands.count(key)) {
             const bool jumps = In(kJumpCommands, key);
             if (jumps && At().kind == TokenKind::Word && (NameKey(At().text) == "goto" || NameKey(At().text) == "gosub"))
                 ++m_i;
@@ -234,6 +207,62 @@ private:
             return;
         }
         Assignment(t);
+    }
+
+    // The statements that shape blocks and jumps; false for a word that
+    // stands like a command (return, end, stop …).
+    bool Shaping(const Token& t, const std::string& key, bool elseMayFollow) {
+        if (key == "if") {
+            Expression("if");
+            if (At().kind == TokenKind::OpenBrace) {
+                m_open.push_back({"{", At().line, true});
+                ++m_i;
+            } else if (At().kind == TokenKind::Colon) {
+                m_ifOnLine = true;
+            } else if (At().kind == TokenKind::EndOfLine) {
+                m_waitingForBrace = t.text;
+            } else {
+                Fail(Problem::SyntaxError, {"if"});
+            }
+            return true;
+        }
+        if (key == "else") {
+            if (!elseMayFollow)
+                Fail(Problem::ElseWithoutIf, {}, t.line);
+            if (At().kind == TokenKind::OpenBrace) {
+                m_open.push_back({"{", At().line});
+                ++m_i;
+            } else if (At().kind == TokenKind::EndOfLine) {
+                m_waitingForBrace = t.text;
+            }
+            return true;
+        }
+        if ((key == "break" || key == "continue") && !InLoop())
+            Fail(Problem::JumpOutsideLoop, {t.text}, t.line);
+        if (Opens(key)) {
+            m_open.push_back({key, t.line});
+            Arguments(t.text);
+            return true;
+        }
+        if (Closes(key, t)) {
+            Arguments(t.text);
+            return true;
+        }
+        if (key == "goto" || key == "gosub") {
+            LabelArgument(t.text);
+            EndOfStatement(t.text);
+            return true;
+        }
+        if (key == "on") {
+            Expression("on");
+            const std::string jump = At().kind == TokenKind::Word ? NameKey(At().text) : "";
+            if (jump != "goto" && jump != "gosub")
+                Fail(Problem::SyntaxError, {"on"});
+            ++m_i;
+            Arguments(t.text, true);
+            return true;
+        }
+        return false;
     }
 
     bool InLoop() const {
@@ -280,7 +309,7 @@ private:
             for (std::size_t k = j + 1; k < m_open.size(); ++k)
                 m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
                                            {m_open[k].opener, CloserOf(m_open[k].opener)}});
-            m_ifBraceClosedOn = m_open[j].ifBrace ? brace.line : 0;
+            m_ifBraceClosed = m_open[j].ifBrace;
             m_open.resize(j);
             return;
         }
@@ -342,7 +371,7 @@ private:
         const Token& op = At();
         if (op.kind == TokenKind::Operator && (op.text == "++" || op.text == "--" || In(kAssignments, op.text))) {
             const std::string key = NameKey(word.text);
-            if (m_systemVariables.count(key))
+            if (HspCommands().systemVariables.count(key))
                 Fail(Problem::AssignmentToSystemVariable, {word.text}, word.line);
             if (m_names.constants.count(key))
                 Fail(Problem::AssignmentToConstant, {word.text}, word.line);
@@ -366,12 +395,23 @@ private:
         Fail(Problem::UnknownCommand, {word.text, Nearest(word.text)}, word.line);
     }
 
+    // The spelling of the command nearest to a word: HSP's own and the
+    // script's, looked through in the order of their keys.
+    std::string NearestCommand(const std::string& key) const {
+        std::map<std::string, std::string> commands = HspCommands().spellings;
+        commands.insert(m_names.commands.begin(), m_names.commands.end());
+        std::vector<std::string> candidates;
+        for (const auto& entry : commands)
+            candidates.push_back(entry.first);
+        return commands.at(NearestName(key, candidates));
+    }
+
     // A script repeats its slips, so each word is looked up once.
     const std::string& Nearest(const std::string& word) {
         const std::string key = NameKey(word);
         auto known = m_nearest.find(key);
         if (known == m_nearest.end())
-            known = m_nearest.emplace(key, m_commands.at(NearestName(key, m_candidates))).first;
+            known = m_nearest.emplace(key, NearestCommand(key)).first;
         return known->second;
     }
 
@@ -462,9 +502,11 @@ private:
             Indexes();
             return;
         case TokenKind::Operator:
-            if (t.text == "-") {
+            // '!' before a value is its logical not, which the standard
+            // header's "not" stands for.
+            if (t.text == "-" || t.text == "!") {
                 ++m_i;
-                Operand("-");
+                Operand(t.text);
                 return;
             }
             if (IsLabelMark(m_i)) {
@@ -503,12 +545,9 @@ private:
 
     const std::vector<Token>& m_t;
     const Declarations& m_names;
-    std::map<std::string, std::string> m_commands;
-    std::vector<std::string> m_candidates;  // the keys of m_commands
     std::map<std::string, std::string> m_nearest;
     std::set<std::string> m_labels;
-    std::set<std::string> m_systemVariables;
-    std::int32_t m_ifBraceClosedOn = 0;  // the line where the statement before closed an if's brace
+    bool m_ifBraceClosed = false;  // the statement before closed an if's brace
     bool m_ifOnLine = false;        // a one-line if stands earlier on this line
     std::string m_waitingForBrace;  // "if" or "else" that ended its line without its "{"
     std::vector<std::pair<std::string, std::int32_t>> m_labelUses;

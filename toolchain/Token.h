@@ -19,15 +19,17 @@ enum class TokenKind : std::uint8_t {
     Directive,   // a whole '#' line, the text after the '#'
 };
 
+// A script has hundreds of thousands of tokens, each read by every pass, so
+// a token is kept small: offsets in 32 bits.
 struct Token {
     TokenKind kind = TokenKind::EndOfLine;
-    std::int32_t line = 0;  // 1-based line where the token begins
-    std::size_t offset = 0; // byte offset in the source
-    std::string text;       // as written (strings: without their quotes)
+    std::int32_t line = 0;    // 1-based line where the token begins
+    std::uint32_t offset = 0; // byte offset in the source
+    std::uint32_t length = 0; // bytes the token takes in the source
+    std::string text;         // as written (strings: without their quotes)
     std::int64_t integer = 0;
     double real = 0;
 
     bool Is(TokenKind k, const char* t) const { return kind == k && text == t; }
-    std::size_t End() const { return offset + length; }
-    std::size_t length = 0; // bytes the token takes in the source
+    std::size_t End() const { return std::size_t{offset} + length; }
 };

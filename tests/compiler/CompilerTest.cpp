@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "CommandLine.h"
 #include "Compiler.h"
 #include "Cp932Text.h"
 #include "SimulatedUser.h"
+#include "HspNames.h"
 #include "ObjectFile.h"
 
 namespace {
@@ -180,7 +182,8 @@ const Rejected kRejected[] = {
      "Default.hsp(3) : error : 「mse」という命令はありません（「mes」の間違いではありませんか）"},
     {"misspelt_own_command", "#module\r\n#deffunc waitbyfps int p1\r\n\twaitbyfsp 60\r\n#global\r\n",
      "Default.hsp(3) : error : 「waitbyfsp」という命令はありません（「waitbyfps」の間違いではありませんか）"},
-    {"deffunc_outside_module", "\r\n\r\n#deffunc hello\r\n", "Default.hsp(3) : error : 「#deffunc」は#moduleと#globalの間に書いてください"},
+    {"too_many_macro_arguments", "#define show(%1) mes %1\r\n\r\nshow 1, 2\r\n", "Default.hsp(3) : error : マクロ「show」の引数が多すぎます"},
+    {"modfunc_outside_module", "\r\n\r\n#modfunc hello\r\n", "Default.hsp(3) : error : 「#modfunc」は#moduleと#globalの間に書いてください"},
     {"module_never_closed", "\r\n\r\n#module\r\n#deffunc hello\r\nreturn\r\n", "Default.hsp(3) : error : #moduleが#globalで閉じられていません"},
     {"operator_without_operand", "\r\n\r\na = 1 +\r\n", "Default.hsp(3) : error : 演算子「+」の後に値がありません"},
     {"operator_before_comma", "#include \"e3dhsp3.as\"\r\n\r\nE3DInit 0, 1 *, 0\r\n", "Default.hsp(3) : error : 演算子「*」の後に値がありません"},
@@ -243,8 +246,6 @@ const Slip kSlips[] = {
      {"Default.hsp(2) : error : 対応する「if」のない「else」があります"}},
     {"second_else", "if a {\r\n} else {\r\n} else {\r\n}\r\n",
      {"Default.hsp(3) : error : 対応する「if」のない「else」があります"}},
-    {"else_on_the_line_after_the_brace", "if a {\r\n\tmes 1\r\n}\r\n; otherwise\r\nelse {\r\n\tmes 2\r\n}\r\n",
-     {"Default.hsp(5) : error : 「else」は「if」の「}」と同じ行に続けて書いてください"}},
     {"break_outside_loop", "if a {\r\n\tbreak\r\n}\r\n",
      {"Default.hsp(2) : error : 「break」はrepeat～loopなどのループの中でしか使えません"}},
     {"continue_outside_loop", "repeat\r\nloop\r\ncontinue\r\n",
@@ -287,7 +288,9 @@ TEST(CompilerAccepts, WhatOnlyLooksLikeASlip) {
         {"character_codes", "a = 'a' + 'あ' + '\\''\r\n"},
         {"else_if_chains", "if a {\r\n} else : if b {\r\n} else {\r\n}\r\nif a : if b : mes 1 : else : mes 2\r\n"},
         {"break_in_an_if_in_a_loop", "repeat\r\n\tif a {\r\n\t\tswitch b\r\n\t\tcase 1\r\n\t\t\tbreak\r\n\t\tswend\r\n\t}\r\nloop\r\n"},
-        {"label_variable", "ldim lab, 1\r\nlab = *here\r\ngoto lab\r\n*here\r\n"},
+        {"label_variable", "lab = *here\r\ngoto lab\r\n*here\r\n"},
+        {"else_on_the_line_after_the_brace", "if a {\r\n\tmes 1\r\n}\r\n; otherwise\r\nelse {\r\n\tmes 2\r\n}\r\n"},
+        {"deffunc_outside_a_module", "hello\r\nstop\r\n#deffunc hello\r\n\tmes 1\r\n\treturn\r\n"},
         {"a_variable_named_like_a_command_argument", "*main\r\nmain = 1\r\nmes main\r\n"},
         {"reading_system_variables_and_constants", "#const MAX 10\r\na = cnt + stat + MAX\r\nif cnt = MAX : mes 1\r\n"},
         {"if_at_a_lines_end", "if a = 1\r\nmes 1\r\n"},
@@ -310,6 +313,18 @@ TEST(CompilerRejects, DeepNestingWithoutExhaustingTheStack) {
     EXPECT_EQ(Messages(Compile("mes " + std::string(150, '(') + "1" + std::string(150, ')') + "\r\n")), std::vector<std::string>{});
     EXPECT_EQ(Messages(Compile("mes " + std::string(300, '(') + "1" + std::string(300, ')') + "\r\n")),
               std::vector<std::string>{"Default.hsp(1) : error : 式の入れ子が深すぎます"});
+}
+
+// A macro that puts its argument in twice, used inside itself, would grow
+// the script beyond any memory; it is stopped and named instead.
+TEST(CompilerRejects, AMacroThatGrowsWithoutBound) {
+    std::string nested = "1";
+    for (int i = 0; i < 30; ++i)
+        nested = "d(" + nested + ")";
+    const CompileOutput out = Compile("#define ctype d(%1) (%1 + %1)\r\nmes " + nested + "\r\n");
+    ASSERT_FALSE(out.problems.empty());
+    EXPECT_EQ(Messages(out).front(), "Default.hsp(2) : error : マクロ「d」を展開すると大きくなりすぎます");
+    EXPECT_TRUE(out.object.empty());
 }
 
 TEST(CompilerRejects, EveryProblemOnceInLineOrder) {
@@ -345,11 +360,48 @@ TEST(CompilerHeaders, AHeaderBesideTheScriptIsReadInsteadOfTheBuiltInList) {
             return std::nullopt;
         return file->second;
     };
+    // What the header declares is known, though this run-time cannot carry it out.
     EXPECT_EQ(Messages(Compile("#include \"e3dhsp3.as\"\r\nE3DInit 0\r\nE3DNewThing 1\r\nE3DCommand\r\nE3DMacro(1)\r\n", beside)),
-              std::vector<std::string>{});
+              (std::vector<std::string>{"Default.hsp(3) : error : 「E3DNewThing」はこのランタイムでは使えません",
+                                        "Default.hsp(4) : error : 「E3DCommand」はこのランタイムでは使えません"}));
     EXPECT_EQ(Messages(Compile("#include \"e3dhsp3.as\"\r\nE3DSetPos 0, 0\r\n", beside)),
               std::vector<std::string>{
                   "Default.hsp(2) : error : 「E3DSetPos」という命令はありません（「E3DInit」の間違いではありませんか）"});
+}
+
+struct Lacking {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+// A name of HSP 3 that this run-time program cannot carry out is the
+// compiler's error at its line, wherever it stands, never a program that
+// stops when it gets there.
+const Lacking kLacking[] = {
+    {"function", "mes \"a\"\r\nmes sysinfo(0)\r\n", "Default.hsp(2) : error : 「sysinfo」はこのランタイムでは使えません"},
+    {"command", "mes 1\r\ngrotate 0, 0, 0, 0\r\nmes 2\r\n", "Default.hsp(2) : error : 「grotate」はこのランタイムでは使えません"},
+    {"system_variable", "mes hwnd\r\n", "Default.hsp(1) : error : 「hwnd」はこのランタイムでは使えません"},
+    {"inside_an_if_block", "a = 1\r\nif a {\r\n\tx = dir_win\r\n}\r\n", "Default.hsp(3) : error : 「dir_win」はこのランタイムでは使えません"},
+    {"after_a_define", "#define WHICH 0\r\nmes \"a\"\r\nc = varptr(WHICH)\r\n",
+     "Default.hsp(3) : error : 「varptr」はこのランタイムでは使えません"},
+    {"inside_a_macro", "#define ctype addr(%1) varptr(%1)\r\na = 1\r\nb = addr(a)\r\n",
+     "Default.hsp(3) : error : 「varptr」はこのランタイムでは使えません"},
+    {"in_a_command_outside_a_module", "stop\r\n#deffunc tell\r\n\tmes objinfo(0, 0)\r\n\treturn\r\n",
+     "Default.hsp(3) : error : 「objinfo」はこのランタイムでは使えません"},
+};
+
+TEST(CompilerRejects, NamesTheRuntimeCannotCarryOutAtTheirLine) {
+    for (const Lacking& l : kLacking) {
+        const CompileOutput out = Compile(l.text);
+        EXPECT_EQ(Messages(out), std::vector<std::string>{l.message}) << l.name;
+        EXPECT_TRUE(out.object.empty()) << l.name;
+    }
+    EXPECT_EQ(Messages(Compile("a = sysinfo(0)\r\nmes hwnd\r\nbgscr 1\r\n")),
+              (std::vector<std::string>{"Default.hsp(1) : error : 「sysinfo」はこのランタイムでは使えません",
+                                        "Default.hsp(2) : error : 「hwnd」はこのランタイムでは使えません",
+                                        "Default.hsp(3) : error : 「bgscr」はこのランタイムでは使えません"}))
+        << "every one at once";
 }
 
 TEST(CompilerHeaders, WithoutTheHeaderTheE3dCommandsAreUnknownUntilIncluded) {
@@ -357,21 +409,25 @@ TEST(CompilerHeaders, WithoutTheHeaderTheE3dCommandsAreUnknownUntilIncluded) {
     EXPECT_EQ(Messages(Compile("#include \"E3DHSP3.AS\"\r\nE3DBye\r\n")), std::vector<std::string>{});
 }
 
-TEST(ObjectFile, HoldsTheStatementsLabelsAndRuntimeAndReadsBack) {
+TEST(ObjectFile, HoldsTheCompiledProgramAndRuntimeAndReadsBack) {
     const CompileOutput out = Compile("#runtime \"hsp3cl\"\r\n*main\r\n\tmes \"表\" + 1.5 : goto *main\r\n");
     ASSERT_TRUE(out.problems.empty());
     EXPECT_EQ(out.object.compare(0, 4, "LHSO"), 0);
     const std::optional<ObjectCode> object = ReadObject(out.object);
     ASSERT_TRUE(object);
     EXPECT_EQ(object->runtime, "hsp3cl");
-    EXPECT_EQ(object->reference, "Default.hsp");
-    ASSERT_EQ(object->labels.size(), 1u);
-    EXPECT_EQ(object->labels[0].name, "main");
-    EXPECT_TRUE(object->tokens[object->labels[0].token].Is(TokenKind::Operator, "*"));
-    std::string kinds;
-    for (const Token& t : object->tokens)
-        kinds += std::to_string(static_cast<int>(t.kind)) + ":" + t.text + (t.kind == TokenKind::Real ? std::to_string(t.real) : "") + " ";
-    EXPECT_EQ(kinds, "12:runtime \"hsp3cl\" 11: 4:* 0:main 11: 0:mes 3:\x95\x5c 4:+ 2:1.500000 6: 0:goto 4:* 0:main 11: 11: ");
+    const Program& p = object->program;
+    EXPECT_EQ(p.scriptName, "Default.hsp");
+    ASSERT_EQ(p.code.size(), 3u);
+    EXPECT_EQ(p.code[0].op, Op::Command);
+    EXPECT_EQ(p.code[0].command, FindHspName("mes")->id);
+    EXPECT_EQ(p.code[0].line, 3);
+    ASSERT_EQ(p.code[0].args.size(), 1u);
+    EXPECT_EQ(p.code[0].args[0].literal.s, "\x95\x5c" "1.500000") << "worked out by the compiler";
+    EXPECT_EQ(p.code[1].op, Op::Goto);
+    EXPECT_EQ(p.code[1].args[0].kind, ExprKind::Label);
+    EXPECT_EQ(p.code[1].args[0].function, 0) << "the label is the instruction it stands before";
+    EXPECT_EQ(p.code[2].op, Op::End);
 }
 
 TEST(ObjectFile, DamagedBytesAreRefused) {
@@ -379,17 +435,115 @@ TEST(ObjectFile, DamagedBytesAreRefused) {
     ASSERT_TRUE(ReadObject(good));
     EXPECT_FALSE(ReadObject(""));
     EXPECT_FALSE(ReadObject(good.substr(0, good.size() - 1)));
-    std::string wrongVersion = good;
-    wrongVersion[4] = 2;
-    EXPECT_FALSE(ReadObject(wrongVersion));
+    EXPECT_FALSE(ReadObject(good + '\0')) << "bytes after the program";
+    std::string oldVersion = good;
+    oldVersion[4] = 1;
+    EXPECT_FALSE(ReadObject(oldVersion));
+    // magic, version, the empty #runtime name, "Default.hsp": then the count of variables
     std::string hugeCount = good;
-    hugeCount[11] = '\x7f';
+    hugeCount[4 + 4 + 4 + 4 + 11 + 3] = '\x7f';
     EXPECT_FALSE(ReadObject(hugeCount));
+}
+
+// A file whose every byte is in place but whose program points outside
+// itself or outside the run-time's tables is refused as a whole.
+TEST(ObjectFile, ProgramsThatPointOutsideThemselvesAreRefused) {
+    const auto command = [](std::int32_t id) {
+        Instruction in;
+        in.op = Op::Command;
+        in.command = id;
+        return in;
+    };
+    const auto variable = [](std::int32_t slot) {
+        Expr e;
+        e.kind = ExprKind::Variable;
+        e.slot = slot;
+        return e;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Program&)> damage;
+    };
+    const Case cases[] = {
+        {"a command id past the table", [&](Program& p) { p.code.push_back(command(CommandIdCount())); }},
+        {"a negative command id", [&](Program& p) { p.code.push_back(command(-1)); }},
+        {"a call of a user command that is not there", [](Program& p) {
+             Instruction in;
+             in.op = Op::Call;
+             p.code.push_back(in);
+         }},
+        {"a variable slot past the variables", [&](Program& p) {
+             Instruction in = command(0);
+             in.args.push_back(variable(static_cast<std::int32_t>(p.variableNames.size())));
+             p.code.push_back(in);
+         }},
+        {"a function id past the table", [&](Program& p) {
+             Instruction in = command(0);
+             Expr e;
+             e.kind = ExprKind::Builtin;
+             e.function = FunctionIdCount();
+             in.args.push_back(e);
+             p.code.push_back(in);
+         }},
+        {"an operator with one operand", [&](Program& p) {
+             Instruction in = command(0);
+             Expr e;
+             e.kind = ExprKind::Binary;
+             e.args.emplace_back();
+             in.args.push_back(e);
+             p.code.push_back(in);
+         }},
+        {"a loop's end whose head is out of range", [](Program& p) {
+             Instruction in;
+             in.op = Op::LoopTail;
+             in.target = static_cast<std::int32_t>(p.code.size()) + 5;
+             p.code.push_back(in);
+         }},
+        {"a loop's head whose end is out of range", [](Program& p) {
+             Instruction in;
+             in.op = Op::LoopHead;
+             in.target = 2147483647;
+             p.code.push_back(in);
+         }},
+        {"a loop's end whose head is no loop", [](Program& p) {
+             Instruction in;
+             in.op = Op::LoopTail;
+             in.target = 0;
+             p.code.push_back(in);
+         }},
+        {"an assignment to no variable", [](Program& p) {
+             Instruction in;
+             in.op = Op::Assign;
+             in.args.emplace_back();
+             p.code.push_back(in);
+         }},
+        {"a case past the code", [](Program& p) {
+             Instruction in;
+             in.op = Op::Switch;
+             in.args.emplace_back();
+             in.cases.push_back(static_cast<std::int32_t>(p.code.size()) + 1);
+             p.code.push_back(in);
+         }},
+    };
+    const std::optional<ObjectCode> good = ReadObject(Compile("a = 1\r\nmes a\r\n").object);
+    ASSERT_TRUE(good);
+    for (const Case& c : cases) {
+        ObjectCode damaged = *good;
+        c.damage(damaged.program);
+        EXPECT_FALSE(ReadObject(WriteObject(damaged))) << c.what;
+    }
 }
 
 }  // namespace
 
 namespace {
+
+void IntLiterals(const Expr& e, std::vector<std::int64_t>& out) {
+    if (e.kind == ExprKind::Literal && e.literal.type == ValueType::Int)
+        out.push_back(e.literal.i);
+    for (const Expr& a : e.args)
+        IntLiterals(a, out);
+}
 
 TEST(ObjectFile, NumbersKeepTheirValueInEveryNotation) {
     const CompileOutput out = Compile("a = $ff, 0x1F, %1010, 0b11, 'A', a %10, 7\r\nmes %11\r\n");
@@ -397,9 +551,9 @@ TEST(ObjectFile, NumbersKeepTheirValueInEveryNotation) {
     const std::optional<ObjectCode> object = ReadObject(out.object);
     ASSERT_TRUE(object);
     std::vector<std::int64_t> integers;
-    for (const Token& t : object->tokens)
-        if (t.kind == TokenKind::Integer)
-            integers.push_back(t.integer);
+    for (const Instruction& in : object->program.code)
+        for (const Expr& a : in.args)
+            IntLiterals(a, integers);
     EXPECT_EQ(integers, (std::vector<std::int64_t>{255, 31, 10, 3, 65, 10, 7, 3}));
 }
 

@@ -153,11 +153,11 @@ TEST_F(EndToEnd, ARunEndsTheProgramThatThePreviousRunStarted) {
     const auto run = Entry(HspEntry::hsc3_run);
     auto Run = [&](std::string commandLine) { return run(reinterpret_cast<std::intptr_t>(commandLine.data()), 0, 0, 0); };
 
-    ASSERT_EQ(Run("\"/bin/sh\" -c \"trap 'exit 7' TERM; echo $$ > first.part; mv first.part first; "
+    ASSERT_EQ(Run("\"/bin/sh\" -c \"trap 'exit 7' TERM; echo $$ $PPID > first.part; mv first.part first; "
                   "while :; do sleep 0.02; done\""), 0);
     const pid_t first = programs.Noted("first");
     ASSERT_GT(first, 0);
-    ASSERT_EQ(Run("\"/bin/sh\" -c \"echo $$ > second.part; mv second.part second; exec sleep 30\""), 0);
+    ASSERT_EQ(Run("\"/bin/sh\" -c \"echo $$ $PPID > second.part; mv second.part second; exec sleep 30\""), 0);
     EXPECT_EQ(programs.Ending(first), "exit 7") << "closed when asked, before the run returned";
     const pid_t second = programs.Noted("second");
     ASSERT_GT(second, 0);
@@ -165,6 +165,70 @@ TEST_F(EndToEnd, ARunEndsTheProgramThatThePreviousRunStarted) {
     // A run that cannot start ends nothing.
     EXPECT_NE(Run("\"" + folder.Path().string() + "/missing.exe\" obj"), 0);
     EXPECT_EQ(programs.Ending(second, std::chrono::milliseconds(100)), "running");
+}
+
+// The fault report beside the object, in UTF-8; "(none)" when there is none.
+std::string RunFaultReport() {
+    if (!std::filesystem::exists("obj.err"))
+        return "(none)";
+    return Cp932ToUtf8(ReadFile("obj.err")).value_or("(not code page 932)");
+}
+
+struct GameEndCase {
+    const char* what;
+    const char* how;  // the stand-in's way to end
+    const char* ending;
+    const char* report;
+};
+
+TEST_F(EndToEnd, AGameThatEndsBadlyWithoutTellingIsReportedForIt) {
+    OrphanedPrograms programs;
+    ASSERT_TRUE(programs.Ready());
+    std::string reference = "Default.hsp";
+    Entry(HspEntry::hsc_refname)(0, reinterpret_cast<std::intptr_t>(reference.data()), 0, 0);
+    const GameEndCase cases[] = {
+        {"a crash", "segv", "signal 11",
+         "Default.hsp(0) : error : ゲームが異常終了しました（シグナル 11: セグメンテーション違反）\r\n"},
+        {"an abort", "abort", "signal 6", "Default.hsp(0) : error : ゲームが異常終了しました（シグナル 6: 中止）\r\n"},
+        {"killed, as when memory runs out", "kill", "signal 9",
+         "Default.hsp(0) : error : ゲームが異常終了しました（シグナル 9: 強制終了）\r\n"},
+        {"a code of its own", "exit:3", "exit 3", "Default.hsp(0) : error : ゲームが終了コード 3 で終わりました\r\n"},
+        {"a fault it reported itself", "report", "exit 1", "Default.hsp(4) : error : 0で除算しました\r\n"},
+        {"a sound end", "exit:0", "exit 0", "(none)"},
+    };
+    for (const GameEndCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("pid");
+        std::string commandLine = "\"" + GetModuleDir() + "hsp3.exe\" obj --end " + c.how;
+        ASSERT_EQ(Entry(HspEntry::hsc3_run)(reinterpret_cast<std::intptr_t>(commandLine.data()), 0, 0, 0), 0);
+        const pid_t game = programs.Noted("pid");
+        ASSERT_GT(game, 0);
+        EXPECT_EQ(programs.Ending(game, std::chrono::milliseconds(5000)), c.ending);
+        EXPECT_EQ(RunFaultReport(), c.report);
+        EXPECT_FALSE(std::filesystem::exists("obj.err.part"));
+    }
+}
+
+TEST_F(EndToEnd, AHungGameIsEndedByTheNextRunWithoutAReport) {
+    OrphanedPrograms programs;
+    ASSERT_TRUE(programs.Ready());
+    std::string hung = "\"" + GetModuleDir() + "hsp3.exe\" obj --end hang";
+    ASSERT_EQ(Entry(HspEntry::hsc3_run)(reinterpret_cast<std::intptr_t>(hung.data()), 0, 0, 0), 0);
+    const pid_t first = programs.Noted("pid");
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(programs.Ending(first, std::chrono::milliseconds(300)), "running");
+
+    std::filesystem::remove("pid");
+    std::filesystem::remove("started.txt");
+    std::string next = "\"" + GetModuleDir() + "hsp3.exe\" obj --end hang";
+    ASSERT_EQ(Entry(HspEntry::hsc3_run)(reinterpret_cast<std::intptr_t>(next.data()), 0, 0, 0), 0);
+    EXPECT_EQ(programs.Ending(first), "signal 9") << "killed once its second had passed, before the run returned";
+    EXPECT_EQ(RunFaultReport(), "(none)") << "an ending the library brought about is no fault";
+    const pid_t second = programs.Noted("pid");
+    ASSERT_GT(second, 0);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(programs.Ending(second, std::chrono::milliseconds(300)), "running") << "the newest game runs";
+    EXPECT_EQ(RunFaultReport(), "(none)");
 }
 
 TEST_F(EndToEnd, VersionAndMessagesFitTheCallersBuffer) {

@@ -322,6 +322,34 @@ TEST_F(BridgeTest, TheFaultOfTheGameARunStartedIsTakenOnceAndOnlyAfterThatRun) {
     EXPECT_FALSE(bridge.WatchingRun()) << "no game started";
 }
 
+struct RunFaultCase {
+    const char* what;
+    const char* report;
+    std::int32_t line;
+    std::vector<std::string> notices;
+};
+
+TEST_F(BridgeTest, AFaultOfTheGameWithoutALineIsShownInABoxAsTheGameShowedNone) {
+    const std::string crashed = "Default.hsp(0) : error : ゲームが異常終了しました（シグナル 11: セグメンテーション違反）";
+    const RunFaultCase cases[] = {
+        {"the game crashed", "Default.hsp(0) : error : ゲームが異常終了しました（シグナル 11: セグメンテーション違反）\r\n", 0,
+         {"plain " + crashed}},
+        {"the run-time program's own fault, shown by its own box", "Default.hsp(12) : error : 0で除算しました\r\n", 12, {}},
+    };
+    for (const RunFaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        notice.shown.clear();
+        HspCompilerBridge bridge(LoadFake, notice);
+        ASSERT_TRUE(bridge.CompileAndRun(FixedText("mes 1\r\n")).compiled);
+        std::ofstream("obj.err", std::ios::binary) << Cp932(c.report);
+        const std::optional<ScriptMessage> fault = bridge.TakeRunFault();
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->line, c.line);
+        EXPECT_EQ(notice.shown, c.notices);
+        EXPECT_FALSE(bridge.WatchingRun());
+    }
+}
+
 TEST(ScriptMessagesTest, EachLineGivesTheLineItNames) {
     const struct {
         const char* text;

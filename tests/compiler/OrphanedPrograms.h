@@ -6,21 +6,32 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 
-// The library starts programs as grandchildren whose first parent is gone
-// at once. Made their subreaper, a test collects them itself and can tell
-// how each one ended; whatever it has not collected it kills at the end, so
-// that a failing test leaves nothing running.
+// The library starts programs under a watcher whose first parent is gone at
+// once, and the watcher ends as its program did. Made the watchers'
+// subreaper, a test collects them itself and so can tell how each program
+// ended; whatever it has not collected it kills at the end, so that a
+// failing test leaves nothing running.
 class OrphanedPrograms {
 public:
     OrphanedPrograms() { m_ready = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0; }
     ~OrphanedPrograms() {
-        for (pid_t pid : m_running)
-            if (kill(pid, SIGKILL) == 0)
-                waitpid(pid, nullptr, 0);
+        for (const auto& [program, watcher] : m_watchers) {
+            // A watcher held still cannot collect its program, whose number
+            // so stays the program's while it is killed.
+            if (kill(watcher, SIGSTOP) != 0)
+                continue;
+            if (ParentOf(program) == watcher)
+                kill(program, SIGKILL);
+            kill(watcher, SIGKILL);
+            waitpid(watcher, nullptr, 0);
+            // The program, if it was still there, has passed to this test.
+            waitpid(program, nullptr, 0);
+        }
     }
     OrphanedPrograms(const OrphanedPrograms&) = delete;
     OrphanedPrograms& operator=(const OrphanedPrograms&) = delete;
@@ -28,26 +39,30 @@ public:
     bool Ready() const { return m_ready; }
 
     // The number a program wrote into the file `note` of the current
-    // folder (written whole, by a rename); -1 when none came.
+    // folder (written whole, by a rename), followed by its parent's, the
+    // watcher's; -1 when none came.
     pid_t Noted(const std::string& note) {
         for (int i = 0; i < 300 && !std::filesystem::exists(note); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        pid_t pid = -1;
-        std::ifstream(note) >> pid;
-        if (pid > 0)
-            m_running.insert(pid);
-        return pid;
+        pid_t pid = -1, watcher = -1;
+        std::ifstream(note) >> pid >> watcher;
+        if (pid > 0 && watcher > 0)
+            m_watchers[pid] = watcher;
+        return watcher > 0 ? pid : -1;
     }
 
-    // How the program ended, "exit N" or "signal N", waiting for it at most
-    // `time`; "running" when it has not ended by then.
-    std::string Ending(pid_t pid, std::chrono::milliseconds time = std::chrono::milliseconds(0)) {
+    // How the program ended, "exit N" or "signal N", waiting for its
+    // watcher at most `time`; "running" when it has not ended by then.
+    std::string Ending(pid_t program, std::chrono::milliseconds time = std::chrono::milliseconds(0)) {
+        const auto found = m_watchers.find(program);
+        if (found == m_watchers.end())
+            return "not noted";
         const auto until = std::chrono::steady_clock::now() + time;
         for (;;) {
             int status = 0;
-            const pid_t got = waitpid(pid, &status, WNOHANG);
-            if (got == pid) {
-                m_running.erase(pid);
+            const pid_t got = waitpid(found->second, &status, WNOHANG);
+            if (got == found->second) {
+                m_watchers.erase(found);
                 return WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
                                          : "signal " + std::to_string(WTERMSIG(status));
             }
@@ -60,6 +75,20 @@ public:
     }
 
 private:
+    static pid_t ParentOf(pid_t pid) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos)
+            return -1;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = -1;
+        rest >> state >> parent;
+        return parent;
+    }
+
     bool m_ready = false;
-    std::set<pid_t> m_running;
+    std::map<pid_t, pid_t> m_watchers;  // program → its watcher
 };

@@ -2,6 +2,14 @@
 // the way a newer run ends the game.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
 #include "OrphanedPrograms.h"
 #include "ScratchFolder.h"
 #include "StartProgram.h"
@@ -12,11 +20,26 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kGrace{400};
+constexpr char kReport[] = "report";
 
-// A shell script as the program. It notes its own number in "pid" once it
-// has set its traps, so that the test follows it from then on.
+// The report the watcher leaves: the ending in words, nothing for exit 0.
+std::string EndingInWords(const ProgramEnding& ending) {
+    if (!ending.bySignal && ending.number == 0)
+        return {};
+    return (ending.bySignal ? "signal " : "exit ") + std::to_string(ending.number) + "\n";
+}
+
+std::string ReadReport() {
+    std::ifstream in(kReport, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : "(none)";
+}
+
+// A shell script as the program. It notes its own number and its watcher's
+// in "pid" once it has set its traps, so that the test follows it from then
+// on. A script that kills itself leaves no core behind.
 std::optional<StartedProgram> StartScript(const std::string& traps, const std::string& body) {
-    return StartProgram({"/bin/sh", "-c", traps + "; echo $$ > pid.part && mv pid.part pid; " + body});
+    return StartProgram({"/bin/sh", "-c", "ulimit -c 0; " + traps + "; echo $$ $PPID > pid.part && mv pid.part pid; " + body},
+                        {kReport, EndingInWords});
 }
 
 class StartedProgramTest : public ::testing::Test {
@@ -52,7 +75,8 @@ TEST_F(StartedProgramTest, EndAsksTheProgramToCloseAndKillsItWhenItDoesNot) {
         const auto before = Clock::now();
         program->End(kGrace);
         const auto spent = Clock::now() - before;
-        EXPECT_EQ(programs.Ending(pid, milliseconds(100)), c.ending);
+        EXPECT_EQ(programs.Ending(pid, milliseconds(100)), c.ending) << "the watcher has ended as the program did";
+        EXPECT_EQ(ReadReport(), "(none)") << "an ending of ours is no fault";
         if (c.takesTheGrace) {
             EXPECT_GE(spent, kGrace);
             EXPECT_LT(spent, kGrace + milliseconds(300));
@@ -72,6 +96,77 @@ TEST_F(StartedProgramTest, EndingAProgramThatEndedByItselfSignalsNothing) {
     const auto before = Clock::now();
     program->End(kGrace);
     EXPECT_LT(Clock::now() - before, kGrace);
+}
+
+struct BadEndingCase {
+    const char* what;
+    const char* body;
+    const char* ending;
+    const char* report;
+};
+
+TEST_F(StartedProgramTest, TheWatcherReportsABadEndingThatTheProgramLeftUntold) {
+    const BadEndingCase cases[] = {
+        {"a crash", "kill -SEGV $$", "signal 11", "signal 11\n"},
+        {"killed from outside", "kill -KILL $$", "signal 9", "signal 9\n"},
+        {"a code of its own", "exit 3", "exit 3", "exit 3\n"},
+        {"its own report", "echo told > report.part; mv report.part report; exit 1", "exit 1", "told\n"},
+        {"a sound end", "exit 0", "exit 0", "(none)"},
+    };
+    for (const BadEndingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("pid");
+        std::filesystem::remove(kReport);
+        std::optional<StartedProgram> program = StartScript(":", c.body);
+        ASSERT_TRUE(program);
+        const pid_t pid = programs.Noted("pid");
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(programs.Ending(pid, milliseconds(2000)), c.ending);
+        EXPECT_EQ(ReadReport(), c.report);
+        EXPECT_FALSE(std::filesystem::exists("report.part"));
+    }
+}
+
+TEST_F(StartedProgramTest, AProgramTheSystemCannotStartIsNoFaultOfAGame) {
+    // Executable, but neither a binary nor a script the system can run.
+    std::ofstream("not-a-program") << "plain words\n";
+    std::filesystem::permissions("not-a-program", std::filesystem::perms::owner_all);
+    EXPECT_FALSE(StartProgram({"./not-a-program"}, {kReport, EndingInWords}));
+    int status = 0;
+    ASSERT_GT(waitpid(-1, &status, 0), 0) << "the watcher, once it has collected the program";
+    EXPECT_EQ(ReadReport(), "(none)");
+}
+
+TEST_F(StartedProgramTest, ACallerThatIgnoresItsChildrenStillHasTheEndingReported) {
+    // The system collects the children of such a caller at once, and would
+    // the watcher's too, had it kept the setting.
+    signal(SIGCHLD, SIG_IGN);
+    std::optional<StartedProgram> program = StartScript(":", "exit 3");
+    for (int i = 0; i < 200 && !std::filesystem::exists(kReport); ++i)
+        std::this_thread::sleep_for(milliseconds(10));
+    signal(SIGCHLD, SIG_DFL);
+    // The watcher, unless the system has collected it already.
+    waitpid(-1, nullptr, 0);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(ReadReport(), "exit 3\n");
+}
+
+TEST_F(StartedProgramTest, TheWatcherHoldsNoneOfTheCallersFiles) {
+    // Closed by exec, so the program never has it; only the watcher, a fork
+    // of this process that never execs, could keep it open.
+    int ours[2];
+    ASSERT_EQ(pipe2(ours, O_CLOEXEC), 0);
+    std::optional<StartedProgram> program = StartScript(":", "exec sleep 30");
+    ASSERT_TRUE(program);
+    const pid_t pid = programs.Noted("pid");
+    ASSERT_GT(pid, 0);
+    close(ours[1]);
+    pollfd end{ours[0], POLLIN, 0};
+    ASSERT_EQ(poll(&end, 1, 2000), 1) << "the pipe ends with our side of it";
+    char byte;
+    EXPECT_EQ(read(ours[0], &byte, 1), 0);
+    close(ours[0]);
+    EXPECT_EQ(programs.Ending(pid), "running");
 }
 
 TEST_F(StartedProgramTest, LettingGoLeavesTheProgramRunningAndNoChildBehind) {

@@ -9,7 +9,6 @@
 #include "Interpreter.h"
 #include "MemoryBudget.h"
 #include "ObjectFile.h"
-#include "ProgramLoader.h"
 #include "ScriptSource.h"
 
 namespace {
@@ -61,17 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool isSource = bytes.compare(0, sizeof kObjectMagic, kObjectMagic, sizeof kObjectMagic) != 0;
     MemoryBudget budget(256u << 20);
     try {
-        const std::optional<ScriptSource> script = ReadScript(bytes, "fuzz.hsp");
-        if (!script)
+        const std::optional<Program> program = ReadScript(bytes, "fuzz.hsp");
+        if (!program)
             return 0;
-        const Program program = LoadProgram(script->tokens, script->name);
         FuzzHost host;
         Machine machine(host);
         machine.currentDir = "/nonexistent";
         machine.programDir = "/nonexistent";
         machine.canvas.Resize(64, 48, {255, 255, 255});
         machine.depth.assign(64 * 48, 0);
-        const std::optional<RuntimeError> error = Interpreter(program, machine).Run();
+        const std::optional<RuntimeError> error = Interpreter(*program, machine).Run();
         if (error && isSource)
             Require(error->line >= 1);
     } catch (const RuntimeError& error) {

@@ -26,6 +26,11 @@ const Extreme kExtremes[] = {
     {"CelputPushesThePenToTheEnd", "buffer 1, 8, 8\ngsel 0\npos 2147483000, 0\nrepeat 5\ncelput 1, 0, 64, 1\nloop\nmes ginfo_cx", false},
     {"ObjectsOfTheLargestSize", "objsize 2147483647, 2147483647, 2147483647\nrepeat 3\nbutton \"a\", *a\nloop\n*a\nmes ginfo_cy", false},
     {"FontOfNoSize", "font \"x\", -5\nmes \"a\"\nfont \"\", 100000\nmes \"b\"", false},
+    {"SceneSeenFromFarAway",
+     "E3DInit 0, 0, 0, 0, scid\nE3DSigLoad \"a.sig\", hsid\nE3DLoadMQOFileAsGround \"g.mqo\", 2, 0, ghsid\n"
+     "E3DSetCameraPos 21474836480.0, 500.0, -1000.0\nE3DBeginScene\nE3DRender scid, hsid, 0, 0, 0, 0\n"
+     "E3DRender scid, ghsid, 0, 0, 0, 0\nE3DPresent",
+     false},
     {"GcopyFromNoBuffer", "gcopy 5", true},
     {"GselOfNoScreen", "gsel 3", true},
 };

@@ -78,8 +78,7 @@ TEST(AtTheEdges, WaitsAreClampedToWhatAnIntOfMillisecondsHolds) {
     WaitRecorder host;
     Machine machine(host);
     machine.canvas.Resize(16, 16, {});
-    const Program program = LoadProgram(
-        Lex("wait 2147483647\nwait -2147483648\nwait 5\nawait 2147483647\nawait -1\nwait 214748364\nwait\nawait").tokens,
+    const Program program = CompileProgram("wait 2147483647\nwait -2147483648\nwait 5\nawait 2147483647\nawait -1\nwait 214748364\nwait\nawait",
         "test.hsp");
     ASSERT_FALSE(Interpreter(program, machine).Run());
     EXPECT_EQ(host.waits, (std::vector<std::int32_t>{2147483647, 0, 50, 2147483647, 0, 2147483640, 1000, 0}));
@@ -93,7 +92,7 @@ TEST(AtTheEdges, MesOutputIsKeptOnlyWhenAskedFor) {
         Machine machine(host);
         machine.keepPrinted = keep;
         machine.canvas.Resize(16, 16, {});
-        const Program program = LoadProgram(Lex("repeat 2000\nmes \"line \" + cnt\nloop").tokens, "test.hsp");
+        const Program program = CompileProgram("repeat 2000\nmes \"line \" + cnt\nloop", "test.hsp");
         ASSERT_FALSE(Interpreter(program, machine).Run());
         EXPECT_EQ(machine.printed.size(), keep ? 2000u : 0u);
     }

@@ -233,6 +233,38 @@ const ProgramCase kPrograms[] = {
      {}},
 };
 
+// What the language gives a beginner beyond commands: macros with their
+// arguments, the standard header's words, commands of one's own without a
+// module and blocks laid out over lines.
+const ProgramCase kLanguage[] = {
+    {"DefineWithParameters", "#define show(%1, %2) mes \"\" + %1 + \",\" + %2\nshow 1, 2\nshow \"a\", 3 * 4", {"1,2", "a,12"}, {}, {}},
+    {"DefineWithDefaults",
+     "#define greet(%1=\"world\", %2=\"!\") mes \"hello \" + %1 + %2\ngreet\ngreet \"you\"\ngreet \"you\", \"?\"",
+     {"hello world!", "hello you!", "hello you?"}, {}, {}},
+    {"CtypeMacroAsAFunction",
+     "#define ctype sq(%1) (%1*%1)\n#define ctype sqb(%1) ((%1)*(%1))\nmes sq(3)\nmes sq(1+2)\nmes sqb(1+2)\nx = sqb(sq(2))\nmes x\n"
+     "mes sq(sq(3))",
+     {"9", "5", "9", "16", "81"}, {}, {}},
+    {"GlobalMacroFromAModule",
+     "#module tools\n#define global ctype twice(%1) ((%1)*2)\n#define global LIMIT 100\n#global\nmes twice(21)\nmes LIMIT - 1",
+     {"42", "99"}, {}, {}},
+    {"MacroEndsWithUndef", "#define N 1\nmes N\n#undef N\nN = 5\nmes N", {"1", "5"}, {}, {}},
+    {"WordOperators", "mes 6 and 3\nmes 6 or 3\nmes 6 xor 3\nmes not 0\nmes not 5\nif 1 and 0 : mes \"never\"\nif not 0 or 0 : mes \"yes\"",
+     {"2", "7", "5", "1", "0", "yes"}, {}, {}},
+    {"Pi", "mes M_PI\nmes int(M_PI * 1000)\nr = 2.0\nmes int(M_PI * r * r)", {"3.141593", "3141", "12"}, {}, {}},
+    {"DeffuncOutsideAModule",
+     "count = 5\nhello \"Taro\"\nbump\nmes count\nmes thrice(4)\nend\n#deffunc hello str name\n\tmes \"hello \" + name\n\treturn\n"
+     "#deffunc bump\n\tcount++\n\treturn\n#defcfunc thrice int n\n\treturn n * 3",
+     {"hello Taro", "6", "12"}, {}, {}},
+    {"ElseOnTheLineAfterTheBrace",
+     "a = 2\nif a = 1 {\n\tmes \"one\"\n}\nelse {\n\tmes \"other\"\n}\nif a = 2 {\n\tmes \"two\"\n}\n\nelse {\n\tmes \"never\"\n}\n"
+     "if a = 3 {\n\tmes \"three\"\n}\nelse : mes \"not three\"\nmes \"end\"",
+     {"other", "two", "not three", "end"}, {}, {}},
+    {"StrmidFromTheRight", "s = \"abcdef\"\nmes strmid(s, -1, 3)\nmes strmid(s, -1, 10)\nmes strmid(s, 2, 2)", {"def", "abcdef", "cd"}, {}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Language, BeginnerProgram, testing::ValuesIn(kLanguage), [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Groups, BeginnerProgram, testing::ValuesIn(kPrograms), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BeginnerPrograms, LogmesLinesAreInTheState) {
@@ -326,31 +358,5 @@ const FaultCase kFaults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, BeginnerFault, testing::ValuesIn(kFaults), [](const auto& info) { return std::string(info.param.name); });
-
-struct LackingCase {
-    const char* script;
-    int line;
-    const char* name;
-};
-
-// A function or system variable of HSP 3 that this run-time program lacks
-// is refused before the script runs, at its line, rather than read as 0.
-TEST(BeginnerPrograms, NamesOfHspThatTheRuntimeLacksAreRefusedAtTheirLine) {
-    const LackingCase cases[] = {
-        {"mes \"a\"\nmes sysinfo(0)", 2, "sysinfo"},
-        {"a = 1\nb = 2\nc = varptr(a)", 3, "varptr"},
-        {"mes hwnd", 1, "hwnd"},
-        {"repeat 2\nx = dir_win\nloop", 2, "dir_win"},
-    };
-    int i = 0;
-    for (const LackingCase& c : cases) {
-        const Outcome run = RunProgram("Lacking" + std::to_string(i++), c.script);
-        EXPECT_EQ(run.process.exitCode, 1) << c.script;
-        EXPECT_NE(run.process.err.find("#Error in line " + std::to_string(c.line) + " "), std::string::npos) << run.process.err;
-        EXPECT_NE(run.process.err.find("サポートされない機能を選択しました (" + std::string(c.name) + ")"), std::string::npos)
-            << run.process.err;
-        EXPECT_TRUE(Texts(run.state["printed"]).empty()) << c.script;
-    }
-}
 
 }  // namespace

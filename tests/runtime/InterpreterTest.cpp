@@ -127,7 +127,6 @@ const FaultCase kFaults[] = {
     {"AppendToAnElementOutsideTheArray", "sdim t, 8, 2\nt(1) = t(1) + \"x\"\nt(2) = t(2) + \"x\"", Fault::BadIndex, 3},
     {"RndOfZero", "mes rnd(0)", Fault::BadParameter, 1},
     {"ArrayTooLarge", "mes 1\ndim a, 100000, 100000", Fault::BadParameter, 2},
-    {"CommandThisRuntimeDoesNotHave", "mes 1\ngrotate 0, 0, 0, 0\nmes 2", Fault::UnknownCommand, 2},
     {"TooManyArguments", "#module\n#deffunc f int a\nreturn\n#global\nf 1, 2", Fault::TooManyParameters, 5},
     {"UnclosedRepeat", "repeat 2\nmes 1", Fault::Syntax, 1},
 };

@@ -38,9 +38,8 @@ TEST(ObjectVariables, TypedTextFillsAGlobalAndLeavesAGoneLocalAlone) {
     Machine machine(host);
     machine.keepPrinted = true;
     machine.canvas.Resize(160, 120, {255, 255, 255});
-    const Program program = LoadProgram(Lex("#module\n#deffunc ask local s\nsdim s, 16\ninput s\nreturn\n#global\n"
-                                            "ask\nsdim g, 16\ninput g\nawait 0\nmes g\nmes n\n")
-                                            .tokens,
+    const Program program = CompileProgram("#module\n#deffunc ask local s\nsdim s, 16\ninput s\nreturn\n#global\n"
+                                            "ask\nsdim g, 16\ninput g\nawait 0\nmes g\nmes n\n",
                                         "test.hsp");
     Interpreter interpreter(program, machine);
     EXPECT_FALSE(interpreter.Run().has_value());

@@ -9,7 +9,7 @@
 #include "ConstantDivisor.h"
 #include "Operators.h"
 #include "Png.h"
-#include "ProgramLoader.h"
+#include "ProgramParser.h"
 #include "RunOptions.h"
 #include "Standalone.h"
 #include "Value.h"

@@ -2,7 +2,11 @@
 
 #include <random>
 
+#include "Macros.h"
+#include "ObjectFile.h"
+#include "ProgramParser.h"
 #include "ScriptRunner.h"
+#include "ScriptSource.h"
 
 namespace {
 
@@ -59,8 +63,14 @@ TEST(Robustness, RandomTokensLoadOrAreRefusedAndRunToAnEnd) {
             tokens.push_back(Random(random, jumpsBack));
         tokens.push_back(Token{});
         try {
-            const Program program = LoadProgram(tokens, "fuzz");
+            const ParsedProgram parsed = ParseProgram(ExpandMacros(tokens, {}).tokens, "fuzz");
+            if (!parsed.lacking.empty())
+                continue;
             ++loaded;
+            // Whatever the compiler makes, the run-time's reader takes back whole.
+            const std::optional<ObjectCode> object = ReadObject(WriteObject({parsed.program, ""}));
+            ASSERT_TRUE(object);
+            const Program& program = object->program;
             if (jumpsBack)
                 continue;
             QuietHost host;
@@ -75,6 +85,19 @@ TEST(Robustness, RandomTokensLoadOrAreRefusedAndRunToAnEnd) {
     }
     EXPECT_GT(loaded, 100);
     EXPECT_GT(ran, 50);
+}
+
+// An object cut short anywhere is refused as a whole by the run-time's
+// reader, never half read.
+TEST(Robustness, AnObjectCutShortAnywhereIsRefused) {
+    const std::string object =
+        WriteObject({CompileProgram("#module m\n#deffunc f int a\nmes a\nreturn\n#global\n*top\nf 1\n"
+                                    "repeat 2 : if cnt : goto *top\nloop\nswitch 1 : case 1 : swbreak : swend",
+                                    "cut.hsp"),
+                     ""});
+    ASSERT_TRUE(ReadScript(object, "cut.hsp"));
+    for (std::size_t size = sizeof kObjectMagic; size < object.size(); ++size)
+        EXPECT_FALSE(ReadScript(object.substr(0, size), "cut.hsp")) << "cut at " << size;
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "Interpreter.h"
-#include "Lexer.h"
-#include "ProgramLoader.h"
+#include "Compiler.h"
 
 // A host that shows nothing: frames are counted, keys come from a set, the
 // program is told to quit after a number of frames.
@@ -73,7 +72,7 @@ public:
         machine.currentDir = "/nowhere";
         machine.keepPrinted = true;
         try {
-            const Program program = LoadProgram(Lex(source).tokens, "test.hsp");
+            const Program program = CompileProgram(source, "test.hsp");
             Interpreter interpreter(program, machine);
             run.error = interpreter.Run();
         } catch (const RuntimeError& error) {

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,6 +46,25 @@ void LumoStudioWindow::RunAs(unsigned uid, const std::vector<std::string>& envir
 }
 
 bool LumoStudioWindow::Start(const std::string& caption) {
+    // A program that ends before its window comes is started once more, and
+    // what it said is printed: such a start has failed in the suite's full
+    // run on a loaded machine and never when repeated alone. A window that
+    // came and cannot be measured is no such case.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!Spawn()) return false;
+        if (WaitForMainWindow(caption)) return true;
+        const bool running = Running();
+        const std::string said = ErrorOutput();
+        std::fprintf(stderr, "the program %s; the end of what it wrote:\n%s\n",
+                     running ? "runs without a window that could be measured"
+                             : ("ended with status " + std::to_string(m_exitStatus) + " before its window came").c_str(),
+                     said.substr(said.size() > 4000 ? said.size() - 4000 : 0).c_str());
+        if (running) return false;
+    }
+    return false;
+}
+
+bool LumoStudioWindow::Spawn() {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, "/tmp");
@@ -84,8 +104,10 @@ bool LumoStudioWindow::Start(const std::string& caption) {
     envp.push_back(nullptr);
     const int spawned = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
+    return spawned == 0;
+}
 
+bool LumoStudioWindow::WaitForMainWindow(const std::string& caption) {
     for (int i = 0; i < 300 && Running(); ++i) {
         if (auto main = FindWindows(caption); !main.empty()) {
             m_window = main.front();

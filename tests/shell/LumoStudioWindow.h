@@ -84,6 +84,9 @@ public:
     std::string ErrorOutput() const;
 
 private:
+    bool Spawn();
+    bool WaitForMainWindow(const std::string& caption);
+
     std::string m_appDir;
     std::string m_artifactDir;
     std::string m_home;

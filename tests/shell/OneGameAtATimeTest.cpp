@@ -3,17 +3,15 @@
 // old one closes when asked or has to be killed.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "LumoStudioWindow.h"
+#include "WatchedGames.h"
 
 namespace {
 
@@ -21,38 +19,6 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kAppDir = LUMO_APP_DIR;
 const std::string kArtifacts = LUMO_ARTIFACT_DIR;
-
-// The run-time program's processes that are still alive and belong to this
-// test: the games are orphaned at once, and this test is their subreaper.
-std::vector<pid_t> LiveGames() {
-    std::vector<pid_t> games;
-    DIR* proc = opendir("/proc");
-    for (dirent* entry; proc && (entry = readdir(proc));) {
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string line;
-        if (!std::getline(stat, line)) continue;
-        const std::size_t close = line.rfind(')');
-        if (close == std::string::npos || line.substr(line.find('(') + 1, close - line.find('(') - 1) != "hsp3.exe")
-            continue;
-        std::istringstream rest(line.substr(close + 2));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent == getpid() && state != 'Z') games.push_back(std::atoi(entry->d_name));
-    }
-    if (proc) closedir(proc);
-    return games;
-}
-
-// How a game of ours ended ("exit N", "signal N"), once it has.
-std::string Ending(pid_t game) {
-    int status = 0;
-    for (int i = 0; i < 100; ++i, Pause(50))
-        if (waitpid(game, &status, WNOHANG) == game)
-            return WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
-                                     : "signal " + std::to_string(WTERMSIG(status));
-    return "running";
-}
 
 pid_t WindowPid(const std::string& window) { return std::atoi(Run("xdotool getwindowpid " + window).c_str()); }
 
@@ -80,10 +46,7 @@ protected:
         program.WaitForGuide();
     }
     void TearDown() override {
-        for (pid_t game : LiveGames()) {
-            kill(game, SIGKILL);
-            waitpid(game, nullptr, 0);
-        }
+        EndGames();
         if (program.Running()) {
             EXPECT_EQ(program.Exit(), 0);
         }
@@ -143,6 +106,7 @@ TEST_F(OneGameAtATime, ASecondRunLeavesOnlyTheNewestGame) {
         ASSERT_FALSE(first.window.empty());
         const pid_t firstGame = WindowPid(first.window);
         ASSERT_EQ(LiveGames(), std::vector<pid_t>{firstGame});
+        const pid_t firstWatcher = WatcherOf(firstGame);
 
         const std::string newestCaption = "Newest game " + std::to_string(stage);
         const Game newest = RunScript(GameScript(newestCaption, kNewestColour, false), newestCaption, c.newestFromMenu);
@@ -154,7 +118,7 @@ TEST_F(OneGameAtATime, ASecondRunLeavesOnlyTheNewestGame) {
 
         const pid_t newestGame = WindowPid(newest.window);
         EXPECT_NE(newestGame, firstGame);
-        EXPECT_EQ(Ending(firstGame), c.ending);
+        EXPECT_EQ(Ending(firstWatcher), c.ending);
         EXPECT_EQ(LiveGames(), std::vector<pid_t>{newestGame});
         EXPECT_TRUE(FindWindows("^" + firstCaption + "$").empty());
         // The old game is given one second, no more; the new one then starts
@@ -162,8 +126,9 @@ TEST_F(OneGameAtATime, ASecondRunLeavesOnlyTheNewestGame) {
         const auto grace = c.staysWhenClosed ? std::chrono::seconds(1) : std::chrono::seconds(0);
         EXPECT_GE(newest.sincePressed, grace);
         EXPECT_LT(newest.sincePressed, first.sincePressed + grace + std::chrono::milliseconds(700));
+        const pid_t newestWatcher = WatcherOf(newestGame);
         kill(newestGame, SIGTERM);
-        EXPECT_EQ(Ending(newestGame), "exit 0");
+        EXPECT_EQ(Ending(newestWatcher), "exit 0");
     }
 }
 

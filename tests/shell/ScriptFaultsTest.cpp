@@ -6,16 +6,13 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
-
-#include <dirent.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "LumoStudioWindow.h"
+#include "WatchedGames.h"
 
 namespace {
 
@@ -49,29 +46,10 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// Ends the games this test collects (see SetUp), by their numbers.
-void EndGames() {
-    DIR* proc = opendir("/proc");
-    for (dirent* entry; proc && (entry = readdir(proc));) {
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string line;
-        if (!std::getline(stat, line) || line.find("(hsp3.exe)") == std::string::npos) continue;
-        std::istringstream rest(line.substr(line.rfind(')') + 2));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent == getpid()) kill(std::atoi(entry->d_name), SIGKILL);
-    }
-    if (proc) closedir(proc);
-    Pause(200);
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
-}
-
 class ScriptFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The games are orphaned at once; this test collects them.
+        // The games' watchers are orphaned at once; this test collects them.
         ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
         std::filesystem::create_directories(kArtifacts);
         ASSERT_TRUE(program.Start()) << program.ErrorOutput();
@@ -265,6 +243,26 @@ TEST_F(ScriptFaults, AFaultWhileTheGameRunsIsMarkedOnceTheGameHasEnded) {
     PressKeys("x");
     Pause(300);
     EXPECT_EQ(Lines(program.EditorText()).at(4), "x\tmes 10 / a") << "the caret at the start of line 5";
+}
+
+TEST_F(ScriptFaults, AGameKilledWhileItRunsIsToldInABoxAndMarksNoLine) {
+    const std::string script = "\tscreen 0, 160, 120\n\ttitle \"Doomed game\"\n*main\n\tawait 16\n\tgoto *main\n";
+    PasteScript(script);
+    ClickRun();
+    const std::string game = WaitForGame("Doomed game");
+    ASSERT_FALSE(game.empty());
+    const pid_t pid = std::atoi(::Run("xdotool getwindowpid " + game).c_str());
+    ASSERT_GT(pid, 0);
+    // As the system kills a program when memory runs out.
+    kill(pid, SIGKILL);
+    const std::string box = ReadAndCloseBox("LumoStudio", "fault-50-killed-box");
+    EXPECT_EQ(box, "Default.hsp(0) : error : ゲームが異常終了しました（シグナル 9: 強制終了）");
+    const Screenshot told = program.Stage("fault-51-killed-told");
+    EXPECT_TRUE(FaultBand(told).Empty()) << "no line is marked";
+    EXPECT_GT(program.StatusTextRight(told), idleStatusRight + 150) << "the message in the status bar";
+    PressKeys("x");
+    Pause(300);
+    EXPECT_EQ(program.EditorText(), script + "x") << "the caret stays at the end";
 }
 
 TEST_F(ScriptFaults, F5CompilesAndRunsFromEitherPane) {

@@ -239,7 +239,6 @@ void Interpreter::Step(const Instruction& in) {
         return;
     }
     case Op::Call: PushCall(MakeCall(in.command, in.args)); return;
-    case Op::Unknown: Fail(Fault::UnknownCommand, in.text);
     case Op::JumpIfFalse:
         if (FirstArgIntOf(in) == 0)
             m_pc = in.target;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Cp932Text.h"
+#include "HspNames.h"
 
 void Machine::EndFrame() {
     ++scene.frame;
@@ -39,32 +40,27 @@ std::vector<Row> Joined(std::initializer_list<const std::vector<Row>*> parts) {
     return all;
 }
 
+// The handlers laid out by the ids the table of names gives them: a row
+// the table counts but no part handles keeps no handler, which the test of
+// the table names.
 template <typename Row>
-std::optional<std::int32_t> IndexOf(const std::vector<Row>& rows, const std::string& key) {
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (key == rows[i].name)
-            return static_cast<std::int32_t>(i);
-    return std::nullopt;
+std::vector<Row> ById(const std::vector<Row>& handlers, std::int32_t count, bool (*ofTable)(NameKind)) {
+    std::vector<Row> rows(static_cast<std::size_t>(count), Row{"", nullptr});
+    for (const HspName& name : HspNames()) {
+        if (name.id < 0 || !ofTable(name.kind))
+            continue;
+        Row& row = rows[static_cast<std::size_t>(name.id)];
+        row.name = name.key.c_str();
+        for (const Row& handler : handlers)
+            if (name.key == handler.name)
+                row.run = handler.run;
+    }
+    return rows;
 }
-
-struct ConstantRow {
-    const char* name;
-    std::int32_t value;
-};
-
-// The Windows virtual-key numbers that E3DGetKeyboardState fills in.
-constexpr ConstantRow kKeyNames[] = {
-    {"vk_back", 0x08},   {"vk_tab", 0x09},     {"vk_return", 0x0D}, {"vk_shift", 0x10},  {"vk_control", 0x11},
-    {"vk_menu", 0x12},   {"vk_escape", 0x1B},  {"vk_space", 0x20},  {"vk_prior", 0x21},  {"vk_next", 0x22},
-    {"vk_end", 0x23},    {"vk_home", 0x24},    {"vk_left", 0x25},   {"vk_up", 0x26},     {"vk_right", 0x27},
-    {"vk_down", 0x28},   {"vk_insert", 0x2D},  {"vk_delete", 0x2E}, {"vk_f1", 0x70},     {"vk_f2", 0x71},
-    {"vk_f3", 0x72},     {"vk_f4", 0x73},      {"vk_f5", 0x74},     {"vk_f6", 0x75},     {"vk_f7", 0x76},
-    {"vk_f8", 0x77},     {"vk_f9", 0x78},      {"vk_f10", 0x79},    {"vk_f11", 0x7A},    {"vk_f12", 0x7B},
-};
 
 }  // namespace
 
-const std::vector<CommandRow>& Commands() {
+const std::vector<CommandRow>& HandledCommands() {
     static const std::vector<CommandRow> all = Joined({&BasicCommands(), &SceneCommands(), &StringCommands(),
                                                        &NoteCommands(), &FileCommands(), &MemoryCommands(),
                                                        &SystemCommands(), &DrawCommands(), &ImageCommands(),
@@ -72,31 +68,24 @@ const std::vector<CommandRow>& Commands() {
     return all;
 }
 
-const std::vector<FunctionRow>& Functions() {
+const std::vector<FunctionRow>& HandledFunctions() {
     static const std::vector<FunctionRow> all =
         Joined({&BasicFunctions(), &StringFunctions(), &NoteFunctions(), &MemoryFunctions(), &SystemFunctions(),
                 &GinfoFunctions(), &SystemVariables()});
     return all;
 }
 
-std::optional<std::int32_t> FindSystemVariable(const std::string& key) {
-    const auto at = IndexOf(SystemVariables(), key);
-    if (!at)
-        return std::nullopt;
-    return static_cast<std::int32_t>(Functions().size() - SystemVariables().size()) + *at;
+const std::vector<CommandRow>& Commands() {
+    static const std::vector<CommandRow> rows =
+        ById(HandledCommands(), CommandIdCount(), [](NameKind kind) { return kind == NameKind::Command; });
+    return rows;
 }
 
-std::optional<std::int32_t> FindCommand(const std::string& key) { return IndexOf(Commands(), key); }
-
-std::optional<std::int32_t> FindFunction(const std::string& key) { return IndexOf(Functions(), key); }
-
-std::optional<Value> FindConstant(const std::string& key) {
-    for (const ConstantRow& row : kKeyNames)
-        if (key == row.name)
-            return Value::Int(row.value);
-    if (key == "m_pi")
-        return Value::Double(3.14159265358979323846);
-    return std::nullopt;
+const std::vector<FunctionRow>& Functions() {
+    static const std::vector<FunctionRow> rows = ById(HandledFunctions(), FunctionIdCount(), [](NameKind kind) {
+        return kind == NameKind::Function || kind == NameKind::SystemVariable;
+    });
+    return rows;
 }
 
 std::string LocalPath(const std::string& cp932Path) {

@@ -162,13 +162,13 @@ struct FunctionRow {
     FunctionHandler run;
 };
 
-// Every command and function the run-time program has, and the named
-// constants a script may use without declaring them.
+// The commands and functions by the ids the table of names (HspNames.h)
+// gives them, which the compiled program dispatches on.
 const std::vector<CommandRow>& Commands();
 const std::vector<FunctionRow>& Functions();
-std::optional<std::int32_t> FindCommand(const std::string& key);
-std::optional<std::int32_t> FindFunction(const std::string& key);
-std::optional<Value> FindConstant(const std::string& key);
+// Every handler the parts contribute, in their order.
+const std::vector<CommandRow>& HandledCommands();
+const std::vector<FunctionRow>& HandledFunctions();
 
 // The tables each part contributes.
 const std::vector<CommandRow>& BasicCommands();
@@ -192,7 +192,6 @@ const std::vector<FunctionRow>& GinfoFunctions();
 // HSP's system variables that are read by name alone (mousex, ginfo_sizex,
 // iparam …): rows of the function table.
 const std::vector<FunctionRow>& SystemVariables();
-std::optional<std::int32_t> FindSystemVariable(const std::string& key);
 
 // A path the script built, with '\' for separators, as this system opens it.
 std::string LocalPath(const std::string& cp932Path);

@@ -56,12 +56,16 @@ Rgb Shade(Rgb c, double light) {
 
 void FillTriangle(Frame f, const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c, Rgb colour) {
     const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (std::fabs(area) < 1e-9)
+    // NaN corners give a NaN area, drawn as nothing like a flat one.
+    if (!(std::fabs(area) >= 1e-9))
         return;
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 = std::min(f.image.width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(f.image.height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    // A corner may lie far outside the picture (a camera far away): the box
+    // is cut to the picture before it becomes pixels.
+    const auto pixel = [](double v, int last) { return static_cast<int>(std::clamp(v, -1.0, last + 1.0)); };
+    const int x0 = std::max(0, pixel(std::floor(std::min({a.x, b.x, c.x})), f.image.width - 1));
+    const int x1 = std::min(f.image.width - 1, pixel(std::ceil(std::max({a.x, b.x, c.x})), f.image.width - 1));
+    const int y0 = std::max(0, pixel(std::floor(std::min({a.y, b.y, c.y})), f.image.height - 1));
+    const int y1 = std::min(f.image.height - 1, pixel(std::ceil(std::max({a.y, b.y, c.y})), f.image.height - 1));
     // Barycentric weights change by a fixed step from pixel to pixel.
     const double d0x = -(c.y - b.y) / area, d1x = -(a.y - c.y) / area;
     const double d0y = (c.x - b.x) / area, d1y = (a.x - c.x) / area;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "Machine.h"
 #include "NameKey.h"
+#include "StandardHeader.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::optional<int> WholeNumber(const std::string& text) {
 std::optional<int> KeyNumber(const std::string& text) {
     if (const auto number = WholeNumber(text))
         return *number < 256 ? number : std::nullopt;
-    if (const auto named = FindConstant(SplitName(text).base); named && named->type == ValueType::Int)
+    if (const auto named = FindStandardConstant(SplitName(text).base); named && named->type == ValueType::Int)
         return named->i;
     return std::nullopt;
 }

@@ -1,14 +1,16 @@
 #include "ScriptSource.h"
 
-#include "Lexer.h"
+#include "Compiler.h"
 #include "ObjectFile.h"
 
-std::optional<ScriptSource> ReadScript(const std::string& bytes, const std::string& fileName) {
+std::optional<Program> ReadScript(const std::string& bytes, const std::string& fileName) {
     if (bytes.compare(0, sizeof kObjectMagic, kObjectMagic, sizeof kObjectMagic) == 0) {
         std::optional<ObjectCode> object = ReadObject(bytes);
         if (!object)
             return std::nullopt;
-        return ScriptSource{std::move(object->tokens), object->reference.empty() ? fileName : object->reference};
+        if (object->program.scriptName.empty())
+            object->program.scriptName = fileName;
+        return std::move(object->program);
     }
-    return ScriptSource{Lex(bytes).tokens, fileName};
+    return CompileProgram(bytes, fileName);
 }

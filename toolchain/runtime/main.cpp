@@ -10,7 +10,6 @@
 #include "Cp932Text.h"
 #include "FaultReport.h"
 #include "ModulePath.h"
-#include "ProgramLoader.h"
 #include "RunOptions.h"
 #include "RuntimeError.h"
 #include "ScriptSource.h"
@@ -72,10 +71,6 @@ int main(int argc, char** argv) {
         bytes = ReadFile(options->objectFile);
     if (!bytes)
         return report("hsp3.exe: " + options->objectFile + " not found.");
-    const std::optional<ScriptSource> script = ReadScript(*bytes, fileName);
-    if (!script)
-        return report("hsp3.exe: " + fileName + " is not a usable object file.");
-
     // The script may change the current folder (chdir); the test mode's
     // files and the fault report stay where the program was started.
     for (std::string* file :
@@ -87,19 +82,23 @@ int main(int argc, char** argv) {
     // for the program that started this one; a stand-alone program keeps
     // its faults to itself.
     std::optional<RuntimeError> fault;
-    Program program;
+    std::optional<Program> program;
+    std::string scriptName = fileName;
     int code = 1;
     try {
-        program = LoadProgram(script->tokens, script->name);
+        program = ReadScript(*bytes, fileName);
+        if (!program)
+            return report("hsp3.exe: " + fileName + " is not a usable object file.");
+        scriptName = program->scriptName;
         const std::string currentDir = CurrentDirectory();
         const std::string programDir = FolderOf(self);
-        code = options->testMode ? RunWithoutWindow(program, *options, currentDir, programDir, fault)
-                                 : RunInWindow(program, currentDir, programDir, fault);
+        code = options->testMode ? RunWithoutWindow(*program, *options, currentDir, programDir, fault)
+                                 : RunInWindow(*program, currentDir, programDir, fault);
     } catch (const RuntimeError& error) {
         fault = error;
-        report(DescribeError(error, script->name));
+        report(DescribeError(error, scriptName));
     }
     if (fault && !standalone)
-        WriteFaultReport(options->objectFile, *fault, script->name);
+        WriteFaultReport(options->objectFile, *fault, scriptName);
     return code;
 }

@@ -1,30 +1,19 @@
-#include "ProgramLoader.h"
+#include "ProgramParser.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "Cp932Text.h"
-#include "KnownNames.h"
+#include "HspNames.h"
 #include "Lexer.h"
-#include "Machine.h"
 #include "NameKey.h"
 #include "RuntimeError.h"
+#include "StandardHeader.h"
 
 namespace {
-
-struct SystemValueRow {
-    const char* name;
-    SystemValueId id;
-};
-
-constexpr SystemValueRow kSystemValues[] = {
-    {"cnt", SystemValueId::Cnt},         {"stat", SystemValueId::Stat},       {"refstr", SystemValueId::Refstr},
-    {"refdval", SystemValueId::Refdval}, {"dir_cur", SystemValueId::DirCur},  {"dir_exe", SystemValueId::DirExe},
-    {"looplev", SystemValueId::Looplev}, {"sublev", SystemValueId::Sublev},
-    {"strsize", SystemValueId::Strsize}, {"notemax", SystemValueId::Notemax}, {"notesize", SystemValueId::Notesize},
-};
 
 struct ParamTypeRow {
     const char* name;
@@ -36,20 +25,24 @@ constexpr ParamTypeRow kParamTypes[] = {
     {"var", ParamType::Var}, {"array", ParamType::Array},   {"local", ParamType::Local},
 };
 
-// Asked of a name only once it is none of this run-time program's own: one
-// of HSP 3's functions or system variables that it lacks is refused before
-// the script runs, never left to read 0 where HSP gives something else.
-bool KnownToHsp3(const std::string& key, const std::vector<std::string>& known) {
-    return std::find(known.begin(), known.end(), key) != known.end();
-}
-
 bool IsStatementEnd(const Token& t) {
     return t.kind == TokenKind::Colon || t.kind == TokenKind::EndOfLine || t.kind == TokenKind::CloseBrace ||
            t.kind == TokenKind::Directive;
 }
 
-bool IsWord(const Token& t, const char* lowerName) {
-    return t.kind == TokenKind::Word && SplitName(t.text).base == lowerName;
+// The word, in any case and with or without its module after '@'; the
+// name asked for is ASCII and lower case.
+bool IsWord(const Token& t, std::string_view lowerName) {
+    const std::string& text = t.text;
+    const std::size_t n = lowerName.size();
+    if (t.kind != TokenKind::Word || text.size() < n || (text.size() > n && text[n] != '@'))
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerName[i])
+            return false;
+    }
+    return true;
 }
 
 Expr Literal(Value v) {
@@ -78,10 +71,12 @@ std::optional<Value> Fold(const Expr& e) {
     }
 }
 
-// How deeply expressions and blocks may nest. Reading, running and freeing
-// them recurses, so a script beyond this is refused instead of exhausting
-// the stack.
+// How deeply expressions may nest. Running and freeing them recurses, so a
+// script beyond this is refused instead of exhausting the stack.
 constexpr int kMaxNesting = 256;
+// How deeply the parser may recurse: a bracket costs it more than one level,
+// and the checker's limit on brackets lies well within.
+constexpr int kMaxParseNesting = 4 * kMaxNesting;
 
 struct OpenLoop {
     LoopKind kind;
@@ -93,13 +88,15 @@ struct OpenSwitch {
     std::vector<std::int32_t> breaks;
 };
 
-class Loader {
+class Parser {
 public:
-    Loader(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(ExpandDefines(tokens, m_macros)) {
+    Parser(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(tokens) {
         m_program.scriptName = scriptName;
     }
 
-    Program Run() {
+    ParsedProgram Run() {
+        // About one instruction for every few tokens.
+        m_program.code.reserve(m_t.size() / 4 + 1);
         DeclareFunctions();
         while (!AtEnd()) {
             SkipSeparators();
@@ -114,58 +111,16 @@ public:
             Fail(Fault::Syntax, m_program.code[static_cast<std::size_t>(m_switches.back().at)].line, "swend");
         Emit(Op::End, LastLine());
         ResolveLabels();
-        return std::move(m_program);
+        m_result.program = std::move(m_program);
+        return std::move(m_result);
     }
 
 private:
     // --- tokens -----------------------------------------------------------
 
-    // #define NAME text: the text stands wherever the name does.
-    using Macros = std::map<std::string, std::vector<Token>>;
-
-    static std::vector<Token> ExpandDefines(const std::vector<Token>& in, Macros& macros) {
-        std::vector<Token> out;
-        for (const Token& t : in) {
-            if (t.kind == TokenKind::Directive) {
-                std::vector<Token> words = Lex(t.text).tokens;
-                if (!words.empty() && words.back().kind == TokenKind::EndOfLine)
-                    words.pop_back();
-                std::size_t at = 1;
-                if (words.size() > at && IsWord(words[0], "define")) {
-                    if (words.size() > at + 1 && IsWord(words[at], "global"))
-                        ++at;
-                    if (words.size() > at && words[at].kind == TokenKind::Word &&
-                        (words.size() == at + 1 || words[at + 1].kind != TokenKind::OpenParen)) {
-                        std::vector<Token> body(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
-                        for (Token& b : body)
-                            b.line = 0;
-                        macros[SplitName(words[at].text).base] = body;
-                    }
-                }
-                out.push_back(t);
-                continue;
-            }
-            Expand(t, macros, out);
-        }
-        return out;
-    }
-
-    static void Expand(const Token& t, const Macros& macros, std::vector<Token>& out) {
-        const auto macro = t.kind == TokenKind::Word ? macros.find(SplitName(t.text).base) : macros.end();
-        if (macro == macros.end()) {
-            out.push_back(t);
-            return;
-        }
-        for (Token b : macro->second) {
-            b.line = t.line;
-            out.push_back(b);
-        }
-    }
-
     bool AtEnd() const { return m_pos >= m_t.size(); }
     const Token& Peek(std::size_t ahead = 0) const {
-        static const Token end{};
-        return m_pos + ahead < m_t.size() ? m_t[m_pos + ahead] : end;
+        return m_pos + ahead < m_t.size() ? m_t[m_pos + ahead] : m_end;
     }
     const Token& Next() { return m_t[m_pos++]; }
     std::int32_t LastLine() const { return m_t.empty() ? 0 : m_t.back().line; }
@@ -174,6 +129,10 @@ private:
         while (!AtEnd() && (Peek().kind == TokenKind::Colon || Peek().kind == TokenKind::EndOfLine))
             ++m_pos;
     }
+
+    // A name the run-time cannot carry out: the parse goes on, so that every
+    // such name is found at once.
+    void Lacks(Fault fault, const Token& name) { m_result.lacking.push_back(RuntimeError{fault, name.line, name.text}); }
 
     [[noreturn]] static void Fail(Fault fault, std::int32_t line, const std::string& detail = {}) {
         throw RuntimeError{fault, line, detail};
@@ -304,16 +263,14 @@ private:
         if (at >= d.words.size() || d.words[at].kind != TokenKind::Word)
             Fail(Fault::Syntax, line, d.directive);
         const std::string name = SplitName(d.words[at].text).base;
-        std::vector<Token> rest;
-        for (std::size_t i = at + 1; i < d.words.size(); ++i)
-            Expand(d.words[i], m_macros, rest);
+        std::vector<Token> rest(d.words.begin() + static_cast<std::ptrdiff_t>(at) + 1, d.words.end());
         if (!rest.empty() && rest[0].Is(TokenKind::Operator, "="))
             rest.erase(rest.begin());
         Value value = Value::Int(d.directive == "enum" ? m_nextEnum : 0);
         if (!rest.empty()) {
             Token endMark;
             rest.push_back(endMark);
-            Loader sub(rest, {});
+            Parser sub(rest, {});
             sub.m_constants = m_constants;
             std::optional<Value> folded;
             // A value that faults (a division by zero) is the directive's fault.
@@ -336,6 +293,14 @@ private:
     // --- statements ---------------------------------------------------------
 
     void ParseStatement() {
+        const std::int32_t start = Here();
+        const std::size_t labelsBefore = m_labelsNamed;
+        Statement();
+        if (m_labelsNamed != labelsBefore)
+            m_labelledStatements.emplace_back(start, Here());
+    }
+
+    void Statement() {
         const Token& t = Peek();
         if (t.kind == TokenKind::Directive) {
             ++m_pos;
@@ -357,42 +322,42 @@ private:
         if (t.kind != TokenKind::Word)
             Fail(Fault::Syntax, t.line, t.text);
         const std::string key = SplitName(t.text).base;
-        if (const auto control = Controls().find(key); control != Controls().end()) {
-            ++m_pos;
-            (this->*(control->second))(t);
-            return;
+        const HspName* known = FindHspName(key);
+        if (known && known->kind == NameKind::Statement) {
+            if (const auto control = Controls().find(key); control != Controls().end()) {
+                ++m_pos;
+                (this->*(control->second))(t);
+                return;
+            }
         }
-        const bool isCommand = m_functionIndex.count(key) > 0 || FindCommand(key).has_value();
+        const auto f = m_functionIndex.find(key);
+        const bool isCommand = f != m_functionIndex.end() || (known && known->kind == NameKind::Command);
         if (!isCommand && IsAssignment()) {
             Assignment();
             return;
         }
-        if (const auto f = m_functionIndex.find(key); f != m_functionIndex.end()) {
+        if (f != m_functionIndex.end()) {
             ++m_pos;
             const std::int32_t at = Emit(Op::Call, t.line);
             At(at).command = f->second;
             At(at).args = ParseArguments();
             return;
         }
-        if (const auto c = FindCommand(key)) {
-            ++m_pos;
-            const std::int32_t at = Emit(Op::Command, t.line);
-            At(at).command = *c;
-            // button gosub "OK", *ok: the way the label is reached.
-            if (IsWord(Peek(), "goto") || IsWord(Peek(), "gosub")) {
-                At(at).step = IsWord(Peek(), "gosub") ? 1 : 0;
+        if (!known || known->kind != NameKind::Command || known->id < 0) {
+            Lacks(known ? Fault::Unsupported : Fault::UnknownCommand, t);
+            while (!AtEnd() && !IsStatementEnd(Peek()))
                 ++m_pos;
-            }
-            At(at).args = ParseArguments();
             return;
         }
-        // A command the compiler knows but this run-time has not: the program
-        // stops only if it gets there.
         ++m_pos;
-        const std::int32_t at = Emit(Op::Unknown, t.line);
-        At(at).text = t.text;
-        while (!AtEnd() && !IsStatementEnd(Peek()))
+        const std::int32_t at = Emit(Op::Command, t.line);
+        At(at).command = known->id;
+        // button gosub "OK", *ok: the way the label is reached.
+        if (IsWord(Peek(), "goto") || IsWord(Peek(), "gosub")) {
+            At(at).step = IsWord(Peek(), "gosub") ? 1 : 0;
             ++m_pos;
+        }
+        At(at).args = ParseArguments();
     }
 
     bool IsAssignment() const {
@@ -433,19 +398,19 @@ private:
         At(at).args = std::move(values);
     }
 
-    using ControlParser = void (Loader::*)(const Token&);
+    using ControlParser = void (Parser::*)(const Token&);
 
-    static const std::map<std::string, ControlParser>& Controls() {
-        static const std::map<std::string, ControlParser> table = {
-            {"if", &Loader::If},          {"else", &Loader::StrayElse}, {"repeat", &Loader::Repeat},
-            {"foreach", &Loader::Foreach}, {"while", &Loader::While},   {"do", &Loader::Do},
-            {"for", &Loader::For},        {"loop", &Loader::Loop},      {"wend", &Loader::Wend},
-            {"until", &Loader::Until},    {"next", &Loader::NextFor},   {"break", &Loader::Break},
-            {"continue", &Loader::Continue}, {"switch", &Loader::Switch}, {"case", &Loader::Case},
-            {"default", &Loader::Default}, {"swbreak", &Loader::Swbreak}, {"swend", &Loader::Swend},
-            {"goto", &Loader::Goto},      {"gosub", &Loader::Gosub},    {"return", &Loader::Return},
-            {"end", &Loader::End},        {"stop", &Loader::Stop},      {"on", &Loader::On},
-            {"onexit", &Loader::OnExit},
+    static const std::unordered_map<std::string, ControlParser>& Controls() {
+        static const std::unordered_map<std::string, ControlParser> table = {
+            {"if", &Parser::If},          {"else", &Parser::StrayElse}, {"repeat", &Parser::Repeat},
+            {"foreach", &Parser::Foreach}, {"while", &Parser::While},   {"do", &Parser::Do},
+            {"for", &Parser::For},        {"loop", &Parser::Loop},      {"wend", &Parser::Wend},
+            {"until", &Parser::Until},    {"next", &Parser::NextFor},   {"break", &Parser::Break},
+            {"continue", &Parser::Continue}, {"switch", &Parser::Switch}, {"case", &Parser::Case},
+            {"default", &Parser::Default}, {"swbreak", &Parser::Swbreak}, {"swend", &Parser::Swend},
+            {"goto", &Parser::Goto},      {"gosub", &Parser::Gosub},    {"return", &Parser::Return},
+            {"end", &Parser::End},        {"stop", &Parser::Stop},      {"on", &Parser::On},
+            {"onexit", &Parser::OnExit},
         };
         return table;
     }
@@ -458,8 +423,12 @@ private:
         if (Peek().kind == TokenKind::OpenBrace) {
             ++m_pos;
             Block(t);
-            if (IsWord(Peek(), "else")) {
-                ++m_pos;
+            // The else of a block may stand on a line below its "}".
+            std::size_t ahead = 0;
+            while (m_pos + ahead < m_t.size() && m_t[m_pos + ahead].kind == TokenKind::EndOfLine)
+                ++ahead;
+            if (IsWord(Peek(ahead), "else")) {
+                m_pos += ahead + 1;
                 const std::int32_t over = Emit(Op::Jump, t.line);
                 PatchToHere(skip);
                 if (Peek().kind == TokenKind::OpenBrace) {
@@ -507,12 +476,12 @@ private:
 
     // Counts one level of nesting for as long as it lives.
     struct Nested {
-        Loader& loader;
-        Nested(Loader& l, std::int32_t line) : loader(l) {
-            if (++loader.m_nesting > kMaxNesting)
+        Parser& parser;
+        Nested(Parser& p, std::int32_t line) : parser(p) {
+            if (++parser.m_nesting > kMaxParseNesting)
                 Fail(Fault::NestingTooDeep, line);
         }
-        ~Nested() { --loader.m_nesting; }
+        ~Nested() { --parser.m_nesting; }
     };
 
     static void Deepen(Expr& e, std::int32_t line) {
@@ -683,6 +652,8 @@ private:
         std::vector<Expr> args;
         if (IsStatementEnd(Peek()) || Peek().kind == TokenKind::OpenBrace)
             return args;
+        // Commands mostly take a few arguments: room for them at once.
+        args.reserve(2);
         for (;;) {
             if (Peek().kind == TokenKind::Comma || IsStatementEnd(Peek())) {
                 Expr omitted;
@@ -700,6 +671,14 @@ private:
         return args;
     }
 
+    // Operators are few and met at every other operand: each is looked up once.
+    std::optional<OperatorInfo> BinaryOperator(const std::string& text) {
+        const auto known = m_operators.find(text);
+        if (known != m_operators.end())
+            return known->second;
+        return m_operators.emplace(text, FindBinaryOperator(text)).first->second;
+    }
+
     Expr ParseExpression(int minPrecedence = 0) {
         const Nested nested(*this, Peek().line);
         Expr left = ParseUnary();
@@ -707,7 +686,7 @@ private:
             const Token& t = Peek();
             if (t.kind != TokenKind::Operator)
                 return left;
-            const auto info = FindBinaryOperator(t.text);
+            const auto info = BinaryOperator(t.text);
             if (!info || info->precedence < minPrecedence)
                 return left;
             ++m_pos;
@@ -715,10 +694,12 @@ private:
             Expr both;
             both.kind = ExprKind::Binary;
             both.op = info->op;
+            both.args.reserve(2);
             both.args.push_back(std::move(left));
             both.args.push_back(std::move(right));
             Deepen(both, t.line);
-            if (const auto folded = FoldSafely(both))
+            const bool literals = both.args[0].kind == ExprKind::Literal && both.args[1].kind == ExprKind::Literal;
+            if (const auto folded = literals ? FoldSafely(both) : std::nullopt)
                 left = Literal(*folded);
             else
                 left = std::move(both);
@@ -745,7 +726,7 @@ private:
             e.kind = t.text == "-" ? ExprKind::Negate : ExprKind::Not;
             e.args.push_back(std::move(inner));
             Deepen(e, t.line);
-            if (e.kind == ExprKind::Negate)
+            if (e.kind == ExprKind::Negate && e.args[0].kind == ExprKind::Literal)
                 if (const auto folded = FoldSafely(e))
                     return Literal(*folded);
             return e;
@@ -780,6 +761,7 @@ private:
                 m_pos += 2;
                 Expr label;
                 label.kind = ExprKind::Label;
+                ++m_labelsNamed;
                 label.text = SplitName(m_t[m_pos - 1].text).base;
                 // *@b is the nameless label *@ above, *@f the one below.
                 if (label.text == "@b" || label.text == "@back")
@@ -801,37 +783,43 @@ private:
         const Token& t = Next();
         const QualifiedName name = SplitName(t.text);
         const bool call = Peek().kind == TokenKind::OpenParen;
-        if (!name.qualified)
+        if (!name.qualified && !m_locals.empty())
             if (const auto local = m_locals.find(name.base); local != m_locals.end())
                 return Indexed(VariableScope::Local, local->second);
-        for (const SystemValueRow& row : kSystemValues)
-            if (name.base == row.name) {
-                Expr e;
-                e.kind = ExprKind::SystemValue;
-                e.function = static_cast<std::int32_t>(row.id);
-                return e;
-            }
-        if (call) {
-            if (const auto f = FindFunction(name.base))
-                return Call(ExprKind::Builtin, *f);
-            if (const auto f = m_functionIndex.find(name.base); f != m_functionIndex.end())
-                return Call(ExprKind::UserFunction, f->second);
-            if (KnownToHsp3(name.base, Hsp3Functions()))
-                Fail(Fault::Unsupported, t.line, t.text);
-        }
-        if (const auto v = FindSystemVariable(name.base)) {
+        const HspName* known = FindHspName(name.base);
+        if (known && known->kind == NameKind::SystemValue) {
             Expr e;
-            e.kind = ExprKind::Builtin;
-            e.function = *v;
+            e.kind = ExprKind::SystemValue;
+            e.function = known->id;
             return e;
         }
-        if (KnownToHsp3(name.base, Hsp3SystemVariables()) && !m_constants.count(name.base))
-            Fail(Fault::Unsupported, t.line, t.text);
+        if (call) {
+            if (known && known->kind == NameKind::Function && known->id >= 0)
+                return Call(ExprKind::Builtin, known->id);
+            if (const auto f = m_functionIndex.find(name.base); f != m_functionIndex.end())
+                return Call(ExprKind::UserFunction, f->second);
+            if (known && known->kind == NameKind::Function) {
+                Call(ExprKind::Builtin, known->id);
+                Lacks(Fault::Unsupported, t);
+                return Literal(Value::Int(0));
+            }
+        }
+        if (known && known->kind == NameKind::SystemVariable && known->id >= 0) {
+            Expr e;
+            e.kind = ExprKind::Builtin;
+            e.function = known->id;
+            return e;
+        }
+        if (known && known->kind == NameKind::SystemVariable && !m_constants.count(name.base)) {
+            Lacks(Fault::Unsupported, t);
+            return Literal(Value::Int(0));
+        }
         if (const auto c = m_constants.find(name.base); c != m_constants.end())
             return Literal(c->second);
-        if (const auto c = FindConstant(name.base))
+        if (const auto c = FindStandardConstant(name.base))
             return Literal(*c);
-        const std::string key = VariableKey(t.text, m_module);
+        const std::string& module = name.qualified ? name.module : m_module;
+        const std::string key = module.empty() ? name.base : name.base + "@" + module;
         auto slot = m_variables.find(key);
         if (slot == m_variables.end()) {
             slot = m_variables.emplace(key, static_cast<std::int32_t>(m_program.variableNames.size())).first;
@@ -846,6 +834,7 @@ private:
         e.kind = kind;
         e.function = function;
         if (Peek().kind != TokenKind::CloseParen) {
+            e.args.reserve(2);
             for (;;) {
                 if (Peek().kind == TokenKind::Comma || Peek().kind == TokenKind::CloseParen) {
                     Expr omitted;
@@ -893,7 +882,7 @@ private:
                 const QualifiedName name = SplitName(t.text);
                 if (const auto c = m_constants.find(name.base); c != m_constants.end())
                     e.args.push_back(Literal(c->second));
-                else if (const auto k = FindConstant(name.base))
+                else if (const auto k = FindStandardConstant(name.base))
                     e.args.push_back(Literal(*k));
                 else {
                     --m_pos;
@@ -914,37 +903,50 @@ private:
 
     // --- labels -------------------------------------------------------------
 
+    // Only the instructions of statements that named a label are looked
+    // through: the others are most of a program.
     void ResolveLabels() {
-        std::function<void(Expr&)> visit = [&](Expr& e) {
-            if (e.kind == ExprKind::Label && e.text[0] == '@') {
-                const bool exists = e.slot >= 0 && static_cast<std::size_t>(e.slot) < m_nameless.size();
-                e.function = exists ? m_nameless[static_cast<std::size_t>(e.slot)] : -1;
-            } else if (e.kind == ExprKind::Label) {
-                const auto found = m_labels.find(e.text);
-                e.function = found == m_labels.end() ? -1 : found->second;
+        std::sort(m_labelledStatements.begin(), m_labelledStatements.end());
+        std::int32_t done = 0;
+        for (const auto& [from, to] : m_labelledStatements) {
+            for (std::int32_t i = std::max(from, done); i < to; ++i) {
+                Instruction& in = At(i);
+                ResolveLabels(in.assignTo);
+                for (Expr& a : in.args)
+                    ResolveLabels(a);
             }
-            for (Expr& a : e.args)
-                visit(a);
-        };
-        for (Instruction& in : m_program.code) {
-            visit(in.assignTo);
-            for (Expr& a : in.args)
-                visit(a);
+            done = std::max(done, to);
         }
     }
 
-    Macros m_macros;
-    std::vector<Token> m_t;
+    void ResolveLabels(Expr& e) const {
+        if (e.kind == ExprKind::Label && e.text[0] == '@') {
+            const bool exists = e.slot >= 0 && static_cast<std::size_t>(e.slot) < m_nameless.size();
+            e.function = exists ? m_nameless[static_cast<std::size_t>(e.slot)] : -1;
+        } else if (e.kind == ExprKind::Label) {
+            const auto found = m_labels.find(e.text);
+            e.function = found == m_labels.end() ? -1 : found->second;
+        }
+        for (Expr& a : e.args)
+            ResolveLabels(a);
+    }
+
+    const std::vector<Token>& m_t;
+    const Token m_end{};  // what lies past the last token
     std::size_t m_pos = 0;
     Program m_program;
-    std::map<std::string, std::int32_t> m_variables;
-    std::map<std::string, std::int32_t> m_labels;
+    ParsedProgram m_result;
+    std::unordered_map<std::string, std::int32_t> m_variables;
+    std::unordered_map<std::string, std::optional<OperatorInfo>> m_operators;
+    std::unordered_map<std::string, std::int32_t> m_labels;
     std::vector<std::int32_t> m_nameless;  // where each *@ stands, in order
-    std::map<std::string, std::int32_t> m_functionIndex;
+    std::size_t m_labelsNamed = 0;         // label values read so far
+    std::vector<std::pair<std::int32_t, std::int32_t>> m_labelledStatements;  // their instructions
+    std::unordered_map<std::string, std::int32_t> m_functionIndex;
     std::vector<std::vector<std::string>> m_paramNames;
     std::map<std::string, Value> m_constants;
     std::int32_t m_nextEnum = 0;
-    std::map<std::string, std::int32_t> m_locals;
+    std::unordered_map<std::string, std::int32_t> m_locals;
     std::string m_module;
     std::int32_t m_anonymousModules = 0;
     std::int32_t m_moduleSkip = -1;
@@ -980,6 +982,6 @@ std::string Unescape(const std::string& written) {
     return out;
 }
 
-Program LoadProgram(const std::vector<Token>& tokens, const std::string& scriptName) {
-    return Loader(tokens, scriptName).Run();
+ParsedProgram ParseProgram(const std::vector<Token>& tokens, const std::string& scriptName) {
+    return Parser(tokens, scriptName).Run();
 }

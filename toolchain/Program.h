@@ -13,8 +13,8 @@ enum class VariableScope : std::uint8_t { Global, Local };
 enum class ExprKind : std::uint8_t {
     Literal,
     Variable,     // slot, scope; args are the indices
-    SystemValue,  // function: which one (SystemValueId)
-    Builtin,      // function: index into the builtin function table; args
+    SystemValue,  // function: which one (SystemValueId, the order of the table of names)
+    Builtin,      // function: its id in the table of names (HspNames.h); args
     UserFunction, // function: index into Program::functions; args
     Label,        // function: instruction index, -1 when the label is missing; text: its name;
                   // slot: for *@b and *@f, which nameless label
@@ -45,9 +45,8 @@ enum class LoopKind : std::uint8_t { Repeat, Foreach, While, Do, For };
 enum class Op : std::uint8_t {
     Nop,
     Assign,        // target; args: values; compound; step for ++ and --
-    Command,       // command: index into the command table; args
+    Command,       // command: its id in the table of names (HspNames.h); args
     Call,          // command: index into Program::functions; args
-    Unknown,       // a command this run-time does not have; text names it
     JumpIfFalse,   // args[0]; target
     Jump,          // target
     Goto,          // args[0] is the label
@@ -79,7 +78,6 @@ struct Instruction {
     Expr assignTo;
     std::vector<Expr> args;
     std::vector<std::int32_t> cases;
-    std::string text;
 };
 
 enum class ParamType : std::uint8_t { Int, Double, Str, Var, Array, Local };

@@ -10,7 +10,3 @@ struct QualifiedName {
 };
 
 QualifiedName SplitName(const std::string& name);
-
-// The key under which a variable is kept: its base name, and "@module" for
-// a variable of a module.
-std::string VariableKey(const std::string& name, const std::string& currentModule);

@@ -1,0 +1,173 @@
+#include "HspNames.h"
+
+#include <algorithm>
+#include <bitset>
+#include <unordered_map>
+
+namespace {
+
+struct Row {
+    const char* name;
+    NameKind kind;
+    bool carriedOut;  // whether this run-time program does it
+};
+
+constexpr NameKind St = NameKind::Statement, Cm = NameKind::Command, Fn = NameKind::Function,
+                   Sv = NameKind::SystemVariable, Sy = NameKind::SystemValue;
+constexpr bool Yes = true, No = false;
+
+constexpr Row kHsp3[] = {
+    // program control
+    {"goto", St, Yes}, {"gosub", St, Yes}, {"return", St, Yes}, {"end", St, Yes}, {"stop", St, Yes},
+    {"wait", Cm, Yes}, {"await", Cm, Yes}, {"run", Cm, No}, {"exec", Cm, No}, {"exgoto", Cm, No}, {"on", St, Yes},
+    {"onexit", St, Yes}, {"onerror", Cm, No}, {"onkey", Cm, Yes}, {"onclick", Cm, Yes}, {"oncmd", Cm, No},
+    {"dialog", Cm, Yes}, {"mref", Cm, No}, {"newmod", Cm, No}, {"delmod", Cm, No}, {"assert", Cm, No},
+    {"logmes", Cm, Yes}, {"randomize", Cm, Yes}, {"setease", Cm, No},
+    // screen and drawing
+    {"mes", Cm, Yes}, {"print", Cm, Yes}, {"pos", Cm, Yes}, {"cls", Cm, Yes}, {"color", Cm, Yes}, {"font", Cm, Yes},
+    {"sysfont", Cm, Yes}, {"screen", Cm, Yes}, {"bgscr", Cm, No}, {"buffer", Cm, Yes}, {"gsel", Cm, Yes},
+    {"gmode", Cm, Yes}, {"gcopy", Cm, Yes}, {"gzoom", Cm, Yes}, {"grotate", Cm, No}, {"gsquare", Cm, No},
+    {"grect", Cm, No}, {"gradf", Cm, Yes}, {"gfilter", Cm, No}, {"pset", Cm, Yes}, {"pget", Cm, Yes},
+    {"line", Cm, Yes}, {"boxf", Cm, Yes}, {"circle", Cm, Yes}, {"picload", Cm, Yes}, {"bmpsave", Cm, No},
+    {"redraw", Cm, Yes}, {"width", Cm, Yes}, {"title", Cm, Yes}, {"palette", Cm, No}, {"palcolor", Cm, No},
+    {"hsvcolor", Cm, No}, {"rgbcolor", Cm, No}, {"syscolor", Cm, No}, {"chgdisp", Cm, No}, {"celload", Cm, No},
+    {"celdiv", Cm, Yes}, {"celput", Cm, Yes}, {"celbitmap", Cm, No}, {"mouse", Cm, Yes}, {"getkey", Cm, Yes},
+    {"stick", Cm, Yes}, {"axobj", Cm, No}, {"winobj", Cm, No},
+    // objects
+    {"button", Cm, Yes}, {"input", Cm, Yes}, {"mesbox", Cm, Yes}, {"chkbox", Cm, No}, {"combox", Cm, No},
+    {"listbox", Cm, No}, {"objsize", Cm, Yes}, {"objprm", Cm, Yes}, {"objsel", Cm, No}, {"objmode", Cm, No},
+    {"objskip", Cm, No}, {"objenable", Cm, No}, {"objimage", Cm, No}, {"objcolor", Cm, No}, {"clrobj", Cm, Yes},
+    {"sendmsg", Cm, No},
+    // memory and variables
+    {"dim", Cm, Yes}, {"sdim", Cm, Yes}, {"ddim", Cm, Yes}, {"ldim", Cm, No}, {"dimtype", Cm, No}, {"alloc", Cm, No},
+    {"memcpy", Cm, No}, {"memset", Cm, No}, {"memexpand", Cm, No}, {"poke", Cm, Yes}, {"wpoke", Cm, Yes},
+    {"lpoke", Cm, Yes}, {"dup", Cm, No}, {"dupptr", Cm, No}, {"newlab", Cm, No}, {"getstr", Cm, Yes},
+    {"strrep", Cm, Yes}, {"split", Cm, Yes},
+    // notes and files
+    {"noteadd", Cm, Yes}, {"notesel", Cm, Yes}, {"notedel", Cm, Yes}, {"noteget", Cm, Yes}, {"noteload", Cm, Yes},
+    {"notesave", Cm, Yes}, {"noteunsel", Cm, Yes}, {"bload", Cm, Yes}, {"bsave", Cm, Yes}, {"bcopy", Cm, Yes},
+    {"exist", Cm, Yes}, {"chdir", Cm, Yes}, {"mkdir", Cm, Yes}, {"delete", Cm, Yes}, {"dirlist", Cm, Yes},
+    {"chdpm", Cm, No}, {"memfile", Cm, No},
+    // sound and media
+    {"mmload", Cm, Yes}, {"mmplay", Cm, Yes}, {"mmstop", Cm, Yes}, {"mci", Cm, No}, {"mmvol", Cm, No},
+    {"mmpan", Cm, No},
+    // COM and system
+    {"newcom", Cm, No}, {"delcom", Cm, No}, {"querycom", Cm, No}, {"comres", Cm, No}, {"comevent", Cm, No},
+    {"comevarg", Cm, No}, {"sarrayconv", Cm, No}, {"mcall", Cm, No},
+    // blocks (their shape is checked on its own)
+    {"if", St, Yes}, {"else", St, Yes}, {"repeat", St, Yes}, {"loop", St, Yes}, {"foreach", St, Yes},
+    {"while", St, Yes}, {"wend", St, Yes}, {"do", St, Yes}, {"until", St, Yes}, {"for", St, Yes}, {"next", St, Yes},
+    {"switch", St, Yes}, {"case", St, Yes}, {"default", St, Yes}, {"swbreak", St, Yes}, {"swend", St, Yes},
+    {"break", St, Yes}, {"continue", St, Yes},
+    // numbers
+    {"int", Fn, Yes}, {"double", Fn, Yes}, {"str", Fn, Yes}, {"rnd", Fn, Yes}, {"abs", Fn, Yes}, {"absf", Fn, Yes},
+    {"sin", Fn, Yes}, {"cos", Fn, Yes}, {"tan", Fn, Yes}, {"atan", Fn, Yes}, {"sqrt", Fn, Yes}, {"powf", Fn, Yes},
+    {"expf", Fn, Yes}, {"logf", Fn, Yes}, {"limit", Fn, Yes}, {"limitf", Fn, Yes}, {"getease", Fn, No},
+    {"geteasef", Fn, No},
+    // strings
+    {"strlen", Fn, Yes}, {"strmid", Fn, Yes}, {"instr", Fn, Yes}, {"strf", Fn, Yes}, {"strtrim", Fn, Yes},
+    {"getpath", Fn, Yes}, {"cnvwtos", Fn, No}, {"cnvstow", Fn, No}, {"cnvatos", Fn, No}, {"cnvstoa", Fn, No},
+    {"notefind", Fn, Yes}, {"noteinfo", Fn, Yes},
+    // variables and memory
+    {"length", Fn, Yes}, {"length2", Fn, Yes}, {"length3", Fn, Yes}, {"length4", Fn, Yes}, {"vartype", Fn, Yes},
+    {"varptr", Fn, No}, {"varuse", Fn, No}, {"varsize", Fn, Yes}, {"peek", Fn, Yes}, {"wpeek", Fn, Yes},
+    {"lpeek", Fn, Yes}, {"libptr", Fn, No}, {"callfunc", Fn, No}, {"comevdisp", Fn, No},
+    // the system and the screen
+    {"gettime", Fn, Yes}, {"dirinfo", Fn, No}, {"sysinfo", Fn, No}, {"ginfo", Fn, Yes}, {"objinfo", Fn, No},
+    // values the interpreter keeps, in the order of SystemValueId
+    {"cnt", Sy, Yes}, {"stat", Sy, Yes}, {"refstr", Sy, Yes}, {"refdval", Sy, Yes}, {"dir_cur", Sy, Yes},
+    {"dir_exe", Sy, Yes}, {"looplev", Sy, Yes}, {"sublev", Sy, Yes}, {"strsize", Sy, Yes}, {"notemax", Sy, Yes},
+    {"notesize", Sy, Yes},
+    // system variables
+    {"err", Sv, No}, {"iparam", Sv, Yes}, {"wparam", Sv, Yes}, {"lparam", Sv, Yes}, {"hwnd", Sv, No},
+    {"hinstance", Sv, No}, {"hdc", Sv, No}, {"hspstat", Sv, No}, {"hspver", Sv, No}, {"mousex", Sv, Yes},
+    {"mousey", Sv, Yes}, {"mousew", Sv, Yes}, {"thismod", Sv, No}, {"dir_win", Sv, No}, {"dir_sys", Sv, No},
+    {"dir_cmdline", Sv, No}, {"dir_desktop", Sv, No}, {"dir_mydoc", Sv, No}, {"dir_tv", Sv, No},
+    // ginfo's items by name
+    {"ginfo_mx", Sv, Yes}, {"ginfo_my", Sv, Yes}, {"ginfo_act", Sv, Yes}, {"ginfo_sel", Sv, Yes},
+    {"ginfo_wx1", Sv, Yes}, {"ginfo_wy1", Sv, Yes}, {"ginfo_wx2", Sv, Yes}, {"ginfo_wy2", Sv, Yes},
+    {"ginfo_vx", Sv, Yes}, {"ginfo_vy", Sv, Yes}, {"ginfo_sizex", Sv, Yes}, {"ginfo_sizey", Sv, Yes},
+    {"ginfo_winx", Sv, Yes}, {"ginfo_winy", Sv, Yes}, {"ginfo_mesx", Sv, Yes}, {"ginfo_mesy", Sv, Yes},
+    {"ginfo_r", Sv, Yes}, {"ginfo_g", Sv, Yes}, {"ginfo_b", Sv, Yes}, {"ginfo_paluse", Sv, Yes},
+    {"ginfo_dispx", Sv, Yes}, {"ginfo_dispy", Sv, Yes}, {"ginfo_cx", Sv, Yes}, {"ginfo_cy", Sv, Yes},
+    {"ginfo_intid", Sv, Yes}, {"ginfo_newid", Sv, Yes}, {"ginfo_sx", Sv, Yes}, {"ginfo_sy", Sv, Yes},
+};
+
+constexpr Row kE3d[] = {
+    // the commands of the E3D plug-in that the guide's fragments use
+    {"E3DInit", Cm, Yes}, {"E3DBye", Cm, Yes}, {"E3DWaitbyFPS", Cm, Yes}, {"E3DGetKeyboardState", Cm, Yes},
+    {"E3DSetCameraPos", Cm, Yes}, {"E3DSetCameraDeg", Cm, Yes}, {"E3DBeginScene", Cm, Yes}, {"E3DEndScene", Cm, Yes},
+    {"E3DPresent", Cm, Yes}, {"E3DSigLoad", Cm, Yes}, {"E3DSetPos", Cm, Yes}, {"E3DRotateY", Cm, Yes},
+    {"E3DChkInView", Cm, Yes}, {"E3DRender", Cm, Yes}, {"E3DAddMotion", Cm, Yes}, {"E3DSetMotionKind", Cm, Yes},
+    {"E3DSetNewPose", Cm, Yes}, {"E3DPosForward", Cm, Yes}, {"E3DChkConflict2", Cm, Yes}, {"E3DGetPos", Cm, Yes},
+    {"E3DLoadMQOFileAsGround", Cm, Yes}, {"E3DChkConfGround", Cm, Yes},
+};
+
+std::string Lower(const char* name) {
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+// A name's first byte and length: most of a script's names are its own
+// variables, and these tell nearly all of them apart from the table's
+// without hashing.
+std::size_t Shape(const std::string& key) {
+    return static_cast<unsigned char>(key[0]) * 32 + std::min<std::size_t>(key.size(), 31);
+}
+
+// Ids count the names the run-time carries out, one count for each of its
+// tables, so that its tables are dense.
+struct Built {
+    std::vector<HspName> names;
+    std::unordered_map<std::string, std::size_t> byKey;
+    std::bitset<256 * 32> shapes;
+    std::int32_t commands = 0, functions = 0, systemValues = 0;
+};
+
+std::int32_t NextId(Built& b, NameKind kind) {
+    switch (kind) {
+    case NameKind::Command: return b.commands++;
+    case NameKind::Function:
+    case NameKind::SystemVariable: return b.functions++;
+    case NameKind::SystemValue: return b.systemValues++;
+    case NameKind::Statement: break;
+    }
+    return 0;
+}
+
+const Built& Table() {
+    static const Built built = [] {
+        Built b;
+        auto add = [&](const Row& row, NameOrigin origin) {
+            const std::int32_t id = row.carriedOut ? NextId(b, row.kind) : -1;
+            b.byKey.emplace(Lower(row.name), b.names.size());
+            b.shapes[Shape(Lower(row.name))] = true;
+            b.names.push_back(HspName{row.name, Lower(row.name), row.kind, origin, id});
+        };
+        for (const Row& row : kHsp3)
+            add(row, NameOrigin::Hsp3);
+        for (const Row& row : kE3d)
+            add(row, NameOrigin::E3d);
+        return b;
+    }();
+    return built;
+}
+
+}  // namespace
+
+const std::vector<HspName>& HspNames() { return Table().names; }
+
+const HspName* FindHspName(const std::string& key) {
+    const Built& b = Table();
+    if (key.empty() || !b.shapes[Shape(key)])
+        return nullptr;
+    const auto found = b.byKey.find(key);
+    return found == b.byKey.end() ? nullptr : &b.names[found->second];
+}
+
+std::int32_t CommandIdCount() { return Table().commands; }
+std::int32_t FunctionIdCount() { return Table().functions; }
+std::int32_t SystemValueIdCount() { return Table().systemValues; }
