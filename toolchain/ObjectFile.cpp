@@ -10,9 +10,9 @@ namespace {
 // How deeply a read expression may nest: what the compiler itself writes.
 constexpr std::int32_t kMaxDepth = 256;
 
-// Writes into a buffer of its own that grows by doubling: an object of
-// megabytes is written a byte at a time without a check of the string's
-// size and its terminating zero at each one.
+// Writes into a buffer of its own that grows by doubling. A field goes in
+// with one copy of its bytes: stores of single chars may alias the buffer's
+// own size and pointer, so that each would reload both.
 class Writer {
 public:
     explicit Writer(std::size_t expected) : m_out(std::max<std::size_t>(expected, 64), '\0') {}
@@ -22,9 +22,9 @@ public:
         m_out[m_size++] = static_cast<char>(v);
     }
     void U32(std::uint32_t v) {
-        Room(4);
-        for (int shift = 0; shift < 32; shift += 8)
-            m_out[m_size++] = static_cast<char>((v >> shift) & 0xFF);
+        const unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                        static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+        Put(bytes, sizeof bytes);
     }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void F64(double d) {
@@ -35,9 +35,7 @@ public:
     }
     void Text(const std::string& text) {
         U32(static_cast<std::uint32_t>(text.size()));
-        Room(text.size());
-        m_out.replace(m_size, text.size(), text);
-        m_size += text.size();
+        Put(text.data(), text.size());
     }
     void Count(std::size_t n) { U32(static_cast<std::uint32_t>(n)); }
 
@@ -60,7 +58,7 @@ public:
             break;
         case ExprKind::Label:
             I32(e.function);
-            Text(e.text);
+            Text(e.literal.s);
             break;
         case ExprKind::Binary: U8(static_cast<std::uint8_t>(e.op)); break;
         case ExprKind::SystemValue:
@@ -83,6 +81,11 @@ public:
     }
 
 private:
+    void Put(const void* bytes, std::size_t n) {
+        Room(n);
+        std::memcpy(m_out.data() + m_size, bytes, n);
+        m_size += n;
+    }
     void Room(std::size_t n) {
         if (m_out.size() - m_size < n)
             m_out.resize(std::max(m_out.size() * 2, m_size + n));
@@ -171,7 +174,7 @@ public:
             break;
         case ExprKind::Label:
             e.function = I32();
-            e.text = Text();
+            e.literal = Value::Str(Text());
             break;
         case ExprKind::Binary: e.op = Kind(BinaryOp::Ge); break;
         case ExprKind::SystemValue:

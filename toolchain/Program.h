@@ -16,24 +16,26 @@ enum class ExprKind : std::uint8_t {
     SystemValue,  // function: which one (SystemValueId, the order of the table of names)
     Builtin,      // function: its id in the table of names (HspNames.h); args
     UserFunction, // function: index into Program::functions; args
-    Label,        // function: instruction index, -1 when the label is missing; text: its name;
+    Label,        // function: instruction index, -1 when the label is missing; literal: its name
+                  // (a label has no value of its own, and a field of its own would grow every node);
                   // slot: for *@b and *@f, which nameless label
     Negate,
     Not,
     Binary,       // op; args: left and right
 };
 
+// Every pass over a tree reads the small fields of each node: they come
+// first, so that they share the node's first cache line.
 struct Expr {
     ExprKind kind = ExprKind::Literal;
-    Value literal;
+    bool omitted = false;  // an argument left out between commas
     BinaryOp op = BinaryOp::Add;
     VariableScope scope = VariableScope::Global;
     std::int32_t slot = 0;
     std::int32_t function = 0;
-    std::string text;
-    std::vector<Expr> args;
-    bool omitted = false;  // an argument left out between commas
     std::int32_t depth = 1;  // levels of operands below and including this one
+    std::vector<Expr> args;
+    Value literal;
 };
 
 enum class SystemValueId : std::uint8_t {
@@ -75,9 +77,10 @@ struct Instruction {
     BinaryOp compound = BinaryOp::Add;
     bool isCompound = false;
     std::int32_t step = 0;  // +1 for ++, -1 for --
-    Expr assignTo;
+    // Most instructions assign nothing: the target, the biggest field, comes last.
     std::vector<Expr> args;
     std::vector<std::int32_t> cases;
+    Expr assignTo;
 };
 
 enum class ParamType : std::uint8_t { Int, Double, Str, Var, Array, Local };

@@ -762,11 +762,12 @@ private:
                 Expr label;
                 label.kind = ExprKind::Label;
                 ++m_labelsNamed;
-                label.text = SplitName(m_t[m_pos - 1].text).base;
+                label.literal = Value::Str(SplitName(m_t[m_pos - 1].text).base);
+                const std::string& name = label.literal.s;
                 // *@b is the nameless label *@ above, *@f the one below.
-                if (label.text == "@b" || label.text == "@back")
+                if (name == "@b" || name == "@back")
                     label.slot = static_cast<std::int32_t>(m_nameless.size()) - 1;
-                else if (label.text == "@f" || label.text == "@forward")
+                else if (name == "@f" || name == "@forward")
                     label.slot = static_cast<std::int32_t>(m_nameless.size());
                 else
                     label.slot = -1;
@@ -920,11 +921,11 @@ private:
     }
 
     void ResolveLabels(Expr& e) const {
-        if (e.kind == ExprKind::Label && e.text[0] == '@') {
+        if (e.kind == ExprKind::Label && e.literal.s[0] == '@') {
             const bool exists = e.slot >= 0 && static_cast<std::size_t>(e.slot) < m_nameless.size();
             e.function = exists ? m_nameless[static_cast<std::size_t>(e.slot)] : -1;
         } else if (e.kind == ExprKind::Label) {
-            const auto found = m_labels.find(e.text);
+            const auto found = m_labels.find(e.literal.s);
             e.function = found == m_labels.end() ? -1 : found->second;
         }
         for (Expr& a : e.args)

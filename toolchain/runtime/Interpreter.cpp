@@ -323,7 +323,7 @@ Value Interpreter::Eval(const Expr& e) {
         return Functions()[static_cast<std::size_t>(e.function)].run(m_machine, args);
     }
     case ExprKind::UserFunction: return CallFunction(e.function, e.args);
-    case ExprKind::Label: Fail(Fault::TypeMismatch, "*" + e.text);
+    case ExprKind::Label: Fail(Fault::TypeMismatch, "*" + e.literal.s);
     case ExprKind::Negate:
         if (EvalIntNear(e, number))
             return Value::Int(number);
@@ -662,7 +662,7 @@ std::int32_t Interpreter::LabelTarget(const Expr& e) {
     if (e.kind != ExprKind::Label)
         Fail(Fault::NoLabel);
     if (e.function < 0)
-        Fail(Fault::NoLabel, "*" + e.text);
+        Fail(Fault::NoLabel, "*" + e.literal.s);
     return e.function;
 }
 
