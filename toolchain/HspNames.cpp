@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
-#include <unordered_map>
+#include <string_view>
 
 namespace {
 
@@ -118,11 +118,56 @@ std::size_t Shape(const std::string& key) {
     return static_cast<unsigned char>(key[0]) * 32 + std::min<std::size_t>(key.size(), 31);
 }
 
+// Open addressing in one array of indices: a look-up that finds a name
+// reads one slot and the name, where buckets of nodes would chase pointers.
+class FlatIndex {
+public:
+    // Keeps the first of two rows with the same key.
+    void Build(const std::vector<HspName>& names) {
+        std::size_t size = 16;
+        while (size < names.size() * 4)
+            size *= 2;
+        m_slots.assign(size, kEmpty);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::int32_t& slot = m_slots[SlotOf(names, names[i].key)];
+            if (slot == kEmpty)
+                slot = static_cast<std::int32_t>(i);
+        }
+    }
+
+    const HspName* Find(const std::vector<HspName>& names, std::string_view key) const {
+        const std::int32_t slot = m_slots[SlotOf(names, key)];
+        return slot == kEmpty ? nullptr : &names[static_cast<std::size_t>(slot)];
+    }
+
+private:
+    static constexpr std::int32_t kEmpty = -1;
+
+    static std::size_t Hash(std::string_view key) {
+        std::uint32_t h = 2166136261u;
+        for (char c : key)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h;
+    }
+
+    // Where the key is, or the empty slot where it would go.
+    std::size_t SlotOf(const std::vector<HspName>& names, std::string_view key) const {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
+            const std::int32_t slot = m_slots[at];
+            if (slot == kEmpty || names[static_cast<std::size_t>(slot)].key == key)
+                return at;
+        }
+    }
+
+    std::vector<std::int32_t> m_slots;
+};
+
 // Ids count the names the run-time carries out, one count for each of its
 // tables, so that its tables are dense.
 struct Built {
     std::vector<HspName> names;
-    std::unordered_map<std::string, std::size_t> byKey;
+    FlatIndex byKey;
     std::bitset<256 * 32> shapes;
     std::int32_t commands = 0, functions = 0, systemValues = 0;
 };
@@ -143,7 +188,6 @@ const Built& Table() {
         Built b;
         auto add = [&](const Row& row, NameOrigin origin) {
             const std::int32_t id = row.carriedOut ? NextId(b, row.kind) : -1;
-            b.byKey.emplace(Lower(row.name), b.names.size());
             b.shapes[Shape(Lower(row.name))] = true;
             b.names.push_back(HspName{row.name, Lower(row.name), row.kind, origin, id});
         };
@@ -151,6 +195,7 @@ const Built& Table() {
             add(row, NameOrigin::Hsp3);
         for (const Row& row : kE3d)
             add(row, NameOrigin::E3d);
+        b.byKey.Build(b.names);
         return b;
     }();
     return built;
@@ -164,8 +209,7 @@ const HspName* FindHspName(const std::string& key) {
     const Built& b = Table();
     if (key.empty() || !b.shapes[Shape(key)])
         return nullptr;
-    const auto found = b.byKey.find(key);
-    return found == b.byKey.end() ? nullptr : &b.names[found->second];
+    return b.byKey.Find(b.names, key);
 }
 
 std::int32_t CommandIdCount() { return Table().commands; }

@@ -235,10 +235,21 @@ private:
         }
     }
 
+    // Operators are a few bytes long: a byte at a time, where a call to
+    // compare them would cost more than the comparison.
+    static bool StartsWith(std::string_view rest, std::string_view op) {
+        if (rest.size() < op.size())
+            return false;
+        for (std::size_t i = 0; i < op.size(); ++i)
+            if (rest[i] != op[i])
+                return false;
+        return true;
+    }
+
     std::string_view MatchOperator() const {
         const std::string_view rest = std::string_view(m_s).substr(m_pos);
         for (const std::string_view op : kOperators)
-            if (op[0] == rest[0] && rest.substr(0, op.size()) == op)
+            if (StartsWith(rest, op))
                 return op;
         return {};
     }

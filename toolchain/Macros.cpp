@@ -5,10 +5,15 @@
 #include <iterator>
 #include <unordered_map>
 #include <unordered_set>
+#include <string_view>
 
 #include "Lexer.h"
 #include "Names.h"
 #include "StandardHeader.h"
+
+// A name is compared with a word of the language at every statement: a
+// view compares the lengths before any byte.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -144,13 +149,13 @@ private:
 
     void Directive(Token& t) {
         const std::string word = DirectiveWord(t.text);
-        if (word == "define") {
+        if (word == "define"sv) {
             Define(t.text, t.line);
-        } else if (word == "undef") {
+        } else if (word == "undef"sv) {
             const std::vector<Token> words = Lex(t.text).tokens;
             if (words.size() > 1 && words[1].kind == TokenKind::Word)
                 m_macros.erase(NameKey(words[1].text));
-        } else if ((word == "const" || word == "enum") && !m_macros.empty()) {
+        } else if ((word == "const"sv || word == "enum"sv) && !m_macros.empty()) {
             std::vector<Token> words = Lex(t.text).tokens;
             std::vector<Token> expanded;
             for (std::size_t i = 0; i < words.size();) {
@@ -176,9 +181,9 @@ private:
         Macro macro;
         for (; at + 1 < words.size() && words[at].kind == TokenKind::Word && words[at + 1].kind == TokenKind::Word; ++at) {
             const std::string key = NameKey(words[at].text);
-            if (key == "ctype")
+            if (key == "ctype"sv)
                 macro.ctype = true;
-            else if (key != "global")
+            else if (key != "global"sv)
                 break;
         }
         if (at >= words.size() || words[at].kind != TokenKind::Word)

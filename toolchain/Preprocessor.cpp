@@ -1,9 +1,14 @@
 #include "Preprocessor.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "HspNames.h"
 #include "Names.h"
+
+// A name is compared with a word of the language at every statement: a
+// view compares the lengths before any byte.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -34,7 +39,7 @@ constexpr DirectiveRow kDirectives[] = {
 };
 
 // Words that may stand before the declared name.
-bool IsQualifier(const std::string& key) { return key == "global" || key == "local" || key == "ctype" || key == "double" || key == "int" || key == "str"; }
+bool IsQualifier(const std::string& key) { return key == "global"sv || key == "local"sv || key == "ctype"sv || key == "double"sv || key == "int"sv || key == "str"sv; }
 
 // Names the tool chain defines for every script.
 constexpr const char* kPredefined[] = {"__hsp30__", "__hsp3__"};
@@ -209,7 +214,7 @@ private:
         case Kind::Runtime:
             if (isScript && words.size() > 1 && words[1].kind == TokenKind::String) {
                 const std::string& runtime = words[1].text;
-                if (runtime.empty() || runtime.find_first_of("/\\:") != std::string::npos || runtime == "." || runtime == "..")
+                if (runtime.empty() || runtime.find_first_of("/\\:") != std::string::npos || runtime == "."sv || runtime == ".."sv)
                     Report(line, Problem::RuntimeNotPlainName);
                 else
                     m_out.runtime = runtime;

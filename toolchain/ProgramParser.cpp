@@ -13,6 +13,10 @@
 #include "RuntimeError.h"
 #include "StandardHeader.h"
 
+// A name is compared with a word of the language at every statement: a
+// view compares the lengths before any byte.
+using namespace std::string_view_literals;
+
 namespace {
 
 struct ParamTypeRow {
@@ -182,7 +186,7 @@ private:
             if (t.kind != TokenKind::Directive)
                 continue;
             const DirectiveWords d = SplitDirective(t);
-            if (d.directive != "deffunc" && d.directive != "defcfunc")
+            if (d.directive != "deffunc"sv && d.directive != "defcfunc"sv)
                 continue;
             UserFunction f;
             std::size_t at = 1;
@@ -231,7 +235,7 @@ private:
 
     void Directive(const Token& t) {
         const DirectiveWords d = SplitDirective(t);
-        if (d.directive == "module") {
+        if (d.directive == "module"sv) {
             CloseModule(t.line);
             // The code of a module runs only when its commands are called.
             m_moduleSkip = Emit(Op::Jump, t.line);
@@ -239,9 +243,9 @@ private:
                 m_module = SplitName(d.words[1].text).base;
             else
                 m_module = "m" + std::to_string(++m_anonymousModules);
-        } else if (d.directive == "global") {
+        } else if (d.directive == "global"sv) {
             CloseModule(t.line);
-        } else if (d.directive == "deffunc" || d.directive == "defcfunc") {
+        } else if (d.directive == "deffunc"sv || d.directive == "defcfunc"sv) {
             EndFunctionBody(t.line);
             m_function = m_nextFunction++;
             UserFunction& f = m_program.functions[static_cast<std::size_t>(m_function)];
@@ -250,7 +254,7 @@ private:
             for (std::size_t i = 0; i < names.size(); ++i)
                 if (!names[i].empty())
                     m_locals[names[i]] = static_cast<std::int32_t>(i);
-        } else if (d.directive == "const" || d.directive == "enum") {
+        } else if (d.directive == "const"sv || d.directive == "enum"sv) {
             Constant(d, t.line);
         }
     }
@@ -266,7 +270,7 @@ private:
         std::vector<Token> rest(d.words.begin() + static_cast<std::ptrdiff_t>(at) + 1, d.words.end());
         if (!rest.empty() && rest[0].Is(TokenKind::Operator, "="))
             rest.erase(rest.begin());
-        Value value = Value::Int(d.directive == "enum" ? m_nextEnum : 0);
+        Value value = Value::Int(d.directive == "enum"sv ? m_nextEnum : 0);
         if (!rest.empty()) {
             Token endMark;
             rest.push_back(endMark);
@@ -285,7 +289,7 @@ private:
                 Fail(Fault::Syntax, line, name);
             value = *folded;
         }
-        if (d.directive == "enum")
+        if (d.directive == "enum"sv)
             m_nextEnum = WrapToInt(std::int64_t{ToInt(value)} + 1);
         m_constants[name] = value;
     }
@@ -309,7 +313,7 @@ private:
         }
         if (t.Is(TokenKind::Operator, "*") && Peek(1).kind == TokenKind::Word) {
             const std::string name = SplitName(Peek(1).text).base;
-            if (name == "@")
+            if (name == "@"sv)
                 m_nameless.push_back(Here());
             else
                 m_labels[name] = Here();
@@ -367,7 +371,7 @@ private:
         if (at >= m_t.size() || m_t[at].kind != TokenKind::Operator)
             return false;
         const std::string& op = m_t[at].text;
-        return op == "=" || op == "++" || op == "--" || FindCompoundAssignment(op).has_value();
+        return op == "="sv || op == "++"sv || op == "--"sv || FindCompoundAssignment(op).has_value();
     }
 
     void Assignment() {
@@ -381,11 +385,11 @@ private:
         ++m_pos;
         const std::int32_t at = Emit(Op::Assign, first.line);
         At(at).assignTo = std::move(target);
-        if (op.text == "++" || op.text == "--") {
-            At(at).step = op.text == "++" ? 1 : -1;
+        if (op.text == "++"sv || op.text == "--"sv) {
+            At(at).step = op.text == "++"sv ? 1 : -1;
             return;
         }
-        if (op.text != "=") {
+        if (op.text != "="sv) {
             const auto compound = FindCompoundAssignment(op.text);
             if (!compound)
                 Fail(Fault::Syntax, first.line, op.text);
@@ -723,7 +727,7 @@ private:
             ++m_pos;
             Expr inner = ParseUnary();
             Expr e;
-            e.kind = t.text == "-" ? ExprKind::Negate : ExprKind::Not;
+            e.kind = t.text == "-"sv ? ExprKind::Negate : ExprKind::Not;
             e.args.push_back(std::move(inner));
             Deepen(e, t.line);
             if (e.kind == ExprKind::Negate && e.args[0].kind == ExprKind::Literal)
@@ -757,7 +761,7 @@ private:
             return inner;
         }
         case TokenKind::Operator:
-            if (t.text == "*" && Peek(1).kind == TokenKind::Word) {
+            if (t.text == "*"sv && Peek(1).kind == TokenKind::Word) {
                 m_pos += 2;
                 Expr label;
                 label.kind = ExprKind::Label;
@@ -765,9 +769,9 @@ private:
                 label.literal = Value::Str(SplitName(m_t[m_pos - 1].text).base);
                 const std::string& name = label.literal.s;
                 // *@b is the nameless label *@ above, *@f the one below.
-                if (name == "@b" || name == "@back")
+                if (name == "@b"sv || name == "@back"sv)
                     label.slot = static_cast<std::int32_t>(m_nameless.size()) - 1;
-                else if (name == "@f" || name == "@forward")
+                else if (name == "@f"sv || name == "@forward"sv)
                     label.slot = static_cast<std::int32_t>(m_nameless.size());
                 else
                     label.slot = -1;

@@ -4,10 +4,15 @@
 #include <set>
 #include <unordered_set>
 #include <utility>
+#include <string_view>
 
 #include "HspNames.h"
 #include "NearestName.h"
 #include "Names.h"
+
+// A name is compared with a word of the language at every statement: a
+// view compares the lengths before any byte.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -31,7 +36,7 @@ constexpr const char* kJumpCommands[] = {"button", "onexit", "onerror", "onkey",
 template <std::size_t n>
 bool In(const char* const (&table)[n], const std::string& text) {
     return !text.empty() && std::any_of(std::begin(table), std::end(table), [&](const char* entry) {
-        return entry[0] == text[0] && text == entry;
+        return entry[0] == text[0] && text == std::string_view(entry);
     });
 }
 
@@ -90,7 +95,7 @@ public:
             }
         }
         for (const OpenBlock& block : m_open) {
-            if (block.opener == "{")
+            if (block.opener == "{"sv)
                 m_out.push_back(Diagnostic{block.line, Problem::BraceNeverClosed, {}});
             else
                 m_out.push_back(Diagnostic{block.line, Problem::OpenerNeverClosed, {block.opener, CloserOf(block.opener)}});
@@ -144,7 +149,7 @@ private:
             // Whether it was an if's is not known: an else after it is let be.
             if (At().kind == TokenKind::OpenBrace)
                 m_open.push_back({"{", At().line, true});
-            else if (At().kind == TokenKind::CloseBrace && !m_open.empty() && m_open.back().opener == "{")
+            else if (At().kind == TokenKind::CloseBrace && !m_open.empty() && m_open.back().opener == "{"sv)
                 m_open.pop_back();
         }
     }
@@ -196,7 +201,7 @@ private:
             return;
         if (HspCommands().keys.count(key) || m_names.commands.count(key)) {
             const bool jumps = In(kJumpCommands, key);
-            if (jumps && At().kind == TokenKind::Word && (NameKey(At().text) == "goto" || NameKey(At().text) == "gosub"))
+            if (jumps && At().kind == TokenKind::Word && (NameKey(At().text) == "goto"sv || NameKey(At().text) == "gosub"sv))
                 ++m_i;
             Arguments(t.text, jumps);
             return;
@@ -212,7 +217,7 @@ private:
     // The statements that shape blocks and jumps; false for a word that
     // stands like a command (return, end, stop …).
     bool Shaping(const Token& t, const std::string& key, bool elseMayFollow) {
-        if (key == "if") {
+        if (key == "if"sv) {
             Expression("if");
             if (At().kind == TokenKind::OpenBrace) {
                 m_open.push_back({"{", At().line, true});
@@ -226,7 +231,7 @@ private:
             }
             return true;
         }
-        if (key == "else") {
+        if (key == "else"sv) {
             if (!elseMayFollow)
                 Fail(Problem::ElseWithoutIf, {}, t.line);
             if (At().kind == TokenKind::OpenBrace) {
@@ -237,7 +242,7 @@ private:
             }
             return true;
         }
-        if ((key == "break" || key == "continue") && !InLoop())
+        if ((key == "break"sv || key == "continue"sv) && !InLoop())
             Fail(Problem::JumpOutsideLoop, {t.text}, t.line);
         if (Opens(key)) {
             m_open.push_back({key, t.line});
@@ -248,15 +253,15 @@ private:
             Arguments(t.text);
             return true;
         }
-        if (key == "goto" || key == "gosub") {
+        if (key == "goto"sv || key == "gosub"sv) {
             LabelArgument(t.text);
             EndOfStatement(t.text);
             return true;
         }
-        if (key == "on") {
+        if (key == "on"sv) {
             Expression("on");
             const std::string jump = At().kind == TokenKind::Word ? NameKey(At().text) : "";
-            if (jump != "goto" && jump != "gosub")
+            if (jump != "goto"sv && jump != "gosub"sv)
                 Fail(Problem::SyntaxError, {"on"});
             ++m_i;
             Arguments(t.text, true);
@@ -267,7 +272,7 @@ private:
 
     bool InLoop() const {
         return std::any_of(m_open.begin(), m_open.end(), [](const OpenBlock& block) {
-            return block.opener != "{" && block.opener != "switch";
+            return block.opener != "{"sv && block.opener != "switch"sv;
         });
     }
 
@@ -283,7 +288,7 @@ private:
         if (!isCloser)
             return false;
         for (std::size_t j = m_open.size(); j-- > 0;) {
-            if (m_open[j].opener == "{")
+            if (m_open[j].opener == "{"sv)
                 break;
             if (CloserOf(m_open[j].opener) == key) {
                 for (std::size_t k = j + 1; k < m_open.size(); ++k)
@@ -304,7 +309,7 @@ private:
     void CloseBrace() {
         const Token& brace = Take();
         for (std::size_t j = m_open.size(); j-- > 0;) {
-            if (m_open[j].opener != "{")
+            if (m_open[j].opener != "{"sv)
                 continue;
             for (std::size_t k = j + 1; k < m_open.size(); ++k)
                 m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
@@ -369,14 +374,14 @@ private:
     void Assignment(const Token& word) {
         Indexes();
         const Token& op = At();
-        if (op.kind == TokenKind::Operator && (op.text == "++" || op.text == "--" || In(kAssignments, op.text))) {
+        if (op.kind == TokenKind::Operator && (op.text == "++"sv || op.text == "--"sv || In(kAssignments, op.text))) {
             const std::string key = NameKey(word.text);
             if (HspCommands().systemVariables.count(key))
                 Fail(Problem::AssignmentToSystemVariable, {word.text}, word.line);
             if (m_names.constants.count(key))
                 Fail(Problem::AssignmentToConstant, {word.text}, word.line);
         }
-        if (op.kind == TokenKind::Operator && (op.text == "++" || op.text == "--")) {
+        if (op.kind == TokenKind::Operator && (op.text == "++"sv || op.text == "--"sv)) {
             ++m_i;
             EndOfStatement(op.text);
             return;
@@ -504,7 +509,7 @@ private:
         case TokenKind::Operator:
             // '!' before a value is its logical not, which the standard
             // header's "not" stands for.
-            if (t.text == "-" || t.text == "!") {
+            if (t.text == "-"sv || t.text == "!"sv) {
                 ++m_i;
                 Operand(t.text);
                 return;
@@ -516,14 +521,14 @@ private:
             }
             break;
         case TokenKind::CloseParen:
-            if (after == "(" || In(kBinaryOperators, after) || after == "-")
+            if (after == "("sv || In(kBinaryOperators, after) || after == "-"sv)
                 break;
             Fail(Problem::ExtraCloseParen);
         default: break;
         }
         const bool noValue = EndsStatement(t) || t.kind == TokenKind::Comma || t.kind == TokenKind::CloseParen ||
                              t.kind == TokenKind::Operator;
-        if (noValue && (In(kBinaryOperators, after) || In(kAssignments, after) || after == "."))
+        if (noValue && (In(kBinaryOperators, after) || In(kAssignments, after) || after == "."sv))
             Fail(Problem::MissingOperand, {after});
         // Where a command's or an if's value should be, the word itself is wrongly used.
         Fail(Problem::SyntaxError, {noValue ? after : t.text});

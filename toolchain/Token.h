@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum class TokenKind : std::uint8_t {
     Word,        // a name: command, variable, function, macro; may hold '@'
@@ -30,6 +31,6 @@ struct Token {
     std::int64_t integer = 0;
     double real = 0;
 
-    bool Is(TokenKind k, const char* t) const { return kind == k && text == t; }
+    bool Is(TokenKind k, std::string_view t) const { return kind == k && text == t; }
     std::size_t End() const { return std::size_t{offset} + length; }
 };
