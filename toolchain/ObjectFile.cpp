@@ -27,6 +27,21 @@ public:
         Put(bytes, sizeof bytes);
     }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    // Seven bits a byte, the high bit set on all but the last: the numbers
+    // of instructions and expressions are mostly small.
+    void Var(std::uint32_t v) {
+        unsigned char bytes[5];
+        std::size_t n = 0;
+        for (; v >= 0x80; v >>= 7)
+            bytes[n++] = static_cast<unsigned char>(v | 0x80);
+        bytes[n++] = static_cast<unsigned char>(v);
+        Put(bytes, n);
+    }
+    // -1 and the other small negative numbers in one byte too.
+    void VarI32(std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        Var((u << 1) ^ (v < 0 ? 0xFFFFFFFFu : 0u));
+    }
     void F64(double d) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &d, sizeof bits);
@@ -38,6 +53,10 @@ public:
         Put(text.data(), text.size());
     }
     void Count(std::size_t n) { U32(static_cast<std::uint32_t>(n)); }
+    void VarText(const std::string& text) {
+        Var(static_cast<std::uint32_t>(text.size()));
+        Put(text.data(), text.size());
+    }
 
     void Expression(const Expr& e) {
         U8(static_cast<std::uint8_t>(e.kind));
@@ -46,31 +65,31 @@ public:
         case ExprKind::Literal:
             U8(static_cast<std::uint8_t>(e.literal.type));
             if (e.literal.type == ValueType::Int)
-                I32(e.literal.i);
+                VarI32(e.literal.i);
             else if (e.literal.type == ValueType::Double)
                 F64(e.literal.d);
             else
-                Text(e.literal.s);
+                VarText(e.literal.s);
             break;
         case ExprKind::Variable:
             U8(static_cast<std::uint8_t>(e.scope));
-            I32(e.slot);
+            VarI32(e.slot);
             break;
         case ExprKind::Label:
-            I32(e.function);
-            Text(e.literal.s);
+            VarI32(e.function);
+            VarText(e.literal.s);
             break;
         case ExprKind::Binary: U8(static_cast<std::uint8_t>(e.op)); break;
         case ExprKind::SystemValue:
         case ExprKind::Builtin:
-        case ExprKind::UserFunction: I32(e.function); break;
+        case ExprKind::UserFunction: VarI32(e.function); break;
         case ExprKind::Negate:
         case ExprKind::Not: break;
         }
         Expressions(e.args);
     }
     void Expressions(const std::vector<Expr>& list) {
-        Count(list.size());
+        Var(static_cast<std::uint32_t>(list.size()));
         for (const Expr& e : list)
             Expression(e);
     }
@@ -118,6 +137,23 @@ public:
         return v;
     }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+    // A number longer than five bytes, or one beyond 32 bits, is damage.
+    std::uint32_t Var() {
+        std::uint32_t v = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            const std::uint8_t byte = U8();
+            if (shift == 28 && byte > 0x0F)
+                return Refuse(), 0;
+            v |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                return v;
+        }
+        return v;
+    }
+    std::int32_t VarI32() {
+        const std::uint32_t u = Var();
+        return static_cast<std::int32_t>((u >> 1) ^ (0u - (u & 1)));
+    }
     double F64() {
         const std::uint64_t low = U32();
         const std::uint64_t bits = low | (std::uint64_t{U32()} << 32);
@@ -125,8 +161,9 @@ public:
         std::memcpy(&d, &bits, sizeof d);
         return d;
     }
-    std::string Text() {
-        const std::uint32_t n = U32();
+    std::string Text() { return TextOf(U32()); }
+    std::string VarText() { return TextOf(Var()); }
+    std::string TextOf(std::uint32_t n) {
         if (!Has(n))
             return {};
         std::string text = m_s.substr(m_at, n);
@@ -135,8 +172,9 @@ public:
     }
     // A count of items that each take at least the given bytes, so that a
     // damaged count never makes a huge allocation.
-    std::size_t Count(std::size_t leastBytesEach) {
-        const std::uint32_t n = U32();
+    std::size_t Count(std::size_t leastBytesEach) { return Fitting(U32(), leastBytesEach); }
+    std::size_t VarCount(std::size_t leastBytesEach) { return Fitting(Var(), leastBytesEach); }
+    std::size_t Fitting(std::uint32_t n, std::size_t leastBytesEach) {
         if (!ok || (leastBytesEach > 0 && n > (m_s.size() - m_at) / leastBytesEach))
             return Refuse(), 0;
         return n;
@@ -161,25 +199,25 @@ public:
         case ExprKind::Literal: {
             const ValueType type = Kind(ValueType::Str);
             if (type == ValueType::Int)
-                e.literal = Value::Int(I32());
+                e.literal = Value::Int(VarI32());
             else if (type == ValueType::Double)
                 e.literal = Value::Double(F64());
             else
-                e.literal = Value::Str(Text());
+                e.literal = Value::Str(VarText());
             break;
         }
         case ExprKind::Variable:
             e.scope = Kind(VariableScope::Local);
-            e.slot = I32();
+            e.slot = VarI32();
             break;
         case ExprKind::Label:
-            e.function = I32();
-            e.literal = Value::Str(Text());
+            e.function = VarI32();
+            e.literal = Value::Str(VarText());
             break;
         case ExprKind::Binary: e.op = Kind(BinaryOp::Ge); break;
         case ExprKind::SystemValue:
         case ExprKind::Builtin:
-        case ExprKind::UserFunction: e.function = I32(); break;
+        case ExprKind::UserFunction: e.function = VarI32(); break;
         case ExprKind::Negate:
         case ExprKind::Not: break;
         }
@@ -189,7 +227,8 @@ public:
         return e;
     }
     std::vector<Expr> Expressions(std::int32_t level) {
-        std::vector<Expr> list(Count(2));
+        // Its kind, whether it is left out and the count of its operands.
+        std::vector<Expr> list(VarCount(3));
         for (Expr& e : list) {
             if (!ok)
                 break;
@@ -319,7 +358,7 @@ private:
 std::string WriteObject(const ObjectCode& object) {
     const Program& p = object.program;
     // About what an instruction with a few operands takes.
-    Writer w(64 + p.code.size() * 64);
+    Writer w(64 + p.code.size() * 32);
     for (char c : kObjectMagic)
         w.U8(static_cast<std::uint8_t>(c));
     w.U32(kObjectVersion);
@@ -339,20 +378,20 @@ std::string WriteObject(const ObjectCode& object) {
     w.Count(p.code.size());
     for (const Instruction& in : p.code) {
         w.U8(static_cast<std::uint8_t>(in.op));
-        w.I32(in.line);
-        w.I32(in.target);
-        w.I32(in.command);
+        w.VarI32(in.line);
+        w.VarI32(in.target);
+        w.VarI32(in.command);
         w.U8(static_cast<std::uint8_t>(in.loop));
         w.U8(static_cast<std::uint8_t>(in.compound));
         w.U8(in.isCompound ? 1 : 0);
-        w.I32(in.step);
+        w.VarI32(in.step);
         if (in.op == Op::Assign)
             w.Expression(in.assignTo);
         w.Expressions(in.args);
         if (in.op == Op::Switch) {
-            w.Count(in.cases.size());
+            w.Var(static_cast<std::uint32_t>(in.cases.size()));
             for (std::int32_t c : in.cases)
-                w.I32(c);
+                w.VarI32(c);
         }
     }
     return w.Take();
@@ -381,25 +420,26 @@ std::optional<ObjectCode> ReadObject(const std::string& bytes) {
         for (ParamType& type : f.params)
             type = r.Kind(ParamType::Local);
     }
-    p.code.resize(r.Count(24));
+    // Nine fields of a byte at least, the count of its arguments among them.
+    p.code.resize(r.Count(9));
     for (Instruction& in : p.code) {
         if (!r.ok)
             break;
         in.op = r.Kind(Op::Stop);
-        in.line = r.I32();
-        in.target = r.I32();
-        in.command = r.I32();
+        in.line = r.VarI32();
+        in.target = r.VarI32();
+        in.command = r.VarI32();
         in.loop = r.Kind(LoopKind::For);
         in.compound = r.Kind(BinaryOp::Ge);
         in.isCompound = r.U8() != 0;
-        in.step = r.I32();
+        in.step = r.VarI32();
         if (in.op == Op::Assign)
             in.assignTo = r.Expression(1);
         in.args = r.Expressions(1);
         if (in.op == Op::Switch) {
-            in.cases.resize(r.Count(4));
+            in.cases.resize(r.VarCount(1));
             for (std::int32_t& c : in.cases)
-                c = r.I32();
+                c = r.VarI32();
         }
     }
     if (!r.ok || !r.AtEnd() || !Checker(p).Sound())

@@ -13,7 +13,7 @@ struct ObjectCode {
 };
 
 inline constexpr char kObjectMagic[4] = {'L', 'H', 'S', 'O'};
-inline constexpr std::uint32_t kObjectVersion = 2;
+inline constexpr std::uint32_t kObjectVersion = 3;
 
 std::string WriteObject(const ObjectCode& object);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -537,6 +538,44 @@ TEST(ObjectFile, ProgramsThatPointOutsideThemselvesAreRefused) {
 }  // namespace
 
 namespace {
+
+// Instructions write their numbers in as few bytes as they need: the
+// ends of the range of an int come back as they went.
+TEST(ObjectFile, ShortNumbersKeepTheEndsOfTheirRange) {
+    const std::optional<ObjectCode> good = ReadObject(Compile("a = 1\r\nmes a\r\n").object);
+    ASSERT_TRUE(good);
+    for (const std::int32_t n : {0, -1, 63, -64, 64, 8191, 8192, INT32_MAX, INT32_MIN}) {
+        ObjectCode object = *good;
+        Instruction& in = object.program.code[0];
+        in.line = n;
+        in.target = n;
+        in.step = n;
+        in.args[0] = Expr{};
+        in.args[0].literal = Value::Int(n);
+        const std::optional<ObjectCode> back = ReadObject(WriteObject(object));
+        ASSERT_TRUE(back) << n;
+        const Instruction& read = back->program.code[0];
+        EXPECT_EQ(read.line, n);
+        EXPECT_EQ(read.target, n);
+        EXPECT_EQ(read.step, n);
+        EXPECT_EQ(read.args[0].literal.i, n);
+    }
+}
+
+// The file ends with the count of the last instruction's arguments, 0: in
+// its place, numbers no writer makes.
+TEST(ObjectFile, ANumberOfMoreThanFiveBytesOrBeyond32BitsIsRefused) {
+    std::optional<ObjectCode> object = ReadObject(Compile("a = 1\r\n").object);
+    ASSERT_TRUE(object);
+    object->program.code.push_back(Instruction{});
+    const std::string good = WriteObject(*object);
+    ASSERT_EQ(good.back(), '\0');
+    ASSERT_TRUE(ReadObject(good));
+    const std::string body = good.substr(0, good.size() - 1);
+    EXPECT_TRUE(ReadObject(body + std::string("\x80\x00", 2))) << "a zero in two bytes";
+    EXPECT_FALSE(ReadObject(body + std::string("\x80\x80\x80\x80\x80\x00", 6))) << "six bytes";
+    EXPECT_FALSE(ReadObject(body + "\xff\xff\xff\xff\x1f")) << "35 bits";
+}
 
 void IntLiterals(const Expr& e, std::vector<std::int64_t>& out) {
     if (e.kind == ExprKind::Literal && e.literal.type == ValueType::Int)
