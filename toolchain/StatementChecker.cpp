@@ -48,11 +48,17 @@ struct StatementProblem {
     Diagnostic diagnostic;
 };
 
+// The name that FindHspName gave is one of HSP's own commands, which every
+// script has; those of a plug-in come with its header.
+bool IsHspCommand(const HspName* known) {
+    return known && (known->kind == NameKind::Command || known->kind == NameKind::Statement) &&
+           known->origin == NameOrigin::Hsp3;
+}
+
 // HSP's own commands and system variables from the table of names, the
 // same for every script, so worked out once.
 struct CommandNames {
     std::map<std::string, std::string> spellings;  // key -> spelling
-    std::unordered_set<std::string> keys;
     std::unordered_set<std::string> systemVariables;
 };
 
@@ -63,7 +69,6 @@ const CommandNames& HspCommands() {
             const bool command = name.kind == NameKind::Command || name.kind == NameKind::Statement;
             if (command && name.origin == NameOrigin::Hsp3) {
                 n.spellings.emplace(name.key, name.spelling);
-                n.keys.insert(name.key);
             }
             if (name.kind == NameKind::SystemVariable || name.kind == NameKind::SystemValue)
                 n.systemVariables.insert(name.key);
@@ -199,7 +204,7 @@ private:
         const HspName* known = FindHspName(key);
         if (known && known->kind == NameKind::Statement && Shaping(t, key, elseMayFollow))
             return;
-        if (HspCommands().keys.count(key) || m_names.commands.count(key)) {
+        if (IsHspCommand(known) || m_names.commands.count(key)) {
             const bool jumps = In(kJumpCommands, key);
             if (jumps && At().kind == TokenKind::Word && (NameKey(At().text) == "goto"sv || NameKey(At().text) == "gosub"sv))
                 ++m_i;
