@@ -367,8 +367,7 @@ private:
                 digits(IsDigit);
             }
             if (real) {
-                Add(TokenKind::Real, start, m_pos - start, m_s.substr(start, m_pos - start)).real =
-                    std::strtod(m_s.substr(start, m_pos - start).c_str(), nullptr);
+                Add(TokenKind::Real, start, m_pos - start, m_s.substr(start, m_pos - start));
                 return;
             }
         }

@@ -1,6 +1,7 @@
 #include "ProgramParser.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -750,7 +751,7 @@ private:
             return Literal(Value::Int(static_cast<std::int32_t>(t.integer)));
         case TokenKind::Real:
             ++m_pos;
-            return Literal(Value::Double(t.real));
+            return Literal(Value::Double(std::strtod(t.text.c_str(), nullptr)));
         case TokenKind::String:
             ++m_pos;
             return Literal(Value::Str(Unescape(t.text)));
