@@ -543,6 +543,12 @@ private:
     void SkipBalanced() {
         int depth = 0;
         while (!(depth == 0 && EndsStatement(At()))) {
+            // Macro texts may leave the script without its last line end.
+            if (m_i >= m_t.size()) {
+                if (depth > 0)
+                    Fail(Problem::MissingCloseParen, {}, m_t.back().line);
+                return;
+            }
             const Token& t = Take();
             if (t.kind == TokenKind::OpenParen)
                 ++depth;

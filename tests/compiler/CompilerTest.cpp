@@ -328,6 +328,15 @@ TEST(CompilerRejects, AMacroThatGrowsWithoutBound) {
     EXPECT_TRUE(out.object.empty());
 }
 
+// A macro that stays as written because it names itself, at the end of a
+// script without a last line end: the brackets after it are checked as far
+// as the script goes, and the check ends there.
+TEST(CompilerRejects, ASelfNamingMacroAtTheEndOfTheScriptEndsTheCheck) {
+    const CompileOutput open = Compile("#define ctype N(%1) N(%1\r\nmes N(1)");
+    EXPECT_EQ(Messages(open), std::vector<std::string>{"Default.hsp(2) : error : 括弧「(」が「)」で閉じられていません"});
+    Compile("#define N(%1)N\r\nn)");
+}
+
 TEST(CompilerRejects, EveryProblemOnceInLineOrder) {
     const CompileOutput out = Compile("mse 1\r\nok = 1\r\ngoto *x\r\na = (1\r\nrepeat\r\n");
     EXPECT_EQ(Messages(out), (std::vector<std::string>{
