@@ -20,7 +20,8 @@ namespace {
 // Macros may use macros; a chain deeper than this is one that never ends.
 constexpr int kMaxDepth = 32;
 // Macros that each use another twice grow a script without bound; past this
-// many tokens put in (or four for each of the script's own, if more), none are.
+// many tokens put in, texts, worked-out arguments and uses left as written
+// alike (or four for each of the script's own, if more), none are.
 constexpr std::size_t kMaxExpandedTokens = 1 << 20;
 
 struct Macro {
@@ -229,6 +230,12 @@ private:
     std::size_t Use(std::vector<Token>& in, std::size_t i, const std::string& name, const Macro& macro,
                     std::vector<Token>& out, int depth) {
         const Token use = in[i];
+        // Past the limit nothing is put in any more, not even arguments
+        // taken apart: the rest of the script is handed on as written.
+        if (m_tooLarge) {
+            out.push_back(use);
+            return i + 1;
+        }
         std::size_t next = i + 1;
         std::vector<std::vector<Token>> args;
         if (macro.parameters > 0) {
@@ -248,6 +255,11 @@ private:
         }
         // A macro inside its own text, or too deep a chain, stays as written.
         if (depth >= kMaxDepth || m_active.count(name)) {
+            m_expanded += next - i;
+            if (OverLimit(use)) {
+                out.push_back(use);
+                return next;
+            }
             out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(i), in.begin() + static_cast<std::ptrdiff_t>(next));
             return next;
         }
@@ -263,6 +275,13 @@ private:
                     expanded.push_back(std::move(arg[a++]));
             }
             arg = std::move(expanded);
+            // Worked-out arguments count as much as texts: one that holds
+            // the macro again doubles at every level without a longer text.
+            m_expanded += arg.size();
+            if (OverLimit(use)) {
+                out.push_back(use);
+                return next;
+            }
         }
 
         std::vector<Token> body;
@@ -289,10 +308,7 @@ private:
             body.push_back(std::move(t));
         }
         m_expanded += body.size();
-        if (m_expanded > m_mostExpanded) {
-            if (!m_tooLarge)
-                m_out.problems.push_back(Diagnostic{use.line, Problem::MacroTooLarge, {use.text}});
-            m_tooLarge = true;
+        if (OverLimit(use)) {
             out.push_back(use);
             return next;
         }
@@ -306,6 +322,16 @@ private:
         }
         m_active.erase(name);
         return next;
+    }
+
+    // Told once, at the use that went past the limit.
+    bool OverLimit(const Token& use) {
+        if (m_expanded <= m_mostExpanded)
+            return false;
+        if (!m_tooLarge)
+            m_out.problems.push_back(Diagnostic{use.line, Problem::MacroTooLarge, {use.text}});
+        m_tooLarge = true;
+        return true;
     }
 
     // Arguments split at the commas outside brackets: up to the closing ')'
