@@ -293,7 +293,15 @@ private:
             if (n > 0 && n <= macro.parameters) {
                 const auto k = static_cast<std::size_t>(n - 1);
                 const bool given = k < args.size() && !args[k].empty();
-                for (Token a : given ? args[k] : macro.defaults[k]) {
+                const std::vector<Token>& put = given ? args[k] : macro.defaults[k];
+                // A text may name its parameter many times over a long argument.
+                if (m_expanded + body.size() + put.size() > m_mostExpanded) {
+                    m_expanded += body.size() + put.size();
+                    OverLimit(use);
+                    out.push_back(use);
+                    return next;
+                }
+                for (Token a : put) {
                     a.line = use.line;
                     if (!given)
                         a.offset = use.offset;

@@ -95,7 +95,7 @@ struct OpenSwitch {
 
 class Parser {
 public:
-    Parser(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(tokens) {
+    Parser(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(tokens), m_end(PastTheEnd(tokens)) {
         m_program.scriptName = scriptName;
     }
 
@@ -937,8 +937,16 @@ private:
             ResolveLabels(a);
     }
 
+    // What lies past the last token: the end of the last line, so that a
+    // statement cut off there is told at a line of the script.
+    static Token PastTheEnd(const std::vector<Token>& tokens) {
+        Token end;
+        end.line = tokens.empty() ? 1 : std::max(1, tokens.back().line);
+        return end;
+    }
+
     const std::vector<Token>& m_t;
-    const Token m_end{};  // what lies past the last token
+    const Token m_end;
     std::size_t m_pos = 0;
     Program m_program;
     ParsedProgram m_result;
