@@ -267,13 +267,7 @@ private:
         // of a square.
         for (std::vector<Token>& arg : args) {
             std::vector<Token> expanded;
-            for (std::size_t a = 0; a < arg.size();) {
-                const auto inner = arg[a].kind == TokenKind::Word ? m_macros.find(NameKey(arg[a].text)) : m_macros.end();
-                if (inner != m_macros.end())
-                    a = Use(arg, a, inner->first, inner->second, expanded, depth + 1);
-                else
-                    expanded.push_back(std::move(arg[a++]));
-            }
+            ExpandInto(arg, expanded, depth + 1);
             arg = std::move(expanded);
             // Worked-out arguments count as much as texts: one that holds
             // the macro again doubles at every level without a longer text.
@@ -321,15 +315,20 @@ private:
             return next;
         }
         m_active.insert(name);
-        for (std::size_t b = 0; b < body.size();) {
-            const auto inner = body[b].kind == TokenKind::Word ? m_macros.find(NameKey(body[b].text)) : m_macros.end();
-            if (inner != m_macros.end())
-                b = Use(body, b, inner->first, inner->second, out, depth + 1);
-            else
-                out.push_back(std::move(body[b++]));
-        }
+        ExpandInto(body, out, depth + 1);
         m_active.erase(name);
         return next;
+    }
+
+    // Every use of a macro in `in` put in, the other tokens moved over.
+    void ExpandInto(std::vector<Token>& in, std::vector<Token>& out, int depth) {
+        for (std::size_t i = 0; i < in.size();) {
+            const auto macro = in[i].kind == TokenKind::Word ? m_macros.find(NameKey(in[i].text)) : m_macros.end();
+            if (macro != m_macros.end())
+                i = Use(in, i, macro->first, macro->second, out, depth);
+            else
+                out.push_back(std::move(in[i++]));
+        }
     }
 
     // Told once, at the use that went past the limit.
