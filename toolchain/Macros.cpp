@@ -349,10 +349,12 @@ private:
         args.emplace_back();
         for (; at < in.size(); ++at) {
             const Token& t = in[at];
+            // A line end ends the use even inside brackets left open, so
+            // the line end itself is never taken into an argument.
+            if (t.kind == TokenKind::EndOfLine)
+                return at;
             if (depth == 0 && (bracketed ? t.kind == TokenKind::CloseParen : EndsStatement(t)))
                 return bracketed ? at + 1 : at;
-            if (bracketed && t.kind == TokenKind::EndOfLine)
-                return at;
             if (depth == 0 && t.kind == TokenKind::Comma) {
                 args.emplace_back();
                 continue;

@@ -86,7 +86,8 @@ struct OpenBlock {
 
 class Checker {
 public:
-    Checker(const std::vector<Token>& tokens, const Declarations& names) : m_t(tokens), m_names(names) {}
+    Checker(const std::vector<Token>& tokens, const Declarations& names)
+        : m_t(tokens), m_end(PastTheEnd(tokens)), m_names(names) {}
 
     std::vector<Diagnostic> Run() {
         CollectLabels();
@@ -113,8 +114,20 @@ public:
     }
 
 private:
-    const Token& At(std::size_t ahead = 0) const { return m_t[std::min(m_i + ahead, m_t.size() - 1)]; }
-    const Token& Take() { return m_t[std::min(m_i++, m_t.size() - 1)]; }
+    // Past the last token lies the end of the last line, so that every loop
+    // that reads up to the end of a statement ends with the script.
+    const Token& At(std::size_t ahead = 0) const { return m_i + ahead < m_t.size() ? m_t[m_i + ahead] : m_end; }
+    const Token& Take() {
+        const Token& t = At();
+        ++m_i;
+        return t;
+    }
+
+    static Token PastTheEnd(const std::vector<Token>& tokens) {
+        Token end;
+        end.line = tokens.back().line;
+        return end;
+    }
 
     [[noreturn]] void Fail(Problem problem, std::vector<std::string> names = {}, std::int32_t line = 0) const {
         throw StatementProblem{Diagnostic{line ? line : At().line, problem, std::move(names)}};
@@ -543,12 +556,6 @@ private:
     void SkipBalanced() {
         int depth = 0;
         while (!(depth == 0 && EndsStatement(At()))) {
-            // Macro texts may leave the script without its last line end.
-            if (m_i >= m_t.size()) {
-                if (depth > 0)
-                    Fail(Problem::MissingCloseParen, {}, m_t.back().line);
-                return;
-            }
             const Token& t = Take();
             if (t.kind == TokenKind::OpenParen)
                 ++depth;
@@ -560,6 +567,7 @@ private:
     }
 
     const std::vector<Token>& m_t;
+    const Token m_end;
     const Declarations& m_names;
     std::map<std::string, std::string> m_nearest;
     std::set<std::string> m_labels;

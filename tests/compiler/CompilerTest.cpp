@@ -337,6 +337,18 @@ TEST(CompilerRejects, ASelfNamingMacroAtTheEndOfTheScriptEndsTheCheck) {
     Compile("#define N(%1)N\r\nn)");
 }
 
+// The brackets after a macro's name left open: the use ends with its line,
+// so the lines after it are checked as lines of their own, and a use at
+// the very end of the script ends the check.
+TEST(CompilerRejects, AMacroUseWithItsBracketOpenEndsWithItsLine) {
+    EXPECT_EQ(Messages(Compile("#define N(%1) mes %1\r\nN(1,\r\nmse 2\r\n")),
+              (std::vector<std::string>{
+                  "Default.hsp(2) : error : 括弧「(」が「)」で閉じられていません",
+                  "Default.hsp(3) : error : 「mse」という命令はありません（「mes」の間違いではありませんか）",
+              }));
+    Compile("#define N(%1)\r\nmes 1, N(2\r\n");
+}
+
 TEST(CompilerRejects, EveryProblemOnceInLineOrder) {
     const CompileOutput out = Compile("mse 1\r\nok = 1\r\ngoto *x\r\na = (1\r\nrepeat\r\n");
     EXPECT_EQ(Messages(out), (std::vector<std::string>{
