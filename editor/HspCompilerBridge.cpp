@@ -1,6 +1,7 @@
 #include "HspCompilerBridge.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,8 +22,10 @@ constexpr char kRunObject[] = "obj";
 constexpr char kMakeObject[] = "start.ax";
 constexpr char kDefaultRuntime[] = "hsp3.exe";
 constexpr std::size_t kRuntimeNameSize = 256;
-// Room for every message of a script that is wrong all over.
+// Room for the messages of most failed compiles; a script wrong all over
+// gets a buffer twice as big as often as it needs, up to the largest.
 constexpr std::size_t kMessageBufferSize = 64 * 1024;
+constexpr std::size_t kLargestMessageBuffer = 64 * 1024 * 1024;
 // Where the run-time program leaves a fault of the object it ran (see the
 // tool chain's README): the object's name with ".err".
 constexpr char kRunFaultReport[] = "obj.err";
@@ -104,12 +107,24 @@ bool HspCompilerBridge::WriteScriptFile(const ScriptText& editor) {
     return written;
 }
 
+// The library cuts its text between two characters to fit the buffer, so a
+// text that leaves two bytes or more of it unused is whole: only then are the
+// messages counted right and the last one not cut off.
+std::string HspCompilerBridge::FetchMessages() const {
+    for (std::size_t size = kMessageBufferSize;; size *= 2) {
+        std::vector<char> buffer(size, '\0');
+        Call(HspEntry::hsc_getmes, reinterpret_cast<std::intptr_t>(buffer.data()), static_cast<std::intptr_t>(size), 0, 0);
+        buffer.back() = '\0';
+        const std::size_t length = std::strlen(buffer.data());
+        if (length + 2 < size || size >= kLargestMessageBuffer)
+            return std::string(buffer.data(), length);
+    }
+}
+
 std::vector<ScriptMessage> HspCompilerBridge::TellFailure(const ScriptText& editor) {
-    std::vector<char> buffer(kMessageBufferSize, '\0');
-    Call(HspEntry::hsc_getmes, reinterpret_cast<std::intptr_t>(buffer.data()), static_cast<std::intptr_t>(buffer.size()), 0, 0);
+    const std::string text = FetchMessages();
     Call(HspEntry::hsc_clrmes, 0, 0, 0, 0);
-    buffer.back() = '\0';
-    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(buffer.data()).value_or(std::string()));
+    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(text).value_or(std::string()));
     m_notice.ShowPlain(CompileFailureText(messages) + FailureNoteFor(editor));
     return messages;
 }

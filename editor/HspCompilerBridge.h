@@ -69,6 +69,8 @@ private:
     // Without the library the commands only repeat the start-up notice.
     bool ReadyOrTell();
     std::string FailureNoteFor(const ScriptText& editor) const;
+    // All of the library's messages, in code page 932.
+    std::string FetchMessages() const;
     // The library's messages, which it then forgets, after the box that
     // shows them (and the note on the script) has been closed.
     std::vector<ScriptMessage> TellFailure(const ScriptText& editor);

@@ -290,6 +290,25 @@ TEST_F(BridgeTest, AFailedCompileShowsTheLibrarysMessagesAndTheRestCounted) {
     }
 }
 
+// More messages than the first buffer holds: every one is fetched, so the
+// box counts the rest right and the last message is whole.
+TEST_F(BridgeTest, AScriptWrongAllOverHasEveryMessageCounted) {
+    std::string all;
+    for (int line = 1; line <= 5000; ++line)
+        all += "Default.hsp(" + std::to_string(line) + ") : error : 「mez」という命令はありません\r\n";
+    Fake().results = {{HspEntry::hsc_comp, 1}};
+    Fake().messages = Cp932(all);
+    ASSERT_GT(Fake().messages.size(), 4u * 64 * 1024) << "the first buffer is doubled more than once";
+    HspCompilerBridge bridge(LoadFake, notice);
+    const CompileReport report = bridge.CompileAndRun(FixedText("mez 1\r\n"));
+    ASSERT_EQ(report.messages.size(), 5000u);
+    EXPECT_EQ(report.messages.back().text, "Default.hsp(5000) : error : 「mez」という命令はありません");
+    ASSERT_EQ(notice.shown.size(), 1u);
+    const std::string more = "\n（ほかに4992件のエラーがあります）";
+    EXPECT_EQ(notice.shown[0].substr(notice.shown[0].size() - more.size()), more);
+    EXPECT_EQ(Fake().calls.back(), "hsc_clrmes(0, 0, 0, 0)");
+}
+
 TEST_F(BridgeTest, TheFaultOfTheGameARunStartedIsTakenOnceAndOnlyAfterThatRun) {
     HspCompilerBridge bridge(LoadFake, notice);
     const std::string report = Cp932("Default.hsp(12) : error : 0で除算しました\r\n");
