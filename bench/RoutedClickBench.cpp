@@ -4,7 +4,9 @@
 // walk. Floor: the page write the click serves, that is the page's writer
 // writing the same page from the same state through the same safe
 // replacement, into another file of the folder. Beside it, for scale: the
-// replacement alone, with the page's bytes made beforehand.
+// replacement alone, with the page's bytes made beforehand; and the heap the
+// guide state holds per step of its history, which should stay near the
+// step's own record however long the history grows.
 //
 // The clicks of one size go to one guide state, each adding its step: a
 // fresh copy of a million-step state before every click would cost far more
@@ -24,6 +26,7 @@
 
 #include "FileUrl.h"
 #include "GuideWalk.h"
+#include "HeapAsked.h"
 #include "PageRouter.h"
 #include "GuidePageTable.h"
 #include "SafePageFile.h"
@@ -92,7 +95,10 @@ void RoutedClick(benchmark::State& state, Click click) {
 
     double routeSeconds = 0, floorSeconds = 0, bytesSeconds = 0;
     std::string bytes;
+    // A copy allocates what the state holds, without the slack its growth left.
+    const std::size_t askedBefore = HeapBytesAsked();
     GuideState guide = snapshot.state;
+    const std::size_t stateBytes = HeapBytesAsked() - askedBefore;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(router.Route(url, host, guide));
@@ -115,6 +121,8 @@ void RoutedClick(benchmark::State& state, Click click) {
     state.SetComplexityN(history);
     state.counters["history"] = static_cast<double>(history);
     state.counters["page_bytes"] = static_cast<double>(bytes.size());
+    state.counters["state_B_per_step"] = static_cast<double>(stateBytes) / static_cast<double>(history);
+    state.counters["record_B"] = static_cast<double>(sizeof(CHistory));
     state.counters["bytes_us"] = bytesSeconds / iterations * 1e6;
     // The template's visit writes no page, so there is no write to serve.
     if (writer) {

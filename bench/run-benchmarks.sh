@@ -25,7 +25,7 @@ fi
 
 tabular() { "$@" --benchmark_counters_tabular=true 2>>"$log"; }
 
-echo "== 1. A routed click after a walk of N steps (time per click; floor: the page's writer writing the same page; bytes: replacing a page with bytes made beforehand)"
+echo "== 1. A routed click after a walk of N steps (time per click; floor: the page's writer writing the same page; bytes: replacing a page with bytes made beforehand; state_B_per_step: the heap the guide state holds per step, beside record_B, the size of a step's record)"
 tabular "$build/bench/routed_click_bench"
 echo
 echo "== 2. The margin's picture, by script length and scroll position (floor: formatting the visible numbers)"

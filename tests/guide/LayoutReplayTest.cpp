@@ -21,7 +21,10 @@ using S = StepType;
 // The guide as it was first built: every step lays the whole history out
 // again from the block tables and resolves every step that works on a
 // block. Slow, and plain to check by reading; the guide state must give
-// the same latest step, flags and fragment after every step.
+// the same latest step, flags and fragment after every step. One rule is
+// the guide's of today, not the first build's: a step whose number named no
+// object when it was recorded never puts a block in the script, even once
+// the number comes to name one (the first build counted it from then on).
 class ReplayedGuide {
 public:
     void Record(std::int32_t object, S type, std::int32_t mode, std::int32_t lineCount) {
