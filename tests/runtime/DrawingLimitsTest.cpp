@@ -31,6 +31,10 @@ const Extreme kExtremes[] = {
      "E3DSetCameraPos 21474836480.0, 500.0, -1000.0\nE3DBeginScene\nE3DRender scid, hsid, 0, 0, 0, 0\n"
      "E3DRender scid, ghsid, 0, 0, 0, 0\nE3DPresent",
      false},
+    // A flat ground far wider than the usual one, up to one a real only just holds.
+    {"FlatGroundOfAWideScale", "E3DInit 0, 0, 0, 0, scid\nE3DLoadMQOFileAsGround \"g.mqo\", 10000, 0, ghsid\nE3DBeginScene\nE3DRender scid, ghsid, 0, 0, 0, 0\nE3DPresent", false},
+    {"FlatGroundOfAHugeScale", "E3DInit 0, 0, 0, 0, scid\nE3DLoadMQOFileAsGround \"g.mqo\", 1e300, 0, ghsid\nE3DBeginScene\nE3DRender scid, ghsid, 0, 0, 0, 0\nE3DPresent", false},
+    {"FlatGroundOfTheLargestScale", "E3DInit 0, 0, 0, 0, scid\nE3DLoadMQOFileAsGround \"g.mqo\", 1.7e308, 0, ghsid\nE3DBeginScene\nE3DRender scid, ghsid, 0, 0, 0, 0\nE3DPresent", false},
     {"GcopyFromNoBuffer", "gcopy 5", true},
     {"GselOfNoScreen", "gsel 3", true},
 };

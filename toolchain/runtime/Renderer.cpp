@@ -11,15 +11,23 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kFieldOfViewDegrees = 50;
 constexpr double kNear = 10;
 constexpr double kTile = 500;
+// A flat ground many times the usual size is drawn in larger tiles, so that
+// a frame draws it in the same time whatever its size.
+constexpr int kMaxTilesPerSide = 256;
 
 Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 operator*(const Vec3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 Cross(const Vec3& a, const Vec3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+// Brought near a length of one first, so that a vector too long to be
+// squared in a real keeps its direction.
 Vec3 Normalized(const Vec3& v) {
-    const double length = std::sqrt(Dot(v, v));
-    return length > 0 ? v * (1 / length) : v;
+    const double largest = std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    if (!(largest > 0) || !std::isfinite(largest))
+        return v;
+    const Vec3 near = v * (1 / largest);
+    return near * (1 / std::sqrt(Dot(near, near)));
 }
 
 // The camera's axes; the world is left-handed as in the plug-in: x right,
@@ -49,7 +57,11 @@ struct ScreenPoint {
     double x, y, invZ;
 };
 
+// A face whose corners are no numbers has no light of its own: it is shown
+// as it is.
 Rgb Shade(Rgb c, double light) {
+    if (std::isnan(light))
+        light = 1;
     auto channel = [&](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v * light, 0.0, 255.0)); };
     return {channel(c.r), channel(c.g), channel(c.b)};
 }
@@ -131,7 +143,11 @@ void FillPolygon(Frame f, const Eye& eye, const Vec3* world, std::size_t n, Rgb 
         FillTriangle(f, screen[0], screen[i], screen[i + 1], colour);
 }
 
-Vec3 FaceNormal(const Vec3* world) { return Normalized(Cross(world[1] - world[0], world[2] - world[0])); }
+// The sides are made short before they are crossed: the product of two
+// sides of a vast face does not fit a real.
+Vec3 FaceNormal(const Vec3* world) {
+    return Normalized(Cross(Normalized(world[1] - world[0]), Normalized(world[2] - world[0])));
+}
 
 // Lit by a light from above and behind the camera's usual place, from
 // either side: the figures' boxes need no care for their faces' order.
@@ -214,11 +230,13 @@ void DrawGround(Frame f, const Camera& camera, const Ground& ground) {
         }
         return;
     }
-    const int tiles = static_cast<int>(std::ceil(ground.halfSize * 2 / kTile));
+    const double wanted = std::ceil(ground.halfSize * 2 / kTile);
+    const int tiles = wanted > kMaxTilesPerSide ? kMaxTilesPerSide : static_cast<int>(wanted);
+    const double tile = wanted > kMaxTilesPerSide ? ground.halfSize * 2 / tiles : kTile;
     for (int i = 0; i < tiles; ++i)
         for (int j = 0; j < tiles; ++j) {
-            const double x0 = -ground.halfSize + i * kTile, z0 = -ground.halfSize + j * kTile;
-            const double x1 = std::min(x0 + kTile, ground.halfSize), z1 = std::min(z0 + kTile, ground.halfSize);
+            const double x0 = -ground.halfSize + i * tile, z0 = -ground.halfSize + j * tile;
+            const double x1 = std::min(x0 + tile, ground.halfSize), z1 = std::min(z0 + tile, ground.halfSize);
             const Rgb colour = (i + j) % 2 ? Rgb{86, 158, 70} : Rgb{70, 136, 58};
             DrawPolygon(f, eye, {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}}, colour);
         }

@@ -149,7 +149,9 @@ void LoadGround(Machine& m, Arguments& a) {
     g.file = a.Text(0);
     g.fileFound = FileExists(g.file);
     const double given = a.Real(1, 1.0);
-    const double scale = given > 0 ? given : 1.0;
+    // A scale whose ground is wider than a real can say is no scale, as one
+    // of zero is not.
+    const double scale = given > 0 && std::isfinite(kGroundHalfSize * given * 2) ? given : 1.0;
     g.halfSize = kGroundHalfSize * scale;
     const FileBytes file = ReadRegularFile(LocalPath(g.file), kMaxGroundFileBytes);
     if (file.status == FileRead::Read)
