@@ -350,6 +350,75 @@ TEST_F(WorkKept, UnwritableRecoveryFolderIsToldOnceAndTriedAgain) {
     EXPECT_EQ(LoadWork(ReadFile(files[0].string())).work.script, "mes 123");
 }
 
+// The folders documents go into, when they cannot be written: File New
+// keeps the old work in the editor rather than lose it, a save keeps the
+// mark of unsaved changes; each is told, and the same command works once
+// the folder is back.
+TEST_F(WorkKept, UnwritableDocumentFoldersAreToldAndTheWorkStays) {
+    const std::string data = home + "/data";
+    const std::string documents = home + "/docs";
+    const auto block = [](const std::string& folder) {
+        FILE* blocker = std::fopen(folder.c_str(), "wb");
+        std::fclose(blocker);
+    };
+    fs::create_directories(documents);
+    block(data);
+    ASSERT_TRUE(Start());
+    program->ClickEditorEnd();
+    Type("mes 1");
+    Pause(300);
+    FocusWindow(program->Window());
+    PressKeys("ctrl+n");
+    Pause(1500);
+    program->Stage("folders-01-file-new-refused");
+    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u);
+    program->CloseNotices();
+    EXPECT_EQ(EditorText(), "mes 1");
+    EXPECT_EQ(program->Caption(), "*無題 - LumoStudio for HSP 0.4");
+
+    fs::remove(data);
+    FocusWindow(program->Window());
+    PressKeys("ctrl+n");
+    Pause(1500);
+    EXPECT_TRUE(FindWindows("^LumoStudio$").empty());
+    EXPECT_EQ(EditorText(), "");
+    const auto kept = FilesIn(data + "/lumostudio/Default/作業", ".lmst");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(LoadWork(ReadFile(kept[0].string())).work.script, "mes 1");
+
+    program->ClickEditorEnd();
+    Type("mes 2");
+    Pause(300);
+    PressKeys("ctrl+s");
+    Pause(1500);
+    PressKeys("ctrl+a");
+    Type(documents + "/game");
+    PressKeys("Return");
+    Pause(1000);
+    ASSERT_EQ(program->Caption(), "game.lmst - LumoStudio for HSP 0.4");
+    fs::rename(documents, documents + "-away");
+    block(documents);
+    program->ClickEditorEnd();
+    Type("3");
+    Pause(300);
+    PressKeys("ctrl+s");
+    Pause(1500);
+    program->Stage("folders-02-save-refused");
+    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u);
+    program->CloseNotices();
+    EXPECT_EQ(EditorText(), "mes 23");
+    EXPECT_EQ(program->Caption(), "*game.lmst - LumoStudio for HSP 0.4");
+
+    fs::remove(documents);
+    fs::rename(documents + "-away", documents);
+    FocusWindow(program->Window());
+    PressKeys("ctrl+s");
+    Pause(1000);
+    EXPECT_TRUE(FindWindows("^LumoStudio$").empty());
+    EXPECT_EQ(program->Caption(), "game.lmst - LumoStudio for HSP 0.4");
+    EXPECT_EQ(LoadWork(ReadFile(documents + "/game.lmst")).work.script, "mes 23");
+}
+
 }  // namespace
 
 namespace {
