@@ -24,6 +24,9 @@ public:
     // Makes Start run the program as another user, through setpriv, with
     // these "NAME=value" entries in place of the environment's own.
     void RunAs(unsigned uid, const std::vector<std::string>& environment);
+    // Makes Start give the program this "NAME=value" entry in place of the
+    // environment's own.
+    void Set(const std::string& entry) { m_environment.push_back(entry); }
 
     // Starts the program and waits for its main window, whose caption
     // matches `caption` (a regular expression). A "not found." notice of the

@@ -3,14 +3,29 @@
 // a person sees: the editor's text, the caption, the arrow, the files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "GuideState.h"
 #include "LumoStudioWindow.h"
 #include "GuidePageTable.h"
+#include "GuideRebuild.h"
 #include "WorkDocument.h"
 #include "WorkLoading.h"
+
+extern char** environ;
 
 namespace {
 
@@ -350,6 +365,75 @@ TEST_F(WorkKept, UnwritableRecoveryFolderIsToldOnceAndTriedAgain) {
     EXPECT_EQ(LoadWork(ReadFile(files[0].string())).work.script, "mes 123");
 }
 
+// The folders documents go into, when they cannot be written: File New
+// keeps the old work in the editor rather than lose it, a save keeps the
+// mark of unsaved changes; each is told, and the same command works once
+// the folder is back.
+TEST_F(WorkKept, UnwritableDocumentFoldersAreToldAndTheWorkStays) {
+    const std::string data = home + "/data";
+    const std::string documents = home + "/docs";
+    const auto block = [](const std::string& folder) {
+        FILE* blocker = std::fopen(folder.c_str(), "wb");
+        std::fclose(blocker);
+    };
+    fs::create_directories(documents);
+    block(data);
+    ASSERT_TRUE(Start());
+    program->ClickEditorEnd();
+    Type("mes 1");
+    Pause(300);
+    FocusWindow(program->Window());
+    PressKeys("ctrl+n");
+    Pause(1500);
+    program->Stage("folders-01-file-new-refused");
+    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u);
+    program->CloseNotices();
+    EXPECT_EQ(EditorText(), "mes 1");
+    EXPECT_EQ(program->Caption(), "*無題 - LumoStudio for HSP 0.4");
+
+    fs::remove(data);
+    FocusWindow(program->Window());
+    PressKeys("ctrl+n");
+    Pause(1500);
+    EXPECT_TRUE(FindWindows("^LumoStudio$").empty());
+    EXPECT_EQ(EditorText(), "");
+    const auto kept = FilesIn(data + "/lumostudio/Default/作業", ".lmst");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(LoadWork(ReadFile(kept[0].string())).work.script, "mes 1");
+
+    program->ClickEditorEnd();
+    Type("mes 2");
+    Pause(300);
+    PressKeys("ctrl+s");
+    Pause(1500);
+    PressKeys("ctrl+a");
+    Type(documents + "/game");
+    PressKeys("Return");
+    Pause(1000);
+    ASSERT_EQ(program->Caption(), "game.lmst - LumoStudio for HSP 0.4");
+    fs::rename(documents, documents + "-away");
+    block(documents);
+    program->ClickEditorEnd();
+    Type("3");
+    Pause(300);
+    PressKeys("ctrl+s");
+    Pause(1500);
+    program->Stage("folders-02-save-refused");
+    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u);
+    program->CloseNotices();
+    EXPECT_EQ(EditorText(), "mes 23");
+    EXPECT_EQ(program->Caption(), "*game.lmst - LumoStudio for HSP 0.4");
+
+    fs::remove(documents);
+    fs::rename(documents + "-away", documents);
+    FocusWindow(program->Window());
+    PressKeys("ctrl+s");
+    Pause(1000);
+    EXPECT_TRUE(FindWindows("^LumoStudio$").empty());
+    EXPECT_EQ(program->Caption(), "game.lmst - LumoStudio for HSP 0.4");
+    EXPECT_EQ(LoadWork(ReadFile(documents + "/game.lmst")).work.script, "mes 23");
+}
+
 }  // namespace
 
 namespace {
@@ -388,6 +472,160 @@ TEST_F(WorkKept, ScriptSavedAsAnHspFile) {
     PressKeys("Return");
     Pause(1000);
     EXPECT_EQ(ReadFile(script), "mes \"\x95\x5c\x8e\xa6\"\r\nend");
+}
+
+}  // namespace
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Types into the window with the focus without waiting for the typing to
+// end, so that the program saves while keys still come; the typing's pid.
+pid_t TypeMeanwhile(const std::string& text) {
+    std::string args[] = {"xdotool", "type", "--delay", "20", text};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
+// Waits for a save to begin, seen as its temporary file made in the watched
+// folder, no earlier than `from`; false when none begins by `until`.
+bool WaitForSaveToBegin(int watch, Clock::time_point from, Clock::time_point until) {
+    alignas(inotify_event) char buffer[4096];
+    for (Clock::time_point now; (now = Clock::now()) < until;) {
+        pollfd ready{watch, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
+        if (poll(&ready, 1, int(left) + 1) <= 0) continue;
+        const ssize_t got = read(watch, buffer, sizeof buffer);
+        bool began = false;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            const std::string name = event->len ? event->name : "";
+            began |= name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+        if (began && Clock::now() >= from) return true;
+    }
+    return false;
+}
+
+void Drain(int watch) {
+    char buffer[4096];
+    while (read(watch, buffer, sizeof buffer) > 0) {
+    }
+}
+
+// The program itself killed again and again at a random moment of a save
+// of a large work, while keys come: each time the file on disk is whole and
+// holds the work as it was or as typed further, and the next start
+// restores it.
+TEST_F(WorkKept, KilledWhileSavingLeavesTheOldWorkOrTheNewAndRestoresIt) {
+    constexpr int kKills = 200;
+    const unsigned seed = std::random_device()();
+    std::printf("seed %u\n", seed);
+    std::fflush(stdout);
+    std::mt19937 random(seed);
+    // The program's temporary file of this work lives for 2 to 8 ms, from
+    // its making to the rename; a kill comes up to 6 ms after it is made.
+    std::uniform_int_distribution<int> killAfterUs(0, 6000);
+
+    GuideState model;
+    for (const char* page : {"index", "template", "index", "add_character"}) Record(model, page);
+    Work work;
+    work.steps = StepsOf(model);
+    work.unsavedChanges = true;
+    for (int line = 0; line < 20000; ++line)
+        work.script += "; 作業のつづき, line " + std::to_string(line) + " of the work kept\r\n";
+    work.script += "; typed:";
+    fs::create_directories(RecoveryFolder());
+    {
+        const std::string bytes = EncodeWork(work);
+        FILE* out = std::fopen((RecoveryFolder() + "/work-1-1.lmst").c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+    const std::string runtime = home + "/runtime";
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, RecoveryFolder().c_str(), IN_CREATE), 0);
+
+    std::string script = work.script;
+    std::size_t steps = model.HistorySize();
+    int midSave = 0, advanced = 0;
+    const Clock::time_point began = Clock::now();
+    for (int kill = 0; kill < kKills; ++kill) {
+        program = std::make_unique<LumoStudioWindow>(kAppDir, kArtifacts, home);
+        program->Set("XDG_RUNTIME_DIR=" + runtime);
+        ASSERT_TRUE(program->Start(kUntitledChanged)) << "kill " << kill << ": no restored work\n"
+                                                      << program->ErrorOutput();
+        program->ClickEditorEnd();
+        const std::string typed = " " + std::to_string(kill) + "-0123456789012345678901234567890123456789";
+        Drain(watch);
+        const Clock::time_point typing = Clock::now();
+        const pid_t typist = TypeMeanwhile(typed);
+        ASSERT_GT(typist, 0);
+        // The first keys are in before the save that is cut.
+        const bool saving = WaitForSaveToBegin(watch, typing + std::chrono::milliseconds(300),
+                                               typing + std::chrono::seconds(4));
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
+        program->Kill();
+        ::kill(typist, SIGKILL);
+        waitpid(typist, nullptr, 0);
+        ASSERT_TRUE(saving) << "kill " << kill << ": no save began while keys came";
+
+        midSave += !FilesIn(RecoveryFolder(), ".tmp").empty();
+        const auto files = FilesIn(RecoveryFolder(), ".lmst");
+        ASSERT_EQ(files.size(), 1u) << "kill " << kill;
+        const LoadedWork kept = LoadWork(ReadFile(files[0].string()));
+        ASSERT_EQ(kept.fault, WorkFault::None) << "kill " << kill;
+        // A start shows the guide's home page, which the guide records.
+        const std::size_t stepsNow = kept.guide->HistorySize();
+        ASSERT_TRUE(stepsNow == steps || stepsNow == steps + 1)
+            << "kill " << kill << ": " << steps << " steps kept before, " << stepsNow << " now";
+        steps = stepsNow;
+        const std::string& now = kept.work.script;
+        ASSERT_TRUE(now.size() >= script.size() && now.compare(0, script.size(), script) == 0)
+            << "kill " << kill << ": the old work is gone; the file ends with "
+            << now.substr(now.size() > 200 ? now.size() - 200 : 0);
+        const std::string added = now.substr(script.size());
+        ASSERT_TRUE(added.size() <= typed.size() && typed.compare(0, added.size(), added) == 0)
+            << "kill " << kill << ": typed \"" << typed << "\", kept \"" << added << "\"";
+        advanced += !added.empty();
+        script = now;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    std::printf("%d kills in %.0f s: %d in the middle of a save, %d after keys were kept\n", kKills, seconds,
+                midSave, advanced);
+    close(watch);
+
+    program = std::make_unique<LumoStudioWindow>(kAppDir, kArtifacts, home);
+    program->Set("XDG_RUNTIME_DIR=" + runtime);
+    ASSERT_TRUE(program->Start(kUntitledChanged)) << program->ErrorOutput();
+    program->Stage("kills-01-restored");
+    // The text is too large for the clipboard in good time; the work the
+    // last start saves after one more key is the restored one with that key.
+    program->ClickEditorEnd();
+    Type(".");
+    Pause(2500);
+    const auto files = FilesIn(RecoveryFolder(), ".lmst");
+    ASSERT_EQ(files.size(), 1u);
+    const LoadedWork last = LoadWork(ReadFile(files[0].string()));
+    ASSERT_EQ(last.fault, WorkFault::None);
+    EXPECT_TRUE(last.work.script == script + ".") << "the text restored at the end differs";
+    EXPECT_EQ(last.guide->HistorySize(), steps + 1);
+    // A kill in the middle of a save leaves the old work, one after it the
+    // new: the two share the kills, more of them mid-save the slower the
+    // machine saves (two fifths to three quarters of them mid-save on a
+    // loaded one).
+    EXPECT_GT(midSave, kKills / 10) << "kills came in the middle of a save";
+    EXPECT_GT(advanced, kKills / 10) << "kills came after typed keys were saved";
 }
 
 }  // namespace
