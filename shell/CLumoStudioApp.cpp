@@ -25,6 +25,7 @@
 #include "NativeWebView.h"
 #include "ResourceIds.h"
 #include "Resources_wx.h"
+#include "ScriptTextLimit.h"
 #include "ShellOpen.h"
 #include "StringTable.h"
 #include "HspScriptFile.h"
@@ -69,6 +70,10 @@ std::string OpenFailure(const std::string& path, int error, WorkFault fault) {
     default: return FillInText(WorkText::kOpenDamaged, path);
     }
 }
+
+// A script the editor cannot hold whole would be shown cut off and then
+// saved over its file cut off: such a work is not opened at all.
+bool FitsTheEditor(const LoadedWork& loaded) { return Utf8CharacterCount(loaded.work.script) <= kScriptTextLimit; }
 
 }  // namespace
 
@@ -144,14 +149,16 @@ bool CLumoStudioApp::OnInit() {
         // A run that ended with nothing of the user's leaves nothing to restore.
         const bool blank = loaded.fault == WorkFault::None && loaded.work.documentPath.empty() &&
                            IsBlankWork(loaded.work.script);
+        const bool tooLong = loaded.fault == WorkFault::None && !FitsTheEditor(loaded);
         if (blank) {
             if (!NewDocument()) return false;
-        } else if (loaded.fault == WorkFault::None) {
+        } else if (loaded.fault == WorkFault::None && !tooLong) {
             if (!NewDocument(&loaded)) return false;
             m_startStatus = WorkText::kRestored;
         } else {
             const std::string aside = m_pRecovery->SetAside();
-            m_startNotice = FillInText(WorkText::kRecoveryUnreadable, aside.empty() ? m_pRecovery->Path() : aside);
+            m_startNotice = FillInText(tooLong ? WorkText::kRecoveryTooLong : WorkText::kRecoveryUnreadable,
+                                       aside.empty() ? m_pRecovery->Path() : aside);
             if (!NewDocument()) return false;
         }
     } else if (!NewDocument()) {
@@ -258,6 +265,11 @@ bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {
         // A start with a file that cannot be read starts with an empty work.
         if (!m_pMainWnd && !NewDocument()) return false;
         ShowNotice(OpenFailure(path, error, loaded.fault));
+        return true;
+    }
+    if (loaded.fault == WorkFault::None && !FitsTheEditor(loaded)) {
+        if (!m_pMainWnd && !NewDocument()) return false;
+        ShowNotice(FillInText(WorkText::kOpenTooLong, path));
         return true;
     }
     const bool reads = loaded.fault == WorkFault::None;

@@ -7,6 +7,8 @@ namespace WorkText {
 inline constexpr char kRestored[] = "前回の作業を復元しました";
 inline constexpr char kRecoveryUnreadable[] =
     "前回の作業を復元できませんでした。読めなかったファイルは「%s」として残してあります。新しい作業で始めます。";
+inline constexpr char kRecoveryTooLong[] =
+    "前回の作業のスクリプトは長すぎてエディターに入らないため、復元できませんでした。ファイルは「%s」として残してあります。新しい作業で始めます。";
 inline constexpr char kRecoveryUnwritable[] =
     "作業を自動保存できませんでした（%s）。保存先: 「%s」\n作業はエディターに残っています。次に変更したときにもう一度保存します。";
 inline constexpr char kKeptReplacedWork[] = "前の作業を「%s」に保存しました";
@@ -17,6 +19,8 @@ inline constexpr char kOpenNotWork[] =
     "「%s」は LumoStudio の作業ファイルではないため開けません。今の作業はそのまま残っています。";
 inline constexpr char kOpenNewerVersion[] =
     "「%s」はこれより新しいバージョンの LumoStudio で保存されたため開けません。今の作業はそのまま残っています。";
+inline constexpr char kOpenTooLong[] =
+    "「%s」のスクリプトは長すぎてエディターに入らないため開けません。今の作業はそのまま残っています。";
 inline constexpr char kOpenDamaged[] = "「%s」は壊れているため開けません。今の作業はそのまま残っています。";
 inline constexpr char kSaveFailed[] =
     "「%s」に保存できませんでした（%s）。作業はエディターに残っています。別の場所に保存してください。";

@@ -23,6 +23,7 @@
 #include "GuidePageTable.h"
 #include "GuideRebuild.h"
 #include "WorkDocument.h"
+#include "ScriptTextLimit.h"
 #include "WorkLoading.h"
 
 extern char** environ;
@@ -336,6 +337,45 @@ TEST_F(WorkKept, UnreadableRecoveryFileIsSetAsideAndNamed) {
         EXPECT_EQ(LoadWork(ReadFile(broken)).fault, WorkFault::None);
     }
     EXPECT_EQ(EditorText(), "");
+}
+
+// A script longer than the editor holds would come back cut off and be
+// saved cut off over its file: the recovery file is set aside and the
+// document is not opened, each told once, and neither file is touched.
+TEST_F(WorkKept, AScriptTooLongForTheEditorIsNeitherCutNorSavedOver) {
+    Work work;
+    work.script = std::string(kScriptTextLimit + 1, 'a');
+    const std::string bytes = EncodeWork(work);
+    fs::create_directories(RecoveryFolder());
+    const std::string recovery = RecoveryFolder() + "/work-1-1.lmst";
+    const std::string document = home + "/long.lmst";
+    for (const std::string& path : {recovery, document}) {
+        FILE* out = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+    ASSERT_TRUE(Start());
+    Pause(1000);
+    program->Stage("long-01-recovery-set-aside");
+    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u);
+    program->CloseNotices();
+    EXPECT_EQ(ReadFile(recovery + ".damaged"), bytes);
+    EXPECT_EQ(EditorText(), "");
+
+    program->ClickEditorEnd();
+    Type("mes 1");
+    Pause(300);
+    PressKeys("ctrl+o");
+    Pause(1500);
+    Type(document);
+    Pause(600);
+    PressKeys("Return");
+    Pause(1500);
+    program->Stage("long-02-document-refused");
+    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u);
+    program->CloseNotices();
+    EXPECT_EQ(EditorText(), "mes 1");
+    EXPECT_EQ(ReadFile(document), bytes);
 }
 
 // A recovery folder that cannot be made: told once, the text stays, and
