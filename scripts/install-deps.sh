@@ -20,6 +20,9 @@ packages=(
   libpng-dev libjpeg62-turbo-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool xclip imagemagick
+  # The order of a durable write's system calls; a window test run as
+  # another user than root.
+  strace util-linux
   fonts-ipafont-gothic fonts-ipafont-mincho
   chromium
   fp-utils xchm libchm-bin
