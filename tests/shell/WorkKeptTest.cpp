@@ -164,6 +164,14 @@ protected:
         EXPECT_EQ(EditorText(), AsCopiedFromEditor(expected));
     }
 
+    // The one message box the last command brought up, kept in a
+    // screenshot and closed.
+    void ExpectOneNoticeAndClose(const std::string& stage) {
+        program->Stage(stage);
+        EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u) << stage;
+        program->CloseNotices();
+    }
+
     std::string EditorText() {
         return program->EditorText();
     }
@@ -328,9 +336,7 @@ TEST_F(WorkKept, UnreadableRecoveryFileIsSetAsideAndNamed) {
     std::fclose(out);
     ASSERT_TRUE(Start());
     Pause(1000);
-    program->Stage("aside-01-message");
-    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u);
-    program->CloseNotices();
+    ExpectOneNoticeAndClose("aside-01-message");
     EXPECT_EQ(ReadFile(broken + ".damaged"), "LMSTWORK cut short");
     // The name now keeps this run's work.
     if (fs::exists(broken)) {
@@ -356,9 +362,7 @@ TEST_F(WorkKept, AScriptTooLongForTheEditorIsNeitherCutNorSavedOver) {
     }
     ASSERT_TRUE(Start());
     Pause(1000);
-    program->Stage("long-01-recovery-set-aside");
-    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u);
-    program->CloseNotices();
+    ExpectOneNoticeAndClose("long-01-recovery-set-aside");
     EXPECT_EQ(ReadFile(recovery + ".damaged"), bytes);
     EXPECT_EQ(EditorText(), "");
 
@@ -371,9 +375,7 @@ TEST_F(WorkKept, AScriptTooLongForTheEditorIsNeitherCutNorSavedOver) {
     Pause(600);
     PressKeys("Return");
     Pause(1500);
-    program->Stage("long-02-document-refused");
-    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u);
-    program->CloseNotices();
+    ExpectOneNoticeAndClose("long-02-document-refused");
     EXPECT_EQ(EditorText(), "mes 1");
     EXPECT_EQ(ReadFile(document), bytes);
 }
@@ -388,9 +390,7 @@ TEST_F(WorkKept, UnwritableRecoveryFolderIsToldOnceAndTriedAgain) {
     program->ClickEditorEnd();
     Type("mes 1");
     Pause(2500);
-    program->Stage("unwritable-01-message");
-    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u);
-    program->CloseNotices();
+    ExpectOneNoticeAndClose("unwritable-01-message");
     Type("2");
     Pause(2500);
     EXPECT_TRUE(FindWindows("^LumoStudio$").empty()) << "told once";
@@ -425,9 +425,7 @@ TEST_F(WorkKept, UnwritableDocumentFoldersAreToldAndTheWorkStays) {
     FocusWindow(program->Window());
     PressKeys("ctrl+n");
     Pause(1500);
-    program->Stage("folders-01-file-new-refused");
-    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u);
-    program->CloseNotices();
+    ExpectOneNoticeAndClose("folders-01-file-new-refused");
     EXPECT_EQ(EditorText(), "mes 1");
     EXPECT_EQ(program->Caption(), "*無題 - LumoStudio for HSP 0.4");
 
@@ -458,9 +456,7 @@ TEST_F(WorkKept, UnwritableDocumentFoldersAreToldAndTheWorkStays) {
     Pause(300);
     PressKeys("ctrl+s");
     Pause(1500);
-    program->Stage("folders-02-save-refused");
-    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u);
-    program->CloseNotices();
+    ExpectOneNoticeAndClose("folders-02-save-refused");
     EXPECT_EQ(EditorText(), "mes 23");
     EXPECT_EQ(program->Caption(), "*game.lmst - LumoStudio for HSP 0.4");
 
@@ -495,9 +491,7 @@ TEST_F(WorkKept, ScriptSavedAsAnHspFile) {
         Pause(1500);
     };
     chooseHspItem();
-    program->Stage("hsp-01-unstorable");
-    EXPECT_EQ(FindWindows("^LumoStudio$").size(), 1u) << "the line is named";
-    program->CloseNotices();
+    ExpectOneNoticeAndClose("hsp-01-unstorable");
     EXPECT_FALSE(fs::exists(script));
 
     program->ClickEditorEnd();
