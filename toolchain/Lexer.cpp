@@ -1,24 +1,27 @@
 #include "Lexer.h"
 
-#include <cstdlib>
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "Cp932Text.h"
 
 namespace {
 
-// Longest first, so that "<<=" is not taken for "<<" and "=".
-constexpr std::string_view kOperators[] = {
-    "<<=", ">>=", "==", "!=", "<=", ">=", "<<", ">>", "&&", "||", "+=", "-=", "*=", "/=", "\\=", "&=", "|=", "^=",
-    "++",  "--",  "=",  "!",  "<",  ">",  "+",  "-",  "*",  "/",  "\\", "%",  "&",  "|",  "^",  ".",
-};
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool IsNameStart(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' || IsCp932LeadByte(c);
 }
-bool IsNamePart(unsigned char c) { return IsNameStart(c) || IsDigit(static_cast<char>(c)); }
+// The ASCII bytes a name goes on with, looked up instead of compared: a
+// script's names take most of its bytes.
+constexpr auto kAsciiNamePart = [] {
+    std::array<bool, 128> part{};
+    for (int c = 0; c < 128; ++c)
+        part[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                           c == '_' || c == '@';
+    return part;
+}();
 
 // The code point of the one character that UTF-8 text holds, or 0.
 char32_t OnlyCodePoint(const std::string& utf8) {
@@ -43,7 +46,9 @@ char HalfWidthOf(const std::string& character) {
 
 class Lexer {
 public:
-    explicit Lexer(const std::string& source) : m_s(source) { m_out.tokens.reserve(source.size() / 3 + 1); }
+    // Dense code has about a token for every two bytes: room for a little
+    // more at once, so that the tokens are not moved over halfway through.
+    explicit Lexer(const std::string& source) : m_s(source) { m_out.tokens.reserve(source.size() / 2 + source.size() / 32 + 16); }
 
     LexedSource Run() {
         bool lineStart = true;
@@ -94,11 +99,10 @@ private:
         return token;
     }
 
-    // A token whose text is the bytes it takes in the source.
+    // A token whose text is the bytes it takes in the source, made as a new
+    // text: assigning into the token's own would check for overlap each time.
     Token& AddSpelled(TokenKind kind, std::size_t start, std::size_t length) {
-        Token& token = Add(kind, start, length);
-        token.text.assign(m_s, start, length);
-        return token;
+        return Add(kind, start, length, std::string(m_s.data() + start, length));
     }
 
     void Report(Problem problem, std::int32_t line, std::vector<std::string> names = {}) {
@@ -190,16 +194,25 @@ private:
         } else if (IsDigit(c) || (c == '$' && IsHexDigit(Peek(1))) || (c == '%' && (Peek(1) == '0' || Peek(1) == '1') && !AfterOperand())) {
             Number(start);
         } else if (IsNameStart(static_cast<unsigned char>(c))) {
-            while (m_pos < m_s.size() && IsNamePart(static_cast<unsigned char>(m_s[m_pos])))
-                if (!IsCp932LeadByte(static_cast<unsigned char>(m_s[m_pos])) || !FullWidthInCode())
+            const std::size_t size = m_s.size();
+            while (m_pos < size) {
+                const auto b = static_cast<unsigned char>(m_s[m_pos]);
+                if (b < 0x80 && kAsciiNamePart[b]) {
+                    ++m_pos;
+                    continue;
+                }
+                if (!IsCp932LeadByte(b))
+                    break;
+                if (!FullWidthInCode())
                     Step();
+            }
             AddSpelled(TokenKind::Word, start, m_pos - start);
         } else if (const TokenKind punct = Punctuation(c); punct != TokenKind::EndOfLine) {
             ++m_pos;
             AddSpelled(punct, start, 1);
-        } else if (const std::string_view op = MatchOperator(); !op.empty()) {
-            m_pos += op.size();
-            AddSpelled(TokenKind::Operator, start, op.size());
+        } else if (const std::size_t length = OperatorLength(); length > 0) {
+            m_pos += length;
+            AddSpelled(TokenKind::Operator, start, length);
         } else {
             Step();
             Report(Problem::UnexpectedCharacter, m_line, {m_s.substr(start, m_pos - start)});
@@ -235,23 +248,32 @@ private:
         }
     }
 
-    // Operators are a few bytes long: a byte at a time, where a call to
-    // compare them would cost more than the comparison.
-    static bool StartsWith(std::string_view rest, std::string_view op) {
-        if (rest.size() < op.size())
-            return false;
-        for (std::size_t i = 0; i < op.size(); ++i)
-            if (rest[i] != op[i])
-                return false;
-        return true;
-    }
-
-    std::string_view MatchOperator() const {
-        const std::string_view rest = std::string_view(m_s).substr(m_pos);
-        for (const std::string_view op : kOperators)
-            if (StartsWith(rest, op))
-                return op;
-        return {};
+    // The bytes of the operator that starts here, the longest that fits
+    // ("<<=" is not "<<" and "="); 0 for none. Decided by the first byte and
+    // the next two, as an operator is met at every other token.
+    std::size_t OperatorLength() const {
+        const char c = m_s[m_pos];
+        const char next = Peek(1);
+        switch (c) {
+        case '<':
+        case '>':
+            if (next == c)
+                return Peek(2) == '=' ? 3 : 2;
+            return next == '=' ? 2 : 1;
+        case '=': return next == '=' ? 2 : 1;
+        case '!': return next == '=' ? 2 : 1;
+        case '&':
+        case '|': return next == c || next == '=' ? 2 : 1;
+        case '+':
+        case '-': return next == c || next == '=' ? 2 : 1;
+        case '*':
+        case '/':
+        case '\\':
+        case '^': return next == '=' ? 2 : 1;
+        case '%':
+        case '.': return 1;
+        default: return 0;
+        }
     }
 
     void QuotedString(std::size_t start) {
@@ -297,21 +319,13 @@ private:
         token.length = m_pos - start;
     }
 
+    // Its value is worked out from its text where it is used (IntegerValue).
     void CharacterCode(std::size_t start) {
         ++m_pos;
-        std::int64_t code = 0;
-        if (m_pos < m_s.size() && m_s[m_pos] == '\\' && m_pos + 1 < m_s.size()) {
-            static const std::string escapes = "ntr\\'\"";
-            static const char values[] = {'\n', '\t', '\r', '\\', '\'', '"'};
-            const std::size_t e = escapes.find(m_s[m_pos + 1]);
-            code = e == std::string::npos ? static_cast<unsigned char>(m_s[m_pos + 1]) : values[e];
+        if (m_pos < m_s.size() && m_s[m_pos] == '\\' && m_pos + 1 < m_s.size())
             m_pos += 2;
-        } else if (m_pos < m_s.size() && m_s[m_pos] != '\'' && m_s[m_pos] != '\n') {
-            const std::size_t from = m_pos;
+        else if (m_pos < m_s.size() && m_s[m_pos] != '\'' && m_s[m_pos] != '\n')
             Step();
-            for (std::size_t i = from; i < m_pos; ++i)
-                code = code * 256 + static_cast<unsigned char>(m_s[i]);
-        }
         if (m_pos >= m_s.size() || m_s[m_pos] != '\'') {
             // More than one character: a text meant as a string. The rest up
             // to the closing quote goes with it, so that it is named once.
@@ -323,7 +337,7 @@ private:
         } else {
             ++m_pos;
         }
-        Add(TokenKind::Integer, start, m_pos - start, m_s.substr(start, m_pos - start)).integer = code;
+        Add(TokenKind::Integer, start, m_pos - start, m_s.substr(start, m_pos - start));
     }
 
     void Number(std::size_t start) {
@@ -333,23 +347,17 @@ private:
         };
         const bool afterIndexDot = !m_out.tokens.empty() && m_out.tokens.back().Is(TokenKind::Operator, ".") &&
                                    m_out.tokens.back().End() == start;
-        int base = 10;
-        std::size_t from = m_pos;
         if (m_s[m_pos] == '$') {
-            base = 16;
-            from = ++m_pos;
+            ++m_pos;
             digits(IsHexDigit);
         } else if (m_s[m_pos] == '%') {
-            base = 2;
-            from = ++m_pos;
+            ++m_pos;
             digits([](char c) { return c == '0' || c == '1'; });
         } else if (m_s[m_pos] == '0' && (Peek(1) == 'x' || Peek(1) == 'X') && IsHexDigit(Peek(2))) {
-            base = 16;
-            from = m_pos += 2;
+            m_pos += 2;
             digits(IsHexDigit);
         } else if (m_s[m_pos] == '0' && (Peek(1) == 'b' || Peek(1) == 'B') && (Peek(2) == '0' || Peek(2) == '1')) {
-            base = 2;
-            from = m_pos += 2;
+            m_pos += 2;
             digits([](char c) { return c == '0' || c == '1'; });
         } else {
             digits(IsDigit);
@@ -371,9 +379,7 @@ private:
                 return;
             }
         }
-        const std::string text = m_s.substr(start, m_pos - start);
-        Add(TokenKind::Integer, start, m_pos - start, text).integer =
-            static_cast<std::int64_t>(std::strtoull(m_s.substr(from, m_pos - from).c_str(), nullptr, base));
+        AddSpelled(TokenKind::Integer, start, m_pos - start);
     }
 
     std::string m_s;  // full-width slips in code are rewritten as they are read
@@ -386,3 +392,64 @@ private:
 }  // namespace
 
 LexedSource Lex(const std::string& source) { return Lexer(source).Run(); }
+
+namespace {
+
+// The first character's code after the opening quote: an escape, or the
+// bytes of one character.
+std::int64_t CharacterCodeValue(const std::string& text) {
+    if (text.size() > 2 && text[1] == '\\') {
+        static const std::string escapes = "ntr\\'\"";
+        static const char values[] = {'\n', '\t', '\r', '\\', '\'', '"'};
+        const std::size_t e = escapes.find(text[2]);
+        return e == std::string::npos ? static_cast<unsigned char>(text[2]) : values[e];
+    }
+    if (text.size() < 2 || text[1] == '\'' || text[1] == '\n')
+        return 0;
+    const std::size_t bytes = IsCp932LeadByte(static_cast<unsigned char>(text[1])) && text.size() > 2 ? 2 : 1;
+    std::int64_t code = 0;
+    for (std::size_t i = 1; i <= bytes; ++i)
+        code = code * 256 + static_cast<unsigned char>(text[i]);
+    return code;
+}
+
+// The digits from the given byte in the base, up to the first that is none.
+std::uint64_t DigitsValue(const std::string& text, std::size_t from, int base) {
+    const auto b = static_cast<std::uint64_t>(base);
+    std::uint64_t value = 0;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        const char lower = static_cast<char>(c | 0x20);
+        const std::uint64_t digit = IsDigit(c)                      ? static_cast<std::uint64_t>(c - '0')
+                                    : lower >= 'a' && lower <= 'f' ? static_cast<std::uint64_t>(lower - 'a' + 10)
+                                                                    : b;
+        if (digit >= b)
+            break;
+        if (value > (UINT64_MAX - digit) / b)
+            return UINT64_MAX;
+        value = value * b + digit;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::int64_t IntegerValue(const Token& token) {
+    const std::string& t = token.text;
+    if (t.empty())
+        return 0;
+    if (t[0] == '\'')
+        return CharacterCodeValue(t);
+    std::uint64_t value = 0;
+    if (t[0] == '$')
+        value = DigitsValue(t, 1, 16);
+    else if (t[0] == '%')
+        value = DigitsValue(t, 1, 2);
+    else if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X'))
+        value = DigitsValue(t, 2, 16);
+    else if (t.size() > 2 && t[0] == '0' && (t[1] == 'b' || t[1] == 'B'))
+        value = DigitsValue(t, 2, 2);
+    else
+        value = DigitsValue(t, 0, 10);
+    return static_cast<std::int64_t>(value);
+}

@@ -2,30 +2,36 @@
 
 #include "Cp932Text.h"
 
+namespace {
+
+// Lower case in place, the second byte of a double-byte character kept.
+// Stops before an '@' past the first byte when asked, answering where;
+// the text's size otherwise.
+std::size_t Lower(std::string& text, bool stopAtAt) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (stopAtAt && c == '@' && i > 0)
+            return i;
+        if (IsCp932LeadByte(c))
+            ++i;
+        else if (c >= 'A' && c <= 'Z')
+            text[i] = static_cast<char>(c - 'A' + 'a');
+    }
+    return text.size();
+}
+
+}  // namespace
+
+// A copy of the name lowered in place, not appended a byte at a time: the
+// parser splits every name a script uses.
 QualifiedName SplitName(const std::string& name) {
-    QualifiedName out;
-    out.base.reserve(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (IsCp932LeadByte(c) && i + 1 < name.size()) {
-            out.base += name[i];
-            out.base += name[++i];
-            continue;
-        }
-        if (c == '@' && i > 0) {
-            out.qualified = true;
-            for (std::size_t k = i + 1; k < name.size(); ++k) {
-                const auto m = static_cast<unsigned char>(name[k]);
-                if (IsCp932LeadByte(m) && k + 1 < name.size()) {
-                    out.module += name[k];
-                    out.module += name[++k];
-                } else {
-                    out.module += static_cast<char>(m >= 'A' && m <= 'Z' ? m - 'A' + 'a' : m);
-                }
-            }
-            return out;
-        }
-        out.base += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    QualifiedName out{name, false, {}};
+    const std::size_t at = Lower(out.base, true);
+    if (at < out.base.size()) {
+        out.qualified = true;
+        out.module.assign(out.base, at + 1);
+        Lower(out.module, false);
+        out.base.resize(at);
     }
     return out;
 }

@@ -29,13 +29,17 @@ public:
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     // Seven bits a byte, the high bit set on all but the last: the numbers
     // of instructions and expressions are mostly small.
+    // All five bytes are copied at once, a copy of a known size that needs
+    // no call, and only the number's own are kept: the rest is written over.
     void Var(std::uint32_t v) {
-        unsigned char bytes[5];
+        unsigned char bytes[5] = {};
         std::size_t n = 0;
         for (; v >= 0x80; v >>= 7)
             bytes[n++] = static_cast<unsigned char>(v | 0x80);
         bytes[n++] = static_cast<unsigned char>(v);
-        Put(bytes, n);
+        Room(sizeof bytes);
+        std::memcpy(m_out.data() + m_size, bytes, sizeof bytes);
+        m_size += n;
     }
     // -1 and the other small negative numbers in one byte too.
     void VarI32(std::int32_t v) {

@@ -55,14 +55,24 @@ public:
         std::vector<std::pair<Kind, std::int32_t>> conditions;  // open #if lines and whether they are on
         std::vector<bool> on;
         std::int32_t moduleLine = 0;
+        // Only a condition's line changes it: worked out there, not at every token.
+        bool active = true;
+        const auto conditionsChanged = [&] { active = std::all_of(on.begin(), on.end(), [](bool b) { return b; }); };
+        // A line's tokens mostly say the same of it: it is written when that changes.
+        std::int32_t markedLine = -1;
+        bool markedActive = true;
         for (const Token& token : source.tokens) {
-            const bool active = std::all_of(on.begin(), on.end(), [](bool b) { return b; });
-            if (isScript && token.line < static_cast<std::int32_t>(m_out.activeLines.size()) && token.kind != TokenKind::Directive)
+            if (isScript && (token.line != markedLine || active != markedActive) &&
+                token.line < static_cast<std::int32_t>(m_out.activeLines.size()) && token.kind != TokenKind::Directive) {
                 m_out.activeLines[static_cast<std::size_t>(token.line)] = active;
+                markedLine = token.line;
+                markedActive = active;
+            }
             if (token.kind != TokenKind::Directive)
                 continue;
             if (isScript)
                 m_out.activeLines[static_cast<std::size_t>(token.line)] = active;
+            markedLine = -1;
             const LexedSource lexedWords = Lex(token.text);
             const std::vector<Token>& words = lexedWords.tokens;
             // A full-width slip in a '#' line is read as its ASCII character
@@ -81,6 +91,7 @@ public:
             if (row && (row->kind == Kind::If || row->kind == Kind::Ifdef || row->kind == Kind::Ifndef)) {
                 conditions.emplace_back(row->kind, token.line);
                 on.push_back(active ? Condition(row->kind, words) : true);
+                conditionsChanged();
                 continue;
             }
             if (row && (row->kind == Kind::Else || row->kind == Kind::Endif)) {
@@ -93,6 +104,7 @@ public:
                     conditions.pop_back();
                     on.pop_back();
                 }
+                conditionsChanged();
                 continue;
             }
             if (!active)
@@ -147,7 +159,7 @@ private:
         if (!subject || words.size() > 3)
             return true;
         if (subject->kind == TokenKind::Integer)
-            return subject->integer != 0;
+            return IntegerValue(*subject) != 0;
         if (subject->kind == TokenKind::Word) {
             const auto value = m_out.names.values.find(NameKey(subject->text));
             return value == m_out.names.values.end() || value->second != 0;
@@ -185,7 +197,7 @@ private:
                 names.defined.insert(NameKey(name->text));
                 const Token& body = *(name + 1);
                 if (body.kind == TokenKind::Integer && (name + 2)->kind == TokenKind::EndOfLine)
-                    names.values[NameKey(name->text)] = body.integer;
+                    names.values[NameKey(name->text)] = IntegerValue(body);
             }
             break;
         case Kind::Undef:
@@ -202,7 +214,7 @@ private:
                 names.constants.insert(NameKey(name->text));
                 const Token& body = *(name + 1);
                 if (body.kind == TokenKind::Integer)
-                    names.values[NameKey(name->text)] = body.integer;
+                    names.values[NameKey(name->text)] = IntegerValue(body);
             }
             break;
         case Kind::Enum:

@@ -676,12 +676,19 @@ private:
         return args;
     }
 
-    // Operators are few and met at every other operand: each is looked up once.
+    // Operators are few and met at every other operand: each is looked up
+    // once, and found again by its bytes packed into a number, among the
+    // few a script uses, without hashing its text.
     std::optional<OperatorInfo> BinaryOperator(const std::string& text) {
-        const auto known = m_operators.find(text);
-        if (known != m_operators.end())
-            return known->second;
-        return m_operators.emplace(text, FindBinaryOperator(text)).first->second;
+        if (text.size() > sizeof(std::uint32_t))
+            return FindBinaryOperator(text);
+        std::uint32_t packed = 0;
+        for (const char c : text)
+            packed = packed << 8 | static_cast<unsigned char>(c);
+        for (const auto& [bytes, info] : m_operators)
+            if (bytes == packed)
+                return info;
+        return m_operators.emplace_back(packed, FindBinaryOperator(text)).second;
     }
 
     Expr ParseExpression(int minPrecedence = 0) {
@@ -748,7 +755,7 @@ private:
         switch (t.kind) {
         case TokenKind::Integer:
             ++m_pos;
-            return Literal(Value::Int(static_cast<std::int32_t>(t.integer)));
+            return Literal(Value::Int(static_cast<std::int32_t>(IntegerValue(t))));
         case TokenKind::Real:
             ++m_pos;
             return Literal(Value::Double(std::strtod(t.text.c_str(), nullptr)));
@@ -882,7 +889,7 @@ private:
             const Token& t = Peek();
             if (t.kind == TokenKind::Integer) {
                 ++m_pos;
-                e.args.push_back(Literal(Value::Int(static_cast<std::int32_t>(t.integer))));
+                e.args.push_back(Literal(Value::Int(static_cast<std::int32_t>(IntegerValue(t)))));
             } else if (t.kind == TokenKind::Word) {
                 ++m_pos;
                 const QualifiedName name = SplitName(t.text);
@@ -951,7 +958,7 @@ private:
     Program m_program;
     ParsedProgram m_result;
     std::unordered_map<std::string, std::int32_t> m_variables;
-    std::unordered_map<std::string, std::optional<OperatorInfo>> m_operators;
+    std::vector<std::pair<std::uint32_t, std::optional<OperatorInfo>>> m_operators;
     std::unordered_map<std::string, std::int32_t> m_labels;
     std::vector<std::int32_t> m_nameless;  // where each *@ stands, in order
     std::size_t m_labelsNamed = 0;         // label values read so far

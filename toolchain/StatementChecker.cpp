@@ -17,9 +17,11 @@ using namespace std::string_view_literals;
 namespace {
 
 // A block that must be closed and the word that closes it.
+// Views, which a key is compared with by its length first and without a
+// call: every statement's word is.
 struct BlockRow {
-    const char* opener;
-    const char* closer;
+    std::string_view opener;
+    std::string_view closer;
 };
 
 constexpr BlockRow kBlocks[] = {
@@ -34,7 +36,7 @@ constexpr const char* kAssignments[] = {"=", "+=", "-=", "*=", "/=", "\\=", "&="
 constexpr const char* kJumpCommands[] = {"button", "onexit", "onerror", "onkey", "onclick", "oncmd"};
 
 template <std::size_t n>
-bool In(const char* const (&table)[n], const std::string& text) {
+bool In(const char* const (&table)[n], std::string_view text) {
     return !text.empty() && std::any_of(std::begin(table), std::end(table), [&](const char* entry) {
         return entry[0] == text[0] && text == std::string_view(entry);
     });
@@ -175,7 +177,7 @@ private:
     static std::string CloserOf(const std::string& opener) {
         for (const BlockRow& row : kBlocks)
             if (opener == row.opener)
-                return row.closer;
+                return std::string(row.closer);
         return {};
     }
 
@@ -339,19 +341,19 @@ private:
         Fail(Problem::ExtraCloseBrace, {}, brace.line);
     }
 
-    void EndOfStatement(const std::string& what) {
+    void EndOfStatement(std::string_view what) {
         if (At().kind == TokenKind::CloseParen)
             Fail(Problem::ExtraCloseParen);
         if (!EndsStatement(At()))
-            Fail(Problem::SyntaxError, {what});
+            Fail(Problem::SyntaxError, {std::string(what)});
     }
 
-    void LabelArgument(const std::string& command) {
+    void LabelArgument(std::string_view command) {
         if (IsLabelMark(m_i)) {
             UseLabel(m_i);
             m_i += 2;
         } else if (EndsStatement(At())) {
-            Fail(Problem::LabelExpected, {command});
+            Fail(Problem::LabelExpected, {std::string(command)});
         } else {
             NotABareLabel();
             Expression(command);  // a variable that holds a label
@@ -373,7 +375,7 @@ private:
 
     // Arguments separated by commas; any of them may be left out. Those of
     // a jumping command may be labels.
-    void Arguments(const std::string& command, bool labels = false) {
+    void Arguments(std::string_view command, bool labels = false) {
         while (!EndsStatement(At())) {
             if (At().kind == TokenKind::Comma) {
                 ++m_i;
@@ -484,7 +486,7 @@ private:
 
     // One operand and any number of "operator operand" after it. The caller
     // has checked that something stands here.
-    void Expression(const std::string& after) {
+    void Expression(std::string_view after) {
         Operand(after);
         while (At().kind == TokenKind::Operator && In(kBinaryOperators, At().text)) {
             const Token& op = Take();
@@ -506,7 +508,7 @@ private:
     };
     static constexpr int kMaxNesting = 200;
 
-    void Operand(const std::string& after) {
+    void Operand(std::string_view after) {
         const Nesting nesting(*this);
         const Token& t = At();
         switch (t.kind) {
@@ -547,9 +549,9 @@ private:
         const bool noValue = EndsStatement(t) || t.kind == TokenKind::Comma || t.kind == TokenKind::CloseParen ||
                              t.kind == TokenKind::Operator;
         if (noValue && (In(kBinaryOperators, after) || In(kAssignments, after) || after == "."sv))
-            Fail(Problem::MissingOperand, {after});
+            Fail(Problem::MissingOperand, {std::string(after)});
         // Where a command's or an if's value should be, the word itself is wrongly used.
-        Fail(Problem::SyntaxError, {noValue ? after : t.text});
+        Fail(Problem::SyntaxError, {std::string(noValue ? after : std::string_view(t.text))});
     }
 
     // The words after a macro: anything, as long as the brackets pair up.

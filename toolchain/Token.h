@@ -27,9 +27,9 @@ struct Token {
     std::int32_t line = 0;    // 1-based line where the token begins
     std::uint32_t offset = 0; // byte offset in the source
     std::uint32_t length = 0; // bytes the token takes in the source
-    std::string text;         // as written (strings: without their quotes); a real's value is read
-                              // from it where it is used, as few tokens are reals
-    std::int64_t integer = 0;
+    std::string text;         // as written (strings: without their quotes); the value of a number
+                              // is read from it where it is used (IntegerValue), as few tokens
+                              // are numbers and every pass reads every token
 
     bool Is(TokenKind k, std::string_view t) const { return kind == k && text == t; }
     std::size_t End() const { return std::size_t{offset} + length; }

@@ -34,7 +34,7 @@ Token Random(std::mt19937& random, bool& jumpsBack) {
         t.text = kBackward[std::uniform_int_distribution<std::size_t>(0, std::size(kBackward) - 1)(random)];
         jumpsBack = true;
         break;
-    case 4: t.kind = TokenKind::Integer; t.integer = std::uniform_int_distribution<int>(-3, 300)(random); break;
+    case 4: t.kind = TokenKind::Integer; t.text = std::to_string(std::uniform_int_distribution<int>(0, 300)(random)); break;
     case 5: t.kind = TokenKind::String; t.text = "s\\"; break;
     case 6: case 7:
         t.kind = TokenKind::Operator;
