@@ -20,6 +20,9 @@ bool Active(const Preprocessed& pre, std::int32_t line) {
 
 // Lines that a condition turns off are gone for the checker and the parser.
 void KeepActive(const Preprocessed& pre, std::vector<Token>& tokens) {
+    // Most scripts turn no line off: their tokens are not looked through.
+    if (std::find(pre.activeLines.begin(), pre.activeLines.end(), false) == pre.activeLines.end())
+        return;
     std::size_t keptCount = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         Token& token = tokens[i];
