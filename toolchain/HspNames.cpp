@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -118,8 +119,10 @@ std::size_t Shape(const std::string& key) {
     return static_cast<unsigned char>(key[0]) * 32 + std::min<std::size_t>(key.size(), 31);
 }
 
-// Open addressing in one array of indices: a look-up that finds a name
-// reads one slot and the name, where buckets of nodes would chase pointers.
+// Open addressing in one array of slots. Every word of a script is looked
+// up, so a slot holds its key's length and first and last eight bytes: a
+// name of up to sixteen bytes is told from them alone, with no call to
+// compare texts and no read of the table's rows.
 class FlatIndex {
 public:
     // Keeps the first of two rows with the same key.
@@ -127,40 +130,82 @@ public:
         std::size_t size = 16;
         while (size < names.size() * 4)
             size *= 2;
-        m_slots.assign(size, kEmpty);
+        m_slots.assign(size, Slot{});
         for (std::size_t i = 0; i < names.size(); ++i) {
-            std::int32_t& slot = m_slots[SlotOf(names, names[i].key)];
-            if (slot == kEmpty)
-                slot = static_cast<std::int32_t>(i);
+            const Ends ends = EndsOf(names[i].key);
+            Slot& slot = m_slots[SlotOf(names, names[i].key, ends)];
+            if (slot.row == kEmpty)
+                slot = Slot{static_cast<std::int32_t>(i), ends};
         }
     }
 
     const HspName* Find(const std::vector<HspName>& names, std::string_view key) const {
-        const std::int32_t slot = m_slots[SlotOf(names, key)];
-        return slot == kEmpty ? nullptr : &names[static_cast<std::size_t>(slot)];
+        const Slot& slot = m_slots[SlotOf(names, key, EndsOf(key))];
+        return slot.row == kEmpty ? nullptr : &names[static_cast<std::size_t>(slot.row)];
     }
 
 private:
     static constexpr std::int32_t kEmpty = -1;
 
-    static std::size_t Hash(std::string_view key) {
-        std::uint32_t h = 2166136261u;
-        for (char c : key)
-            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        return h;
+    // Together they hold every byte of a key of up to sixteen.
+    struct Ends {
+        std::uint64_t head = 0, tail = 0;
+        std::size_t size = 0;
+        bool operator==(const Ends& o) const { return head == o.head && tail == o.tail && size == o.size; }
+    };
+    struct Slot {
+        std::int32_t row = kEmpty;
+        Ends ends;
+    };
+
+    static std::uint32_t Four(const char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static std::uint64_t EightAt(const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    // Up to eight bytes from p, each in a place of its own for that length.
+    static std::uint64_t UpToEight(const char* p, std::size_t n) {
+        if (n >= 8)
+            return EightAt(p);
+        if (n >= 4)
+            return Four(p) | std::uint64_t{Four(p + n - 4)} << 32;
+        if (n == 0)
+            return 0;
+        const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+        return byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+    }
+    static Ends EndsOf(std::string_view key) {
+        Ends e;
+        e.size = key.size();
+        e.head = UpToEight(key.data(), key.size());
+        if (key.size() > 8)
+            e.tail = UpToEight(key.data() + key.size() - std::min<std::size_t>(key.size() - 8, 8), std::min<std::size_t>(key.size() - 8, 8));
+        return e;
+    }
+    static std::size_t Hash(const Ends& e) {
+        const std::uint64_t h = (e.head ^ (e.tail * 0x9E3779B97F4A7C15ull) ^ e.size) * 0xFF51AFD7ED558CCDull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
     }
 
     // Where the key is, or the empty slot where it would go.
-    std::size_t SlotOf(const std::vector<HspName>& names, std::string_view key) const {
+    std::size_t SlotOf(const std::vector<HspName>& names, std::string_view key, const Ends& ends) const {
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
-            const std::int32_t slot = m_slots[at];
-            if (slot == kEmpty || names[static_cast<std::size_t>(slot)].key == key)
+        for (std::size_t at = Hash(ends) & mask;; at = (at + 1) & mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.row == kEmpty)
+                return at;
+            if (slot.ends == ends &&
+                (ends.size <= 16 || names[static_cast<std::size_t>(slot.row)].key.compare(0, std::string::npos, key.data(), key.size()) == 0))
                 return at;
         }
     }
 
-    std::vector<std::int32_t> m_slots;
+    std::vector<Slot> m_slots;
 };
 
 // Ids count the names the run-time carries out, one count for each of its
@@ -206,7 +251,8 @@ const Built& Table() {
 const std::vector<HspName>& HspNames() { return Table().names; }
 
 const HspName* FindHspName(const std::string& key) {
-    const Built& b = Table();
+    // Once a look-up, where the table's own guard would be a call.
+    static const Built& b = Table();
     if (key.empty() || !b.shapes[Shape(key)])
         return nullptr;
     return b.byKey.Find(b.names, key);
