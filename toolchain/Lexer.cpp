@@ -10,18 +10,56 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsNameStart(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' || IsCp932LeadByte(c);
-}
-// The ASCII bytes a name goes on with, looked up instead of compared: a
-// script's names take most of its bytes.
-constexpr auto kAsciiNamePart = [] {
-    std::array<bool, 128> part{};
-    for (int c = 0; c < 128; ++c)
-        part[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                           c == '_' || c == '@';
-    return part;
+
+// What a byte can start, looked up once for each: a script is mostly names
+// and blanks, which a chain of tests would reach last.
+enum class CharClass : std::uint8_t {
+    Other,        // starts no token; also the '\0' after the last byte
+    Blank,
+    LineEnd,
+    Semicolon,    // a comment
+    Slash,        // a comment or an operator
+    Hash,         // a directive at the start of a line
+    Lead,         // the first byte of a double-byte character
+    Letter,       // and '_', '@'
+    Digit,
+    Quote,
+    Apostrophe,   // a character code
+    OpenBrace,    // may open a long string
+    Dollar,       // may start a hex number
+    Percent,      // a binary number or the operator
+    Punctuation,
+    Operator,
+};
+
+constexpr auto kCharClass = [] {
+    std::array<CharClass, 256> table{};
+    auto set = [&](const char* bytes, CharClass c) {
+        for (; *bytes; ++bytes)
+            table[static_cast<unsigned char>(*bytes)] = c;
+    };
+    set(" \t\r\f\v", CharClass::Blank);
+    set("\n", CharClass::LineEnd);
+    set(";", CharClass::Semicolon);
+    set("/", CharClass::Slash);
+    set("#", CharClass::Hash);
+    set("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_@", CharClass::Letter);
+    set("0123456789", CharClass::Digit);
+    set("\"", CharClass::Quote);
+    set("'", CharClass::Apostrophe);
+    set("{", CharClass::OpenBrace);
+    set("$", CharClass::Dollar);
+    set("%", CharClass::Percent);
+    set(",:()}", CharClass::Punctuation);
+    set("<>=!&|+-*\\^.", CharClass::Operator);
+    for (int b = 0; b < 256; ++b)
+        if (IsCp932LeadByte(static_cast<unsigned char>(b)))
+            table[static_cast<std::size_t>(b)] = CharClass::Lead;
+    return table;
 }();
+
+CharClass ClassOf(char c) { return kCharClass[static_cast<unsigned char>(c)]; }
+bool IsNamePart(CharClass c) { return c == CharClass::Letter || c == CharClass::Digit; }
 
 // The code point of the one character that UTF-8 text holds, or 0.
 char32_t OnlyCodePoint(const std::string& utf8) {
@@ -50,59 +88,107 @@ public:
     // more at once, so that the tokens are not moved over halfway through.
     explicit Lexer(const std::string& source) : m_s(source) { m_out.tokens.reserve(source.size() / 2 + source.size() / 32 + 16); }
 
+    // The byte after the last is the string's '\0', of no class a token
+    // goes on with: scans stop there without counting.
     LexedSource Run() {
         bool lineStart = true;
-        while (m_pos < m_s.size()) {
+        for (;;) {
             const char c = m_s[m_pos];
-            if (c == '\n') {
+            switch (ClassOf(c)) {
+            case CharClass::Blank:
+                do
+                    ++m_pos;
+                while (ClassOf(m_s[m_pos]) == CharClass::Blank);
+                continue;
+            case CharClass::LineEnd:
                 Add(TokenKind::EndOfLine, m_pos, 1);
                 ++m_pos;
                 ++m_line;
                 lineStart = true;
                 continue;
-            }
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
-                ++m_pos;
-                continue;
-            }
-            if (c == ';' || (c == '/' && Peek(1) == '/')) {
+            case CharClass::Semicolon:
                 SkipToLineEnd();
                 continue;
+            case CharClass::Slash:
+                if (m_s[m_pos + 1] == '/') {
+                    SkipToLineEnd();
+                    continue;
+                }
+                if (m_s[m_pos + 1] == '*') {
+                    BlockComment();
+                    continue;
+                }
+                Operator();
+                break;
+            case CharClass::Hash:
+                if (lineStart) {
+                    DirectiveLine();
+                    continue;
+                }
+                Unexpected();
+                break;
+            case CharClass::Lead:
+                if (FullWidthInCode())
+                    continue;
+                Name();
+                break;
+            case CharClass::Letter: Name(); break;
+            case CharClass::Digit: Number(); break;
+            case CharClass::Quote: QuotedString(); break;
+            case CharClass::Apostrophe: CharacterCode(); break;
+            case CharClass::OpenBrace:
+                if (m_s[m_pos + 1] == '"')
+                    LongString();
+                else
+                    Single(TokenKind::OpenBrace);
+                break;
+            case CharClass::Dollar:
+                if (IsHexDigit(m_s[m_pos + 1]))
+                    Number();
+                else
+                    Unexpected();
+                break;
+            case CharClass::Percent:
+                if ((m_s[m_pos + 1] == '0' || m_s[m_pos + 1] == '1') && !AfterOperand())
+                    Number();
+                else
+                    Single(TokenKind::Operator);
+                break;
+            case CharClass::Punctuation: Single(Punctuation(c)); break;
+            case CharClass::Operator: Operator(); break;
+            case CharClass::Other:
+                if (m_pos >= m_s.size()) {
+                    Add(TokenKind::EndOfLine, m_pos, 0);
+                    return std::move(m_out);
+                }
+                Unexpected();
+                break;
             }
-            if (c == '/' && Peek(1) == '*') {
-                BlockComment();
-                continue;
-            }
-            if (c == '#' && lineStart) {
-                DirectiveLine();
-                continue;
-            }
-            if (IsCp932LeadByte(static_cast<unsigned char>(c)) && FullWidthInCode())
-                continue;
             lineStart = false;
-            Next();
         }
-        Add(TokenKind::EndOfLine, m_pos, 0);
-        return std::move(m_out);
     }
 
 private:
     char Peek(std::size_t ahead) const { return m_pos + ahead < m_s.size() ? m_s[m_pos + ahead] : '\0'; }
 
-    Token& Add(TokenKind kind, std::size_t start, std::size_t length, std::string text = {}) {
+    Token& Add(TokenKind kind, std::size_t start, std::size_t length) {
         Token& token = m_out.tokens.emplace_back();
         token.kind = kind;
         token.line = m_line;
         token.offset = static_cast<std::uint32_t>(start);
         token.length = static_cast<std::uint32_t>(length);
+        return token;
+    }
+
+    Token& Add(TokenKind kind, std::size_t start, std::size_t length, std::string text) {
+        Token& token = Add(kind, start, length);
         token.text = std::move(text);
         return token;
     }
 
-    // A token whose text is the bytes it takes in the source, made as a new
-    // text: assigning into the token's own would check for overlap each time.
-    Token& AddSpelled(TokenKind kind, std::size_t start, std::size_t length) {
-        return Add(kind, start, length, std::string(m_s.data() + start, length));
+    // A token whose text is the bytes it takes in the source.
+    void AddSpelled(TokenKind kind, std::size_t start, std::size_t length) {
+        Add(kind, start, length).text.append(m_s.data() + start, length);
     }
 
     void Report(Problem problem, std::int32_t line, std::vector<std::string> names = {}) {
@@ -182,41 +268,31 @@ private:
         Add(TokenKind::Directive, start, m_pos - start, std::move(text));
     }
 
-    void Next() {
-        const char c = m_s[m_pos];
+    void Unexpected() {
         const std::size_t start = m_pos;
-        if (c == '"') {
-            QuotedString(start);
-        } else if (c == '{' && Peek(1) == '"') {
-            LongString(start);
-        } else if (c == '\'') {
-            CharacterCode(start);
-        } else if (IsDigit(c) || (c == '$' && IsHexDigit(Peek(1))) || (c == '%' && (Peek(1) == '0' || Peek(1) == '1') && !AfterOperand())) {
-            Number(start);
-        } else if (IsNameStart(static_cast<unsigned char>(c))) {
-            const std::size_t size = m_s.size();
-            while (m_pos < size) {
-                const auto b = static_cast<unsigned char>(m_s[m_pos]);
-                if (b < 0x80 && kAsciiNamePart[b]) {
-                    ++m_pos;
-                    continue;
-                }
-                if (!IsCp932LeadByte(b))
-                    break;
-                if (!FullWidthInCode())
-                    Step();
-            }
-            AddSpelled(TokenKind::Word, start, m_pos - start);
-        } else if (const TokenKind punct = Punctuation(c); punct != TokenKind::EndOfLine) {
-            ++m_pos;
-            AddSpelled(punct, start, 1);
-        } else if (const std::size_t length = OperatorLength(); length > 0) {
-            m_pos += length;
-            AddSpelled(TokenKind::Operator, start, length);
-        } else {
-            Step();
-            Report(Problem::UnexpectedCharacter, m_line, {m_s.substr(start, m_pos - start)});
+        Step();
+        Report(Problem::UnexpectedCharacter, m_line, {m_s.substr(start, m_pos - start)});
+    }
+
+    // A token of the one byte here.
+    void Single(TokenKind kind) {
+        Add(kind, m_pos, 1).text.push_back(m_s[m_pos]);
+        ++m_pos;
+    }
+
+    void Name() {
+        const std::size_t start = m_pos;
+        for (;;) {
+            std::size_t pos = m_pos;
+            while (IsNamePart(ClassOf(m_s[pos])))
+                ++pos;
+            m_pos = pos;
+            if (ClassOf(m_s[pos]) != CharClass::Lead)
+                break;
+            if (!FullWidthInCode())
+                Step();
         }
+        AddSpelled(TokenKind::Word, start, m_pos - start);
     }
 
     // After a value '%' is the remainder operator; elsewhere, and after the
@@ -242,18 +318,23 @@ private:
         case ':': return TokenKind::Colon;
         case '(': return TokenKind::OpenParen;
         case ')': return TokenKind::CloseParen;
-        case '{': return TokenKind::OpenBrace;
         case '}': return TokenKind::CloseBrace;
         default: return TokenKind::EndOfLine;
         }
     }
 
+    void Operator() {
+        const std::size_t length = OperatorLength();
+        AddSpelled(TokenKind::Operator, m_pos, length);
+        m_pos += length;
+    }
+
     // The bytes of the operator that starts here, the longest that fits
-    // ("<<=" is not "<<" and "="); 0 for none. Decided by the first byte and
-    // the next two, as an operator is met at every other token.
+    // ("<<=" is not "<<" and "="). Decided by the first byte and the next
+    // two, as an operator is met at every other token.
     std::size_t OperatorLength() const {
         const char c = m_s[m_pos];
-        const char next = Peek(1);
+        const char next = m_s[m_pos + 1];
         switch (c) {
         case '<':
         case '>':
@@ -270,22 +351,20 @@ private:
         case '/':
         case '\\':
         case '^': return next == '=' ? 2 : 1;
-        case '%':
-        case '.': return 1;
-        default: return 0;
+        default: return 1;
         }
     }
 
-    void QuotedString(std::size_t start) {
+    // The text is the bytes between the quotes, escapes as written.
+    void QuotedString() {
+        const std::size_t start = m_pos;
         ++m_pos;
-        std::string text;
         while (m_pos < m_s.size() && m_s[m_pos] != '"' && m_s[m_pos] != '\n' && m_s[m_pos] != '\r') {
-            const std::size_t from = m_pos;
             if (m_s[m_pos] == '\\' && m_pos + 1 < m_s.size() && m_s[m_pos + 1] != '\n' && m_s[m_pos + 1] != '\r')
                 ++m_pos;
             Step();
-            text.append(m_s, from, m_pos - from);
         }
+        std::string text = m_s.substr(start + 1, m_pos - start - 1);
         if (m_pos >= m_s.size() || m_s[m_pos] != '"') {
             Report(Problem::UnterminatedString, m_line);
             Add(TokenKind::String, start, m_pos - start, std::move(text));
@@ -296,20 +375,18 @@ private:
     }
 
     // {"..."} may run over several lines.
-    void LongString(std::size_t start) {
+    void LongString() {
+        const std::size_t start = m_pos;
         const std::int32_t startLine = m_line;
         m_pos += 2;
-        std::string text;
         while (m_pos < m_s.size() && !(m_s[m_pos] == '"' && Peek(1) == '}')) {
-            const std::size_t from = m_pos;
             if (m_s[m_pos] == '\n')
                 ++m_line;
             if (m_s[m_pos] == '\\' && m_pos + 1 < m_s.size())
                 ++m_pos;
             Step();
-            text.append(m_s, from, m_pos - from);
         }
-        Token& token = Add(TokenKind::String, start, 0, std::move(text));
+        Token& token = Add(TokenKind::String, start, 0, m_s.substr(start + 2, m_pos - start - 2));
         token.line = startLine;
         if (m_pos >= m_s.size()) {
             Report(Problem::UnterminatedString, startLine);
@@ -320,7 +397,8 @@ private:
     }
 
     // Its value is worked out from its text where it is used (IntegerValue).
-    void CharacterCode(std::size_t start) {
+    void CharacterCode() {
+        const std::size_t start = m_pos;
         ++m_pos;
         if (m_pos < m_s.size() && m_s[m_pos] == '\\' && m_pos + 1 < m_s.size())
             m_pos += 2;
@@ -340,13 +418,12 @@ private:
         Add(TokenKind::Integer, start, m_pos - start, m_s.substr(start, m_pos - start));
     }
 
-    void Number(std::size_t start) {
+    void Number() {
+        const std::size_t start = m_pos;
         auto digits = [&](auto accept) {
-            while (m_pos < m_s.size() && accept(m_s[m_pos]))
+            while (accept(m_s[m_pos]))
                 ++m_pos;
         };
-        const bool afterIndexDot = !m_out.tokens.empty() && m_out.tokens.back().Is(TokenKind::Operator, ".") &&
-                                   m_out.tokens.back().End() == start;
         if (m_s[m_pos] == '$') {
             ++m_pos;
             digits(IsHexDigit);
@@ -361,25 +438,33 @@ private:
             digits([](char c) { return c == '0' || c == '1'; });
         } else {
             digits(IsDigit);
+            const char after = m_s[m_pos];
             // "a.1.2" indexes twice; only a number that stands alone has a fraction.
-            bool real = false;
-            if (!afterIndexDot && Peek(0) == '.' && IsDigit(Peek(1))) {
-                real = true;
-                ++m_pos;
-                digits(IsDigit);
-            }
-            if (!afterIndexDot && (Peek(0) == 'e' || Peek(0) == 'E') &&
-                (IsDigit(Peek(1)) || ((Peek(1) == '-' || Peek(1) == '+') && IsDigit(Peek(2))))) {
-                real = true;
-                m_pos += 2;
-                digits(IsDigit);
-            }
-            if (real) {
-                Add(TokenKind::Real, start, m_pos - start, m_s.substr(start, m_pos - start));
-                return;
+            if ((after == '.' || after == 'e' || after == 'E') && !AfterIndexDot(start)) {
+                bool real = false;
+                if (Peek(0) == '.' && IsDigit(Peek(1))) {
+                    real = true;
+                    ++m_pos;
+                    digits(IsDigit);
+                }
+                if ((Peek(0) == 'e' || Peek(0) == 'E') &&
+                    (IsDigit(Peek(1)) || ((Peek(1) == '-' || Peek(1) == '+') && IsDigit(Peek(2))))) {
+                    real = true;
+                    m_pos += 2;
+                    digits(IsDigit);
+                }
+                if (real) {
+                    Add(TokenKind::Real, start, m_pos - start, m_s.substr(start, m_pos - start));
+                    return;
+                }
             }
         }
         AddSpelled(TokenKind::Integer, start, m_pos - start);
+    }
+
+    bool AfterIndexDot(std::size_t start) const {
+        const std::vector<Token>& t = m_out.tokens;
+        return !t.empty() && t.back().Is(TokenKind::Operator, ".") && t.back().End() == start;
     }
 
     std::string m_s;  // full-width slips in code are rewritten as they are read
