@@ -9,11 +9,14 @@
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBinaryDigit(char c) { return c == '0' || c == '1'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // What a byte can start, looked up once for each: a script is mostly names
 // and blanks, which a chain of tests would reach last.
 enum class CharClass : std::uint8_t {
+    Letter,       // and '_', '@'; first with Digit, so that a name's bytes are told by one comparison
+    Digit,
     Other,        // starts no token; also the '\0' after the last byte
     Blank,
     LineEnd,
@@ -21,8 +24,6 @@ enum class CharClass : std::uint8_t {
     Slash,        // a comment or an operator
     Hash,         // a directive at the start of a line
     Lead,         // the first byte of a double-byte character
-    Letter,       // and '_', '@'
-    Digit,
     Quote,
     Apostrophe,   // a character code
     OpenBrace,    // may open a long string
@@ -34,6 +35,8 @@ enum class CharClass : std::uint8_t {
 
 constexpr auto kCharClass = [] {
     std::array<CharClass, 256> table{};
+    for (CharClass& c : table)
+        c = CharClass::Other;
     auto set = [&](const char* bytes, CharClass c) {
         for (; *bytes; ++bytes)
             table[static_cast<unsigned char>(*bytes)] = c;
@@ -59,7 +62,7 @@ constexpr auto kCharClass = [] {
 }();
 
 CharClass ClassOf(char c) { return kCharClass[static_cast<unsigned char>(c)]; }
-bool IsNamePart(CharClass c) { return c == CharClass::Letter || c == CharClass::Digit; }
+bool IsNamePart(CharClass c) { return c <= CharClass::Digit; }
 
 // The code point of the one character that UTF-8 text holds, or 0.
 char32_t OnlyCodePoint(const std::string& utf8) {
@@ -144,13 +147,13 @@ public:
                 break;
             case CharClass::Dollar:
                 if (IsHexDigit(m_s[m_pos + 1]))
-                    Number();
+                    PrefixedInteger(1, IsHexDigit);
                 else
                     Unexpected();
                 break;
             case CharClass::Percent:
-                if ((m_s[m_pos + 1] == '0' || m_s[m_pos + 1] == '1') && !AfterOperand())
-                    Number();
+                if (IsBinaryDigit(m_s[m_pos + 1]) && !AfterOperand())
+                    PrefixedInteger(1, IsBinaryDigit);
                 else
                     Single(TokenKind::Operator);
                 break;
@@ -419,47 +422,50 @@ private:
     }
 
     void Number() {
+        const char next = m_s[m_pos + 1];
+        if (m_s[m_pos] == '0' && (next == 'x' || next == 'X') && IsHexDigit(Peek(2)))
+            return PrefixedInteger(2, IsHexDigit);
+        if (m_s[m_pos] == '0' && (next == 'b' || next == 'B') && IsBinaryDigit(Peek(2)))
+            return PrefixedInteger(2, IsBinaryDigit);
         const std::size_t start = m_pos;
-        auto digits = [&](auto accept) {
-            while (accept(m_s[m_pos]))
+        SkipDigits(IsDigit);
+        const char after = m_s[m_pos];
+        // "a.1.2" indexes twice; only a number that stands alone has a fraction.
+        if ((after == '.' || after == 'e' || after == 'E') && !AfterIndexDot(start)) {
+            bool real = false;
+            if (Peek(0) == '.' && IsDigit(Peek(1))) {
+                real = true;
                 ++m_pos;
-        };
-        if (m_s[m_pos] == '$') {
-            ++m_pos;
-            digits(IsHexDigit);
-        } else if (m_s[m_pos] == '%') {
-            ++m_pos;
-            digits([](char c) { return c == '0' || c == '1'; });
-        } else if (m_s[m_pos] == '0' && (Peek(1) == 'x' || Peek(1) == 'X') && IsHexDigit(Peek(2))) {
-            m_pos += 2;
-            digits(IsHexDigit);
-        } else if (m_s[m_pos] == '0' && (Peek(1) == 'b' || Peek(1) == 'B') && (Peek(2) == '0' || Peek(2) == '1')) {
-            m_pos += 2;
-            digits([](char c) { return c == '0' || c == '1'; });
-        } else {
-            digits(IsDigit);
-            const char after = m_s[m_pos];
-            // "a.1.2" indexes twice; only a number that stands alone has a fraction.
-            if ((after == '.' || after == 'e' || after == 'E') && !AfterIndexDot(start)) {
-                bool real = false;
-                if (Peek(0) == '.' && IsDigit(Peek(1))) {
-                    real = true;
-                    ++m_pos;
-                    digits(IsDigit);
-                }
-                if ((Peek(0) == 'e' || Peek(0) == 'E') &&
-                    (IsDigit(Peek(1)) || ((Peek(1) == '-' || Peek(1) == '+') && IsDigit(Peek(2))))) {
-                    real = true;
-                    m_pos += 2;
-                    digits(IsDigit);
-                }
-                if (real) {
-                    Add(TokenKind::Real, start, m_pos - start, m_s.substr(start, m_pos - start));
-                    return;
-                }
+                SkipDigits(IsDigit);
+            }
+            if ((Peek(0) == 'e' || Peek(0) == 'E') &&
+                (IsDigit(Peek(1)) || ((Peek(1) == '-' || Peek(1) == '+') && IsDigit(Peek(2))))) {
+                real = true;
+                m_pos += 2;
+                SkipDigits(IsDigit);
+            }
+            if (real) {
+                Add(TokenKind::Real, start, m_pos - start, m_s.substr(start, m_pos - start));
+                return;
             }
         }
         AddSpelled(TokenKind::Integer, start, m_pos - start);
+    }
+
+    // An integer whose digits follow a prefix of the given bytes ("$", "0x", "%", "0b").
+    template <typename Accept>
+    void PrefixedInteger(std::size_t prefix, Accept accept) {
+        const std::size_t start = m_pos;
+        m_pos += prefix;
+        SkipDigits(accept);
+        AddSpelled(TokenKind::Integer, start, m_pos - start);
+    }
+
+    // No digit is '\0', so the scan stops at the end.
+    template <typename Accept>
+    void SkipDigits(Accept accept) {
+        while (accept(m_s[m_pos]))
+            ++m_pos;
     }
 
     bool AfterIndexDot(std::size_t start) const {
