@@ -1,7 +1,10 @@
 #include "Lexer.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <new>
 #include <string_view>
 
 #include "Cp932Text.h"
@@ -189,9 +192,17 @@ private:
         return token;
     }
 
-    // A token whose text is the bytes it takes in the source.
+    // A token whose text is the bytes it takes in the source. The token's
+    // empty text is made anew where it lies: std::string's constructor from
+    // iterators is built in this file and copies a name's few bytes in a loop
+    // of its own, where append and assign are calls into the library that
+    // end in memcpy. The iterators are not plain pointers, which the
+    // constructor would hand to memcpy as well.
     void AddSpelled(TokenKind kind, std::size_t start, std::size_t length) {
-        Add(kind, start, length).text.append(m_s.data() + start, length);
+        std::string& text = Add(kind, start, length).text;
+        const auto first = std::make_move_iterator(m_s.data() + start);
+        text.~basic_string();
+        new (&text) std::string(first, first + static_cast<std::ptrdiff_t>(length));
     }
 
     void Report(Problem problem, std::int32_t line, std::vector<std::string> names = {}) {
