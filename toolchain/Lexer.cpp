@@ -32,7 +32,11 @@ enum class CharClass : std::uint8_t {
     OpenBrace,    // may open a long string
     Dollar,       // may start a hex number
     Percent,      // a binary number or the operator
-    Punctuation,
+    Comma,
+    Colon,
+    OpenParen,
+    CloseParen,
+    CloseBrace,
     Operator,
 };
 
@@ -56,7 +60,11 @@ constexpr auto kCharClass = [] {
     set("{", CharClass::OpenBrace);
     set("$", CharClass::Dollar);
     set("%", CharClass::Percent);
-    set(",:()}", CharClass::Punctuation);
+    set(",", CharClass::Comma);
+    set(":", CharClass::Colon);
+    set("(", CharClass::OpenParen);
+    set(")", CharClass::CloseParen);
+    set("}", CharClass::CloseBrace);
     set("<>=!&|+-*\\^.", CharClass::Operator);
     for (int b = 0; b < 256; ++b)
         if (IsCp932LeadByte(static_cast<unsigned char>(b)))
@@ -99,8 +107,7 @@ public:
     LexedSource Run() {
         bool lineStart = true;
         for (;;) {
-            const char c = m_s[m_pos];
-            switch (ClassOf(c)) {
+            switch (ClassOf(m_s[m_pos])) {
             case CharClass::Blank:
                 do
                     ++m_pos;
@@ -160,7 +167,11 @@ public:
                 else
                     Single(TokenKind::Operator);
                 break;
-            case CharClass::Punctuation: Single(Punctuation(c)); break;
+            case CharClass::Comma: Single(TokenKind::Comma); break;
+            case CharClass::Colon: Single(TokenKind::Colon); break;
+            case CharClass::OpenParen: Single(TokenKind::OpenParen); break;
+            case CharClass::CloseParen: Single(TokenKind::CloseParen); break;
+            case CharClass::CloseBrace: Single(TokenKind::CloseBrace); break;
             case CharClass::Operator: Operator(); break;
             case CharClass::Other:
                 if (m_pos >= m_s.size()) {
@@ -324,17 +335,6 @@ private:
         }
         return kind == TokenKind::Integer || kind == TokenKind::Real || kind == TokenKind::String ||
                kind == TokenKind::CloseParen;
-    }
-
-    static TokenKind Punctuation(char c) {
-        switch (c) {
-        case ',': return TokenKind::Comma;
-        case ':': return TokenKind::Colon;
-        case '(': return TokenKind::OpenParen;
-        case ')': return TokenKind::CloseParen;
-        case '}': return TokenKind::CloseBrace;
-        default: return TokenKind::EndOfLine;
-        }
     }
 
     void Operator() {
