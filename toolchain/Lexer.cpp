@@ -100,18 +100,20 @@ class Lexer {
 public:
     // Dense code has about a token for every two bytes: room for a little
     // more at once, so that the tokens are not moved over halfway through.
-    explicit Lexer(const std::string& source) : m_s(source) { m_out.tokens.reserve(source.size() / 2 + source.size() / 32 + 16); }
+    explicit Lexer(const std::string& source) : m_text(source.c_str()), m_size(source.size()) {
+        m_out.tokens.reserve(source.size() / 2 + source.size() / 32 + 16);
+    }
 
-    // The byte after the last is the string's '\0', of no class a token
+    // The byte after the last is a '\0', of no class a token
     // goes on with: scans stop there without counting.
     LexedSource Run() {
         bool lineStart = true;
         for (;;) {
-            switch (ClassOf(m_s[m_pos])) {
+            switch (ClassOf(m_text[m_pos])) {
             case CharClass::Blank:
                 do
                     ++m_pos;
-                while (ClassOf(m_s[m_pos]) == CharClass::Blank);
+                while (ClassOf(m_text[m_pos]) == CharClass::Blank);
                 continue;
             case CharClass::LineEnd:
                 Add(TokenKind::EndOfLine, m_pos, 1);
@@ -123,11 +125,11 @@ public:
                 SkipToLineEnd();
                 continue;
             case CharClass::Slash:
-                if (m_s[m_pos + 1] == '/') {
+                if (m_text[m_pos + 1] == '/') {
                     SkipToLineEnd();
                     continue;
                 }
-                if (m_s[m_pos + 1] == '*') {
+                if (m_text[m_pos + 1] == '*') {
                     BlockComment();
                     continue;
                 }
@@ -150,19 +152,19 @@ public:
             case CharClass::Quote: QuotedString(); break;
             case CharClass::Apostrophe: CharacterCode(); break;
             case CharClass::OpenBrace:
-                if (m_s[m_pos + 1] == '"')
+                if (m_text[m_pos + 1] == '"')
                     LongString();
                 else
                     Single(TokenKind::OpenBrace);
                 break;
             case CharClass::Dollar:
-                if (IsHexDigit(m_s[m_pos + 1]))
+                if (IsHexDigit(m_text[m_pos + 1]))
                     PrefixedInteger(1, IsHexDigit);
                 else
                     Unexpected();
                 break;
             case CharClass::Percent:
-                if (IsBinaryDigit(m_s[m_pos + 1]) && !AfterOperand())
+                if (IsBinaryDigit(m_text[m_pos + 1]) && !AfterOperand())
                     PrefixedInteger(1, IsBinaryDigit);
                 else
                     Single(TokenKind::Operator);
@@ -174,7 +176,7 @@ public:
             case CharClass::CloseBrace: Single(TokenKind::CloseBrace); break;
             case CharClass::Operator: Operator(); break;
             case CharClass::Other:
-                if (m_pos >= m_s.size()) {
+                if (m_pos >= m_size) {
                     Add(TokenKind::EndOfLine, m_pos, 0);
                     return std::move(m_out);
                 }
@@ -186,7 +188,7 @@ public:
     }
 
 private:
-    char Peek(std::size_t ahead) const { return m_pos + ahead < m_s.size() ? m_s[m_pos + ahead] : '\0'; }
+    char Peek(std::size_t ahead) const { return m_pos + ahead < m_size ? m_text[m_pos + ahead] : '\0'; }
 
     Token& Add(TokenKind kind, std::size_t start, std::size_t length) {
         Token& token = m_out.tokens.emplace_back();
@@ -211,7 +213,7 @@ private:
     // constructor would hand to memcpy as well.
     void AddSpelled(TokenKind kind, std::size_t start, std::size_t length) {
         std::string& text = Add(kind, start, length).text;
-        const auto first = std::make_move_iterator(m_s.data() + start);
+        const auto first = std::make_move_iterator(m_text + start);
         text.~basic_string();
         new (&text) std::string(first, first + static_cast<std::ptrdiff_t>(length));
     }
@@ -225,40 +227,53 @@ private:
     // blank and the ASCII character it stands for: the two bytes keep their
     // place, and "＊main" still defines its label.
     bool FullWidthInCode() {
-        if (m_pos + 1 >= m_s.size() || !IsCp932LeadByte(static_cast<unsigned char>(m_s[m_pos])))
+        if (m_pos + 1 >= m_size || !IsCp932LeadByte(static_cast<unsigned char>(m_text[m_pos])))
             return false;
-        const char half = HalfWidthOf(m_s.substr(m_pos, 2));
+        const char half = HalfWidthOf(Text(m_pos, 2));
         if (!half)
             return false;
         if (m_fullWidthLine != m_line) {
             if (half == ' ')
                 Report(Problem::FullWidthSpace, m_line);
             else
-                Report(Problem::FullWidthCharacter, m_line, {m_s.substr(m_pos, 2), std::string(1, half)});
+                Report(Problem::FullWidthCharacter, m_line, {Text(m_pos, 2), std::string(1, half)});
             m_fullWidthLine = m_line;
         }
-        m_s[m_pos] = ' ';
-        m_s[m_pos + 1] = half;
+        char* text = Rewritable();
+        text[m_pos] = ' ';
+        text[m_pos + 1] = half;
         return true;
     }
 
+    // The source is copied only once a slip in it is rewritten: most
+    // scripts have none.
+    char* Rewritable() {
+        if (m_text != m_rewritten.data()) {
+            m_rewritten.assign(m_text, m_size);
+            m_text = m_rewritten.data();
+        }
+        return m_rewritten.data();
+    }
+
+    std::string Text(std::size_t from, std::size_t length) const { return std::string(m_text + from, length); }
+
     // Steps over one character, two bytes for a double-byte one.
-    void Step() { m_pos += IsCp932LeadByte(static_cast<unsigned char>(m_s[m_pos])) && m_pos + 1 < m_s.size() ? 2 : 1; }
+    void Step() { m_pos += IsCp932LeadByte(static_cast<unsigned char>(m_text[m_pos])) && m_pos + 1 < m_size ? 2 : 1; }
 
     void SkipToLineEnd() {
-        while (m_pos < m_s.size() && m_s[m_pos] != '\n')
+        while (m_pos < m_size && m_text[m_pos] != '\n')
             Step();
     }
 
     void BlockComment() {
         const std::int32_t startLine = m_line;
         m_pos += 2;
-        while (m_pos < m_s.size() && !(m_s[m_pos] == '*' && Peek(1) == '/')) {
-            if (m_s[m_pos] == '\n')
+        while (m_pos < m_size && !(m_text[m_pos] == '*' && Peek(1) == '/')) {
+            if (m_text[m_pos] == '\n')
                 ++m_line;
             Step();
         }
-        if (m_pos >= m_s.size())
+        if (m_pos >= m_size)
             Report(Problem::UnterminatedComment, startLine);
         else
             m_pos += 2;
@@ -270,8 +285,8 @@ private:
         const std::size_t start = m_pos++;
         std::string text;
         bool quoted = false;
-        while (m_pos < m_s.size() && m_s[m_pos] != '\n') {
-            const char c = m_s[m_pos];
+        while (m_pos < m_size && m_text[m_pos] != '\n') {
+            const char c = m_text[m_pos];
             if (!quoted && (c == ';' || (c == '/' && Peek(1) == '/'))) {
                 SkipToLineEnd();
                 break;
@@ -283,10 +298,10 @@ private:
             if (c == '"')
                 quoted = !quoted;
             const std::size_t from = m_pos;
-            if (quoted && c == '\\' && Peek(1) != '\n' && m_pos + 1 < m_s.size())
+            if (quoted && c == '\\' && Peek(1) != '\n' && m_pos + 1 < m_size)
                 ++m_pos;
             Step();
-            text.append(m_s, from, m_pos - from);
+            text.append(m_text + from, m_pos - from);
         }
         while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
             text.pop_back();
@@ -296,12 +311,12 @@ private:
     void Unexpected() {
         const std::size_t start = m_pos;
         Step();
-        Report(Problem::UnexpectedCharacter, m_line, {m_s.substr(start, m_pos - start)});
+        Report(Problem::UnexpectedCharacter, m_line, {Text(start, m_pos - start)});
     }
 
     // A token of the one byte here.
     void Single(TokenKind kind) {
-        Add(kind, m_pos, 1).text.push_back(m_s[m_pos]);
+        Add(kind, m_pos, 1).text.push_back(m_text[m_pos]);
         ++m_pos;
     }
 
@@ -309,10 +324,10 @@ private:
         const std::size_t start = m_pos;
         for (;;) {
             std::size_t pos = m_pos;
-            while (IsNamePart(ClassOf(m_s[pos])))
+            while (IsNamePart(ClassOf(m_text[pos])))
                 ++pos;
             m_pos = pos;
-            if (ClassOf(m_s[pos]) != CharClass::Lead)
+            if (ClassOf(m_text[pos]) != CharClass::Lead)
                 break;
             if (!FullWidthInCode())
                 Step();
@@ -347,8 +362,8 @@ private:
     // ("<<=" is not "<<" and "="). Decided by the first byte and the next
     // two, as an operator is met at every other token.
     std::size_t OperatorLength() const {
-        const char c = m_s[m_pos];
-        const char next = m_s[m_pos + 1];
+        const char c = m_text[m_pos];
+        const char next = m_text[m_pos + 1];
         switch (c) {
         case '<':
         case '>':
@@ -373,13 +388,13 @@ private:
     void QuotedString() {
         const std::size_t start = m_pos;
         ++m_pos;
-        while (m_pos < m_s.size() && m_s[m_pos] != '"' && m_s[m_pos] != '\n' && m_s[m_pos] != '\r') {
-            if (m_s[m_pos] == '\\' && m_pos + 1 < m_s.size() && m_s[m_pos + 1] != '\n' && m_s[m_pos + 1] != '\r')
+        while (m_pos < m_size && m_text[m_pos] != '"' && m_text[m_pos] != '\n' && m_text[m_pos] != '\r') {
+            if (m_text[m_pos] == '\\' && m_pos + 1 < m_size && m_text[m_pos + 1] != '\n' && m_text[m_pos + 1] != '\r')
                 ++m_pos;
             Step();
         }
-        std::string text = m_s.substr(start + 1, m_pos - start - 1);
-        if (m_pos >= m_s.size() || m_s[m_pos] != '"') {
+        std::string text = Text(start + 1, m_pos - start - 1);
+        if (m_pos >= m_size || m_text[m_pos] != '"') {
             Report(Problem::UnterminatedString, m_line);
             Add(TokenKind::String, start, m_pos - start, std::move(text));
             return;
@@ -393,16 +408,16 @@ private:
         const std::size_t start = m_pos;
         const std::int32_t startLine = m_line;
         m_pos += 2;
-        while (m_pos < m_s.size() && !(m_s[m_pos] == '"' && Peek(1) == '}')) {
-            if (m_s[m_pos] == '\n')
+        while (m_pos < m_size && !(m_text[m_pos] == '"' && Peek(1) == '}')) {
+            if (m_text[m_pos] == '\n')
                 ++m_line;
-            if (m_s[m_pos] == '\\' && m_pos + 1 < m_s.size())
+            if (m_text[m_pos] == '\\' && m_pos + 1 < m_size)
                 ++m_pos;
             Step();
         }
-        Token& token = Add(TokenKind::String, start, 0, m_s.substr(start + 2, m_pos - start - 2));
+        Token& token = Add(TokenKind::String, start, 0, Text(start + 2, m_pos - start - 2));
         token.line = startLine;
-        if (m_pos >= m_s.size()) {
+        if (m_pos >= m_size) {
             Report(Problem::UnterminatedString, startLine);
         } else {
             m_pos += 2;
@@ -414,33 +429,33 @@ private:
     void CharacterCode() {
         const std::size_t start = m_pos;
         ++m_pos;
-        if (m_pos < m_s.size() && m_s[m_pos] == '\\' && m_pos + 1 < m_s.size())
+        if (m_pos < m_size && m_text[m_pos] == '\\' && m_pos + 1 < m_size)
             m_pos += 2;
-        else if (m_pos < m_s.size() && m_s[m_pos] != '\'' && m_s[m_pos] != '\n')
+        else if (m_pos < m_size && m_text[m_pos] != '\'' && m_text[m_pos] != '\n')
             Step();
-        if (m_pos >= m_s.size() || m_s[m_pos] != '\'') {
+        if (m_pos >= m_size || m_text[m_pos] != '\'') {
             // More than one character: a text meant as a string. The rest up
             // to the closing quote goes with it, so that it is named once.
             Report(Problem::SingleQuotedString, m_line);
-            while (m_pos < m_s.size() && m_s[m_pos] != '\'' && m_s[m_pos] != '\n' && m_s[m_pos] != '\r')
+            while (m_pos < m_size && m_text[m_pos] != '\'' && m_text[m_pos] != '\n' && m_text[m_pos] != '\r')
                 Step();
-            if (m_pos < m_s.size() && m_s[m_pos] == '\'')
+            if (m_pos < m_size && m_text[m_pos] == '\'')
                 ++m_pos;
         } else {
             ++m_pos;
         }
-        Add(TokenKind::Integer, start, m_pos - start, m_s.substr(start, m_pos - start));
+        Add(TokenKind::Integer, start, m_pos - start, Text(start, m_pos - start));
     }
 
     void Number() {
-        const char next = m_s[m_pos + 1];
-        if (m_s[m_pos] == '0' && (next == 'x' || next == 'X') && IsHexDigit(Peek(2)))
+        const char next = m_text[m_pos + 1];
+        if (m_text[m_pos] == '0' && (next == 'x' || next == 'X') && IsHexDigit(Peek(2)))
             return PrefixedInteger(2, IsHexDigit);
-        if (m_s[m_pos] == '0' && (next == 'b' || next == 'B') && IsBinaryDigit(Peek(2)))
+        if (m_text[m_pos] == '0' && (next == 'b' || next == 'B') && IsBinaryDigit(Peek(2)))
             return PrefixedInteger(2, IsBinaryDigit);
         const std::size_t start = m_pos;
         SkipDigits(IsDigit);
-        const char after = m_s[m_pos];
+        const char after = m_text[m_pos];
         // "a.1.2" indexes twice; only a number that stands alone has a fraction.
         if ((after == '.' || after == 'e' || after == 'E') && !AfterIndexDot(start)) {
             bool real = false;
@@ -456,7 +471,7 @@ private:
                 SkipDigits(IsDigit);
             }
             if (real) {
-                Add(TokenKind::Real, start, m_pos - start, m_s.substr(start, m_pos - start));
+                Add(TokenKind::Real, start, m_pos - start, Text(start, m_pos - start));
                 return;
             }
         }
@@ -475,7 +490,7 @@ private:
     // No digit is '\0', so the scan stops at the end.
     template <typename Accept>
     void SkipDigits(Accept accept) {
-        while (accept(m_s[m_pos]))
+        while (accept(m_text[m_pos]))
             ++m_pos;
     }
 
@@ -484,7 +499,9 @@ private:
         return !t.empty() && t.back().Is(TokenKind::Operator, ".") && t.back().End() == start;
     }
 
-    std::string m_s;  // full-width slips in code are rewritten as they are read
+    const char* m_text;  // the source or its rewritten copy, with a '\0' after the last byte
+    std::size_t m_size;
+    std::string m_rewritten;
     std::size_t m_pos = 0;
     std::int32_t m_line = 1;
     std::int32_t m_fullWidthLine = 0;
