@@ -210,11 +210,12 @@ private:
     // iterators is built in this file and copies a name's few bytes in a loop
     // of its own, where append and assign are calls into the library that
     // end in memcpy. The iterators are not plain pointers, which the
-    // constructor would hand to memcpy as well.
+    // constructor would hand to memcpy as well. The empty text is not
+    // destroyed first: a string made by its default constructor, which
+    // cannot throw, holds no memory to give back.
     void AddSpelled(TokenKind kind, std::size_t start, std::size_t length) {
         std::string& text = Add(kind, start, length).text;
         const auto first = std::make_move_iterator(m_text + start);
-        text.~basic_string();
         new (&text) std::string(first, first + static_cast<std::ptrdiff_t>(length));
     }
 
@@ -316,7 +317,7 @@ private:
 
     // A token of the one byte here.
     void Single(TokenKind kind) {
-        Add(kind, m_pos, 1).text.push_back(m_text[m_pos]);
+        AddSpelled(kind, m_pos, 1);
         ++m_pos;
     }
 
