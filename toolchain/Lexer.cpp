@@ -111,9 +111,7 @@ public:
         for (;;) {
             switch (ClassOf(m_text[m_pos])) {
             case CharClass::Blank:
-                do
-                    ++m_pos;
-                while (ClassOf(m_text[m_pos]) == CharClass::Blank);
+                SkipBlanks();
                 continue;
             case CharClass::LineEnd:
                 Add(TokenKind::EndOfLine, m_pos, 1);
@@ -169,7 +167,10 @@ public:
                 else
                     Single(TokenKind::Operator);
                 break;
-            case CharClass::Comma: Single(TokenKind::Comma); break;
+            case CharClass::Comma:
+                Single(TokenKind::Comma);
+                SkipBlanks();
+                break;
             case CharClass::Colon: Single(TokenKind::Colon); break;
             case CharClass::OpenParen: Single(TokenKind::OpenParen); break;
             case CharClass::CloseParen: Single(TokenKind::CloseParen); break;
@@ -315,6 +316,13 @@ private:
         Report(Problem::UnexpectedCharacter, m_line, {Text(start, m_pos - start)});
     }
 
+    // Blanks mostly follow a name or a comma: skipped there too, they need no
+    // turn of the loop of their own.
+    void SkipBlanks() {
+        while (ClassOf(m_text[m_pos]) == CharClass::Blank)
+            ++m_pos;
+    }
+
     // A token of the one byte here.
     void Single(TokenKind kind) {
         AddSpelled(kind, m_pos, 1);
@@ -334,6 +342,7 @@ private:
                 Step();
         }
         AddSpelled(TokenKind::Word, start, m_pos - start);
+        SkipBlanks();
     }
 
     // After a value '%' is the remainder operator; elsewhere, and after the
