@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <iterator>
 #include <new>
-#include <string_view>
 
 #include "Cp932Text.h"
 
@@ -104,8 +103,8 @@ public:
         m_out.tokens.reserve(source.size() / 2 + source.size() / 32 + 16);
     }
 
-    // The byte after the last is a '\0', of no class a token
-    // goes on with: scans stop there without counting.
+    // The byte after the last is a '\0', of no class a token goes on with:
+    // scans stop there without counting.
     LexedSource Run() {
         bool lineStart = true;
         for (;;) {
