@@ -1,7 +1,8 @@
 #include "StatementChecker.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <string_view>
@@ -28,9 +29,9 @@ constexpr BlockRow kBlocks[] = {
     {"repeat", "loop"}, {"foreach", "loop"}, {"while", "wend"}, {"do", "until"}, {"for", "next"}, {"switch", "swend"},
 };
 
-constexpr const char* kBinaryOperators[] = {"+", "-", "*", "/", "\\", "%", "&", "|", "^", "=", "==", "!=",
-                                            "!", "<", ">", "<=", ">=", "<<", ">>", "&&", "||"};
-constexpr const char* kAssignments[] = {"=", "+=", "-=", "*=", "/=", "\\=", "&=", "|=", "^=", "<<=", ">>="};
+constexpr std::string_view kBinaryOperators[] = {"+", "-", "*", "/", "\\", "%", "&", "|", "^", "=", "==", "!=",
+                                                  "!", "<", ">", "<=", ">=", "<<", ">>", "&&", "||"};
+constexpr std::string_view kAssignments[] = {"=", "+=", "-=", "*=", "/=", "\\=", "&=", "|=", "^=", "<<=", ">>="};
 
 // Commands whose first argument may be the word goto or gosub.
 constexpr const char* kJumpCommands[] = {"button", "onexit", "onerror", "onkey", "onclick", "oncmd"};
@@ -41,6 +42,83 @@ bool In(const char* const (&table)[n], std::string_view text) {
         return entry[0] == text[0] && text == std::string_view(entry);
     });
 }
+
+// What an operator's spelling may stand for. Nearly every other token of an
+// expression is an operator, so a spelling is packed into a number with its
+// length, and the tables above are spread once over slots that a multiply
+// tells apart.
+enum OperatorRole : std::uint8_t { kBinary = 1, kAssignment = 2 };
+
+class OperatorRoles {
+public:
+    OperatorRoles() {
+        std::vector<Slot> rows;
+        auto add = [&](std::string_view op, std::uint8_t role) {
+            const std::uint32_t packed = Packed(op);
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const Slot& r) { return r.packed == packed; });
+            if (row == rows.end())
+                rows.push_back({packed, role});
+            else
+                row->role |= role;
+        };
+        for (std::string_view op : kBinaryOperators)
+            add(op, kBinary);
+        for (std::string_view op : kAssignments)
+            add(op, kAssignment);
+        // Some odd multiplier near 2^32 over the golden ratio, which mixes
+        // the bytes into the top bits, gives each spelling a slot of its own.
+        for (m_multiplier = 0x9E3779B1u; !Spread(rows); m_multiplier += 2) {
+        }
+    }
+
+    std::uint8_t Of(std::string_view text) const {
+        const std::uint32_t packed = Packed(text);
+        const Slot& slot = m_slots[SlotOf(packed)];
+        return slot.packed == packed ? slot.role : 0;
+    }
+
+private:
+    struct Slot {
+        std::uint32_t packed = 0;  // 0: empty, and the packing of every text that no slot holds
+        std::uint8_t role = 0;
+    };
+    static constexpr int kSlotBits = 8;
+
+    // None of the operators is longer than three bytes; 0 for a text that
+    // is, which no row holds.
+    static std::uint32_t Packed(std::string_view text) {
+        if (text.size() > 3)
+            return 0;
+        std::uint32_t packed = static_cast<std::uint32_t>(text.size()) << 24;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            packed |= std::uint32_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        return packed;
+    }
+
+    std::size_t SlotOf(std::uint32_t packed) const { return (packed * m_multiplier) >> (32 - kSlotBits); }
+
+    bool Spread(const std::vector<Slot>& rows) {
+        m_slots.fill(Slot{});
+        for (const Slot& row : rows) {
+            Slot& slot = m_slots[SlotOf(row.packed)];
+            if (slot.packed != 0)
+                return false;
+            slot = row;
+        }
+        return true;
+    }
+
+    std::uint32_t m_multiplier = 0;
+    std::array<Slot, std::size_t{1} << kSlotBits> m_slots{};
+};
+
+bool HasRole(std::string_view text, OperatorRole role) {
+    static const OperatorRoles roles;
+    return (roles.Of(text) & role) != 0;
+}
+
+bool IsBinary(std::string_view text) { return HasRole(text, kBinary); }
+bool IsAssignment(std::string_view text) { return HasRole(text, kAssignment); }
 
 bool Adjacent(const Token& a, const Token& b) { return a.End() == b.offset; }
 
@@ -80,8 +158,34 @@ const CommandNames& HspCommands() {
     return names;
 }
 
+// What a word's spelling is to the checker, from the tables of names. A
+// script spells the same few hundred words again and again: each spelling
+// is keyed and looked up once.
+struct WordInfo {
+    std::string key;
+    const HspName* known = nullptr;  // what FindHspName gave
+    bool command = false;            // HSP's own or the script's
+    bool macro = false;
+    bool jumpCommand = false;  // its first argument may be goto or gosub
+    bool jump = false;         // goto or gosub itself
+    bool label = false;        // a label of the script
+    bool systemVariable = false;
+    bool constant = false;
+};
+
+// Spellings are short: a multiply for each byte is quicker than the
+// library's hash of bytes.
+struct SpellingHash {
+    std::size_t operator()(std::string_view text) const noexcept {
+        std::size_t hash = text.size();
+        for (const char c : text)
+            hash = hash * 31 + static_cast<unsigned char>(c);
+        return hash;
+    }
+};
+
 struct OpenBlock {
-    std::string opener;  // "{" for a brace
+    std::string_view opener;  // "{" for a brace; the row's opener otherwise
     std::int32_t line;
     bool ifBrace = false;  // the brace of an if, which an else may follow
 };
@@ -106,11 +210,12 @@ public:
             if (block.opener == "{"sv)
                 m_out.push_back(Diagnostic{block.line, Problem::BraceNeverClosed, {}});
             else
-                m_out.push_back(Diagnostic{block.line, Problem::OpenerNeverClosed, {block.opener, CloserOf(block.opener)}});
+                m_out.push_back(Diagnostic{block.line, Problem::OpenerNeverClosed,
+                                           {std::string(block.opener), CloserOf(block.opener)}});
         }
-        for (const auto& [name, line] : m_labelUses)
-            if (!m_labels.count(NameKey(name)))
-                m_out.push_back(Diagnostic{line, Problem::UndefinedLabel, {name}});
+        for (const Token* name : m_labelUses)
+            if (!m_labels.count(NameKey(name->text)))
+                m_out.push_back(Diagnostic{name->line, Problem::UndefinedLabel, {name->text}});
         std::stable_sort(m_out.begin(), m_out.end(), [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
         return m_out;
     }
@@ -174,7 +279,7 @@ private:
         }
     }
 
-    static std::string CloserOf(const std::string& opener) {
+    static std::string CloserOf(std::string_view opener) {
         for (const BlockRow& row : kBlocks)
             if (opener == row.opener)
                 return std::string(row.closer);
@@ -192,11 +297,11 @@ private:
         // What the statement before leaves for this one. An else goes on
         // after the if's "}", on its line or on a line below.
         const bool elseMayFollow = std::exchange(m_ifBraceClosed, false) || m_ifOnLine;
-        const std::string waitingForBrace = std::exchange(m_waitingForBrace, {});
+        const std::string_view waitingForBrace = std::exchange(m_waitingForBrace, {});
         switch (t.kind) {
         case TokenKind::OpenBrace:
             if (!waitingForBrace.empty())
-                Fail(Problem::BraceOnLineAfterIf, {waitingForBrace});
+                Fail(Problem::BraceOnLineAfterIf, {std::string(waitingForBrace)});
             m_open.push_back({"{", t.line});
             ++m_i;
             return;
@@ -204,29 +309,28 @@ private:
         case TokenKind::Word: break;
         case TokenKind::Operator:
             if (IsLabelMark(m_i)) {
-                const std::string label = "*" + At(1).text;
+                const Token& name = At(1);
                 m_i += 2;
-                EndOfStatement(label);
+                if (!EndsStatement(At()))
+                    EndOfStatement("*" + name.text);
                 return;
             }
             [[fallthrough]];
         default: Fail(Problem::SyntaxError, {t.text});
         }
-        const std::string key = NameKey(t.text);
+        const WordInfo& word = Word(t);
         ++m_i;
         // Most statements are commands and assignments: the words that shape
         // blocks and jumps are told apart by one look-up.
-        const HspName* known = FindHspName(key);
-        if (known && known->kind == NameKind::Statement && Shaping(t, key, elseMayFollow))
+        if (word.known && word.known->kind == NameKind::Statement && Shaping(t, word.key, elseMayFollow))
             return;
-        if (IsHspCommand(known) || m_names.commands.count(key)) {
-            const bool jumps = In(kJumpCommands, key);
-            if (jumps && At().kind == TokenKind::Word && (NameKey(At().text) == "goto"sv || NameKey(At().text) == "gosub"sv))
+        if (word.command) {
+            if (word.jumpCommand && IsJump(At()))
                 ++m_i;
-            Arguments(t.text, jumps);
+            Arguments(t.text, word.jumpCommand);
             return;
         }
-        if (m_names.macros.count(key)) {
+        if (word.macro) {
             // What a macro stands for is not known here: only its brackets are checked.
             SkipBalanced();
             return;
@@ -236,7 +340,7 @@ private:
 
     // The statements that shape blocks and jumps; false for a word that
     // stands like a command (return, end, stop …).
-    bool Shaping(const Token& t, const std::string& key, bool elseMayFollow) {
+    bool Shaping(const Token& t, std::string_view key, bool elseMayFollow) {
         if (key == "if"sv) {
             Expression("if");
             if (At().kind == TokenKind::OpenBrace) {
@@ -264,8 +368,8 @@ private:
         }
         if ((key == "break"sv || key == "continue"sv) && !InLoop())
             Fail(Problem::JumpOutsideLoop, {t.text}, t.line);
-        if (Opens(key)) {
-            m_open.push_back({key, t.line});
+        if (const BlockRow* row = Opens(key)) {
+            m_open.push_back({row->opener, t.line});
             Arguments(t.text);
             return true;
         }
@@ -280,8 +384,7 @@ private:
         }
         if (key == "on"sv) {
             Expression("on");
-            const std::string jump = At().kind == TokenKind::Word ? NameKey(At().text) : "";
-            if (jump != "goto"sv && jump != "gosub"sv)
+            if (!IsJump(At()))
                 Fail(Problem::SyntaxError, {"on"});
             ++m_i;
             Arguments(t.text, true);
@@ -296,12 +399,37 @@ private:
         });
     }
 
-    bool Opens(const std::string& key) const {
-        return std::any_of(std::begin(kBlocks), std::end(kBlocks), [&](const BlockRow& row) { return key == row.opener; });
+    static const BlockRow* Opens(std::string_view key) {
+        const auto row = std::find_if(std::begin(kBlocks), std::end(kBlocks), [&](const BlockRow& r) { return key == r.opener; });
+        return row == std::end(kBlocks) ? nullptr : row;
+    }
+
+    bool IsJump(const Token& t) { return t.kind == TokenKind::Word && Word(t).jump; }
+
+    // Only once the labels are collected.
+    const WordInfo& Word(const Token& t) {
+        const auto [at, added] = m_words.try_emplace(t.text);
+        if (added)
+            at->second = Describe(t.text);
+        return at->second;
+    }
+
+    WordInfo Describe(const std::string& text) const {
+        WordInfo word;
+        word.key = NameKey(text);
+        word.known = FindHspName(word.key);
+        word.command = IsHspCommand(word.known) || m_names.commands.count(word.key);
+        word.macro = m_names.macros.count(word.key) > 0;
+        word.jumpCommand = In(kJumpCommands, word.key);
+        word.jump = word.key == "goto"sv || word.key == "gosub"sv;
+        word.label = m_labels.count(word.key) > 0;
+        word.systemVariable = HspCommands().systemVariables.count(word.key) > 0;
+        word.constant = m_names.constants.count(word.key) > 0;
+        return word;
     }
 
     // Pops the block a closer ends; blocks left open inside it are reported.
-    bool Closes(const std::string& key, const Token& word) {
+    bool Closes(std::string_view key, const Token& word) {
         bool isCloser = false;
         for (const BlockRow& row : kBlocks)
             isCloser = isCloser || key == row.closer;
@@ -313,7 +441,7 @@ private:
             if (CloserOf(m_open[j].opener) == key) {
                 for (std::size_t k = j + 1; k < m_open.size(); ++k)
                     m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
-                                               {m_open[k].opener, CloserOf(m_open[k].opener)}});
+                                               {std::string(m_open[k].opener), CloserOf(m_open[k].opener)}});
                 m_open.resize(j);
                 return true;
             }
@@ -333,7 +461,7 @@ private:
                 continue;
             for (std::size_t k = j + 1; k < m_open.size(); ++k)
                 m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
-                                           {m_open[k].opener, CloserOf(m_open[k].opener)}});
+                                           {std::string(m_open[k].opener), CloserOf(m_open[k].opener)}});
             m_ifBraceClosed = m_open[j].ifBrace;
             m_open.resize(j);
             return;
@@ -361,16 +489,15 @@ private:
     }
 
     // A label's name standing alone where a label goes lacks its "*".
-    void NotABareLabel() const {
-        if (At().kind == TokenKind::Word && (EndsStatement(At(1)) || At(1).kind == TokenKind::Comma) &&
-            m_labels.count(NameKey(At().text)))
+    void NotABareLabel() {
+        if (At().kind == TokenKind::Word && (EndsStatement(At(1)) || At(1).kind == TokenKind::Comma) && Word(At()).label)
             Fail(Problem::LabelWithoutMark, {At().text});
     }
 
     void UseLabel(std::size_t at) {
         const Token& name = m_t[at + 1];
         if (name.text[0] != '@')
-            m_labelUses.emplace_back(name.text, name.line);
+            m_labelUses.push_back(&name);
     }
 
     // Arguments separated by commas; any of them may be left out. Those of
@@ -394,11 +521,11 @@ private:
     void Assignment(const Token& word) {
         Indexes();
         const Token& op = At();
-        if (op.kind == TokenKind::Operator && (op.text == "++"sv || op.text == "--"sv || In(kAssignments, op.text))) {
-            const std::string key = NameKey(word.text);
-            if (HspCommands().systemVariables.count(key))
+        if (op.kind == TokenKind::Operator && (op.text == "++"sv || op.text == "--"sv || IsAssignment(op.text))) {
+            const WordInfo& info = Word(word);
+            if (info.systemVariable)
                 Fail(Problem::AssignmentToSystemVariable, {word.text}, word.line);
-            if (m_names.constants.count(key))
+            if (info.constant)
                 Fail(Problem::AssignmentToConstant, {word.text}, word.line);
         }
         if (op.kind == TokenKind::Operator && (op.text == "++"sv || op.text == "--"sv)) {
@@ -406,7 +533,7 @@ private:
             EndOfStatement(op.text);
             return;
         }
-        if (op.kind == TokenKind::Operator && In(kAssignments, op.text)) {
+        if (op.kind == TokenKind::Operator && IsAssignment(op.text)) {
             ++m_i;
             // "a = 1, 2, 3" fills a.0, a.1 and a.2.
             do {
@@ -488,7 +615,7 @@ private:
     // has checked that something stands here.
     void Expression(std::string_view after) {
         Operand(after);
-        while (At().kind == TokenKind::Operator && In(kBinaryOperators, At().text)) {
+        while (At().kind == TokenKind::Operator && IsBinary(At().text)) {
             const Token& op = Take();
             Operand(op.text);
         }
@@ -541,14 +668,14 @@ private:
             }
             break;
         case TokenKind::CloseParen:
-            if (after == "("sv || In(kBinaryOperators, after) || after == "-"sv)
+            if (after == "("sv || IsBinary(after) || after == "-"sv)
                 break;
             Fail(Problem::ExtraCloseParen);
         default: break;
         }
         const bool noValue = EndsStatement(t) || t.kind == TokenKind::Comma || t.kind == TokenKind::CloseParen ||
                              t.kind == TokenKind::Operator;
-        if (noValue && (In(kBinaryOperators, after) || In(kAssignments, after) || after == "."sv))
+        if (noValue && (IsBinary(after) || IsAssignment(after) || after == "."sv))
             Fail(Problem::MissingOperand, {std::string(after)});
         // Where a command's or an if's value should be, the word itself is wrongly used.
         Fail(Problem::SyntaxError, {std::string(noValue ? after : std::string_view(t.text))});
@@ -572,11 +699,12 @@ private:
     const Token m_end;
     const Declarations& m_names;
     std::map<std::string, std::string> m_nearest;
-    std::set<std::string> m_labels;
+    std::unordered_set<std::string> m_labels;
+    std::unordered_map<std::string_view, WordInfo, SpellingHash> m_words;
     bool m_ifBraceClosed = false;  // the statement before closed an if's brace
     bool m_ifOnLine = false;        // a one-line if stands earlier on this line
-    std::string m_waitingForBrace;  // "if" or "else" that ended its line without its "{"
-    std::vector<std::pair<std::string, std::int32_t>> m_labelUses;
+    std::string_view m_waitingForBrace;  // "if" or "else" that ended its line without its "{"
+    std::vector<const Token*> m_labelUses;
     std::vector<OpenBlock> m_open;
     std::vector<Diagnostic> m_out;
     std::size_t m_i = 0;
