@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -87,12 +88,11 @@ private:
     // None of the operators is longer than three bytes; 0 for a text that
     // is, which no row holds.
     static std::uint32_t Packed(std::string_view text) {
-        if (text.size() > 3)
+        const std::size_t size = text.size();
+        if (size == 0 || size > 3)
             return 0;
-        std::uint32_t packed = static_cast<std::uint32_t>(text.size()) << 24;
-        for (std::size_t i = 0; i < text.size(); ++i)
-            packed |= std::uint32_t{static_cast<unsigned char>(text[i])} << (8 * i);
-        return packed;
+        auto byte = [&](std::size_t i) { return i < size ? std::uint32_t{static_cast<unsigned char>(text[i])} : 0; };
+        return static_cast<std::uint32_t>(size) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
     }
 
     std::size_t SlotOf(std::uint32_t packed) const { return (packed * m_multiplier) >> (32 - kSlotBits); }
@@ -173,14 +173,20 @@ struct WordInfo {
     bool constant = false;
 };
 
-// Spellings are short: a multiply for each byte is quicker than the
-// library's hash of bytes.
+// A spelling's length and its first and last eight bytes tell the words of
+// a script apart, read eight at a time rather than byte by byte.
 struct SpellingHash {
     std::size_t operator()(std::string_view text) const noexcept {
-        std::size_t hash = text.size();
-        for (const char c : text)
-            hash = hash * 31 + static_cast<unsigned char>(c);
-        return hash;
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        if (text.size() >= 8) {
+            std::memcpy(&head, text.data(), 8);
+            std::memcpy(&tail, text.data() + text.size() - 8, 8);
+        } else {
+            for (const char c : text)
+                head = head << 8 | static_cast<unsigned char>(c);
+        }
+        return static_cast<std::size_t>((head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ text.size());
     }
 };
 
@@ -193,11 +199,12 @@ struct OpenBlock {
 class Checker {
 public:
     Checker(const std::vector<Token>& tokens, const Declarations& names)
-        : m_t(tokens), m_end(PastTheEnd(tokens)), m_names(names) {}
+        : m_first(tokens.data()), m_stop(tokens.data() + tokens.size()), m_end(PastTheEnd(tokens)), m_names(names),
+          m_at(m_first) {}
 
     std::vector<Diagnostic> Run() {
         CollectLabels();
-        while (m_i < m_t.size()) {
+        while (m_at != m_stop) {
             try {
                 Statement();
             } catch (const StatementProblem& problem) {
@@ -223,10 +230,12 @@ public:
 private:
     // Past the last token lies the end of the last line, so that every loop
     // that reads up to the end of a statement ends with the script.
-    const Token& At(std::size_t ahead = 0) const { return m_i + ahead < m_t.size() ? m_t[m_i + ahead] : m_end; }
+    const Token& At() const { return m_at != m_stop ? *m_at : m_end; }
+    const Token& Next() const { return m_at != m_stop && m_at + 1 != m_stop ? m_at[1] : m_end; }
     const Token& Take() {
         const Token& t = At();
-        ++m_i;
+        if (m_at != m_stop)
+            ++m_at;
         return t;
     }
 
@@ -244,9 +253,9 @@ private:
         return t.kind == TokenKind::EndOfLine || t.kind == TokenKind::Colon || t.kind == TokenKind::CloseBrace;
     }
 
-    bool IsLabelMark(std::size_t at) const {
-        return at + 1 < m_t.size() && m_t[at].Is(TokenKind::Operator, "*") && m_t[at + 1].kind == TokenKind::Word &&
-               Adjacent(m_t[at], m_t[at + 1]);
+    bool IsLabelMark(const Token* at) const {
+        return at != m_stop && at + 1 != m_stop && at->Is(TokenKind::Operator, "*") && at[1].kind == TokenKind::Word &&
+               Adjacent(at[0], at[1]);
     }
 
     static bool StartsStatement(const Token& previous) {
@@ -256,21 +265,22 @@ private:
 
     // Labels may be used before the line that defines them.
     void CollectLabels() {
-        for (std::size_t i = 0; i < m_t.size(); ++i) {
-            if (!IsLabelMark(i) || (i > 0 && !StartsStatement(m_t[i - 1])))
+        for (const Token* t = m_first; t != m_stop; ++t) {
+            // Most tokens are no operator: told at once by their kind.
+            if (t->kind != TokenKind::Operator || !IsLabelMark(t) || (t != m_first && !StartsStatement(t[-1])))
                 continue;
-            const std::string& name = m_t[i + 1].text;
+            const std::string& name = t[1].text;
             if (name[0] == '@')
                 continue;
             if (!m_labels.insert(NameKey(name)).second)
-                m_out.push_back(Diagnostic{m_t[i].line, Problem::DuplicateLabel, {name}});
+                m_out.push_back(Diagnostic{t->line, Problem::DuplicateLabel, {name}});
         }
     }
 
     // The braces on the rest of a faulty line still count, so that one
     // mistake is not reported again at the block's end.
     void SkipRestOfLine() {
-        for (; m_i < m_t.size() && At().kind != TokenKind::EndOfLine; ++m_i) {
+        for (; m_at != m_stop && m_at->kind != TokenKind::EndOfLine; ++m_at) {
             // Whether it was an if's is not known: an else after it is let be.
             if (At().kind == TokenKind::OpenBrace)
                 m_open.push_back({"{", At().line, true});
@@ -291,7 +301,7 @@ private:
         if (t.kind == TokenKind::EndOfLine)
             m_ifOnLine = false;
         if (t.kind == TokenKind::EndOfLine || t.kind == TokenKind::Colon || t.kind == TokenKind::Directive) {
-            ++m_i;
+            ++m_at;
             return;
         }
         // What the statement before leaves for this one. An else goes on
@@ -303,14 +313,14 @@ private:
             if (!waitingForBrace.empty())
                 Fail(Problem::BraceOnLineAfterIf, {std::string(waitingForBrace)});
             m_open.push_back({"{", t.line});
-            ++m_i;
+            ++m_at;
             return;
         case TokenKind::CloseBrace: CloseBrace(); return;
         case TokenKind::Word: break;
         case TokenKind::Operator:
-            if (IsLabelMark(m_i)) {
-                const Token& name = At(1);
-                m_i += 2;
+            if (IsLabelMark(m_at)) {
+                const Token& name = Next();
+                m_at += 2;
                 if (!EndsStatement(At()))
                     EndOfStatement("*" + name.text);
                 return;
@@ -319,14 +329,14 @@ private:
         default: Fail(Problem::SyntaxError, {t.text});
         }
         const WordInfo& word = Word(t);
-        ++m_i;
+        ++m_at;
         // Most statements are commands and assignments: the words that shape
         // blocks and jumps are told apart by one look-up.
         if (word.known && word.known->kind == NameKind::Statement && Shaping(t, word.key, elseMayFollow))
             return;
         if (word.command) {
             if (word.jumpCommand && IsJump(At()))
-                ++m_i;
+                ++m_at;
             Arguments(t.text, word.jumpCommand);
             return;
         }
@@ -345,7 +355,7 @@ private:
             Expression("if");
             if (At().kind == TokenKind::OpenBrace) {
                 m_open.push_back({"{", At().line, true});
-                ++m_i;
+                ++m_at;
             } else if (At().kind == TokenKind::Colon) {
                 m_ifOnLine = true;
             } else if (At().kind == TokenKind::EndOfLine) {
@@ -360,7 +370,7 @@ private:
                 Fail(Problem::ElseWithoutIf, {}, t.line);
             if (At().kind == TokenKind::OpenBrace) {
                 m_open.push_back({"{", At().line});
-                ++m_i;
+                ++m_at;
             } else if (At().kind == TokenKind::EndOfLine) {
                 m_waitingForBrace = t.text;
             }
@@ -386,7 +396,7 @@ private:
             Expression("on");
             if (!IsJump(At()))
                 Fail(Problem::SyntaxError, {"on"});
-            ++m_i;
+            ++m_at;
             Arguments(t.text, true);
             return true;
         }
@@ -477,9 +487,9 @@ private:
     }
 
     void LabelArgument(std::string_view command) {
-        if (IsLabelMark(m_i)) {
-            UseLabel(m_i);
-            m_i += 2;
+        if (IsLabelMark(m_at)) {
+            UseLabel(m_at);
+            m_at += 2;
         } else if (EndsStatement(At())) {
             Fail(Problem::LabelExpected, {std::string(command)});
         } else {
@@ -490,12 +500,12 @@ private:
 
     // A label's name standing alone where a label goes lacks its "*".
     void NotABareLabel() {
-        if (At().kind == TokenKind::Word && (EndsStatement(At(1)) || At(1).kind == TokenKind::Comma) && Word(At()).label)
+        if (At().kind == TokenKind::Word && (EndsStatement(Next()) || Next().kind == TokenKind::Comma) && Word(At()).label)
             Fail(Problem::LabelWithoutMark, {At().text});
     }
 
-    void UseLabel(std::size_t at) {
-        const Token& name = m_t[at + 1];
+    void UseLabel(const Token* at) {
+        const Token& name = at[1];
         if (name.text[0] != '@')
             m_labelUses.push_back(&name);
     }
@@ -505,14 +515,14 @@ private:
     void Arguments(std::string_view command, bool labels = false) {
         while (!EndsStatement(At())) {
             if (At().kind == TokenKind::Comma) {
-                ++m_i;
+                ++m_at;
                 continue;
             }
             if (labels)
                 NotABareLabel();
             Expression(command);
             if (At().kind == TokenKind::Comma)
-                ++m_i;
+                ++m_at;
             else
                 EndOfStatement(command);
         }
@@ -529,18 +539,18 @@ private:
                 Fail(Problem::AssignmentToConstant, {word.text}, word.line);
         }
         if (op.kind == TokenKind::Operator && (op.text == "++"sv || op.text == "--"sv)) {
-            ++m_i;
+            ++m_at;
             EndOfStatement(op.text);
             return;
         }
         if (op.kind == TokenKind::Operator && IsAssignment(op.text)) {
-            ++m_i;
+            ++m_at;
             // "a = 1, 2, 3" fills a.0, a.1 and a.2.
             do {
                 if (EndsStatement(At()) || At().kind == TokenKind::Comma)
                     Fail(Problem::MissingOperand, {op.text}, op.line);
                 Expression(op.text);
-            } while (At().kind == TokenKind::Comma && (++m_i, true));
+            } while (At().kind == TokenKind::Comma && (++m_at, true));
             EndOfStatement(word.text);
             return;
         }
@@ -570,16 +580,16 @@ private:
     // What may follow a name: array indexes as ".i.j" or "(i, j)".
     void Indexes() {
         if (At().kind == TokenKind::OpenParen) {
-            ++m_i;
+            ++m_at;
             CallArguments();
         }
         while (At().Is(TokenKind::Operator, ".")) {
-            ++m_i;
+            ++m_at;
             const Token& index = At();
             if (index.kind == TokenKind::Integer || index.kind == TokenKind::Word)
-                ++m_i;
+                ++m_at;
             else if (index.kind == TokenKind::OpenParen) {
-                ++m_i;
+                ++m_at;
                 Expression("(");
                 CloseParen();
             } else
@@ -590,7 +600,7 @@ private:
     void CloseParen() {
         if (At().kind != TokenKind::CloseParen)
             Fail(Problem::MissingCloseParen);
-        ++m_i;
+        ++m_at;
     }
 
     // After "(": arguments up to the matching ")".
@@ -599,16 +609,16 @@ private:
             if (EndsStatement(At()))
                 Fail(Problem::MissingCloseParen);
             if (At().kind == TokenKind::Comma) {
-                ++m_i;
+                ++m_at;
                 continue;
             }
             Expression("(");
             if (At().kind == TokenKind::Comma)
-                ++m_i;
+                ++m_at;
             else if (At().kind != TokenKind::CloseParen)
                 Fail(EndsStatement(At()) ? Problem::MissingCloseParen : Problem::SyntaxError, {At().text});
         }
-        ++m_i;
+        ++m_at;
     }
 
     // One operand and any number of "operator operand" after it. The caller
@@ -641,29 +651,29 @@ private:
         switch (t.kind) {
         case TokenKind::Integer:
         case TokenKind::Real:
-        case TokenKind::String: ++m_i; return;
+        case TokenKind::String: ++m_at; return;
         case TokenKind::OpenParen:
-            ++m_i;
+            ++m_at;
             if (At().kind == TokenKind::CloseParen)
                 Fail(Problem::SyntaxError, {"()"});
             Expression("(");
             CloseParen();
             return;
         case TokenKind::Word:
-            ++m_i;
+            ++m_at;
             Indexes();
             return;
         case TokenKind::Operator:
             // '!' before a value is its logical not, which the standard
             // header's "not" stands for.
             if (t.text == "-"sv || t.text == "!"sv) {
-                ++m_i;
+                ++m_at;
                 Operand(t.text);
                 return;
             }
-            if (IsLabelMark(m_i)) {
-                UseLabel(m_i);
-                m_i += 2;
+            if (IsLabelMark(m_at)) {
+                UseLabel(m_at);
+                m_at += 2;
                 return;
             }
             break;
@@ -695,7 +705,8 @@ private:
         }
     }
 
-    const std::vector<Token>& m_t;
+    const Token* const m_first;
+    const Token* const m_stop;
     const Token m_end;
     const Declarations& m_names;
     std::map<std::string, std::string> m_nearest;
@@ -707,7 +718,7 @@ private:
     std::vector<const Token*> m_labelUses;
     std::vector<OpenBlock> m_open;
     std::vector<Diagnostic> m_out;
-    std::size_t m_i = 0;
+    const Token* m_at;  // never past m_stop
     int m_depth = 0;
 };
 
