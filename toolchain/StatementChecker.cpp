@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <unordered_map>
+#include <deque>
 #include <unordered_set>
 #include <utility>
 #include <string_view>
@@ -12,15 +12,13 @@
 #include "NearestName.h"
 #include "Names.h"
 
-// A name is compared with a word of the language at every statement: a
-// view compares the lengths before any byte.
+// Tokens are compared with the language's marks: a view compares the
+// lengths before any byte.
 using namespace std::string_view_literals;
 
 namespace {
 
 // A block that must be closed and the word that closes it.
-// Views, which a key is compared with by its length first and without a
-// call: every statement's word is.
 struct BlockRow {
     std::string_view opener;
     std::string_view closer;
@@ -29,6 +27,33 @@ struct BlockRow {
 constexpr BlockRow kBlocks[] = {
     {"repeat", "loop"}, {"foreach", "loop"}, {"while", "wend"}, {"do", "until"}, {"for", "next"}, {"switch", "swend"},
 };
+
+// How a word shapes blocks and jumps; the other statements stand like
+// commands (return, end, stop …), as do break and continue inside a loop.
+enum class Shape : std::uint8_t { None, If, Else, LoopJump, Opener, Closer, Jump, On };
+
+struct ShapeRow {
+    std::string_view key;
+    Shape shape;
+};
+
+constexpr ShapeRow kShapes[] = {
+    {"if", Shape::If},     {"else", Shape::Else},  {"break", Shape::LoopJump}, {"continue", Shape::LoopJump},
+    {"goto", Shape::Jump}, {"gosub", Shape::Jump}, {"on", Shape::On},
+};
+
+Shape ShapeOf(std::string_view key) {
+    for (const ShapeRow& row : kShapes)
+        if (key == row.key)
+            return row.shape;
+    for (const BlockRow& row : kBlocks) {
+        if (key == row.opener)
+            return Shape::Opener;
+        if (key == row.closer)
+            return Shape::Closer;
+    }
+    return Shape::None;
+}
 
 constexpr std::string_view kBinaryOperators[] = {"+", "-", "*", "/", "\\", "%", "&", "|", "^", "=", "==", "!=",
                                                   "!", "<", ">", "<=", ">=", "<<", ">>", "&&", "||"};
@@ -112,13 +137,10 @@ private:
     std::array<Slot, std::size_t{1} << kSlotBits> m_slots{};
 };
 
-bool HasRole(std::string_view text, OperatorRole role) {
+const OperatorRoles& Operators() {
     static const OperatorRoles roles;
-    return (roles.Of(text) & role) != 0;
+    return roles;
 }
-
-bool IsBinary(std::string_view text) { return HasRole(text, kBinary); }
-bool IsAssignment(std::string_view text) { return HasRole(text, kAssignment); }
 
 bool Adjacent(const Token& a, const Token& b) { return a.End() == b.offset; }
 
@@ -167,16 +189,46 @@ struct WordInfo {
     bool command = false;            // HSP's own or the script's
     bool macro = false;
     bool jumpCommand = false;  // its first argument may be goto or gosub
-    bool jump = false;         // goto or gosub itself
+    Shape shape = Shape::None;
     bool label = false;        // a label of the script
     bool systemVariable = false;
     bool constant = false;
 };
 
-// A spelling's length and its first and last eight bytes tell the words of
-// a script apart, read eight at a time rather than byte by byte.
-struct SpellingHash {
-    std::size_t operator()(std::string_view text) const noexcept {
+// The spellings a script uses and what each is, kept open-addressed: most
+// statements begin with a word, so a spelling is found with a mask and,
+// as its hash is kept, nearly always one comparison of its bytes.
+class Spellings {
+public:
+    Spellings() : m_slots(kFirstSlots) {}
+
+    // The word already kept for the spelling, or a new one with the flag set.
+    std::pair<WordInfo*, bool> Find(std::string_view text) {
+        const std::size_t hash = Hash(text);
+        std::size_t at = hash & (m_slots.size() - 1);
+        for (; m_slots[at].word; at = (at + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[at];
+            if (slot.hash == hash && slot.text == text)
+                return {slot.word, false};
+        }
+        m_words.emplace_back();
+        m_slots[at] = Slot{text, hash, &m_words.back()};
+        if (2 * m_words.size() > m_slots.size())
+            Grow();
+        return {&m_words.back(), true};
+    }
+
+private:
+    struct Slot {
+        std::string_view text;
+        std::size_t hash = 0;
+        WordInfo* word = nullptr;  // nullptr: empty
+    };
+    static constexpr std::size_t kFirstSlots = 256;
+
+    // A spelling's length and its first and last eight bytes tell the
+    // words of a script apart, read eight at a time rather than byte by byte.
+    static std::size_t Hash(std::string_view text) {
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
         if (text.size() >= 8) {
@@ -186,12 +238,29 @@ struct SpellingHash {
             for (const char c : text)
                 head = head << 8 | static_cast<unsigned char>(c);
         }
-        return static_cast<std::size_t>((head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ text.size());
+        const std::uint64_t mixed = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ text.size();
+        return static_cast<std::size_t>(mixed ^ (mixed >> 29));
     }
+
+    void Grow() {
+        std::vector<Slot> slots(2 * m_slots.size());
+        for (const Slot& slot : m_slots) {
+            if (!slot.word)
+                continue;
+            std::size_t at = slot.hash & (slots.size() - 1);
+            while (slots[at].word)
+                at = (at + 1) & (slots.size() - 1);
+            slots[at] = slot;
+        }
+        m_slots.swap(slots);
+    }
+
+    std::vector<Slot> m_slots;
+    std::deque<WordInfo> m_words;  // stays where it is as words are added
 };
 
 struct OpenBlock {
-    std::string_view opener;  // "{" for a brace; the row's opener otherwise
+    std::string_view opener;  // "{" for a brace; the key of its word, which the checker keeps, otherwise
     std::int32_t line;
     bool ifBrace = false;  // the brace of an if, which an else may follow
 };
@@ -217,8 +286,7 @@ public:
             if (block.opener == "{"sv)
                 m_out.push_back(Diagnostic{block.line, Problem::BraceNeverClosed, {}});
             else
-                m_out.push_back(Diagnostic{block.line, Problem::OpenerNeverClosed,
-                                           {std::string(block.opener), CloserOf(block.opener)}});
+                m_out.push_back(NeverClosed(block));
         }
         for (const Token* name : m_labelUses)
             if (!m_labels.count(NameKey(name->text)))
@@ -238,6 +306,9 @@ private:
             ++m_at;
         return t;
     }
+
+    bool IsBinary(std::string_view text) const { return (m_operators.Of(text) & kBinary) != 0; }
+    bool IsAssignment(std::string_view text) const { return (m_operators.Of(text) & kAssignment) != 0; }
 
     static Token PastTheEnd(const std::vector<Token>& tokens) {
         Token end;
@@ -289,11 +360,16 @@ private:
         }
     }
 
-    static std::string CloserOf(std::string_view opener) {
+    static std::string_view CloserOf(std::string_view opener) {
         for (const BlockRow& row : kBlocks)
             if (opener == row.opener)
-                return std::string(row.closer);
+                return row.closer;
         return {};
+    }
+
+    static Diagnostic NeverClosed(const OpenBlock& block) {
+        return Diagnostic{block.line, Problem::OpenerNeverClosed,
+                          {std::string(block.opener), std::string(CloserOf(block.opener))}};
     }
 
     void Statement() {
@@ -332,7 +408,7 @@ private:
         ++m_at;
         // Most statements are commands and assignments: the words that shape
         // blocks and jumps are told apart by one look-up.
-        if (word.known && word.known->kind == NameKind::Statement && Shaping(t, word.key, elseMayFollow))
+        if (word.known && word.known->kind == NameKind::Statement && Shaping(t, word, elseMayFollow))
             return;
         if (word.command) {
             if (word.jumpCommand && IsJump(At()))
@@ -350,8 +426,9 @@ private:
 
     // The statements that shape blocks and jumps; false for a word that
     // stands like a command (return, end, stop …).
-    bool Shaping(const Token& t, std::string_view key, bool elseMayFollow) {
-        if (key == "if"sv) {
+    bool Shaping(const Token& t, const WordInfo& word, bool elseMayFollow) {
+        switch (word.shape) {
+        case Shape::If:
             Expression("if");
             if (At().kind == TokenKind::OpenBrace) {
                 m_open.push_back({"{", At().line, true});
@@ -364,8 +441,7 @@ private:
                 Fail(Problem::SyntaxError, {"if"});
             }
             return true;
-        }
-        if (key == "else"sv) {
+        case Shape::Else:
             if (!elseMayFollow)
                 Fail(Problem::ElseWithoutIf, {}, t.line);
             if (At().kind == TokenKind::OpenBrace) {
@@ -375,30 +451,30 @@ private:
                 m_waitingForBrace = t.text;
             }
             return true;
-        }
-        if ((key == "break"sv || key == "continue"sv) && !InLoop())
-            Fail(Problem::JumpOutsideLoop, {t.text}, t.line);
-        if (const BlockRow* row = Opens(key)) {
-            m_open.push_back({row->opener, t.line});
+        case Shape::LoopJump:
+            if (!InLoop())
+                Fail(Problem::JumpOutsideLoop, {t.text}, t.line);
+            return false;
+        case Shape::Opener:
+            m_open.push_back({word.key, t.line});
             Arguments(t.text);
             return true;
-        }
-        if (Closes(key, t)) {
+        case Shape::Closer:
+            Closes(word.key, t);
             Arguments(t.text);
             return true;
-        }
-        if (key == "goto"sv || key == "gosub"sv) {
+        case Shape::Jump:
             LabelArgument(t.text);
             EndOfStatement(t.text);
             return true;
-        }
-        if (key == "on"sv) {
+        case Shape::On:
             Expression("on");
             if (!IsJump(At()))
                 Fail(Problem::SyntaxError, {"on"});
             ++m_at;
             Arguments(t.text, true);
             return true;
+        case Shape::None: break;
         }
         return false;
     }
@@ -409,19 +485,14 @@ private:
         });
     }
 
-    static const BlockRow* Opens(std::string_view key) {
-        const auto row = std::find_if(std::begin(kBlocks), std::end(kBlocks), [&](const BlockRow& r) { return key == r.opener; });
-        return row == std::end(kBlocks) ? nullptr : row;
-    }
-
-    bool IsJump(const Token& t) { return t.kind == TokenKind::Word && Word(t).jump; }
+    bool IsJump(const Token& t) { return t.kind == TokenKind::Word && Word(t).shape == Shape::Jump; }
 
     // Only once the labels are collected.
     const WordInfo& Word(const Token& t) {
-        const auto [at, added] = m_words.try_emplace(t.text);
+        const auto [word, added] = m_words.Find(t.text);
         if (added)
-            at->second = Describe(t.text);
-        return at->second;
+            *word = Describe(t.text);
+        return *word;
     }
 
     WordInfo Describe(const std::string& text) const {
@@ -431,29 +502,23 @@ private:
         word.command = IsHspCommand(word.known) || m_names.commands.count(word.key);
         word.macro = m_names.macros.count(word.key) > 0;
         word.jumpCommand = In(kJumpCommands, word.key);
-        word.jump = word.key == "goto"sv || word.key == "gosub"sv;
+        word.shape = ShapeOf(word.key);
         word.label = m_labels.count(word.key) > 0;
         word.systemVariable = HspCommands().systemVariables.count(word.key) > 0;
         word.constant = m_names.constants.count(word.key) > 0;
         return word;
     }
 
-    // Pops the block a closer ends; blocks left open inside it are reported.
-    bool Closes(std::string_view key, const Token& word) {
-        bool isCloser = false;
-        for (const BlockRow& row : kBlocks)
-            isCloser = isCloser || key == row.closer;
-        if (!isCloser)
-            return false;
+    // Pops the block the closer ends; blocks left open inside it are reported.
+    void Closes(std::string_view key, const Token& word) {
         for (std::size_t j = m_open.size(); j-- > 0;) {
             if (m_open[j].opener == "{"sv)
                 break;
             if (CloserOf(m_open[j].opener) == key) {
                 for (std::size_t k = j + 1; k < m_open.size(); ++k)
-                    m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
-                                               {std::string(m_open[k].opener), CloserOf(m_open[k].opener)}});
+                    m_out.push_back(NeverClosed(m_open[k]));
                 m_open.resize(j);
-                return true;
+                return;
             }
         }
         std::string openers;
@@ -461,7 +526,6 @@ private:
             if (key == row.closer)
                 openers += (openers.empty() ? "" : "/") + std::string(row.opener);
         m_out.push_back(Diagnostic{word.line, Problem::CloserWithoutOpener, {openers, word.text}});
-        return true;
     }
 
     void CloseBrace() {
@@ -470,8 +534,7 @@ private:
             if (m_open[j].opener != "{"sv)
                 continue;
             for (std::size_t k = j + 1; k < m_open.size(); ++k)
-                m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
-                                           {std::string(m_open[k].opener), CloserOf(m_open[k].opener)}});
+                m_out.push_back(NeverClosed(m_open[k]));
             m_ifBraceClosed = m_open[j].ifBrace;
             m_open.resize(j);
             return;
@@ -709,9 +772,10 @@ private:
     const Token* const m_stop;
     const Token m_end;
     const Declarations& m_names;
+    const OperatorRoles& m_operators = Operators();
     std::map<std::string, std::string> m_nearest;
     std::unordered_set<std::string> m_labels;
-    std::unordered_map<std::string_view, WordInfo, SpellingHash> m_words;
+    Spellings m_words;
     bool m_ifBraceClosed = false;  // the statement before closed an if's brace
     bool m_ifOnLine = false;        // a one-line if stands earlier on this line
     std::string_view m_waitingForBrace;  // "if" or "else" that ended its line without its "{"
