@@ -202,7 +202,7 @@ class Spellings {
 public:
     Spellings() : m_slots(kFirstSlots) {}
 
-    // The word already kept for the spelling, or a new one with the flag set.
+    // The word kept for the spelling, and whether it is new: then it is yet to be described.
     std::pair<WordInfo*, bool> Find(std::string_view text) {
         const std::size_t hash = Hash(text);
         std::size_t at = hash & (m_slots.size() - 1);
@@ -226,20 +226,22 @@ private:
     };
     static constexpr std::size_t kFirstSlots = 256;
 
-    // A spelling's length and its first and last eight bytes tell the
-    // words of a script apart, read eight at a time rather than byte by byte.
+    // Every byte counts, so that no script of names alike at both ends
+    // crowds them on one slot; read eight at a time, as names are short.
     static std::size_t Hash(std::string_view text) {
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        if (text.size() >= 8) {
-            std::memcpy(&head, text.data(), 8);
-            std::memcpy(&tail, text.data() + text.size() - 8, 8);
-        } else {
-            for (const char c : text)
-                head = head << 8 | static_cast<unsigned char>(c);
+        constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+        std::uint64_t hash = text.size();
+        std::size_t at = 0;
+        for (; at + 8 <= text.size(); at += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, text.data() + at, 8);
+            hash = (hash ^ eight) * kMultiplier;
         }
-        const std::uint64_t mixed = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ text.size();
-        return static_cast<std::size_t>(mixed ^ (mixed >> 29));
+        std::uint64_t rest = 0;
+        for (; at < text.size(); ++at)
+            rest = rest << 8 | static_cast<unsigned char>(text[at]);
+        hash = (hash ^ rest) * kMultiplier;
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
     }
 
     void Grow() {
