@@ -423,7 +423,7 @@ private:
             SkipBalanced();
             return;
         }
-        Assignment(t);
+        Assignment(t, word);
     }
 
     // The statements that shape blocks and jumps; false for a word that
@@ -593,11 +593,10 @@ private:
         }
     }
 
-    void Assignment(const Token& word) {
+    void Assignment(const Token& word, const WordInfo& info) {
         Indexes();
         const Token& op = At();
         if (op.kind == TokenKind::Operator && (op.text == "++"sv || op.text == "--"sv || IsAssignment(op.text))) {
-            const WordInfo& info = Word(word);
             if (info.systemVariable)
                 Fail(Problem::AssignmentToSystemVariable, {word.text}, word.line);
             if (info.constant)
