@@ -313,7 +313,7 @@ private:
             return;
         }
         if (t.Is(TokenKind::Operator, "*") && Peek(1).kind == TokenKind::Word) {
-            const std::string name = SplitName(Peek(1).text).base;
+            const std::string& name = WordOf(Peek(1)).name.base;
             if (name == "@"sv)
                 m_nameless.push_back(Here());
             else
@@ -326,25 +326,22 @@ private:
         }
         if (t.kind != TokenKind::Word)
             Fail(Fault::Syntax, t.line, t.text);
-        const std::string key = SplitName(t.text).base;
-        const HspName* known = FindHspName(key);
-        if (known && known->kind == NameKind::Statement) {
-            if (const auto control = Controls().find(key); control != Controls().end()) {
-                ++m_pos;
-                (this->*(control->second))(t);
-                return;
-            }
+        const Word& word = WordOf(t);
+        if (word.control) {
+            ++m_pos;
+            (this->*(word.control))(t);
+            return;
         }
-        const auto f = m_functionIndex.find(key);
-        const bool isCommand = f != m_functionIndex.end() || (known && known->kind == NameKind::Command);
+        const HspName* known = word.known;
+        const bool isCommand = word.function >= 0 || (known && known->kind == NameKind::Command);
         if (!isCommand && IsAssignment()) {
             Assignment();
             return;
         }
-        if (f != m_functionIndex.end()) {
+        if (word.function >= 0) {
             ++m_pos;
             const std::int32_t at = Emit(Op::Call, t.line);
-            At(at).command = f->second;
+            At(at).command = word.function;
             At(at).args = ParseArguments();
             return;
         }
@@ -404,6 +401,17 @@ private:
     }
 
     using ControlParser = void (Parser::*)(const Token&);
+
+    // What a word's spelling alone tells of it.
+    struct Word {
+        QualifiedName name;
+        const HspName* known = nullptr;
+        std::int32_t function = -1;       // the user command of that name
+        ControlParser control = nullptr;  // the statement it begins
+        std::optional<Value> standard;    // the standard constant
+        std::int32_t slot = -1;           // its global variable, when it was one,
+        std::string slotModule;           // in this module unless qualified
+    };
 
     static const std::unordered_map<std::string, ControlParser>& Controls() {
         static const std::unordered_map<std::string, ControlParser> table = {
@@ -774,7 +782,7 @@ private:
                 Expr label;
                 label.kind = ExprKind::Label;
                 ++m_labelsNamed;
-                label.literal = Value::Str(SplitName(m_t[m_pos - 1].text).base);
+                label.literal = Value::Str(WordOf(m_t[m_pos - 1]).name.base);
                 const std::string& name = label.literal.s;
                 // *@b is the nameless label *@ above, *@f the one below.
                 if (name == "@b"sv || name == "@back"sv)
@@ -794,12 +802,13 @@ private:
 
     Expr Name() {
         const Token& t = Next();
-        const QualifiedName name = SplitName(t.text);
+        Word& word = WordOf(t);
+        const QualifiedName& name = word.name;
         const bool call = Peek().kind == TokenKind::OpenParen;
         if (!name.qualified && !m_locals.empty())
             if (const auto local = m_locals.find(name.base); local != m_locals.end())
                 return Indexed(VariableScope::Local, local->second);
-        const HspName* known = FindHspName(name.base);
+        const HspName* known = word.known;
         if (known && known->kind == NameKind::SystemValue) {
             Expr e;
             e.kind = ExprKind::SystemValue;
@@ -809,8 +818,8 @@ private:
         if (call) {
             if (known && known->kind == NameKind::Function && known->id >= 0)
                 return Call(ExprKind::Builtin, known->id);
-            if (const auto f = m_functionIndex.find(name.base); f != m_functionIndex.end())
-                return Call(ExprKind::UserFunction, f->second);
+            if (word.function >= 0)
+                return Call(ExprKind::UserFunction, word.function);
             if (known && known->kind == NameKind::Function) {
                 Call(ExprKind::Builtin, known->id);
                 Lacks(Fault::Unsupported, t);
@@ -829,16 +838,46 @@ private:
         }
         if (const auto c = m_constants.find(name.base); c != m_constants.end())
             return Literal(c->second);
-        if (const auto c = FindStandardConstant(name.base))
-            return Literal(*c);
+        if (word.standard)
+            return Literal(*word.standard);
+        return Indexed(VariableScope::Global, VariableSlot(word));
+    }
+
+    // A slot, once given, stays the name's: the word keeps it for the
+    // module it was given in, and the key is built only for a new one.
+    std::int32_t VariableSlot(Word& word) {
+        const QualifiedName& name = word.name;
+        if (word.slot >= 0 && (name.qualified || word.slotModule == m_module))
+            return word.slot;
         const std::string& module = name.qualified ? name.module : m_module;
-        const std::string key = module.empty() ? name.base : name.base + "@" + module;
+        std::string key = module.empty() ? name.base : name.base + "@" + module;
         auto slot = m_variables.find(key);
         if (slot == m_variables.end()) {
             slot = m_variables.emplace(key, static_cast<std::int32_t>(m_program.variableNames.size())).first;
-            m_program.variableNames.push_back(key);
+            m_program.variableNames.push_back(std::move(key));
         }
-        return Indexed(VariableScope::Global, slot->second);
+        word.slot = slot->second;
+        word.slotModule = m_module;
+        return word.slot;
+    }
+
+    // What a word's spelling alone tells, worked out at its first use and
+    // found again by the spelling: a script repeats its names all along.
+    // The user commands are all known by then.
+    Word& WordOf(const Token& t) {
+        const auto [found, added] = m_words.try_emplace(t.text);
+        Word& word = found->second;
+        if (!added)
+            return word;
+        word.name = SplitName(t.text);
+        word.known = FindHspName(word.name.base);
+        if (const auto f = m_functionIndex.find(word.name.base); f != m_functionIndex.end())
+            word.function = f->second;
+        if (word.known && word.known->kind == NameKind::Statement)
+            if (const auto control = Controls().find(word.name.base); control != Controls().end())
+                word.control = control->second;
+        word.standard = FindStandardConstant(word.name.base);
+        return word;
     }
 
     Expr Call(ExprKind kind, std::int32_t function) {
@@ -892,11 +931,11 @@ private:
                 e.args.push_back(Literal(Value::Int(static_cast<std::int32_t>(IntegerValue(t)))));
             } else if (t.kind == TokenKind::Word) {
                 ++m_pos;
-                const QualifiedName name = SplitName(t.text);
-                if (const auto c = m_constants.find(name.base); c != m_constants.end())
+                const Word& word = WordOf(t);
+                if (const auto c = m_constants.find(word.name.base); c != m_constants.end())
                     e.args.push_back(Literal(c->second));
-                else if (const auto k = FindStandardConstant(name.base))
-                    e.args.push_back(Literal(*k));
+                else if (word.standard)
+                    e.args.push_back(Literal(*word.standard));
                 else {
                     --m_pos;
                     Expr index = Name();
@@ -957,6 +996,8 @@ private:
     std::size_t m_pos = 0;
     Program m_program;
     ParsedProgram m_result;
+    // Keyed by views of the tokens' texts, which outlive the parser.
+    std::unordered_map<std::string_view, Word> m_words;
     std::unordered_map<std::string, std::int32_t> m_variables;
     std::vector<std::pair<std::uint32_t, std::optional<OperatorInfo>>> m_operators;
     std::unordered_map<std::string, std::int32_t> m_labels;
