@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "HspNames.h"
 
@@ -52,36 +53,41 @@ public:
         U32(static_cast<std::uint32_t>(bits));
         U32(static_cast<std::uint32_t>(bits >> 32));
     }
-    void Text(const std::string& text) {
+    void Text(std::string_view text) {
         U32(static_cast<std::uint32_t>(text.size()));
         Put(text.data(), text.size());
     }
     void Count(std::size_t n) { U32(static_cast<std::uint32_t>(n)); }
-    void VarText(const std::string& text) {
+    void VarText(std::string_view text) {
         Var(static_cast<std::uint32_t>(text.size()));
         Put(text.data(), text.size());
     }
 
-    void Expression(const Expr& e) {
+    // A node of either form of the program; the tree tells its literal and
+    // its operands.
+    template <typename Tree, typename Node>
+    void Expression(const Tree& tree, const Node& e) {
         U8(static_cast<std::uint8_t>(e.kind));
         U8(e.omitted ? 1 : 0);
         switch (e.kind) {
-        case ExprKind::Literal:
-            U8(static_cast<std::uint8_t>(e.literal.type));
-            if (e.literal.type == ValueType::Int)
-                VarI32(e.literal.i);
-            else if (e.literal.type == ValueType::Double)
-                F64(e.literal.d);
+        case ExprKind::Literal: {
+            const ValueType type = tree.Type(e);
+            U8(static_cast<std::uint8_t>(type));
+            if (type == ValueType::Int)
+                VarI32(tree.Int(e));
+            else if (type == ValueType::Double)
+                F64(tree.Double(e));
             else
-                VarText(e.literal.s);
+                VarText(tree.Text(e));
             break;
+        }
         case ExprKind::Variable:
             U8(static_cast<std::uint8_t>(e.scope));
             VarI32(e.slot);
             break;
         case ExprKind::Label:
             VarI32(e.function);
-            VarText(e.literal.s);
+            VarText(tree.Text(e));
             break;
         case ExprKind::Binary: U8(static_cast<std::uint8_t>(e.op)); break;
         case ExprKind::SystemValue:
@@ -90,12 +96,13 @@ public:
         case ExprKind::Negate:
         case ExprKind::Not: break;
         }
-        Expressions(e.args);
+        Expressions(tree, tree.Operands(e));
     }
-    void Expressions(const std::vector<Expr>& list) {
+    template <typename Tree, typename List>
+    void Expressions(const Tree& tree, const List& list) {
         Var(static_cast<std::uint32_t>(list.size()));
-        for (const Expr& e : list)
-            Expression(e);
+        for (const auto& e : list)
+            Expression(tree, e);
     }
 
     std::string Take() {
@@ -117,6 +124,84 @@ private:
     std::string m_out;
     std::size_t m_size = 0;  // bytes written
 };
+
+// The expressions of a Program: each node holds its literal and operands.
+struct OwnedTree {
+    static ValueType Type(const Expr& e) { return e.literal.type; }
+    static std::int32_t Int(const Expr& e) { return e.literal.i; }
+    static double Double(const Expr& e) { return e.literal.d; }
+    static std::string_view Text(const Expr& e) { return e.literal.s; }
+    static const std::vector<Expr>& Operands(const Expr& e) { return e.args; }
+    static const std::vector<Expr>& Arguments(const Instruction& in) { return in.args; }
+    static const Expr& AssignTo(const Instruction& in) { return in.assignTo; }
+};
+
+// Nodes side by side in a pool.
+struct Span {
+    const ParsedExpr* from;
+    std::uint32_t count;
+    const ParsedExpr* begin() const { return from; }
+    const ParsedExpr* end() const { return from + count; }
+    std::size_t size() const { return count; }
+};
+
+// The expressions as the parser leaves them, in one pool.
+struct PooledTree {
+    const ParsedProgram& p;
+    static ValueType Type(const ParsedExpr& e) { return e.type; }
+    static std::int32_t Int(const ParsedExpr& e) { return e.i; }
+    static double Double(const ParsedExpr& e) { return e.d; }
+    std::string_view Text(const ParsedExpr& e) const { return std::string_view(p.texts).substr(e.text, e.size); }
+    Span Operands(const ParsedExpr& e) const { return {p.nodes.data() + e.first, e.count}; }
+    Span Arguments(const ParsedInstruction& in) const { return {p.nodes.data() + in.first, in.count}; }
+    const ParsedExpr& AssignTo(const ParsedInstruction& in) const {
+        return p.nodes[static_cast<std::size_t>(in.assignTo)];
+    }
+};
+
+// Both forms of a program have the same fields but for their expressions,
+// which the tree reads.
+template <typename Tree, typename Code>
+std::string Write(const Code& p, const std::string& runtime, const Tree& tree) {
+    // About what an instruction with a few operands takes.
+    Writer w(64 + p.code.size() * 32);
+    for (char c : kObjectMagic)
+        w.U8(static_cast<std::uint8_t>(c));
+    w.U32(kObjectVersion);
+    w.Text(runtime);
+    w.Text(p.scriptName);
+    w.Count(p.variableNames.size());
+    for (const std::string& name : p.variableNames)
+        w.Text(name);
+    w.Count(p.functions.size());
+    for (const UserFunction& f : p.functions) {
+        w.Text(f.name);
+        w.I32(f.entry);
+        w.Count(f.params.size());
+        for (ParamType type : f.params)
+            w.U8(static_cast<std::uint8_t>(type));
+    }
+    w.Count(p.code.size());
+    for (const auto& in : p.code) {
+        w.U8(static_cast<std::uint8_t>(in.op));
+        w.VarI32(in.line);
+        w.VarI32(in.target);
+        w.VarI32(in.command);
+        w.U8(static_cast<std::uint8_t>(in.loop));
+        w.U8(static_cast<std::uint8_t>(in.compound));
+        w.U8(in.isCompound ? 1 : 0);
+        w.VarI32(in.step);
+        if (in.op == Op::Assign)
+            w.Expression(tree, tree.AssignTo(in));
+        w.Expressions(tree, tree.Arguments(in));
+        if (in.op == Op::Switch) {
+            w.Var(static_cast<std::uint32_t>(in.cases.size()));
+            for (std::int32_t c : in.cases)
+                w.VarI32(c);
+        }
+    }
+    return w.Take();
+}
 
 // Reads forward through the bytes; every read past their end, and every
 // value outside what its field may hold, makes the whole file refused.
@@ -359,46 +444,10 @@ private:
 
 }  // namespace
 
-std::string WriteObject(const ObjectCode& object) {
-    const Program& p = object.program;
-    // About what an instruction with a few operands takes.
-    Writer w(64 + p.code.size() * 32);
-    for (char c : kObjectMagic)
-        w.U8(static_cast<std::uint8_t>(c));
-    w.U32(kObjectVersion);
-    w.Text(object.runtime);
-    w.Text(p.scriptName);
-    w.Count(p.variableNames.size());
-    for (const std::string& name : p.variableNames)
-        w.Text(name);
-    w.Count(p.functions.size());
-    for (const UserFunction& f : p.functions) {
-        w.Text(f.name);
-        w.I32(f.entry);
-        w.Count(f.params.size());
-        for (ParamType type : f.params)
-            w.U8(static_cast<std::uint8_t>(type));
-    }
-    w.Count(p.code.size());
-    for (const Instruction& in : p.code) {
-        w.U8(static_cast<std::uint8_t>(in.op));
-        w.VarI32(in.line);
-        w.VarI32(in.target);
-        w.VarI32(in.command);
-        w.U8(static_cast<std::uint8_t>(in.loop));
-        w.U8(static_cast<std::uint8_t>(in.compound));
-        w.U8(in.isCompound ? 1 : 0);
-        w.VarI32(in.step);
-        if (in.op == Op::Assign)
-            w.Expression(in.assignTo);
-        w.Expressions(in.args);
-        if (in.op == Op::Switch) {
-            w.Var(static_cast<std::uint32_t>(in.cases.size()));
-            for (std::int32_t c : in.cases)
-                w.VarI32(c);
-        }
-    }
-    return w.Take();
+std::string WriteObject(const ObjectCode& object) { return Write(object.program, object.runtime, OwnedTree{}); }
+
+std::string WriteObject(const ParsedProgram& program, const std::string& runtime) {
+    return Write(program, runtime, PooledTree{program});
 }
 
 std::optional<ObjectCode> ReadObject(const std::string& bytes) {
