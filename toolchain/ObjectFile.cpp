@@ -63,48 +63,96 @@ public:
         Put(text.data(), text.size());
     }
 
+    // A run of fields of at most a known size: room for all of them is made
+    // once, and they go in through a pointer of the run's own, kept in a
+    // register while the run lasts.
+    class Fields {
+    public:
+        Fields(Writer& w, std::size_t most) : m_w(w) {
+            w.Room(most);
+            m_at = w.m_out.data() + w.m_size;
+        }
+        ~Fields() { m_w.m_size = static_cast<std::size_t>(m_at - m_w.m_out.data()); }
+        Fields(const Fields&) = delete;
+        Fields& operator=(const Fields&) = delete;
+
+        void U8(std::uint8_t v) { *m_at++ = static_cast<char>(v); }
+        void Var(std::uint32_t v) {
+            for (; v >= 0x80; v >>= 7)
+                *m_at++ = static_cast<char>(v | 0x80);
+            *m_at++ = static_cast<char>(v);
+        }
+        void VarI32(std::int32_t v) {
+            const auto u = static_cast<std::uint32_t>(v);
+            Var((u << 1) ^ (v < 0 ? 0xFFFFFFFFu : 0u));
+        }
+        void F64(double d) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            for (int k = 0; k < 8; ++k)
+                *m_at++ = static_cast<char>(bits >> (8 * k));
+        }
+
+    private:
+        Writer& m_w;
+        char* m_at;
+    };
+    // Kind, omitted, a type, scope or operator, a real or a number of five
+    // bytes, and the size of a text or the count of operands.
+    static constexpr std::size_t kMostNodeBytes = 3 + 8 + 5;
+    // Op, line, target, command, loop, compound, isCompound, step and the
+    // count of arguments.
+    static constexpr std::size_t kMostInstructionBytes = 1 + 3 * 5 + 3 + 5 + 5;
+
     // A node of either form of the program; the tree tells its literal and
     // its operands.
     template <typename Tree, typename Node>
     void Expression(const Tree& tree, const Node& e) {
-        U8(static_cast<std::uint8_t>(e.kind));
-        U8(e.omitted ? 1 : 0);
-        switch (e.kind) {
-        case ExprKind::Literal: {
-            const ValueType type = tree.Type(e);
-            U8(static_cast<std::uint8_t>(type));
-            if (type == ValueType::Int)
-                VarI32(tree.Int(e));
-            else if (type == ValueType::Double)
-                F64(tree.Double(e));
-            else
-                VarText(tree.Text(e));
-            break;
+        const auto operands = tree.Operands(e);
+        const bool hasText = e.kind == ExprKind::Label || (e.kind == ExprKind::Literal && tree.Type(e) == ValueType::Str);
+        std::string_view text;
+        {
+            Fields f(*this, kMostNodeBytes);
+            f.U8(static_cast<std::uint8_t>(e.kind));
+            f.U8(e.omitted ? 1 : 0);
+            switch (e.kind) {
+            case ExprKind::Literal: {
+                const ValueType type = tree.Type(e);
+                f.U8(static_cast<std::uint8_t>(type));
+                if (type == ValueType::Int)
+                    f.VarI32(tree.Int(e));
+                else if (type == ValueType::Double)
+                    f.F64(tree.Double(e));
+                else
+                    text = tree.Text(e);
+                break;
+            }
+            case ExprKind::Variable:
+                f.U8(static_cast<std::uint8_t>(e.scope));
+                f.VarI32(e.slot);
+                break;
+            case ExprKind::Label:
+                f.VarI32(e.function);
+                text = tree.Text(e);
+                break;
+            case ExprKind::Binary: f.U8(static_cast<std::uint8_t>(e.op)); break;
+            case ExprKind::SystemValue:
+            case ExprKind::Builtin:
+            case ExprKind::UserFunction: f.VarI32(e.function); break;
+            case ExprKind::Negate:
+            case ExprKind::Not: break;
+            }
+            // The count follows the text where there is one.
+            f.Var(static_cast<std::uint32_t>(hasText ? text.size() : operands.size()));
         }
-        case ExprKind::Variable:
-            U8(static_cast<std::uint8_t>(e.scope));
-            VarI32(e.slot);
-            break;
-        case ExprKind::Label:
-            VarI32(e.function);
-            VarText(tree.Text(e));
-            break;
-        case ExprKind::Binary: U8(static_cast<std::uint8_t>(e.op)); break;
-        case ExprKind::SystemValue:
-        case ExprKind::Builtin:
-        case ExprKind::UserFunction: VarI32(e.function); break;
-        case ExprKind::Negate:
-        case ExprKind::Not: break;
+        if (hasText) {
+            if (!text.empty())
+                Put(text.data(), text.size());
+            Var(static_cast<std::uint32_t>(operands.size()));
         }
-        Expressions(tree, tree.Operands(e));
+        for (const auto& a : operands)
+            Expression(tree, a);
     }
-    template <typename Tree, typename List>
-    void Expressions(const Tree& tree, const List& list) {
-        Var(static_cast<std::uint32_t>(list.size()));
-        for (const auto& e : list)
-            Expression(tree, e);
-    }
-
     std::string Take() {
         m_out.resize(m_size);
         return std::move(m_out);
@@ -183,17 +231,27 @@ std::string Write(const Code& p, const std::string& runtime, const Tree& tree) {
     }
     w.Count(p.code.size());
     for (const auto& in : p.code) {
-        w.U8(static_cast<std::uint8_t>(in.op));
-        w.VarI32(in.line);
-        w.VarI32(in.target);
-        w.VarI32(in.command);
-        w.U8(static_cast<std::uint8_t>(in.loop));
-        w.U8(static_cast<std::uint8_t>(in.compound));
-        w.U8(in.isCompound ? 1 : 0);
-        w.VarI32(in.step);
-        if (in.op == Op::Assign)
+        const auto args = tree.Arguments(in);
+        {
+            Writer::Fields f(w, Writer::kMostInstructionBytes);
+            f.U8(static_cast<std::uint8_t>(in.op));
+            f.VarI32(in.line);
+            f.VarI32(in.target);
+            f.VarI32(in.command);
+            f.U8(static_cast<std::uint8_t>(in.loop));
+            f.U8(static_cast<std::uint8_t>(in.compound));
+            f.U8(in.isCompound ? 1 : 0);
+            f.VarI32(in.step);
+            if (in.op != Op::Assign)
+                f.Var(static_cast<std::uint32_t>(args.size()));
+        }
+        // An assignment's target comes before the count of its values.
+        if (in.op == Op::Assign) {
             w.Expression(tree, tree.AssignTo(in));
-        w.Expressions(tree, tree.Arguments(in));
+            w.Var(static_cast<std::uint32_t>(args.size()));
+        }
+        for (const auto& a : args)
+            w.Expression(tree, a);
         if (in.op == Op::Switch) {
             w.Var(static_cast<std::uint32_t>(in.cases.size()));
             for (std::int32_t c : in.cases)

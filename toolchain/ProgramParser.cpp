@@ -143,11 +143,24 @@ public:
     }
 
 private:
+    using ControlParser = void (Parser::*)(const Token&);
+
+    // What a word's spelling alone tells of it.
+    struct Word {
+        QualifiedName name;
+        const HspName* known = nullptr;
+        std::int32_t function = -1;       // the user command of that name
+        ControlParser control = nullptr;  // the statement it begins
+        std::optional<Value> standard;    // the standard constant
+        std::int32_t slot = -1;           // its global variable, when it was one,
+        std::string slotModule;           // in this module unless qualified
+    };
+
     // --- tokens -----------------------------------------------------------
 
-    bool AtEnd() const { return m_pos >= m_t.size(); }
+    bool AtEnd() const { return m_pos >= m_count; }
     const Token& Peek(std::size_t ahead = 0) const {
-        return m_pos + ahead < m_t.size() ? m_t[m_pos + ahead] : m_end;
+        return m_pos + ahead < m_count ? m_t[m_pos + ahead] : m_end;
     }
     const Token& Next() { return m_t[m_pos++]; }
     std::int32_t LastLine() const { return m_t.empty() ? 0 : m_t.back().line; }
@@ -344,7 +357,7 @@ private:
             return;
         }
         if (t.Is(TokenKind::Operator, "*") && Peek(1).kind == TokenKind::Word) {
-            const std::string& name = WordOf(Peek(1)).name.base;
+            const std::string name = SplitName(Peek(1).text).base;
             if (name == "@"sv)
                 m_nameless.push_back(Here());
             else
@@ -357,7 +370,7 @@ private:
         }
         if (t.kind != TokenKind::Word)
             Fail(Fault::Syntax, t.line, t.text);
-        const Word& word = WordOf(t);
+        Word& word = WordOf(t);
         if (word.control) {
             ++m_pos;
             (this->*(word.control))(t);
@@ -366,7 +379,7 @@ private:
         const HspName* known = word.known;
         const bool isCommand = word.function >= 0 || (known && known->kind == NameKind::Command);
         if (!isCommand && IsAssignment()) {
-            Assignment();
+            Assignment(word);
             return;
         }
         if (word.function >= 0) {
@@ -403,9 +416,10 @@ private:
         return op == "="sv || op == "++"sv || op == "--"sv || FindCompoundAssignment(op).has_value();
     }
 
-    void Assignment() {
-        const Token& first = Peek();
-        const ParsedExpr target = ParsePrimary();
+    // The target is the statement's first word, already looked up.
+    void Assignment(Word& word) {
+        const Token& first = Next();
+        const ParsedExpr target = Name(first, word);
         if (target.kind != ExprKind::Variable)
             Fail(Fault::NotAVariable, first.line, first.text);
         const Token& op = Peek();
@@ -431,19 +445,6 @@ private:
             Fail(Fault::Syntax, first.line, first.text);
         GiveArguments(at, values);
     }
-
-    using ControlParser = void (Parser::*)(const Token&);
-
-    // What a word's spelling alone tells of it.
-    struct Word {
-        QualifiedName name;
-        const HspName* known = nullptr;
-        std::int32_t function = -1;       // the user command of that name
-        ControlParser control = nullptr;  // the statement it begins
-        std::optional<Value> standard;    // the standard constant
-        std::int32_t slot = -1;           // its global variable, when it was one,
-        std::string slotModule;           // in this module unless qualified
-    };
 
     static const std::unordered_map<std::string, ControlParser>& Controls() {
         static const std::unordered_map<std::string, ControlParser> table = {
@@ -732,8 +733,10 @@ private:
     }
 
     // The nodes from `mark` on of the scratch move to the end of the pool.
+    // Mostly one to three of them: a plain loop, not a range insert.
     void TakeScratch(std::size_t mark) {
-        m_out.nodes.insert(m_out.nodes.end(), m_scratch.begin() + static_cast<std::ptrdiff_t>(mark), m_scratch.end());
+        for (std::size_t k = mark; k < m_scratch.size(); ++k)
+            m_out.nodes.push_back(m_scratch[k]);
         m_scratch.resize(mark);
     }
     void TakeOperands(ParsedExpr& e, std::size_t mark) {
@@ -908,7 +911,7 @@ private:
                 ParsedExpr label;
                 label.kind = ExprKind::Label;
                 ++m_labelsNamed;
-                const std::string& name = WordOf(m_t[m_pos - 1]).name.base;
+                const std::string name = SplitName(m_t[m_pos - 1].text).base;
                 label.type = ValueType::Str;
                 SetText(label, name);
                 // *@b is the nameless label *@ above, *@f the one below.
@@ -929,7 +932,9 @@ private:
 
     ParsedExpr Name() {
         const Token& t = Next();
-        Word& word = WordOf(t);
+        return Name(t, WordOf(t));
+    }
+    ParsedExpr Name(const Token& t, Word& word) {
         const QualifiedName& name = word.name;
         const bool call = Peek().kind == TokenKind::OpenParen;
         if (!name.qualified && !m_locals.empty())
@@ -1120,12 +1125,23 @@ private:
     }
 
     const std::vector<Token>& m_t;
+    // Read at every look at a token: kept, not worked out from the vector's ends.
+    const std::size_t m_count = m_t.size();
     const Token m_end;
     std::size_t m_pos = 0;
     ParsedProgram m_out;
     std::vector<ParsedExpr> m_scratch;
+    // Names are short: a hash of a few steps a byte.
+    struct SpellingHash {
+        std::size_t operator()(std::string_view text) const {
+            std::uint32_t h = 2166136261u;
+            for (const char c : text)
+                h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+            return h;
+        }
+    };
     // Keyed by views of the tokens' texts, which outlive the parser.
-    std::unordered_map<std::string_view, Word> m_words;
+    std::unordered_map<std::string_view, Word, SpellingHash> m_words;
     std::unordered_map<std::string, std::int32_t> m_variables;
     std::vector<std::pair<std::uint32_t, std::optional<OperatorInfo>>> m_operators;
     std::unordered_map<std::string, std::int32_t> m_labels;
