@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -770,6 +771,13 @@ private:
         m_out.texts += text;
     }
     Value ValueOf(const ParsedExpr& e) const { return ::ValueOf(m_out, e); }
+    // A literal folded into another is gone, and so is its text when it is
+    // the last in the buffer: a long chain of texts folded into one keeps a
+    // single copy of them, not one for every step.
+    void GiveBackText(const ParsedExpr& literal) {
+        if (literal.type == ValueType::Str && literal.text + std::size_t{literal.size} == m_out.texts.size())
+            m_out.texts.resize(literal.text);
+    }
 
     // Operators are few and met at every other operand: each is looked up
     // once, and found again by its bytes packed into a number, among the
@@ -805,6 +813,8 @@ private:
             Deepen(both, right, t.line);
             const bool literals = left.kind == ExprKind::Literal && right.kind == ExprKind::Literal;
             if (const auto folded = literals ? FoldSafely(both.op, left, right) : std::nullopt) {
+                GiveBackText(right);
+                GiveBackText(left);
                 left = Literal(*folded);
                 continue;
             }
@@ -863,8 +873,10 @@ private:
             e.kind = t.text == "-"sv ? ExprKind::Negate : ExprKind::Not;
             Deepen(e, inner, t.line);
             if (e.kind == ExprKind::Negate && inner.kind == ExprKind::Literal)
-                if (const auto folded = NegateSafely(inner))
+                if (const auto folded = NegateSafely(inner)) {
+                    GiveBackText(inner);
                     return Literal(*folded);
+                }
             e.first = static_cast<std::uint32_t>(m_out.nodes.size());
             e.count = 1;
             m_out.nodes.push_back(inner);
@@ -1070,6 +1082,9 @@ private:
                     m_scratch.push_back(Literal(*word.standard));
                 else {
                     --m_pos;
+                    // The name reads indices of its own, which nest without
+                    // a bracket: counted like one.
+                    const Nested nested(*this, t.line);
                     m_scratch.push_back(Name());
                 }
             } else if (t.kind == TokenKind::OpenParen) {
@@ -1131,13 +1146,37 @@ private:
     std::size_t m_pos = 0;
     ParsedProgram m_out;
     std::vector<ParsedExpr> m_scratch;
-    // Names are short: a hash of a few steps a byte.
+    // Every byte counted, so that names differing only in their middle do
+    // not fall on one hash, in loads of a fixed size: the last load of a
+    // name overlaps the one before instead of a loop over the bytes left.
     struct SpellingHash {
+        static std::uint64_t Mix(std::uint64_t h, std::uint64_t bytes) {
+            h = (h ^ bytes) * 0x9E3779B97F4A7C15u;
+            return h ^ (h >> 29);
+        }
+        template <typename Word>
+        static std::uint64_t Load(const char* at) {
+            Word w = 0;
+            std::memcpy(&w, at, sizeof w);
+            return w;
+        }
         std::size_t operator()(std::string_view text) const {
-            std::uint32_t h = 2166136261u;
-            for (const char c : text)
-                h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-            return h;
+            const char* const p = text.data();
+            const std::size_t n = text.size();
+            std::uint64_t h = n;
+            if (n >= 8) {
+                for (std::size_t at = 0; at + 8 < n; at += 8)
+                    h = Mix(h, Load<std::uint64_t>(p + at));
+                h = Mix(h, Load<std::uint64_t>(p + n - 8));
+            } else if (n >= 4) {
+                h = Mix(h, Load<std::uint32_t>(p) << 32 | Load<std::uint32_t>(p + n - 4));
+            } else {
+                std::uint64_t bytes = 0;
+                for (std::size_t at = 0; at < n; ++at)
+                    bytes = bytes << 8 | static_cast<unsigned char>(p[at]);
+                h = Mix(h, bytes);
+            }
+            return static_cast<std::size_t>(h);
         }
     };
     // Keyed by views of the tokens' texts, which outlive the parser.

@@ -306,7 +306,12 @@ TEST(CompilerRejects, AFaultyLineOpeningABlockIsReportedOnce) {
 }
 
 TEST(CompilerRejects, DeepNestingWithoutExhaustingTheStack) {
-    for (const std::string& deep : {std::string(100000, '('), std::string(100000, '-') + "1", "a" + std::string(100000, '.')}) {
+    // a.b.b.b: each name reads the indices after it as its own.
+    std::string dottedNames = "a";
+    for (int i = 0; i < 100000; ++i)
+        dottedNames += ".b";
+    for (const std::string& deep :
+         {std::string(100000, '('), std::string(100000, '-') + "1", "a" + std::string(100000, '.'), dottedNames}) {
         const CompileOutput out = Compile("\r\nmes " + deep + "\r\n");
         ASSERT_EQ(out.problems.size(), 1u);
         EXPECT_EQ(out.problems[0].line, 2);
