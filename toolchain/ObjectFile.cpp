@@ -47,21 +47,11 @@ public:
         const auto u = static_cast<std::uint32_t>(v);
         Var((u << 1) ^ (v < 0 ? 0xFFFFFFFFu : 0u));
     }
-    void F64(double d) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &d, sizeof bits);
-        U32(static_cast<std::uint32_t>(bits));
-        U32(static_cast<std::uint32_t>(bits >> 32));
-    }
     void Text(std::string_view text) {
         U32(static_cast<std::uint32_t>(text.size()));
         Put(text.data(), text.size());
     }
     void Count(std::size_t n) { U32(static_cast<std::uint32_t>(n)); }
-    void VarText(std::string_view text) {
-        Var(static_cast<std::uint32_t>(text.size()));
-        Put(text.data(), text.size());
-    }
 
     // A run of fields of at most a known size: room for all of them is made
     // once, and they go in through a pointer of the run's own, kept in a
