@@ -77,7 +77,7 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
             for (const RuntimeError& lacking : parsed.lacking)
                 out.problems.push_back(FromFault(lacking));
             if (parsed.lacking.empty())
-                out.object = WriteObject(ObjectCode{std::move(parsed.program), pre.runtime});
+                out.object = WriteObject(parsed, pre.runtime);
         } catch (const RuntimeError& error) {
             out.problems.push_back(FromFault(error));
         }
@@ -95,5 +95,5 @@ Program CompileProgram(const std::string& source, const std::string& referenceNa
     ParsedProgram parsed = ParseProgram(expanded.tokens, referenceName);
     if (!parsed.lacking.empty())
         throw parsed.lacking.front();
-    return std::move(parsed.program);
+    return ToProgram(parsed);
 }

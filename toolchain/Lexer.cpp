@@ -1,27 +1,78 @@
 #include "Lexer.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <iterator>
+#include <new>
 
 #include "Cp932Text.h"
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBinaryDigit(char c) { return c == '0' || c == '1'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsNameStart(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' || IsCp932LeadByte(c);
-}
-// The ASCII bytes a name goes on with, looked up instead of compared: a
-// script's names take most of its bytes.
-constexpr auto kAsciiNamePart = [] {
-    std::array<bool, 128> part{};
-    for (int c = 0; c < 128; ++c)
-        part[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                           c == '_' || c == '@';
-    return part;
+
+// What a byte can start, looked up once for each: a script is mostly names
+// and blanks, which a chain of tests would reach last.
+enum class CharClass : std::uint8_t {
+    Letter,       // and '_', '@'; first with Digit, so that a name's bytes are told by one comparison
+    Digit,
+    Other,        // starts no token; also the '\0' after the last byte
+    Blank,
+    LineEnd,
+    Semicolon,    // a comment
+    Slash,        // a comment or an operator
+    Hash,         // a directive at the start of a line
+    Lead,         // the first byte of a double-byte character
+    Quote,
+    Apostrophe,   // a character code
+    OpenBrace,    // may open a long string
+    Dollar,       // may start a hex number
+    Percent,      // a binary number or the operator
+    Comma,
+    Colon,
+    OpenParen,
+    CloseParen,
+    CloseBrace,
+    Operator,
+};
+
+constexpr auto kCharClass = [] {
+    std::array<CharClass, 256> table{};
+    for (CharClass& c : table)
+        c = CharClass::Other;
+    auto set = [&](const char* bytes, CharClass c) {
+        for (; *bytes; ++bytes)
+            table[static_cast<unsigned char>(*bytes)] = c;
+    };
+    set(" \t\r\f\v", CharClass::Blank);
+    set("\n", CharClass::LineEnd);
+    set(";", CharClass::Semicolon);
+    set("/", CharClass::Slash);
+    set("#", CharClass::Hash);
+    set("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_@", CharClass::Letter);
+    set("0123456789", CharClass::Digit);
+    set("\"", CharClass::Quote);
+    set("'", CharClass::Apostrophe);
+    set("{", CharClass::OpenBrace);
+    set("$", CharClass::Dollar);
+    set("%", CharClass::Percent);
+    set(",", CharClass::Comma);
+    set(":", CharClass::Colon);
+    set("(", CharClass::OpenParen);
+    set(")", CharClass::CloseParen);
+    set("}", CharClass::CloseBrace);
+    set("<>=!&|+-*\\^.", CharClass::Operator);
+    for (int b = 0; b < 256; ++b)
+        if (IsCp932LeadByte(static_cast<unsigned char>(b)))
+            table[static_cast<std::size_t>(b)] = CharClass::Lead;
+    return table;
 }();
+
+CharClass ClassOf(char c) { return kCharClass[static_cast<unsigned char>(c)]; }
+bool IsNamePart(CharClass c) { return c <= CharClass::Digit; }
 
 // The code point of the one character that UTF-8 text holds, or 0.
 char32_t OnlyCodePoint(const std::string& utf8) {
@@ -48,61 +99,124 @@ class Lexer {
 public:
     // Dense code has about a token for every two bytes: room for a little
     // more at once, so that the tokens are not moved over halfway through.
-    explicit Lexer(const std::string& source) : m_s(source) { m_out.tokens.reserve(source.size() / 2 + source.size() / 32 + 16); }
+    explicit Lexer(const std::string& source) : m_text(source.c_str()), m_size(source.size()) {
+        m_out.tokens.reserve(source.size() / 2 + source.size() / 32 + 16);
+    }
 
+    // The byte after the last is a '\0', of no class a token goes on with:
+    // scans stop there without counting.
     LexedSource Run() {
         bool lineStart = true;
-        while (m_pos < m_s.size()) {
-            const char c = m_s[m_pos];
-            if (c == '\n') {
+        for (;;) {
+            switch (ClassOf(m_text[m_pos])) {
+            case CharClass::Blank:
+                SkipBlanks();
+                continue;
+            case CharClass::LineEnd:
                 Add(TokenKind::EndOfLine, m_pos, 1);
                 ++m_pos;
                 ++m_line;
                 lineStart = true;
                 continue;
-            }
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
-                ++m_pos;
-                continue;
-            }
-            if (c == ';' || (c == '/' && Peek(1) == '/')) {
+            case CharClass::Semicolon:
                 SkipToLineEnd();
                 continue;
+            case CharClass::Slash:
+                if (m_text[m_pos + 1] == '/') {
+                    SkipToLineEnd();
+                    continue;
+                }
+                if (m_text[m_pos + 1] == '*') {
+                    BlockComment();
+                    continue;
+                }
+                Operator();
+                break;
+            case CharClass::Hash:
+                if (lineStart) {
+                    DirectiveLine();
+                    continue;
+                }
+                Unexpected();
+                break;
+            case CharClass::Lead:
+                if (FullWidthInCode())
+                    continue;
+                Name();
+                break;
+            case CharClass::Letter: Name(); break;
+            case CharClass::Digit: Number(); break;
+            case CharClass::Quote: QuotedString(); break;
+            case CharClass::Apostrophe: CharacterCode(); break;
+            case CharClass::OpenBrace:
+                if (m_text[m_pos + 1] == '"')
+                    LongString();
+                else
+                    Single(TokenKind::OpenBrace);
+                break;
+            case CharClass::Dollar:
+                if (IsHexDigit(m_text[m_pos + 1]))
+                    PrefixedInteger(1, IsHexDigit);
+                else
+                    Unexpected();
+                break;
+            case CharClass::Percent:
+                if (IsBinaryDigit(m_text[m_pos + 1]) && !AfterOperand())
+                    PrefixedInteger(1, IsBinaryDigit);
+                else
+                    Single(TokenKind::Operator);
+                break;
+            case CharClass::Comma:
+                Single(TokenKind::Comma);
+                SkipBlanks();
+                break;
+            case CharClass::Colon: Single(TokenKind::Colon); break;
+            case CharClass::OpenParen: Single(TokenKind::OpenParen); break;
+            case CharClass::CloseParen: Single(TokenKind::CloseParen); break;
+            case CharClass::CloseBrace: Single(TokenKind::CloseBrace); break;
+            case CharClass::Operator: Operator(); break;
+            case CharClass::Other:
+                if (m_pos >= m_size) {
+                    Add(TokenKind::EndOfLine, m_pos, 0);
+                    return std::move(m_out);
+                }
+                Unexpected();
+                break;
             }
-            if (c == '/' && Peek(1) == '*') {
-                BlockComment();
-                continue;
-            }
-            if (c == '#' && lineStart) {
-                DirectiveLine();
-                continue;
-            }
-            if (IsCp932LeadByte(static_cast<unsigned char>(c)) && FullWidthInCode())
-                continue;
             lineStart = false;
-            Next();
         }
-        Add(TokenKind::EndOfLine, m_pos, 0);
-        return std::move(m_out);
     }
 
 private:
-    char Peek(std::size_t ahead) const { return m_pos + ahead < m_s.size() ? m_s[m_pos + ahead] : '\0'; }
+    char Peek(std::size_t ahead) const { return m_pos + ahead < m_size ? m_text[m_pos + ahead] : '\0'; }
 
-    Token& Add(TokenKind kind, std::size_t start, std::size_t length, std::string text = {}) {
+    Token& Add(TokenKind kind, std::size_t start, std::size_t length) {
         Token& token = m_out.tokens.emplace_back();
         token.kind = kind;
         token.line = m_line;
         token.offset = static_cast<std::uint32_t>(start);
         token.length = static_cast<std::uint32_t>(length);
+        return token;
+    }
+
+    Token& Add(TokenKind kind, std::size_t start, std::size_t length, std::string text) {
+        Token& token = Add(kind, start, length);
         token.text = std::move(text);
         return token;
     }
 
-    // A token whose text is the bytes it takes in the source, made as a new
-    // text: assigning into the token's own would check for overlap each time.
-    Token& AddSpelled(TokenKind kind, std::size_t start, std::size_t length) {
-        return Add(kind, start, length, std::string(m_s.data() + start, length));
+    // A token whose text is the bytes it takes in the source. The token's
+    // empty text is made anew where it lies: std::string's constructor from
+    // iterators is built in this file and copies a name's few bytes in a loop
+    // of its own, where append and assign are calls into the library that
+    // end in memcpy. The iterators are not plain pointers, which the
+    // constructor would hand to memcpy as well. The empty text is not
+    // destroyed first: a string made by its default constructor, which
+    // cannot throw, holds no memory to give back.
+    void AddSpelled(TokenKind kind, std::size_t start, std::size_t length) {
+        std::string& text = Add(kind, start, length).text;
+        const auto first = std::make_move_iterator(m_text + start);
+        new (&text) std::string(first, first + static_cast<std::ptrdiff_t>(length));
     }
 
     void Report(Problem problem, std::int32_t line, std::vector<std::string> names = {}) {
@@ -114,40 +228,53 @@ private:
     // blank and the ASCII character it stands for: the two bytes keep their
     // place, and "＊main" still defines its label.
     bool FullWidthInCode() {
-        if (m_pos + 1 >= m_s.size() || !IsCp932LeadByte(static_cast<unsigned char>(m_s[m_pos])))
+        if (m_pos + 1 >= m_size || !IsCp932LeadByte(static_cast<unsigned char>(m_text[m_pos])))
             return false;
-        const char half = HalfWidthOf(m_s.substr(m_pos, 2));
+        const char half = HalfWidthOf(Text(m_pos, 2));
         if (!half)
             return false;
         if (m_fullWidthLine != m_line) {
             if (half == ' ')
                 Report(Problem::FullWidthSpace, m_line);
             else
-                Report(Problem::FullWidthCharacter, m_line, {m_s.substr(m_pos, 2), std::string(1, half)});
+                Report(Problem::FullWidthCharacter, m_line, {Text(m_pos, 2), std::string(1, half)});
             m_fullWidthLine = m_line;
         }
-        m_s[m_pos] = ' ';
-        m_s[m_pos + 1] = half;
+        char* text = Rewritable();
+        text[m_pos] = ' ';
+        text[m_pos + 1] = half;
         return true;
     }
 
+    // The source is copied only once a slip in it is rewritten: most
+    // scripts have none.
+    char* Rewritable() {
+        if (m_text != m_rewritten.data()) {
+            m_rewritten.assign(m_text, m_size);
+            m_text = m_rewritten.data();
+        }
+        return m_rewritten.data();
+    }
+
+    std::string Text(std::size_t from, std::size_t length) const { return std::string(m_text + from, length); }
+
     // Steps over one character, two bytes for a double-byte one.
-    void Step() { m_pos += IsCp932LeadByte(static_cast<unsigned char>(m_s[m_pos])) && m_pos + 1 < m_s.size() ? 2 : 1; }
+    void Step() { m_pos += IsCp932LeadByte(static_cast<unsigned char>(m_text[m_pos])) && m_pos + 1 < m_size ? 2 : 1; }
 
     void SkipToLineEnd() {
-        while (m_pos < m_s.size() && m_s[m_pos] != '\n')
+        while (m_pos < m_size && m_text[m_pos] != '\n')
             Step();
     }
 
     void BlockComment() {
         const std::int32_t startLine = m_line;
         m_pos += 2;
-        while (m_pos < m_s.size() && !(m_s[m_pos] == '*' && Peek(1) == '/')) {
-            if (m_s[m_pos] == '\n')
+        while (m_pos < m_size && !(m_text[m_pos] == '*' && Peek(1) == '/')) {
+            if (m_text[m_pos] == '\n')
                 ++m_line;
             Step();
         }
-        if (m_pos >= m_s.size())
+        if (m_pos >= m_size)
             Report(Problem::UnterminatedComment, startLine);
         else
             m_pos += 2;
@@ -159,8 +286,8 @@ private:
         const std::size_t start = m_pos++;
         std::string text;
         bool quoted = false;
-        while (m_pos < m_s.size() && m_s[m_pos] != '\n') {
-            const char c = m_s[m_pos];
+        while (m_pos < m_size && m_text[m_pos] != '\n') {
+            const char c = m_text[m_pos];
             if (!quoted && (c == ';' || (c == '/' && Peek(1) == '/'))) {
                 SkipToLineEnd();
                 break;
@@ -172,51 +299,49 @@ private:
             if (c == '"')
                 quoted = !quoted;
             const std::size_t from = m_pos;
-            if (quoted && c == '\\' && Peek(1) != '\n' && m_pos + 1 < m_s.size())
+            if (quoted && c == '\\' && Peek(1) != '\n' && m_pos + 1 < m_size)
                 ++m_pos;
             Step();
-            text.append(m_s, from, m_pos - from);
+            text.append(m_text + from, m_pos - from);
         }
         while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
             text.pop_back();
         Add(TokenKind::Directive, start, m_pos - start, std::move(text));
     }
 
-    void Next() {
-        const char c = m_s[m_pos];
+    void Unexpected() {
         const std::size_t start = m_pos;
-        if (c == '"') {
-            QuotedString(start);
-        } else if (c == '{' && Peek(1) == '"') {
-            LongString(start);
-        } else if (c == '\'') {
-            CharacterCode(start);
-        } else if (IsDigit(c) || (c == '$' && IsHexDigit(Peek(1))) || (c == '%' && (Peek(1) == '0' || Peek(1) == '1') && !AfterOperand())) {
-            Number(start);
-        } else if (IsNameStart(static_cast<unsigned char>(c))) {
-            const std::size_t size = m_s.size();
-            while (m_pos < size) {
-                const auto b = static_cast<unsigned char>(m_s[m_pos]);
-                if (b < 0x80 && kAsciiNamePart[b]) {
-                    ++m_pos;
-                    continue;
-                }
-                if (!IsCp932LeadByte(b))
-                    break;
-                if (!FullWidthInCode())
-                    Step();
-            }
-            AddSpelled(TokenKind::Word, start, m_pos - start);
-        } else if (const TokenKind punct = Punctuation(c); punct != TokenKind::EndOfLine) {
+        Step();
+        Report(Problem::UnexpectedCharacter, m_line, {Text(start, m_pos - start)});
+    }
+
+    // Blanks mostly follow a name or a comma: skipped there too, they need no
+    // turn of the loop of their own.
+    void SkipBlanks() {
+        while (ClassOf(m_text[m_pos]) == CharClass::Blank)
             ++m_pos;
-            AddSpelled(punct, start, 1);
-        } else if (const std::size_t length = OperatorLength(); length > 0) {
-            m_pos += length;
-            AddSpelled(TokenKind::Operator, start, length);
-        } else {
-            Step();
-            Report(Problem::UnexpectedCharacter, m_line, {m_s.substr(start, m_pos - start)});
+    }
+
+    // A token of the one byte here.
+    void Single(TokenKind kind) {
+        AddSpelled(kind, m_pos, 1);
+        ++m_pos;
+    }
+
+    void Name() {
+        const std::size_t start = m_pos;
+        for (;;) {
+            std::size_t pos = m_pos;
+            while (IsNamePart(ClassOf(m_text[pos])))
+                ++pos;
+            m_pos = pos;
+            if (ClassOf(m_text[pos]) != CharClass::Lead)
+                break;
+            if (!FullWidthInCode())
+                Step();
         }
+        AddSpelled(TokenKind::Word, start, m_pos - start);
+        SkipBlanks();
     }
 
     // After a value '%' is the remainder operator; elsewhere, and after the
@@ -236,24 +361,18 @@ private:
                kind == TokenKind::CloseParen;
     }
 
-    static TokenKind Punctuation(char c) {
-        switch (c) {
-        case ',': return TokenKind::Comma;
-        case ':': return TokenKind::Colon;
-        case '(': return TokenKind::OpenParen;
-        case ')': return TokenKind::CloseParen;
-        case '{': return TokenKind::OpenBrace;
-        case '}': return TokenKind::CloseBrace;
-        default: return TokenKind::EndOfLine;
-        }
+    void Operator() {
+        const std::size_t length = OperatorLength();
+        AddSpelled(TokenKind::Operator, m_pos, length);
+        m_pos += length;
     }
 
     // The bytes of the operator that starts here, the longest that fits
-    // ("<<=" is not "<<" and "="); 0 for none. Decided by the first byte and
-    // the next two, as an operator is met at every other token.
+    // ("<<=" is not "<<" and "="). Decided by the first byte and the next
+    // two, as an operator is met at every other token.
     std::size_t OperatorLength() const {
-        const char c = m_s[m_pos];
-        const char next = Peek(1);
+        const char c = m_text[m_pos];
+        const char next = m_text[m_pos + 1];
         switch (c) {
         case '<':
         case '>':
@@ -270,23 +389,21 @@ private:
         case '/':
         case '\\':
         case '^': return next == '=' ? 2 : 1;
-        case '%':
-        case '.': return 1;
-        default: return 0;
+        default: return 1;
         }
     }
 
-    void QuotedString(std::size_t start) {
+    // The text is the bytes between the quotes, escapes as written.
+    void QuotedString() {
+        const std::size_t start = m_pos;
         ++m_pos;
-        std::string text;
-        while (m_pos < m_s.size() && m_s[m_pos] != '"' && m_s[m_pos] != '\n' && m_s[m_pos] != '\r') {
-            const std::size_t from = m_pos;
-            if (m_s[m_pos] == '\\' && m_pos + 1 < m_s.size() && m_s[m_pos + 1] != '\n' && m_s[m_pos + 1] != '\r')
+        while (m_pos < m_size && m_text[m_pos] != '"' && m_text[m_pos] != '\n' && m_text[m_pos] != '\r') {
+            if (m_text[m_pos] == '\\' && m_pos + 1 < m_size && m_text[m_pos + 1] != '\n' && m_text[m_pos + 1] != '\r')
                 ++m_pos;
             Step();
-            text.append(m_s, from, m_pos - from);
         }
-        if (m_pos >= m_s.size() || m_s[m_pos] != '"') {
+        std::string text = Text(start + 1, m_pos - start - 1);
+        if (m_pos >= m_size || m_text[m_pos] != '"') {
             Report(Problem::UnterminatedString, m_line);
             Add(TokenKind::String, start, m_pos - start, std::move(text));
             return;
@@ -296,22 +413,20 @@ private:
     }
 
     // {"..."} may run over several lines.
-    void LongString(std::size_t start) {
+    void LongString() {
+        const std::size_t start = m_pos;
         const std::int32_t startLine = m_line;
         m_pos += 2;
-        std::string text;
-        while (m_pos < m_s.size() && !(m_s[m_pos] == '"' && Peek(1) == '}')) {
-            const std::size_t from = m_pos;
-            if (m_s[m_pos] == '\n')
+        while (m_pos < m_size && !(m_text[m_pos] == '"' && Peek(1) == '}')) {
+            if (m_text[m_pos] == '\n')
                 ++m_line;
-            if (m_s[m_pos] == '\\' && m_pos + 1 < m_s.size())
+            if (m_text[m_pos] == '\\' && m_pos + 1 < m_size)
                 ++m_pos;
             Step();
-            text.append(m_s, from, m_pos - from);
         }
-        Token& token = Add(TokenKind::String, start, 0, std::move(text));
+        Token& token = Add(TokenKind::String, start, 0, Text(start + 2, m_pos - start - 2));
         token.line = startLine;
-        if (m_pos >= m_s.size()) {
+        if (m_pos >= m_size) {
             Report(Problem::UnterminatedString, startLine);
         } else {
             m_pos += 2;
@@ -320,69 +435,82 @@ private:
     }
 
     // Its value is worked out from its text where it is used (IntegerValue).
-    void CharacterCode(std::size_t start) {
+    void CharacterCode() {
+        const std::size_t start = m_pos;
         ++m_pos;
-        if (m_pos < m_s.size() && m_s[m_pos] == '\\' && m_pos + 1 < m_s.size())
+        if (m_pos < m_size && m_text[m_pos] == '\\' && m_pos + 1 < m_size)
             m_pos += 2;
-        else if (m_pos < m_s.size() && m_s[m_pos] != '\'' && m_s[m_pos] != '\n')
+        else if (m_pos < m_size && m_text[m_pos] != '\'' && m_text[m_pos] != '\n')
             Step();
-        if (m_pos >= m_s.size() || m_s[m_pos] != '\'') {
+        if (m_pos >= m_size || m_text[m_pos] != '\'') {
             // More than one character: a text meant as a string. The rest up
             // to the closing quote goes with it, so that it is named once.
             Report(Problem::SingleQuotedString, m_line);
-            while (m_pos < m_s.size() && m_s[m_pos] != '\'' && m_s[m_pos] != '\n' && m_s[m_pos] != '\r')
+            while (m_pos < m_size && m_text[m_pos] != '\'' && m_text[m_pos] != '\n' && m_text[m_pos] != '\r')
                 Step();
-            if (m_pos < m_s.size() && m_s[m_pos] == '\'')
+            if (m_pos < m_size && m_text[m_pos] == '\'')
                 ++m_pos;
         } else {
             ++m_pos;
         }
-        Add(TokenKind::Integer, start, m_pos - start, m_s.substr(start, m_pos - start));
+        Add(TokenKind::Integer, start, m_pos - start, Text(start, m_pos - start));
     }
 
-    void Number(std::size_t start) {
-        auto digits = [&](auto accept) {
-            while (m_pos < m_s.size() && accept(m_s[m_pos]))
-                ++m_pos;
-        };
-        const bool afterIndexDot = !m_out.tokens.empty() && m_out.tokens.back().Is(TokenKind::Operator, ".") &&
-                                   m_out.tokens.back().End() == start;
-        if (m_s[m_pos] == '$') {
-            ++m_pos;
-            digits(IsHexDigit);
-        } else if (m_s[m_pos] == '%') {
-            ++m_pos;
-            digits([](char c) { return c == '0' || c == '1'; });
-        } else if (m_s[m_pos] == '0' && (Peek(1) == 'x' || Peek(1) == 'X') && IsHexDigit(Peek(2))) {
-            m_pos += 2;
-            digits(IsHexDigit);
-        } else if (m_s[m_pos] == '0' && (Peek(1) == 'b' || Peek(1) == 'B') && (Peek(2) == '0' || Peek(2) == '1')) {
-            m_pos += 2;
-            digits([](char c) { return c == '0' || c == '1'; });
-        } else {
-            digits(IsDigit);
-            // "a.1.2" indexes twice; only a number that stands alone has a fraction.
+    void Number() {
+        const char next = m_text[m_pos + 1];
+        if (m_text[m_pos] == '0' && (next == 'x' || next == 'X') && IsHexDigit(Peek(2)))
+            return PrefixedInteger(2, IsHexDigit);
+        if (m_text[m_pos] == '0' && (next == 'b' || next == 'B') && IsBinaryDigit(Peek(2)))
+            return PrefixedInteger(2, IsBinaryDigit);
+        const std::size_t start = m_pos;
+        SkipDigits(IsDigit);
+        const char after = m_text[m_pos];
+        // "a.1.2" indexes twice; only a number that stands alone has a fraction.
+        if ((after == '.' || after == 'e' || after == 'E') && !AfterIndexDot(start)) {
             bool real = false;
-            if (!afterIndexDot && Peek(0) == '.' && IsDigit(Peek(1))) {
+            if (Peek(0) == '.' && IsDigit(Peek(1))) {
                 real = true;
                 ++m_pos;
-                digits(IsDigit);
+                SkipDigits(IsDigit);
             }
-            if (!afterIndexDot && (Peek(0) == 'e' || Peek(0) == 'E') &&
+            if ((Peek(0) == 'e' || Peek(0) == 'E') &&
                 (IsDigit(Peek(1)) || ((Peek(1) == '-' || Peek(1) == '+') && IsDigit(Peek(2))))) {
                 real = true;
                 m_pos += 2;
-                digits(IsDigit);
+                SkipDigits(IsDigit);
             }
             if (real) {
-                Add(TokenKind::Real, start, m_pos - start, m_s.substr(start, m_pos - start));
+                Add(TokenKind::Real, start, m_pos - start, Text(start, m_pos - start));
                 return;
             }
         }
         AddSpelled(TokenKind::Integer, start, m_pos - start);
     }
 
-    std::string m_s;  // full-width slips in code are rewritten as they are read
+    // An integer whose digits follow a prefix of the given bytes ("$", "0x", "%", "0b").
+    template <typename Accept>
+    void PrefixedInteger(std::size_t prefix, Accept accept) {
+        const std::size_t start = m_pos;
+        m_pos += prefix;
+        SkipDigits(accept);
+        AddSpelled(TokenKind::Integer, start, m_pos - start);
+    }
+
+    // No digit is '\0', so the scan stops at the end.
+    template <typename Accept>
+    void SkipDigits(Accept accept) {
+        while (accept(m_text[m_pos]))
+            ++m_pos;
+    }
+
+    bool AfterIndexDot(std::size_t start) const {
+        const std::vector<Token>& t = m_out.tokens;
+        return !t.empty() && t.back().Is(TokenKind::Operator, ".") && t.back().End() == start;
+    }
+
+    const char* m_text;  // the source or its rewritten copy, with a '\0' after the last byte
+    std::size_t m_size;
+    std::string m_rewritten;
     std::size_t m_pos = 0;
     std::int32_t m_line = 1;
     std::int32_t m_fullWidthLine = 0;

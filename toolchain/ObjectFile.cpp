@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "HspNames.h"
 
@@ -46,58 +47,102 @@ public:
         const auto u = static_cast<std::uint32_t>(v);
         Var((u << 1) ^ (v < 0 ? 0xFFFFFFFFu : 0u));
     }
-    void F64(double d) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &d, sizeof bits);
-        U32(static_cast<std::uint32_t>(bits));
-        U32(static_cast<std::uint32_t>(bits >> 32));
-    }
-    void Text(const std::string& text) {
+    void Text(std::string_view text) {
         U32(static_cast<std::uint32_t>(text.size()));
         Put(text.data(), text.size());
     }
     void Count(std::size_t n) { U32(static_cast<std::uint32_t>(n)); }
-    void VarText(const std::string& text) {
-        Var(static_cast<std::uint32_t>(text.size()));
-        Put(text.data(), text.size());
-    }
 
-    void Expression(const Expr& e) {
-        U8(static_cast<std::uint8_t>(e.kind));
-        U8(e.omitted ? 1 : 0);
-        switch (e.kind) {
-        case ExprKind::Literal:
-            U8(static_cast<std::uint8_t>(e.literal.type));
-            if (e.literal.type == ValueType::Int)
-                VarI32(e.literal.i);
-            else if (e.literal.type == ValueType::Double)
-                F64(e.literal.d);
-            else
-                VarText(e.literal.s);
-            break;
-        case ExprKind::Variable:
-            U8(static_cast<std::uint8_t>(e.scope));
-            VarI32(e.slot);
-            break;
-        case ExprKind::Label:
-            VarI32(e.function);
-            VarText(e.literal.s);
-            break;
-        case ExprKind::Binary: U8(static_cast<std::uint8_t>(e.op)); break;
-        case ExprKind::SystemValue:
-        case ExprKind::Builtin:
-        case ExprKind::UserFunction: VarI32(e.function); break;
-        case ExprKind::Negate:
-        case ExprKind::Not: break;
+    // A run of fields of at most a known size: room for all of them is made
+    // once, and they go in through a pointer of the run's own, kept in a
+    // register while the run lasts.
+    class Fields {
+    public:
+        Fields(Writer& w, std::size_t most) : m_w(w) {
+            w.Room(most);
+            m_at = w.m_out.data() + w.m_size;
         }
-        Expressions(e.args);
-    }
-    void Expressions(const std::vector<Expr>& list) {
-        Var(static_cast<std::uint32_t>(list.size()));
-        for (const Expr& e : list)
-            Expression(e);
-    }
+        ~Fields() { m_w.m_size = static_cast<std::size_t>(m_at - m_w.m_out.data()); }
+        Fields(const Fields&) = delete;
+        Fields& operator=(const Fields&) = delete;
 
+        void U8(std::uint8_t v) { *m_at++ = static_cast<char>(v); }
+        void Var(std::uint32_t v) {
+            for (; v >= 0x80; v >>= 7)
+                *m_at++ = static_cast<char>(v | 0x80);
+            *m_at++ = static_cast<char>(v);
+        }
+        void VarI32(std::int32_t v) {
+            const auto u = static_cast<std::uint32_t>(v);
+            Var((u << 1) ^ (v < 0 ? 0xFFFFFFFFu : 0u));
+        }
+        void F64(double d) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            for (int k = 0; k < 8; ++k)
+                *m_at++ = static_cast<char>(bits >> (8 * k));
+        }
+
+    private:
+        Writer& m_w;
+        char* m_at;
+    };
+    // Kind, omitted, a type, scope or operator, a real or a number of five
+    // bytes, and the size of a text or the count of operands.
+    static constexpr std::size_t kMostNodeBytes = 3 + 8 + 5;
+    // Op, line, target, command, loop, compound, isCompound, step and the
+    // count of arguments.
+    static constexpr std::size_t kMostInstructionBytes = 1 + 3 * 5 + 3 + 5 + 5;
+
+    // A node of either form of the program; the tree tells its literal and
+    // its operands.
+    template <typename Tree, typename Node>
+    void Expression(const Tree& tree, const Node& e) {
+        const auto operands = tree.Operands(e);
+        const bool hasText = e.kind == ExprKind::Label || (e.kind == ExprKind::Literal && tree.Type(e) == ValueType::Str);
+        std::string_view text;
+        {
+            Fields f(*this, kMostNodeBytes);
+            f.U8(static_cast<std::uint8_t>(e.kind));
+            f.U8(e.omitted ? 1 : 0);
+            switch (e.kind) {
+            case ExprKind::Literal: {
+                const ValueType type = tree.Type(e);
+                f.U8(static_cast<std::uint8_t>(type));
+                if (type == ValueType::Int)
+                    f.VarI32(tree.Int(e));
+                else if (type == ValueType::Double)
+                    f.F64(tree.Double(e));
+                else
+                    text = tree.Text(e);
+                break;
+            }
+            case ExprKind::Variable:
+                f.U8(static_cast<std::uint8_t>(e.scope));
+                f.VarI32(e.slot);
+                break;
+            case ExprKind::Label:
+                f.VarI32(e.function);
+                text = tree.Text(e);
+                break;
+            case ExprKind::Binary: f.U8(static_cast<std::uint8_t>(e.op)); break;
+            case ExprKind::SystemValue:
+            case ExprKind::Builtin:
+            case ExprKind::UserFunction: f.VarI32(e.function); break;
+            case ExprKind::Negate:
+            case ExprKind::Not: break;
+            }
+            // The count follows the text where there is one.
+            f.Var(static_cast<std::uint32_t>(hasText ? text.size() : operands.size()));
+        }
+        if (hasText) {
+            if (!text.empty())
+                Put(text.data(), text.size());
+            Var(static_cast<std::uint32_t>(operands.size()));
+        }
+        for (const auto& a : operands)
+            Expression(tree, a);
+    }
     std::string Take() {
         m_out.resize(m_size);
         return std::move(m_out);
@@ -117,6 +162,94 @@ private:
     std::string m_out;
     std::size_t m_size = 0;  // bytes written
 };
+
+// The expressions of a Program: each node holds its literal and operands.
+struct OwnedTree {
+    static ValueType Type(const Expr& e) { return e.literal.type; }
+    static std::int32_t Int(const Expr& e) { return e.literal.i; }
+    static double Double(const Expr& e) { return e.literal.d; }
+    static std::string_view Text(const Expr& e) { return e.literal.s; }
+    static const std::vector<Expr>& Operands(const Expr& e) { return e.args; }
+    static const std::vector<Expr>& Arguments(const Instruction& in) { return in.args; }
+    static const Expr& AssignTo(const Instruction& in) { return in.assignTo; }
+};
+
+// Nodes side by side in a pool.
+struct Span {
+    const ParsedExpr* from;
+    std::uint32_t count;
+    const ParsedExpr* begin() const { return from; }
+    const ParsedExpr* end() const { return from + count; }
+    std::size_t size() const { return count; }
+};
+
+// The expressions as the parser leaves them, in one pool.
+struct PooledTree {
+    const ParsedProgram& p;
+    static ValueType Type(const ParsedExpr& e) { return e.type; }
+    static std::int32_t Int(const ParsedExpr& e) { return e.i; }
+    static double Double(const ParsedExpr& e) { return e.d; }
+    std::string_view Text(const ParsedExpr& e) const { return std::string_view(p.texts).substr(e.text, e.size); }
+    Span Operands(const ParsedExpr& e) const { return {p.nodes.data() + e.first, e.count}; }
+    Span Arguments(const ParsedInstruction& in) const { return {p.nodes.data() + in.first, in.count}; }
+    const ParsedExpr& AssignTo(const ParsedInstruction& in) const {
+        return p.nodes[static_cast<std::size_t>(in.assignTo)];
+    }
+};
+
+// Both forms of a program have the same fields but for their expressions,
+// which the tree reads.
+template <typename Tree, typename Code>
+std::string Write(const Code& p, const std::string& runtime, const Tree& tree) {
+    // About what an instruction with a few operands takes.
+    Writer w(64 + p.code.size() * 32);
+    for (char c : kObjectMagic)
+        w.U8(static_cast<std::uint8_t>(c));
+    w.U32(kObjectVersion);
+    w.Text(runtime);
+    w.Text(p.scriptName);
+    w.Count(p.variableNames.size());
+    for (const std::string& name : p.variableNames)
+        w.Text(name);
+    w.Count(p.functions.size());
+    for (const UserFunction& f : p.functions) {
+        w.Text(f.name);
+        w.I32(f.entry);
+        w.Count(f.params.size());
+        for (ParamType type : f.params)
+            w.U8(static_cast<std::uint8_t>(type));
+    }
+    w.Count(p.code.size());
+    for (const auto& in : p.code) {
+        const auto args = tree.Arguments(in);
+        {
+            Writer::Fields f(w, Writer::kMostInstructionBytes);
+            f.U8(static_cast<std::uint8_t>(in.op));
+            f.VarI32(in.line);
+            f.VarI32(in.target);
+            f.VarI32(in.command);
+            f.U8(static_cast<std::uint8_t>(in.loop));
+            f.U8(static_cast<std::uint8_t>(in.compound));
+            f.U8(in.isCompound ? 1 : 0);
+            f.VarI32(in.step);
+            if (in.op != Op::Assign)
+                f.Var(static_cast<std::uint32_t>(args.size()));
+        }
+        // An assignment's target comes before the count of its values.
+        if (in.op == Op::Assign) {
+            w.Expression(tree, tree.AssignTo(in));
+            w.Var(static_cast<std::uint32_t>(args.size()));
+        }
+        for (const auto& a : args)
+            w.Expression(tree, a);
+        if (in.op == Op::Switch) {
+            w.Var(static_cast<std::uint32_t>(in.cases.size()));
+            for (std::int32_t c : in.cases)
+                w.VarI32(c);
+        }
+    }
+    return w.Take();
+}
 
 // Reads forward through the bytes; every read past their end, and every
 // value outside what its field may hold, makes the whole file refused.
@@ -359,46 +492,10 @@ private:
 
 }  // namespace
 
-std::string WriteObject(const ObjectCode& object) {
-    const Program& p = object.program;
-    // About what an instruction with a few operands takes.
-    Writer w(64 + p.code.size() * 32);
-    for (char c : kObjectMagic)
-        w.U8(static_cast<std::uint8_t>(c));
-    w.U32(kObjectVersion);
-    w.Text(object.runtime);
-    w.Text(p.scriptName);
-    w.Count(p.variableNames.size());
-    for (const std::string& name : p.variableNames)
-        w.Text(name);
-    w.Count(p.functions.size());
-    for (const UserFunction& f : p.functions) {
-        w.Text(f.name);
-        w.I32(f.entry);
-        w.Count(f.params.size());
-        for (ParamType type : f.params)
-            w.U8(static_cast<std::uint8_t>(type));
-    }
-    w.Count(p.code.size());
-    for (const Instruction& in : p.code) {
-        w.U8(static_cast<std::uint8_t>(in.op));
-        w.VarI32(in.line);
-        w.VarI32(in.target);
-        w.VarI32(in.command);
-        w.U8(static_cast<std::uint8_t>(in.loop));
-        w.U8(static_cast<std::uint8_t>(in.compound));
-        w.U8(in.isCompound ? 1 : 0);
-        w.VarI32(in.step);
-        if (in.op == Op::Assign)
-            w.Expression(in.assignTo);
-        w.Expressions(in.args);
-        if (in.op == Op::Switch) {
-            w.Var(static_cast<std::uint32_t>(in.cases.size()));
-            for (std::int32_t c : in.cases)
-                w.VarI32(c);
-        }
-    }
-    return w.Take();
+std::string WriteObject(const ObjectCode& object) { return Write(object.program, object.runtime, OwnedTree{}); }
+
+std::string WriteObject(const ParsedProgram& program, const std::string& runtime) {
+    return Write(program, runtime, PooledTree{program});
 }
 
 std::optional<ObjectCode> ReadObject(const std::string& bytes) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Program.h"
+#include "ProgramParser.h"
 
 // The compiled form of a script, as README.md describes it byte for byte:
 // the program the run-time program runs as it stands.
@@ -16,6 +17,8 @@ inline constexpr char kObjectMagic[4] = {'L', 'H', 'S', 'O'};
 inline constexpr std::uint32_t kObjectVersion = 3;
 
 std::string WriteObject(const ObjectCode& object);
+// The same bytes for the program as the parser leaves it.
+std::string WriteObject(const ParsedProgram& program, const std::string& runtime);
 
 // Nothing when the bytes are not an object of this version, are damaged,
 // or hold a program the run-time could not run safely: every count, text

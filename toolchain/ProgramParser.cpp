@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -50,30 +51,51 @@ bool IsWord(const Token& t, std::string_view lowerName) {
     return true;
 }
 
-Expr Literal(Value v) {
-    Expr e;
-    e.literal = std::move(v);
-    return e;
+void AppendUnescaped(std::string& out, const std::string& written) {
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (IsCp932LeadByte(static_cast<unsigned char>(c)) && i + 1 < written.size()) {
+            out += c;
+            out += written[++i];
+            continue;
+        }
+        if (c != '\\' || i + 1 >= written.size()) {
+            out += c;
+            continue;
+        }
+        switch (written[++i]) {
+        case 'n': out += "\r\n"; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        default: out += written[i]; break;
+        }
+    }
 }
 
-// Folds an expression of literals, for #const.
-std::optional<Value> Fold(const Expr& e) {
-    switch (e.kind) {
-    case ExprKind::Literal: return e.literal;
-    case ExprKind::Negate: {
-        const auto v = Fold(e.args[0]);
-        if (!v)
-            return std::nullopt;
-        return Negate(*v);
-    }
-    case ExprKind::Binary: {
-        const auto a = Fold(e.args[0]), b = Fold(e.args[1]);
-        if (!a || !b)
-            return std::nullopt;
-        return Apply(e.op, *a, *b);
-    }
-    default: return std::nullopt;
-    }
+Value ValueOf(const ParsedProgram& p, const ParsedExpr& e) {
+    Value v;
+    v.type = e.type;
+    v.i = e.i;
+    v.d = e.d;
+    if (e.type == ValueType::Str)
+        v.s.assign(p.texts, e.text, e.size);
+    return v;
+}
+
+Expr ToExpr(const ParsedProgram& p, const ParsedExpr& n) {
+    Expr e;
+    e.kind = n.kind;
+    e.omitted = n.omitted;
+    e.op = n.op;
+    e.scope = n.scope;
+    e.slot = n.slot;
+    e.function = n.function;
+    e.depth = n.depth;
+    e.literal = ValueOf(p, n);
+    e.args.reserve(n.count);
+    for (std::uint32_t k = 0; k < n.count; ++k)
+        e.args.push_back(ToExpr(p, p.nodes[n.first + k]));
+    return e;
 }
 
 // How deeply expressions may nest. Running and freeing them recurses, so a
@@ -96,12 +118,14 @@ struct OpenSwitch {
 class Parser {
 public:
     Parser(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(tokens), m_end(PastTheEnd(tokens)) {
-        m_program.scriptName = scriptName;
+        m_out.scriptName = scriptName;
     }
 
     ParsedProgram Run() {
         // About one instruction for every few tokens.
-        m_program.code.reserve(m_t.size() / 4 + 1);
+        m_out.code.reserve(m_t.size() / 4 + 1);
+        // A node for about every token, less the separators.
+        m_out.nodes.reserve(m_t.size() / 2 + 1);
         DeclareFunctions();
         while (!AtEnd()) {
             SkipSeparators();
@@ -111,21 +135,33 @@ public:
         }
         CloseModule(LastLine());
         if (!m_loops.empty())
-            Fail(Fault::Syntax, m_program.code[static_cast<std::size_t>(m_loops.back().head)].line, "loop");
+            Fail(Fault::Syntax, m_out.code[static_cast<std::size_t>(m_loops.back().head)].line, "loop");
         if (!m_switches.empty())
-            Fail(Fault::Syntax, m_program.code[static_cast<std::size_t>(m_switches.back().at)].line, "swend");
+            Fail(Fault::Syntax, m_out.code[static_cast<std::size_t>(m_switches.back().at)].line, "swend");
         Emit(Op::End, LastLine());
         ResolveLabels();
-        m_result.program = std::move(m_program);
-        return std::move(m_result);
+        return std::move(m_out);
     }
 
 private:
+    using ControlParser = void (Parser::*)(const Token&);
+
+    // What a word's spelling alone tells of it.
+    struct Word {
+        QualifiedName name;
+        const HspName* known = nullptr;
+        std::int32_t function = -1;       // the user command of that name
+        ControlParser control = nullptr;  // the statement it begins
+        std::optional<Value> standard;    // the standard constant
+        std::int32_t slot = -1;           // its global variable, when it was one,
+        std::string slotModule;           // in this module unless qualified
+    };
+
     // --- tokens -----------------------------------------------------------
 
-    bool AtEnd() const { return m_pos >= m_t.size(); }
+    bool AtEnd() const { return m_pos >= m_count; }
     const Token& Peek(std::size_t ahead = 0) const {
-        return m_pos + ahead < m_t.size() ? m_t[m_pos + ahead] : m_end;
+        return m_pos + ahead < m_count ? m_t[m_pos + ahead] : m_end;
     }
     const Token& Next() { return m_t[m_pos++]; }
     std::int32_t LastLine() const { return m_t.empty() ? 0 : m_t.back().line; }
@@ -137,7 +173,7 @@ private:
 
     // A name the run-time cannot carry out: the parse goes on, so that every
     // such name is found at once.
-    void Lacks(Fault fault, const Token& name) { m_result.lacking.push_back(RuntimeError{fault, name.line, name.text}); }
+    void Lacks(Fault fault, const Token& name) { m_out.lacking.push_back(RuntimeError{fault, name.line, name.text}); }
 
     [[noreturn]] static void Fail(Fault fault, std::int32_t line, const std::string& detail = {}) {
         throw RuntimeError{fault, line, detail};
@@ -151,16 +187,25 @@ private:
 
     // --- emitting ---------------------------------------------------------
 
-    std::int32_t Here() const { return static_cast<std::int32_t>(m_program.code.size()); }
+    std::int32_t Here() const { return static_cast<std::int32_t>(m_out.code.size()); }
 
     std::int32_t Emit(Op op, std::int32_t line) {
-        Instruction in;
+        ParsedInstruction in;
         in.op = op;
         in.line = line;
-        m_program.code.push_back(std::move(in));
+        m_out.code.push_back(std::move(in));
         return Here() - 1;
     }
-    Instruction& At(std::int32_t index) { return m_program.code[static_cast<std::size_t>(index)]; }
+    ParsedInstruction& At(std::int32_t index) { return m_out.code[static_cast<std::size_t>(index)]; }
+
+    // The arguments read from `mark` on of the scratch become the instruction's.
+    void GiveArguments(std::int32_t at, std::size_t mark) {
+        ParsedInstruction& in = At(at);
+        in.first = static_cast<std::uint32_t>(m_out.nodes.size());
+        in.count = static_cast<std::uint32_t>(m_scratch.size() - mark);
+        TakeScratch(mark);
+    }
+    std::size_t ArgumentCount(std::size_t mark) const { return m_scratch.size() - mark; }
     void PatchToHere(std::int32_t index) { At(index).target = Here(); }
 
     // --- modules and user commands -----------------------------------------
@@ -213,9 +258,9 @@ private:
                 else
                     names.emplace_back();
             }
-            m_functionIndex[f.name] = static_cast<std::int32_t>(m_program.functions.size());
+            m_functionIndex[f.name] = static_cast<std::int32_t>(m_out.functions.size());
             m_paramNames.push_back(names);
-            m_program.functions.push_back(std::move(f));
+            m_out.functions.push_back(std::move(f));
         }
     }
 
@@ -249,7 +294,7 @@ private:
         } else if (d.directive == "deffunc"sv || d.directive == "defcfunc"sv) {
             EndFunctionBody(t.line);
             m_function = m_nextFunction++;
-            UserFunction& f = m_program.functions[static_cast<std::size_t>(m_function)];
+            UserFunction& f = m_out.functions[static_cast<std::size_t>(m_function)];
             f.entry = Here();
             const auto& names = m_paramNames[static_cast<std::size_t>(m_function)];
             for (std::size_t i = 0; i < names.size(); ++i)
@@ -280,7 +325,7 @@ private:
             std::optional<Value> folded;
             // A value that faults (a division by zero) is the directive's fault.
             try {
-                folded = Fold(sub.ParseExpression());
+                folded = sub.Fold(sub.ParseExpression());
             } catch (RuntimeError& error) {
                 if (error.line == 0)
                     error.line = line;
@@ -326,26 +371,23 @@ private:
         }
         if (t.kind != TokenKind::Word)
             Fail(Fault::Syntax, t.line, t.text);
-        const std::string key = SplitName(t.text).base;
-        const HspName* known = FindHspName(key);
-        if (known && known->kind == NameKind::Statement) {
-            if (const auto control = Controls().find(key); control != Controls().end()) {
-                ++m_pos;
-                (this->*(control->second))(t);
-                return;
-            }
-        }
-        const auto f = m_functionIndex.find(key);
-        const bool isCommand = f != m_functionIndex.end() || (known && known->kind == NameKind::Command);
-        if (!isCommand && IsAssignment()) {
-            Assignment();
+        Word& word = WordOf(t);
+        if (word.control) {
+            ++m_pos;
+            (this->*(word.control))(t);
             return;
         }
-        if (f != m_functionIndex.end()) {
+        const HspName* known = word.known;
+        const bool isCommand = word.function >= 0 || (known && known->kind == NameKind::Command);
+        if (!isCommand && IsAssignment()) {
+            Assignment(word);
+            return;
+        }
+        if (word.function >= 0) {
             ++m_pos;
             const std::int32_t at = Emit(Op::Call, t.line);
-            At(at).command = f->second;
-            At(at).args = ParseArguments();
+            At(at).command = word.function;
+            GiveArguments(at, ParseArguments());
             return;
         }
         if (!known || known->kind != NameKind::Command || known->id < 0) {
@@ -362,7 +404,7 @@ private:
             At(at).step = IsWord(Peek(), "gosub") ? 1 : 0;
             ++m_pos;
         }
-        At(at).args = ParseArguments();
+        GiveArguments(at, ParseArguments());
     }
 
     bool IsAssignment() const {
@@ -375,9 +417,10 @@ private:
         return op == "="sv || op == "++"sv || op == "--"sv || FindCompoundAssignment(op).has_value();
     }
 
-    void Assignment() {
-        const Token& first = Peek();
-        Expr target = ParsePrimary();
+    // The target is the statement's first word, already looked up.
+    void Assignment(Word& word) {
+        const Token& first = Next();
+        const ParsedExpr target = Name(first, word);
         if (target.kind != ExprKind::Variable)
             Fail(Fault::NotAVariable, first.line, first.text);
         const Token& op = Peek();
@@ -385,7 +428,8 @@ private:
             Fail(Fault::Syntax, first.line, first.text);
         ++m_pos;
         const std::int32_t at = Emit(Op::Assign, first.line);
-        At(at).assignTo = std::move(target);
+        At(at).assignTo = static_cast<std::int32_t>(m_out.nodes.size());
+        m_out.nodes.push_back(target);
         if (op.text == "++"sv || op.text == "--"sv) {
             At(at).step = op.text == "++"sv ? 1 : -1;
             return;
@@ -397,13 +441,11 @@ private:
             At(at).isCompound = true;
             At(at).compound = *compound;
         }
-        std::vector<Expr> values = ParseArguments();
-        if (values.empty() || values[0].omitted)
+        const std::size_t values = ParseArguments();
+        if (ArgumentCount(values) == 0 || m_scratch[values].omitted)
             Fail(Fault::Syntax, first.line, first.text);
-        At(at).args = std::move(values);
+        GiveArguments(at, values);
     }
-
-    using ControlParser = void (Parser::*)(const Token&);
 
     static const std::unordered_map<std::string, ControlParser>& Controls() {
         static const std::unordered_map<std::string, ControlParser> table = {
@@ -422,9 +464,10 @@ private:
 
     void If(const Token& t) {
         const Nested nested(*this, t.line);
-        Expr condition = ParseExpression();
+        const std::size_t condition = m_scratch.size();
+        m_scratch.push_back(ParseExpression());
         const std::int32_t skip = Emit(Op::JumpIfFalse, t.line);
-        At(skip).args.push_back(std::move(condition));
+        GiveArguments(skip, condition);
         if (Peek().kind == TokenKind::OpenBrace) {
             ++m_pos;
             Block(t);
@@ -489,9 +532,14 @@ private:
         ~Nested() { --parser.m_nesting; }
     };
 
-    static void Deepen(Expr& e, std::int32_t line) {
-        for (const Expr& a : e.args)
-            e.depth = std::max(e.depth, a.depth + 1);
+    static void Deepen(ParsedExpr& e, const ParsedExpr& operand, std::int32_t line) {
+        e.depth = std::max(e.depth, operand.depth + 1);
+        if (e.depth > kMaxNesting)
+            Fail(Fault::NestingTooDeep, line);
+    }
+    void Deepen(ParsedExpr& e, std::size_t mark, std::int32_t line) const {
+        for (std::size_t k = mark; k < m_scratch.size(); ++k)
+            e.depth = std::max(e.depth, m_scratch[k].depth + 1);
         if (e.depth > kMaxNesting)
             Fail(Fault::NestingTooDeep, line);
     }
@@ -512,40 +560,41 @@ private:
 
     void StrayElse(const Token& t) { Fail(Fault::Syntax, t.line, "else"); }
 
-    std::int32_t OpenLoopHead(const Token& t, LoopKind kind, std::vector<Expr> args) {
+    std::int32_t OpenLoopHead(const Token& t, LoopKind kind, std::size_t args) {
         const std::int32_t at = Emit(Op::LoopHead, t.line);
         At(at).loop = kind;
-        At(at).args = std::move(args);
+        GiveArguments(at, args);
         m_loops.push_back({kind, at});
         return at;
     }
 
     void Repeat(const Token& t) { OpenLoopHead(t, LoopKind::Repeat, ParseArguments()); }
     void Foreach(const Token& t) {
-        std::vector<Expr> args = ParseArguments();
-        if (args.empty() || args[0].kind != ExprKind::Variable)
+        const std::size_t args = ParseArguments();
+        if (ArgumentCount(args) == 0 || m_scratch[args].kind != ExprKind::Variable)
             Fail(Fault::NotAVariable, t.line, "foreach");
-        OpenLoopHead(t, LoopKind::Foreach, std::move(args));
+        OpenLoopHead(t, LoopKind::Foreach, args);
     }
     void While(const Token& t) {
-        std::vector<Expr> args = ParseArguments();
-        if (args.empty())
-            args.push_back(Literal(Value::Int(1)));
-        OpenLoopHead(t, LoopKind::While, std::move(args));
+        const std::size_t args = ParseArguments();
+        if (ArgumentCount(args) == 0)
+            m_scratch.push_back(IntLiteral(1));
+        OpenLoopHead(t, LoopKind::While, args);
     }
-    void Do(const Token& t) { OpenLoopHead(t, LoopKind::Do, {}); }
+    void Do(const Token& t) { OpenLoopHead(t, LoopKind::Do, m_scratch.size()); }
     void For(const Token& t) {
-        std::vector<Expr> args = ParseArguments();
-        if (args.size() < 3 || args[0].kind != ExprKind::Variable)
+        const std::size_t args = ParseArguments();
+        if (ArgumentCount(args) < 3 || m_scratch[args].kind != ExprKind::Variable)
             Fail(Fault::Syntax, t.line, "for");
-        if (args.size() < 4 || args[3].omitted) {
-            args.resize(4);
-            args[3] = Literal(Value::Int(1));
+        if (ArgumentCount(args) < 4 || m_scratch[args + 3].omitted) {
+            m_scratch.resize(args + 4);
+            m_scratch[args + 3] = IntLiteral(1);
         }
-        OpenLoopHead(t, LoopKind::For, std::move(args));
+        OpenLoopHead(t, LoopKind::For, args);
     }
 
-    void CloseLoop(const Token& t, std::initializer_list<LoopKind> kinds, std::vector<Expr> args = {}) {
+    // The loop's tail takes the arguments from `args` on, none for most.
+    void CloseLoop(const Token& t, std::initializer_list<LoopKind> kinds, std::size_t args) {
         bool fits = false;
         if (!m_loops.empty())
             for (LoopKind k : kinds)
@@ -557,32 +606,32 @@ private:
         const std::int32_t tail = Emit(Op::LoopTail, t.line);
         At(tail).loop = At(head).loop;
         At(tail).target = head;
-        At(tail).args = std::move(args);
+        GiveArguments(tail, args);
         At(head).target = tail;
     }
 
-    void Loop(const Token& t) { CloseLoop(t, {LoopKind::Repeat, LoopKind::Foreach}); }
-    void Wend(const Token& t) { CloseLoop(t, {LoopKind::While}); }
-    void NextFor(const Token& t) { CloseLoop(t, {LoopKind::For}); }
+    void Loop(const Token& t) { CloseLoop(t, {LoopKind::Repeat, LoopKind::Foreach}, m_scratch.size()); }
+    void Wend(const Token& t) { CloseLoop(t, {LoopKind::While}, m_scratch.size()); }
+    void NextFor(const Token& t) { CloseLoop(t, {LoopKind::For}, m_scratch.size()); }
     void Until(const Token& t) {
-        std::vector<Expr> args = ParseArguments();
-        if (args.empty())
-            args.push_back(Literal(Value::Int(1)));
-        CloseLoop(t, {LoopKind::Do}, std::move(args));
+        const std::size_t args = ParseArguments();
+        if (ArgumentCount(args) == 0)
+            m_scratch.push_back(IntLiteral(1));
+        CloseLoop(t, {LoopKind::Do}, args);
     }
     void Break(const Token& t) {
         Emit(Op::Break, t.line);
-        ParseArguments();
+        m_scratch.resize(ParseArguments());
     }
     void Continue(const Token& t) {
         const std::int32_t at = Emit(Op::Continue, t.line);
-        At(at).args = ParseArguments();
+        GiveArguments(at, ParseArguments());
     }
 
     void Switch(const Token& t) {
         const std::int32_t at = Emit(Op::Switch, t.line);
-        At(at).args = ParseArguments();
-        if (At(at).args.empty())
+        GiveArguments(at, ParseArguments());
+        if (At(at).count == 0)
             Fail(Fault::MissingParameter, t.line, "switch");
         m_switches.push_back({at, {}});
     }
@@ -590,8 +639,8 @@ private:
         if (m_switches.empty())
             Fail(Fault::Syntax, t.line, "case");
         const std::int32_t at = Emit(Op::Case, t.line);
-        At(at).args = ParseArguments();
-        if (At(at).args.empty())
+        GiveArguments(at, ParseArguments());
+        if (At(at).count == 0)
             Fail(Fault::MissingParameter, t.line, "case");
         At(m_switches.back().at).cases.push_back(at);
     }
@@ -619,22 +668,23 @@ private:
 
     void Jump(const Token& t, Op op) {
         const std::int32_t at = Emit(op, t.line);
-        At(at).args = ParseArguments();
-        if (At(at).args.empty() || At(at).args[0].omitted)
+        GiveArguments(at, ParseArguments());
+        if (LacksFirstArgument(At(at)))
             Fail(Fault::MissingParameter, t.line, t.text);
     }
     void Goto(const Token& t) { Jump(t, Op::Goto); }
     void Gosub(const Token& t) { Jump(t, Op::Gosub); }
     // on n goto *a, *b …: the n-th label, counted from 0; none when n is outside.
     void On(const Token& t) {
-        Expr which = ParseExpression();
+        const std::size_t which = m_scratch.size();
+        m_scratch.push_back(ParseExpression());
         const bool sub = IsWord(Peek(), "gosub");
         if (!sub && !IsWord(Peek(), "goto"))
             Fail(Fault::Syntax, t.line, "on");
         ++m_pos;
         const std::int32_t at = Emit(sub ? Op::OnGosub : Op::OnGoto, t.line);
-        At(at).args = ParseArguments();
-        At(at).args.insert(At(at).args.begin(), std::move(which));
+        ParseArguments();
+        GiveArguments(at, which);
     }
     // onexit [goto|gosub] *label, or onexit 0 to end on a close again.
     void OnExit(const Token& t) {
@@ -643,37 +693,90 @@ private:
             ++m_pos;
         const std::int32_t at = Emit(Op::OnExit, t.line);
         At(at).step = sub ? 1 : 0;
-        At(at).args = ParseArguments();
-        if (At(at).args.empty() || At(at).args[0].omitted)
+        GiveArguments(at, ParseArguments());
+        if (LacksFirstArgument(At(at)))
             Fail(Fault::MissingParameter, t.line, t.text);
     }
-    void Return(const Token& t) { At(Emit(Op::Return, t.line)).args = ParseArguments(); }
-    void End(const Token& t) { At(Emit(Op::End, t.line)).args = ParseArguments(); }
+    bool LacksFirstArgument(const ParsedInstruction& in) const {
+        return in.count == 0 || m_out.nodes[in.first].omitted;
+    }
+    void Return(const Token& t) {
+        const std::int32_t at = Emit(Op::Return, t.line);
+        GiveArguments(at, ParseArguments());
+    }
+    void End(const Token& t) {
+        const std::int32_t at = Emit(Op::End, t.line);
+        GiveArguments(at, ParseArguments());
+    }
     void Stop(const Token& t) { Emit(Op::Stop, t.line); }
 
     // --- expressions ------------------------------------------------------
 
-    std::vector<Expr> ParseArguments() {
-        std::vector<Expr> args;
+    // The nodes read so far for operands whose node is not complete yet
+    // wait on the scratch; a complete node's operands go to the pool side
+    // by side. Returns where the arguments start on the scratch.
+    std::size_t ParseArguments() {
+        const std::size_t mark = m_scratch.size();
         if (IsStatementEnd(Peek()) || Peek().kind == TokenKind::OpenBrace)
-            return args;
-        // Commands mostly take a few arguments: room for them at once.
-        args.reserve(2);
+            return mark;
         for (;;) {
-            if (Peek().kind == TokenKind::Comma || IsStatementEnd(Peek())) {
-                Expr omitted;
-                omitted.omitted = true;
-                args.push_back(std::move(omitted));
-            } else {
-                args.push_back(ParseExpression());
-            }
+            if (Peek().kind == TokenKind::Comma || IsStatementEnd(Peek()))
+                m_scratch.push_back(Omitted());
+            else
+                m_scratch.push_back(ParseExpression());
             if (Peek().kind != TokenKind::Comma)
                 break;
             ++m_pos;
         }
         if (!IsStatementEnd(Peek()) && Peek().kind != TokenKind::OpenBrace)
             Fail(Fault::Syntax, Peek().line, Peek().text);
-        return args;
+        return mark;
+    }
+
+    // The nodes from `mark` on of the scratch move to the end of the pool.
+    // Mostly one to three of them: a plain loop, not a range insert.
+    void TakeScratch(std::size_t mark) {
+        for (std::size_t k = mark; k < m_scratch.size(); ++k)
+            m_out.nodes.push_back(m_scratch[k]);
+        m_scratch.resize(mark);
+    }
+    void TakeOperands(ParsedExpr& e, std::size_t mark) {
+        e.first = static_cast<std::uint32_t>(m_out.nodes.size());
+        e.count = static_cast<std::uint32_t>(m_scratch.size() - mark);
+        TakeScratch(mark);
+    }
+
+    static ParsedExpr Omitted() {
+        ParsedExpr e;
+        e.omitted = true;
+        return e;
+    }
+    static ParsedExpr IntLiteral(std::int32_t v) {
+        ParsedExpr e;
+        e.i = v;
+        return e;
+    }
+    ParsedExpr Literal(const Value& v) {
+        ParsedExpr e;
+        e.type = v.type;
+        e.i = v.i;
+        e.d = v.d;
+        if (v.type == ValueType::Str)
+            SetText(e, v.s);
+        return e;
+    }
+    void SetText(ParsedExpr& e, const std::string& text) {
+        e.text = static_cast<std::uint32_t>(m_out.texts.size());
+        e.size = static_cast<std::uint32_t>(text.size());
+        m_out.texts += text;
+    }
+    Value ValueOf(const ParsedExpr& e) const { return ::ValueOf(m_out, e); }
+    // A literal folded into another is gone, and so is its text when it is
+    // the last in the buffer: a long chain of texts folded into one keeps a
+    // single copy of them, not one for every step.
+    void GiveBackText(const ParsedExpr& literal) {
+        if (literal.type == ValueType::Str && literal.text + std::size_t{literal.size} == m_out.texts.size())
+            m_out.texts.resize(literal.text);
     }
 
     // Operators are few and met at every other operand: each is looked up
@@ -691,9 +794,9 @@ private:
         return m_operators.emplace_back(packed, FindBinaryOperator(text)).second;
     }
 
-    Expr ParseExpression(int minPrecedence = 0) {
+    ParsedExpr ParseExpression(int minPrecedence = 0) {
         const Nested nested(*this, Peek().line);
-        Expr left = ParseUnary();
+        ParsedExpr left = ParseUnary();
         for (;;) {
             const Token& t = Peek();
             if (t.kind != TokenKind::Operator)
@@ -702,45 +805,81 @@ private:
             if (!info || info->precedence < minPrecedence)
                 return left;
             ++m_pos;
-            Expr right = ParseExpression(info->precedence + 1);
-            Expr both;
+            const ParsedExpr right = ParseExpression(info->precedence + 1);
+            ParsedExpr both;
             both.kind = ExprKind::Binary;
             both.op = info->op;
-            both.args.reserve(2);
-            both.args.push_back(std::move(left));
-            both.args.push_back(std::move(right));
-            Deepen(both, t.line);
-            const bool literals = both.args[0].kind == ExprKind::Literal && both.args[1].kind == ExprKind::Literal;
-            if (const auto folded = literals ? FoldSafely(both) : std::nullopt)
+            Deepen(both, left, t.line);
+            Deepen(both, right, t.line);
+            const bool literals = left.kind == ExprKind::Literal && right.kind == ExprKind::Literal;
+            if (const auto folded = literals ? FoldSafely(both.op, left, right) : std::nullopt) {
+                GiveBackText(right);
+                GiveBackText(left);
                 left = Literal(*folded);
-            else
-                left = std::move(both);
+                continue;
+            }
+            both.first = static_cast<std::uint32_t>(m_out.nodes.size());
+            both.count = 2;
+            m_out.nodes.push_back(left);
+            m_out.nodes.push_back(right);
+            left = both;
+        }
+    }
+
+    // Folds an expression of literals, for #const.
+    std::optional<Value> Fold(const ParsedExpr& e) const {
+        switch (e.kind) {
+        case ExprKind::Literal: return ValueOf(e);
+        case ExprKind::Negate: {
+            const auto v = Fold(m_out.nodes[e.first]);
+            if (!v)
+                return std::nullopt;
+            return Negate(*v);
+        }
+        case ExprKind::Binary: {
+            const auto a = Fold(m_out.nodes[e.first]), b = Fold(m_out.nodes[e.first + 1]);
+            if (!a || !b)
+                return std::nullopt;
+            return Apply(e.op, *a, *b);
+        }
+        default: return std::nullopt;
         }
     }
 
     // Literals are worked out at once, unless doing so would fault; the
     // fault then happens when the line runs, as it should.
-    static std::optional<Value> FoldSafely(const Expr& e) {
+    std::optional<Value> FoldSafely(BinaryOp op, const ParsedExpr& left, const ParsedExpr& right) const {
         try {
-            return Fold(e);
+            return Apply(op, ValueOf(left), ValueOf(right));
+        } catch (const RuntimeError&) {
+            return std::nullopt;
+        }
+    }
+    std::optional<Value> NegateSafely(const ParsedExpr& literal) const {
+        try {
+            return Negate(ValueOf(literal));
         } catch (const RuntimeError&) {
             return std::nullopt;
         }
     }
 
-    Expr ParseUnary() {
+    ParsedExpr ParseUnary() {
         const Token& t = Peek();
         const Nested nested(*this, t.line);
         if (t.Is(TokenKind::Operator, "-") || t.Is(TokenKind::Operator, "!")) {
             ++m_pos;
-            Expr inner = ParseUnary();
-            Expr e;
+            const ParsedExpr inner = ParseUnary();
+            ParsedExpr e;
             e.kind = t.text == "-"sv ? ExprKind::Negate : ExprKind::Not;
-            e.args.push_back(std::move(inner));
-            Deepen(e, t.line);
-            if (e.kind == ExprKind::Negate && e.args[0].kind == ExprKind::Literal)
-                if (const auto folded = FoldSafely(e))
+            Deepen(e, inner, t.line);
+            if (e.kind == ExprKind::Negate && inner.kind == ExprKind::Literal)
+                if (const auto folded = NegateSafely(inner)) {
+                    GiveBackText(inner);
                     return Literal(*folded);
+                }
+            e.first = static_cast<std::uint32_t>(m_out.nodes.size());
+            e.count = 1;
+            m_out.nodes.push_back(inner);
             return e;
         }
         if (t.Is(TokenKind::Operator, "+")) {
@@ -750,32 +889,43 @@ private:
         return ParsePrimary();
     }
 
-    Expr ParsePrimary() {
+    ParsedExpr ParsePrimary() {
         const Token& t = Peek();
         switch (t.kind) {
         case TokenKind::Integer:
             ++m_pos;
-            return Literal(Value::Int(static_cast<std::int32_t>(IntegerValue(t))));
-        case TokenKind::Real:
+            return IntLiteral(static_cast<std::int32_t>(IntegerValue(t)));
+        case TokenKind::Real: {
             ++m_pos;
-            return Literal(Value::Double(std::strtod(t.text.c_str(), nullptr)));
-        case TokenKind::String:
+            ParsedExpr e;
+            e.type = ValueType::Double;
+            e.d = std::strtod(t.text.c_str(), nullptr);
+            return e;
+        }
+        case TokenKind::String: {
             ++m_pos;
-            return Literal(Value::Str(Unescape(t.text)));
+            ParsedExpr e;
+            e.type = ValueType::Str;
+            e.text = static_cast<std::uint32_t>(m_out.texts.size());
+            AppendUnescaped(m_out.texts, t.text);
+            e.size = static_cast<std::uint32_t>(m_out.texts.size() - e.text);
+            return e;
+        }
         case TokenKind::OpenParen: {
             ++m_pos;
-            Expr inner = ParseExpression();
+            const ParsedExpr inner = ParseExpression();
             Expect(TokenKind::CloseParen, t);
             return inner;
         }
         case TokenKind::Operator:
             if (t.text == "*"sv && Peek(1).kind == TokenKind::Word) {
                 m_pos += 2;
-                Expr label;
+                ParsedExpr label;
                 label.kind = ExprKind::Label;
                 ++m_labelsNamed;
-                label.literal = Value::Str(SplitName(m_t[m_pos - 1].text).base);
-                const std::string& name = label.literal.s;
+                const std::string name = SplitName(m_t[m_pos - 1].text).base;
+                label.type = ValueType::Str;
+                SetText(label, name);
                 // *@b is the nameless label *@ above, *@f the one below.
                 if (name == "@b"sv || name == "@back"sv)
                     label.slot = static_cast<std::int32_t>(m_nameless.size()) - 1;
@@ -792,16 +942,19 @@ private:
         Fail(Fault::Syntax, t.line, t.text);
     }
 
-    Expr Name() {
+    ParsedExpr Name() {
         const Token& t = Next();
-        const QualifiedName name = SplitName(t.text);
+        return Name(t, WordOf(t));
+    }
+    ParsedExpr Name(const Token& t, Word& word) {
+        const QualifiedName& name = word.name;
         const bool call = Peek().kind == TokenKind::OpenParen;
         if (!name.qualified && !m_locals.empty())
             if (const auto local = m_locals.find(name.base); local != m_locals.end())
                 return Indexed(VariableScope::Local, local->second);
-        const HspName* known = FindHspName(name.base);
+        const HspName* known = word.known;
         if (known && known->kind == NameKind::SystemValue) {
-            Expr e;
+            ParsedExpr e;
             e.kind = ExprKind::SystemValue;
             e.function = known->id;
             return e;
@@ -809,79 +962,109 @@ private:
         if (call) {
             if (known && known->kind == NameKind::Function && known->id >= 0)
                 return Call(ExprKind::Builtin, known->id);
-            if (const auto f = m_functionIndex.find(name.base); f != m_functionIndex.end())
-                return Call(ExprKind::UserFunction, f->second);
+            if (word.function >= 0)
+                return Call(ExprKind::UserFunction, word.function);
             if (known && known->kind == NameKind::Function) {
                 Call(ExprKind::Builtin, known->id);
                 Lacks(Fault::Unsupported, t);
-                return Literal(Value::Int(0));
+                return IntLiteral(0);
             }
         }
         if (known && known->kind == NameKind::SystemVariable && known->id >= 0) {
-            Expr e;
+            ParsedExpr e;
             e.kind = ExprKind::Builtin;
             e.function = known->id;
             return e;
         }
         if (known && known->kind == NameKind::SystemVariable && !m_constants.count(name.base)) {
             Lacks(Fault::Unsupported, t);
-            return Literal(Value::Int(0));
+            return IntLiteral(0);
         }
         if (const auto c = m_constants.find(name.base); c != m_constants.end())
             return Literal(c->second);
-        if (const auto c = FindStandardConstant(name.base))
-            return Literal(*c);
-        const std::string& module = name.qualified ? name.module : m_module;
-        const std::string key = module.empty() ? name.base : name.base + "@" + module;
-        auto slot = m_variables.find(key);
-        if (slot == m_variables.end()) {
-            slot = m_variables.emplace(key, static_cast<std::int32_t>(m_program.variableNames.size())).first;
-            m_program.variableNames.push_back(key);
-        }
-        return Indexed(VariableScope::Global, slot->second);
+        if (word.standard)
+            return Literal(*word.standard);
+        return Indexed(VariableScope::Global, VariableSlot(word));
     }
 
-    Expr Call(ExprKind kind, std::int32_t function) {
+    // A slot, once given, stays the name's: the word keeps it for the
+    // module it was given in, and the key is built only for a new one.
+    std::int32_t VariableSlot(Word& word) {
+        const QualifiedName& name = word.name;
+        if (word.slot >= 0 && (name.qualified || word.slotModule == m_module))
+            return word.slot;
+        const std::string& module = name.qualified ? name.module : m_module;
+        std::string key = module.empty() ? name.base : name.base + "@" + module;
+        auto slot = m_variables.find(key);
+        if (slot == m_variables.end()) {
+            slot = m_variables.emplace(key, static_cast<std::int32_t>(m_out.variableNames.size())).first;
+            m_out.variableNames.push_back(std::move(key));
+        }
+        word.slot = slot->second;
+        word.slotModule = m_module;
+        return word.slot;
+    }
+
+    // What a word's spelling alone tells, worked out at its first use and
+    // found again by the spelling: a script repeats its names all along.
+    // The user commands are all known by then.
+    Word& WordOf(const Token& t) {
+        const auto [found, added] = m_words.try_emplace(t.text);
+        Word& word = found->second;
+        if (!added)
+            return word;
+        word.name = SplitName(t.text);
+        word.known = FindHspName(word.name.base);
+        if (const auto f = m_functionIndex.find(word.name.base); f != m_functionIndex.end())
+            word.function = f->second;
+        if (word.known && word.known->kind == NameKind::Statement)
+            if (const auto control = Controls().find(word.name.base); control != Controls().end())
+                word.control = control->second;
+        word.standard = FindStandardConstant(word.name.base);
+        return word;
+    }
+
+    ParsedExpr Call(ExprKind kind, std::int32_t function) {
         const Token& open = Next();
-        Expr e;
+        ParsedExpr e;
         e.kind = kind;
         e.function = function;
+        const std::size_t mark = m_scratch.size();
         if (Peek().kind != TokenKind::CloseParen) {
-            e.args.reserve(2);
             for (;;) {
-                if (Peek().kind == TokenKind::Comma || Peek().kind == TokenKind::CloseParen) {
-                    Expr omitted;
-                    omitted.omitted = true;
-                    e.args.push_back(std::move(omitted));
-                } else {
-                    e.args.push_back(ParseExpression());
-                }
+                if (Peek().kind == TokenKind::Comma || Peek().kind == TokenKind::CloseParen)
+                    m_scratch.push_back(Omitted());
+                else
+                    m_scratch.push_back(ParseExpression());
                 if (Peek().kind != TokenKind::Comma)
                     break;
                 ++m_pos;
             }
         }
         Expect(TokenKind::CloseParen, open);
-        Deepen(e, open.line);
+        Deepen(e, mark, open.line);
+        TakeOperands(e, mark);
         return e;
     }
 
     // A variable with its indices: name(i, j) or name.i.j
-    Expr Indexed(VariableScope scope, std::int32_t slot) {
-        Expr e;
+    ParsedExpr Indexed(VariableScope scope, std::int32_t slot) {
+        ParsedExpr e;
         e.kind = ExprKind::Variable;
         e.scope = scope;
         e.slot = slot;
+        const std::size_t mark = m_scratch.size();
         if (Peek().kind == TokenKind::OpenParen) {
             const Token& open = Next();
             for (;;) {
-                e.args.push_back(ParseExpression());
+                m_scratch.push_back(ParseExpression());
                 if (Peek().kind != TokenKind::Comma)
                     break;
                 ++m_pos;
             }
             Expect(TokenKind::CloseParen, open);
-            Deepen(e, open.line);
+            Deepen(e, mark, open.line);
+            TakeOperands(e, mark);
             return e;
         }
         while (Peek().Is(TokenKind::Operator, ".")) {
@@ -889,28 +1072,31 @@ private:
             const Token& t = Peek();
             if (t.kind == TokenKind::Integer) {
                 ++m_pos;
-                e.args.push_back(Literal(Value::Int(static_cast<std::int32_t>(IntegerValue(t)))));
+                m_scratch.push_back(IntLiteral(static_cast<std::int32_t>(IntegerValue(t))));
             } else if (t.kind == TokenKind::Word) {
                 ++m_pos;
-                const QualifiedName name = SplitName(t.text);
-                if (const auto c = m_constants.find(name.base); c != m_constants.end())
-                    e.args.push_back(Literal(c->second));
-                else if (const auto k = FindStandardConstant(name.base))
-                    e.args.push_back(Literal(*k));
+                const Word& word = WordOf(t);
+                if (const auto c = m_constants.find(word.name.base); c != m_constants.end())
+                    m_scratch.push_back(Literal(c->second));
+                else if (word.standard)
+                    m_scratch.push_back(Literal(*word.standard));
                 else {
                     --m_pos;
-                    Expr index = Name();
-                    e.args.push_back(std::move(index));
+                    // The name reads indices of its own, which nest without
+                    // a bracket: counted like one.
+                    const Nested nested(*this, t.line);
+                    m_scratch.push_back(Name());
                 }
             } else if (t.kind == TokenKind::OpenParen) {
                 ++m_pos;
-                e.args.push_back(ParseExpression());
+                m_scratch.push_back(ParseExpression());
                 Expect(TokenKind::CloseParen, t);
             } else {
                 Fail(Fault::Syntax, t.line, ".");
             }
-            Deepen(e, t.line);
+            Deepen(e, m_scratch.back(), t.line);
         }
+        TakeOperands(e, mark);
         return e;
     }
 
@@ -923,25 +1109,26 @@ private:
         std::int32_t done = 0;
         for (const auto& [from, to] : m_labelledStatements) {
             for (std::int32_t i = std::max(from, done); i < to; ++i) {
-                Instruction& in = At(i);
-                ResolveLabels(in.assignTo);
-                for (Expr& a : in.args)
-                    ResolveLabels(a);
+                const ParsedInstruction& in = At(i);
+                if (in.assignTo >= 0)
+                    ResolveLabels(m_out.nodes[static_cast<std::size_t>(in.assignTo)]);
+                for (std::uint32_t k = 0; k < in.count; ++k)
+                    ResolveLabels(m_out.nodes[in.first + k]);
             }
             done = std::max(done, to);
         }
     }
 
-    void ResolveLabels(Expr& e) const {
-        if (e.kind == ExprKind::Label && e.literal.s[0] == '@') {
+    void ResolveLabels(ParsedExpr& e) {
+        if (e.kind == ExprKind::Label && m_out.texts[e.text] == '@') {
             const bool exists = e.slot >= 0 && static_cast<std::size_t>(e.slot) < m_nameless.size();
             e.function = exists ? m_nameless[static_cast<std::size_t>(e.slot)] : -1;
         } else if (e.kind == ExprKind::Label) {
-            const auto found = m_labels.find(e.literal.s);
+            const auto found = m_labels.find(m_out.texts.substr(e.text, e.size));
             e.function = found == m_labels.end() ? -1 : found->second;
         }
-        for (Expr& a : e.args)
-            ResolveLabels(a);
+        for (std::uint32_t k = 0; k < e.count; ++k)
+            ResolveLabels(m_out.nodes[e.first + k]);
     }
 
     // What lies past the last token: the end of the last line, so that a
@@ -953,10 +1140,47 @@ private:
     }
 
     const std::vector<Token>& m_t;
+    // Read at every look at a token: kept, not worked out from the vector's ends.
+    const std::size_t m_count = m_t.size();
     const Token m_end;
     std::size_t m_pos = 0;
-    Program m_program;
-    ParsedProgram m_result;
+    ParsedProgram m_out;
+    std::vector<ParsedExpr> m_scratch;
+    // Every byte counted, so that names differing only in their middle do
+    // not fall on one hash, in loads of a fixed size: the last load of a
+    // name overlaps the one before instead of a loop over the bytes left.
+    struct SpellingHash {
+        static std::uint64_t Mix(std::uint64_t h, std::uint64_t bytes) {
+            h = (h ^ bytes) * 0x9E3779B97F4A7C15u;
+            return h ^ (h >> 29);
+        }
+        template <typename Word>
+        static std::uint64_t Load(const char* at) {
+            Word w = 0;
+            std::memcpy(&w, at, sizeof w);
+            return w;
+        }
+        std::size_t operator()(std::string_view text) const {
+            const char* const p = text.data();
+            const std::size_t n = text.size();
+            std::uint64_t h = n;
+            if (n >= 8) {
+                for (std::size_t at = 0; at + 8 < n; at += 8)
+                    h = Mix(h, Load<std::uint64_t>(p + at));
+                h = Mix(h, Load<std::uint64_t>(p + n - 8));
+            } else if (n >= 4) {
+                h = Mix(h, Load<std::uint32_t>(p) << 32 | Load<std::uint32_t>(p + n - 4));
+            } else {
+                std::uint64_t bytes = 0;
+                for (std::size_t at = 0; at < n; ++at)
+                    bytes = bytes << 8 | static_cast<unsigned char>(p[at]);
+                h = Mix(h, bytes);
+            }
+            return static_cast<std::size_t>(h);
+        }
+    };
+    // Keyed by views of the tokens' texts, which outlive the parser.
+    std::unordered_map<std::string_view, Word, SpellingHash> m_words;
     std::unordered_map<std::string, std::int32_t> m_variables;
     std::vector<std::pair<std::uint32_t, std::optional<OperatorInfo>>> m_operators;
     std::unordered_map<std::string, std::int32_t> m_labels;
@@ -982,27 +1206,36 @@ private:
 
 std::string Unescape(const std::string& written) {
     std::string out;
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        const char c = written[i];
-        if (IsCp932LeadByte(static_cast<unsigned char>(c)) && i + 1 < written.size()) {
-            out += c;
-            out += written[++i];
-            continue;
-        }
-        if (c != '\\' || i + 1 >= written.size()) {
-            out += c;
-            continue;
-        }
-        switch (written[++i]) {
-        case 'n': out += "\r\n"; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        default: out += written[i]; break;
-        }
-    }
+    AppendUnescaped(out, written);
     return out;
 }
 
 ParsedProgram ParseProgram(const std::vector<Token>& tokens, const std::string& scriptName) {
     return Parser(tokens, scriptName).Run();
+}
+
+Program ToProgram(const ParsedProgram& parsed) {
+    Program p;
+    p.code.reserve(parsed.code.size());
+    for (const ParsedInstruction& from : parsed.code) {
+        Instruction& in = p.code.emplace_back();
+        in.op = from.op;
+        in.line = from.line;
+        in.target = from.target;
+        in.command = from.command;
+        in.loop = from.loop;
+        in.compound = from.compound;
+        in.isCompound = from.isCompound;
+        in.step = from.step;
+        in.args.reserve(from.count);
+        for (std::uint32_t k = 0; k < from.count; ++k)
+            in.args.push_back(ToExpr(parsed, parsed.nodes[from.first + k]));
+        in.cases = from.cases;
+        if (from.assignTo >= 0)
+            in.assignTo = ToExpr(parsed, parsed.nodes[static_cast<std::size_t>(from.assignTo)]);
+    }
+    p.functions = parsed.functions;
+    p.variableNames = parsed.variableNames;
+    p.scriptName = parsed.scriptName;
+    return p;
 }

@@ -1,7 +1,9 @@
 #include "StatementChecker.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
+#include <cstring>
+#include <deque>
 #include <unordered_set>
 #include <utility>
 #include <string_view>
@@ -10,15 +12,13 @@
 #include "NearestName.h"
 #include "Names.h"
 
-// A name is compared with a word of the language at every statement: a
-// view compares the lengths before any byte.
+// Tokens are compared with the language's marks: a view compares the
+// lengths before any byte.
 using namespace std::string_view_literals;
 
 namespace {
 
 // A block that must be closed and the word that closes it.
-// Views, which a key is compared with by its length first and without a
-// call: every statement's word is.
 struct BlockRow {
     std::string_view opener;
     std::string_view closer;
@@ -28,9 +28,36 @@ constexpr BlockRow kBlocks[] = {
     {"repeat", "loop"}, {"foreach", "loop"}, {"while", "wend"}, {"do", "until"}, {"for", "next"}, {"switch", "swend"},
 };
 
-constexpr const char* kBinaryOperators[] = {"+", "-", "*", "/", "\\", "%", "&", "|", "^", "=", "==", "!=",
-                                            "!", "<", ">", "<=", ">=", "<<", ">>", "&&", "||"};
-constexpr const char* kAssignments[] = {"=", "+=", "-=", "*=", "/=", "\\=", "&=", "|=", "^=", "<<=", ">>="};
+// How a word shapes blocks and jumps; the other statements stand like
+// commands (return, end, stop …), as do break and continue inside a loop.
+enum class Shape : std::uint8_t { None, If, Else, LoopJump, Opener, Closer, Jump, On };
+
+struct ShapeRow {
+    std::string_view key;
+    Shape shape;
+};
+
+constexpr ShapeRow kShapes[] = {
+    {"if", Shape::If},     {"else", Shape::Else},  {"break", Shape::LoopJump}, {"continue", Shape::LoopJump},
+    {"goto", Shape::Jump}, {"gosub", Shape::Jump}, {"on", Shape::On},
+};
+
+Shape ShapeOf(std::string_view key) {
+    for (const ShapeRow& row : kShapes)
+        if (key == row.key)
+            return row.shape;
+    for (const BlockRow& row : kBlocks) {
+        if (key == row.opener)
+            return Shape::Opener;
+        if (key == row.closer)
+            return Shape::Closer;
+    }
+    return Shape::None;
+}
+
+constexpr std::string_view kBinaryOperators[] = {"+", "-", "*", "/", "\\", "%", "&", "|", "^", "=", "==", "!=",
+                                                  "!", "<", ">", "<=", ">=", "<<", ">>", "&&", "||"};
+constexpr std::string_view kAssignments[] = {"=", "+=", "-=", "*=", "/=", "\\=", "&=", "|=", "^=", "<<=", ">>="};
 
 // Commands whose first argument may be the word goto or gosub.
 constexpr const char* kJumpCommands[] = {"button", "onexit", "onerror", "onkey", "onclick", "oncmd"};
@@ -40,6 +67,79 @@ bool In(const char* const (&table)[n], std::string_view text) {
     return !text.empty() && std::any_of(std::begin(table), std::end(table), [&](const char* entry) {
         return entry[0] == text[0] && text == std::string_view(entry);
     });
+}
+
+// What an operator's spelling may stand for. Nearly every other token of an
+// expression is an operator, so a spelling is packed into a number with its
+// length, and the tables above are spread once over slots that a multiply
+// tells apart.
+enum OperatorRole : std::uint8_t { kBinary = 1, kAssignment = 2 };
+
+class OperatorRoles {
+public:
+    OperatorRoles() {
+        std::vector<Slot> rows;
+        auto add = [&](std::string_view op, std::uint8_t role) {
+            const std::uint32_t packed = Packed(op);
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const Slot& r) { return r.packed == packed; });
+            if (row == rows.end())
+                rows.push_back({packed, role});
+            else
+                row->role |= role;
+        };
+        for (std::string_view op : kBinaryOperators)
+            add(op, kBinary);
+        for (std::string_view op : kAssignments)
+            add(op, kAssignment);
+        // Some odd multiplier near 2^32 over the golden ratio, which mixes
+        // the bytes into the top bits, gives each spelling a slot of its own.
+        for (m_multiplier = 0x9E3779B1u; !Spread(rows); m_multiplier += 2) {
+        }
+    }
+
+    std::uint8_t Of(std::string_view text) const {
+        const std::uint32_t packed = Packed(text);
+        const Slot& slot = m_slots[SlotOf(packed)];
+        return slot.packed == packed ? slot.role : 0;
+    }
+
+private:
+    struct Slot {
+        std::uint32_t packed = 0;  // 0: empty, and the packing of every text that no slot holds
+        std::uint8_t role = 0;
+    };
+    static constexpr int kSlotBits = 8;
+
+    // None of the operators is longer than three bytes; 0 for a text that
+    // is, which no row holds.
+    static std::uint32_t Packed(std::string_view text) {
+        const std::size_t size = text.size();
+        if (size == 0 || size > 3)
+            return 0;
+        auto byte = [&](std::size_t i) { return i < size ? std::uint32_t{static_cast<unsigned char>(text[i])} : 0; };
+        return static_cast<std::uint32_t>(size) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
+    }
+
+    std::size_t SlotOf(std::uint32_t packed) const { return (packed * m_multiplier) >> (32 - kSlotBits); }
+
+    bool Spread(const std::vector<Slot>& rows) {
+        m_slots.fill(Slot{});
+        for (const Slot& row : rows) {
+            Slot& slot = m_slots[SlotOf(row.packed)];
+            if (slot.packed != 0)
+                return false;
+            slot = row;
+        }
+        return true;
+    }
+
+    std::uint32_t m_multiplier = 0;
+    std::array<Slot, std::size_t{1} << kSlotBits> m_slots{};
+};
+
+const OperatorRoles& Operators() {
+    static const OperatorRoles roles;
+    return roles;
 }
 
 bool Adjacent(const Token& a, const Token& b) { return a.End() == b.offset; }
@@ -80,8 +180,89 @@ const CommandNames& HspCommands() {
     return names;
 }
 
+// What a word's spelling is to the checker, from the tables of names. A
+// script spells the same few hundred words again and again: each spelling
+// is keyed and looked up once.
+struct WordInfo {
+    std::string key;
+    const HspName* known = nullptr;  // what FindHspName gave
+    bool command = false;            // HSP's own or the script's
+    bool macro = false;
+    bool jumpCommand = false;  // its first argument may be goto or gosub
+    Shape shape = Shape::None;
+    bool label = false;        // a label of the script
+    bool systemVariable = false;
+    bool constant = false;
+};
+
+// The spellings a script uses and what each is, kept open-addressed: most
+// statements begin with a word, so a spelling is found with a mask and,
+// as its hash is kept, nearly always one comparison of its bytes.
+class Spellings {
+public:
+    Spellings() : m_slots(kFirstSlots) {}
+
+    // The word kept for the spelling, and whether it is new: then it is yet to be described.
+    std::pair<WordInfo*, bool> Find(std::string_view text) {
+        const std::size_t hash = Hash(text);
+        std::size_t at = hash & (m_slots.size() - 1);
+        for (; m_slots[at].word; at = (at + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[at];
+            if (slot.hash == hash && slot.text == text)
+                return {slot.word, false};
+        }
+        m_words.emplace_back();
+        m_slots[at] = Slot{text, hash, &m_words.back()};
+        if (2 * m_words.size() > m_slots.size())
+            Grow();
+        return {&m_words.back(), true};
+    }
+
+private:
+    struct Slot {
+        std::string_view text;
+        std::size_t hash = 0;
+        WordInfo* word = nullptr;  // nullptr: empty
+    };
+    static constexpr std::size_t kFirstSlots = 256;
+
+    // Every byte counts, so that no script of names alike at both ends
+    // crowds them on one slot; read eight at a time, as names are short.
+    static std::size_t Hash(std::string_view text) {
+        constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+        std::uint64_t hash = text.size();
+        std::size_t at = 0;
+        for (; at + 8 <= text.size(); at += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, text.data() + at, 8);
+            hash = (hash ^ eight) * kMultiplier;
+        }
+        std::uint64_t rest = 0;
+        for (; at < text.size(); ++at)
+            rest = rest << 8 | static_cast<unsigned char>(text[at]);
+        hash = (hash ^ rest) * kMultiplier;
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
+
+    void Grow() {
+        std::vector<Slot> slots(2 * m_slots.size());
+        for (const Slot& slot : m_slots) {
+            if (!slot.word)
+                continue;
+            std::size_t at = slot.hash & (slots.size() - 1);
+            while (slots[at].word)
+                at = (at + 1) & (slots.size() - 1);
+            slots[at] = slot;
+        }
+        m_slots.swap(slots);
+    }
+
+    std::vector<Slot> m_slots;
+    std::deque<WordInfo> m_words;  // stays where it is as words are added
+};
+
 struct OpenBlock {
-    std::string opener;  // "{" for a brace
+    std::string_view opener;  // "{" for a brace; the key of its word, which the checker keeps, otherwise
     std::int32_t line;
     bool ifBrace = false;  // the brace of an if, which an else may follow
 };
@@ -89,11 +270,12 @@ struct OpenBlock {
 class Checker {
 public:
     Checker(const std::vector<Token>& tokens, const Declarations& names)
-        : m_t(tokens), m_end(PastTheEnd(tokens)), m_names(names) {}
+        : m_first(tokens.data()), m_stop(tokens.data() + tokens.size()), m_end(PastTheEnd(tokens)), m_names(names),
+          m_at(m_first) {}
 
     std::vector<Diagnostic> Run() {
         CollectLabels();
-        while (m_i < m_t.size()) {
+        while (m_at != m_stop) {
             try {
                 Statement();
             } catch (const StatementProblem& problem) {
@@ -106,11 +288,11 @@ public:
             if (block.opener == "{"sv)
                 m_out.push_back(Diagnostic{block.line, Problem::BraceNeverClosed, {}});
             else
-                m_out.push_back(Diagnostic{block.line, Problem::OpenerNeverClosed, {block.opener, CloserOf(block.opener)}});
+                m_out.push_back(NeverClosed(block));
         }
-        for (const auto& [name, line] : m_labelUses)
-            if (!m_labels.count(NameKey(name)))
-                m_out.push_back(Diagnostic{line, Problem::UndefinedLabel, {name}});
+        for (const Token* name : m_labelUses)
+            if (!m_labels.count(NameKey(name->text)))
+                m_out.push_back(Diagnostic{name->line, Problem::UndefinedLabel, {name->text}});
         std::stable_sort(m_out.begin(), m_out.end(), [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
         return m_out;
     }
@@ -118,12 +300,17 @@ public:
 private:
     // Past the last token lies the end of the last line, so that every loop
     // that reads up to the end of a statement ends with the script.
-    const Token& At(std::size_t ahead = 0) const { return m_i + ahead < m_t.size() ? m_t[m_i + ahead] : m_end; }
+    const Token& At() const { return m_at != m_stop ? *m_at : m_end; }
+    const Token& Next() const { return m_at != m_stop && m_at + 1 != m_stop ? m_at[1] : m_end; }
     const Token& Take() {
         const Token& t = At();
-        ++m_i;
+        if (m_at != m_stop)
+            ++m_at;
         return t;
     }
+
+    bool IsBinary(std::string_view text) const { return (m_operators.Of(text) & kBinary) != 0; }
+    bool IsAssignment(std::string_view text) const { return (m_operators.Of(text) & kAssignment) != 0; }
 
     static Token PastTheEnd(const std::vector<Token>& tokens) {
         Token end;
@@ -139,9 +326,9 @@ private:
         return t.kind == TokenKind::EndOfLine || t.kind == TokenKind::Colon || t.kind == TokenKind::CloseBrace;
     }
 
-    bool IsLabelMark(std::size_t at) const {
-        return at + 1 < m_t.size() && m_t[at].Is(TokenKind::Operator, "*") && m_t[at + 1].kind == TokenKind::Word &&
-               Adjacent(m_t[at], m_t[at + 1]);
+    bool IsLabelMark(const Token* at) const {
+        return at != m_stop && at + 1 != m_stop && at->Is(TokenKind::Operator, "*") && at[1].kind == TokenKind::Word &&
+               Adjacent(at[0], at[1]);
     }
 
     static bool StartsStatement(const Token& previous) {
@@ -151,21 +338,22 @@ private:
 
     // Labels may be used before the line that defines them.
     void CollectLabels() {
-        for (std::size_t i = 0; i < m_t.size(); ++i) {
-            if (!IsLabelMark(i) || (i > 0 && !StartsStatement(m_t[i - 1])))
+        for (const Token* t = m_first; t != m_stop; ++t) {
+            // Most tokens are no operator: told at once by their kind.
+            if (t->kind != TokenKind::Operator || !IsLabelMark(t) || (t != m_first && !StartsStatement(t[-1])))
                 continue;
-            const std::string& name = m_t[i + 1].text;
+            const std::string& name = t[1].text;
             if (name[0] == '@')
                 continue;
             if (!m_labels.insert(NameKey(name)).second)
-                m_out.push_back(Diagnostic{m_t[i].line, Problem::DuplicateLabel, {name}});
+                m_out.push_back(Diagnostic{t->line, Problem::DuplicateLabel, {name}});
         }
     }
 
     // The braces on the rest of a faulty line still count, so that one
     // mistake is not reported again at the block's end.
     void SkipRestOfLine() {
-        for (; m_i < m_t.size() && At().kind != TokenKind::EndOfLine; ++m_i) {
+        for (; m_at != m_stop && m_at->kind != TokenKind::EndOfLine; ++m_at) {
             // Whether it was an if's is not known: an else after it is let be.
             if (At().kind == TokenKind::OpenBrace)
                 m_open.push_back({"{", At().line, true});
@@ -174,11 +362,16 @@ private:
         }
     }
 
-    static std::string CloserOf(const std::string& opener) {
+    static std::string_view CloserOf(std::string_view opener) {
         for (const BlockRow& row : kBlocks)
             if (opener == row.opener)
-                return std::string(row.closer);
+                return row.closer;
         return {};
+    }
+
+    static Diagnostic NeverClosed(const OpenBlock& block) {
+        return Diagnostic{block.line, Problem::OpenerNeverClosed,
+                          {std::string(block.opener), std::string(CloserOf(block.opener))}};
     }
 
     void Statement() {
@@ -186,62 +379,62 @@ private:
         if (t.kind == TokenKind::EndOfLine)
             m_ifOnLine = false;
         if (t.kind == TokenKind::EndOfLine || t.kind == TokenKind::Colon || t.kind == TokenKind::Directive) {
-            ++m_i;
+            ++m_at;
             return;
         }
         // What the statement before leaves for this one. An else goes on
         // after the if's "}", on its line or on a line below.
         const bool elseMayFollow = std::exchange(m_ifBraceClosed, false) || m_ifOnLine;
-        const std::string waitingForBrace = std::exchange(m_waitingForBrace, {});
+        const std::string_view waitingForBrace = std::exchange(m_waitingForBrace, {});
         switch (t.kind) {
         case TokenKind::OpenBrace:
             if (!waitingForBrace.empty())
-                Fail(Problem::BraceOnLineAfterIf, {waitingForBrace});
+                Fail(Problem::BraceOnLineAfterIf, {std::string(waitingForBrace)});
             m_open.push_back({"{", t.line});
-            ++m_i;
+            ++m_at;
             return;
         case TokenKind::CloseBrace: CloseBrace(); return;
         case TokenKind::Word: break;
         case TokenKind::Operator:
-            if (IsLabelMark(m_i)) {
-                const std::string label = "*" + At(1).text;
-                m_i += 2;
-                EndOfStatement(label);
+            if (IsLabelMark(m_at)) {
+                const Token& name = Next();
+                m_at += 2;
+                if (!EndsStatement(At()))
+                    EndOfStatement("*" + name.text);
                 return;
             }
             [[fallthrough]];
         default: Fail(Problem::SyntaxError, {t.text});
         }
-        const std::string key = NameKey(t.text);
-        ++m_i;
+        const WordInfo& word = Word(t);
+        ++m_at;
         // Most statements are commands and assignments: the words that shape
         // blocks and jumps are told apart by one look-up.
-        const HspName* known = FindHspName(key);
-        if (known && known->kind == NameKind::Statement && Shaping(t, key, elseMayFollow))
+        if (word.known && word.known->kind == NameKind::Statement && Shaping(t, word, elseMayFollow))
             return;
-        if (IsHspCommand(known) || m_names.commands.count(key)) {
-            const bool jumps = In(kJumpCommands, key);
-            if (jumps && At().kind == TokenKind::Word && (NameKey(At().text) == "goto"sv || NameKey(At().text) == "gosub"sv))
-                ++m_i;
-            Arguments(t.text, jumps);
+        if (word.command) {
+            if (word.jumpCommand && IsJump(At()))
+                ++m_at;
+            Arguments(t.text, word.jumpCommand);
             return;
         }
-        if (m_names.macros.count(key)) {
+        if (word.macro) {
             // What a macro stands for is not known here: only its brackets are checked.
             SkipBalanced();
             return;
         }
-        Assignment(t);
+        Assignment(t, word);
     }
 
     // The statements that shape blocks and jumps; false for a word that
     // stands like a command (return, end, stop …).
-    bool Shaping(const Token& t, const std::string& key, bool elseMayFollow) {
-        if (key == "if"sv) {
+    bool Shaping(const Token& t, const WordInfo& word, bool elseMayFollow) {
+        switch (word.shape) {
+        case Shape::If:
             Expression("if");
             if (At().kind == TokenKind::OpenBrace) {
                 m_open.push_back({"{", At().line, true});
-                ++m_i;
+                ++m_at;
             } else if (At().kind == TokenKind::Colon) {
                 m_ifOnLine = true;
             } else if (At().kind == TokenKind::EndOfLine) {
@@ -250,42 +443,40 @@ private:
                 Fail(Problem::SyntaxError, {"if"});
             }
             return true;
-        }
-        if (key == "else"sv) {
+        case Shape::Else:
             if (!elseMayFollow)
                 Fail(Problem::ElseWithoutIf, {}, t.line);
             if (At().kind == TokenKind::OpenBrace) {
                 m_open.push_back({"{", At().line});
-                ++m_i;
+                ++m_at;
             } else if (At().kind == TokenKind::EndOfLine) {
                 m_waitingForBrace = t.text;
             }
             return true;
-        }
-        if ((key == "break"sv || key == "continue"sv) && !InLoop())
-            Fail(Problem::JumpOutsideLoop, {t.text}, t.line);
-        if (Opens(key)) {
-            m_open.push_back({key, t.line});
+        case Shape::LoopJump:
+            if (!InLoop())
+                Fail(Problem::JumpOutsideLoop, {t.text}, t.line);
+            return false;
+        case Shape::Opener:
+            m_open.push_back({word.key, t.line});
             Arguments(t.text);
             return true;
-        }
-        if (Closes(key, t)) {
+        case Shape::Closer:
+            Closes(word.key, t);
             Arguments(t.text);
             return true;
-        }
-        if (key == "goto"sv || key == "gosub"sv) {
+        case Shape::Jump:
             LabelArgument(t.text);
             EndOfStatement(t.text);
             return true;
-        }
-        if (key == "on"sv) {
+        case Shape::On:
             Expression("on");
-            const std::string jump = At().kind == TokenKind::Word ? NameKey(At().text) : "";
-            if (jump != "goto"sv && jump != "gosub"sv)
+            if (!IsJump(At()))
                 Fail(Problem::SyntaxError, {"on"});
-            ++m_i;
+            ++m_at;
             Arguments(t.text, true);
             return true;
+        case Shape::None: break;
         }
         return false;
     }
@@ -296,26 +487,40 @@ private:
         });
     }
 
-    bool Opens(const std::string& key) const {
-        return std::any_of(std::begin(kBlocks), std::end(kBlocks), [&](const BlockRow& row) { return key == row.opener; });
+    bool IsJump(const Token& t) { return t.kind == TokenKind::Word && Word(t).shape == Shape::Jump; }
+
+    // Only once the labels are collected.
+    const WordInfo& Word(const Token& t) {
+        const auto [word, added] = m_words.Find(t.text);
+        if (added)
+            *word = Describe(t.text);
+        return *word;
     }
 
-    // Pops the block a closer ends; blocks left open inside it are reported.
-    bool Closes(const std::string& key, const Token& word) {
-        bool isCloser = false;
-        for (const BlockRow& row : kBlocks)
-            isCloser = isCloser || key == row.closer;
-        if (!isCloser)
-            return false;
+    WordInfo Describe(const std::string& text) const {
+        WordInfo word;
+        word.key = NameKey(text);
+        word.known = FindHspName(word.key);
+        word.command = IsHspCommand(word.known) || m_names.commands.count(word.key);
+        word.macro = m_names.macros.count(word.key) > 0;
+        word.jumpCommand = In(kJumpCommands, word.key);
+        word.shape = ShapeOf(word.key);
+        word.label = m_labels.count(word.key) > 0;
+        word.systemVariable = HspCommands().systemVariables.count(word.key) > 0;
+        word.constant = m_names.constants.count(word.key) > 0;
+        return word;
+    }
+
+    // Pops the block the closer ends; blocks left open inside it are reported.
+    void Closes(std::string_view key, const Token& word) {
         for (std::size_t j = m_open.size(); j-- > 0;) {
             if (m_open[j].opener == "{"sv)
                 break;
             if (CloserOf(m_open[j].opener) == key) {
                 for (std::size_t k = j + 1; k < m_open.size(); ++k)
-                    m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
-                                               {m_open[k].opener, CloserOf(m_open[k].opener)}});
+                    m_out.push_back(NeverClosed(m_open[k]));
                 m_open.resize(j);
-                return true;
+                return;
             }
         }
         std::string openers;
@@ -323,7 +528,6 @@ private:
             if (key == row.closer)
                 openers += (openers.empty() ? "" : "/") + std::string(row.opener);
         m_out.push_back(Diagnostic{word.line, Problem::CloserWithoutOpener, {openers, word.text}});
-        return true;
     }
 
     void CloseBrace() {
@@ -332,8 +536,7 @@ private:
             if (m_open[j].opener != "{"sv)
                 continue;
             for (std::size_t k = j + 1; k < m_open.size(); ++k)
-                m_out.push_back(Diagnostic{m_open[k].line, Problem::OpenerNeverClosed,
-                                           {m_open[k].opener, CloserOf(m_open[k].opener)}});
+                m_out.push_back(NeverClosed(m_open[k]));
             m_ifBraceClosed = m_open[j].ifBrace;
             m_open.resize(j);
             return;
@@ -349,9 +552,9 @@ private:
     }
 
     void LabelArgument(std::string_view command) {
-        if (IsLabelMark(m_i)) {
-            UseLabel(m_i);
-            m_i += 2;
+        if (IsLabelMark(m_at)) {
+            UseLabel(m_at);
+            m_at += 2;
         } else if (EndsStatement(At())) {
             Fail(Problem::LabelExpected, {std::string(command)});
         } else {
@@ -361,16 +564,15 @@ private:
     }
 
     // A label's name standing alone where a label goes lacks its "*".
-    void NotABareLabel() const {
-        if (At().kind == TokenKind::Word && (EndsStatement(At(1)) || At(1).kind == TokenKind::Comma) &&
-            m_labels.count(NameKey(At().text)))
+    void NotABareLabel() {
+        if (At().kind == TokenKind::Word && (EndsStatement(Next()) || Next().kind == TokenKind::Comma) && Word(At()).label)
             Fail(Problem::LabelWithoutMark, {At().text});
     }
 
-    void UseLabel(std::size_t at) {
-        const Token& name = m_t[at + 1];
+    void UseLabel(const Token* at) {
+        const Token& name = at[1];
         if (name.text[0] != '@')
-            m_labelUses.emplace_back(name.text, name.line);
+            m_labelUses.push_back(&name);
     }
 
     // Arguments separated by commas; any of them may be left out. Those of
@@ -378,42 +580,41 @@ private:
     void Arguments(std::string_view command, bool labels = false) {
         while (!EndsStatement(At())) {
             if (At().kind == TokenKind::Comma) {
-                ++m_i;
+                ++m_at;
                 continue;
             }
             if (labels)
                 NotABareLabel();
             Expression(command);
             if (At().kind == TokenKind::Comma)
-                ++m_i;
+                ++m_at;
             else
                 EndOfStatement(command);
         }
     }
 
-    void Assignment(const Token& word) {
+    void Assignment(const Token& word, const WordInfo& info) {
         Indexes();
         const Token& op = At();
-        if (op.kind == TokenKind::Operator && (op.text == "++"sv || op.text == "--"sv || In(kAssignments, op.text))) {
-            const std::string key = NameKey(word.text);
-            if (HspCommands().systemVariables.count(key))
+        if (op.kind == TokenKind::Operator && (op.text == "++"sv || op.text == "--"sv || IsAssignment(op.text))) {
+            if (info.systemVariable)
                 Fail(Problem::AssignmentToSystemVariable, {word.text}, word.line);
-            if (m_names.constants.count(key))
+            if (info.constant)
                 Fail(Problem::AssignmentToConstant, {word.text}, word.line);
         }
         if (op.kind == TokenKind::Operator && (op.text == "++"sv || op.text == "--"sv)) {
-            ++m_i;
+            ++m_at;
             EndOfStatement(op.text);
             return;
         }
-        if (op.kind == TokenKind::Operator && In(kAssignments, op.text)) {
-            ++m_i;
+        if (op.kind == TokenKind::Operator && IsAssignment(op.text)) {
+            ++m_at;
             // "a = 1, 2, 3" fills a.0, a.1 and a.2.
             do {
                 if (EndsStatement(At()) || At().kind == TokenKind::Comma)
                     Fail(Problem::MissingOperand, {op.text}, op.line);
                 Expression(op.text);
-            } while (At().kind == TokenKind::Comma && (++m_i, true));
+            } while (At().kind == TokenKind::Comma && (++m_at, true));
             EndOfStatement(word.text);
             return;
         }
@@ -443,16 +644,16 @@ private:
     // What may follow a name: array indexes as ".i.j" or "(i, j)".
     void Indexes() {
         if (At().kind == TokenKind::OpenParen) {
-            ++m_i;
+            ++m_at;
             CallArguments();
         }
         while (At().Is(TokenKind::Operator, ".")) {
-            ++m_i;
+            ++m_at;
             const Token& index = At();
             if (index.kind == TokenKind::Integer || index.kind == TokenKind::Word)
-                ++m_i;
+                ++m_at;
             else if (index.kind == TokenKind::OpenParen) {
-                ++m_i;
+                ++m_at;
                 Expression("(");
                 CloseParen();
             } else
@@ -463,7 +664,7 @@ private:
     void CloseParen() {
         if (At().kind != TokenKind::CloseParen)
             Fail(Problem::MissingCloseParen);
-        ++m_i;
+        ++m_at;
     }
 
     // After "(": arguments up to the matching ")".
@@ -472,23 +673,23 @@ private:
             if (EndsStatement(At()))
                 Fail(Problem::MissingCloseParen);
             if (At().kind == TokenKind::Comma) {
-                ++m_i;
+                ++m_at;
                 continue;
             }
             Expression("(");
             if (At().kind == TokenKind::Comma)
-                ++m_i;
+                ++m_at;
             else if (At().kind != TokenKind::CloseParen)
                 Fail(EndsStatement(At()) ? Problem::MissingCloseParen : Problem::SyntaxError, {At().text});
         }
-        ++m_i;
+        ++m_at;
     }
 
     // One operand and any number of "operator operand" after it. The caller
     // has checked that something stands here.
     void Expression(std::string_view after) {
         Operand(after);
-        while (At().kind == TokenKind::Operator && In(kBinaryOperators, At().text)) {
+        while (At().kind == TokenKind::Operator && IsBinary(At().text)) {
             const Token& op = Take();
             Operand(op.text);
         }
@@ -514,41 +715,41 @@ private:
         switch (t.kind) {
         case TokenKind::Integer:
         case TokenKind::Real:
-        case TokenKind::String: ++m_i; return;
+        case TokenKind::String: ++m_at; return;
         case TokenKind::OpenParen:
-            ++m_i;
+            ++m_at;
             if (At().kind == TokenKind::CloseParen)
                 Fail(Problem::SyntaxError, {"()"});
             Expression("(");
             CloseParen();
             return;
         case TokenKind::Word:
-            ++m_i;
+            ++m_at;
             Indexes();
             return;
         case TokenKind::Operator:
             // '!' before a value is its logical not, which the standard
             // header's "not" stands for.
             if (t.text == "-"sv || t.text == "!"sv) {
-                ++m_i;
+                ++m_at;
                 Operand(t.text);
                 return;
             }
-            if (IsLabelMark(m_i)) {
-                UseLabel(m_i);
-                m_i += 2;
+            if (IsLabelMark(m_at)) {
+                UseLabel(m_at);
+                m_at += 2;
                 return;
             }
             break;
         case TokenKind::CloseParen:
-            if (after == "("sv || In(kBinaryOperators, after) || after == "-"sv)
+            if (after == "("sv || IsBinary(after) || after == "-"sv)
                 break;
             Fail(Problem::ExtraCloseParen);
         default: break;
         }
         const bool noValue = EndsStatement(t) || t.kind == TokenKind::Comma || t.kind == TokenKind::CloseParen ||
                              t.kind == TokenKind::Operator;
-        if (noValue && (In(kBinaryOperators, after) || In(kAssignments, after) || after == "."sv))
+        if (noValue && (IsBinary(after) || IsAssignment(after) || after == "."sv))
             Fail(Problem::MissingOperand, {std::string(after)});
         // Where a command's or an if's value should be, the word itself is wrongly used.
         Fail(Problem::SyntaxError, {std::string(noValue ? after : std::string_view(t.text))});
@@ -568,18 +769,21 @@ private:
         }
     }
 
-    const std::vector<Token>& m_t;
+    const Token* const m_first;
+    const Token* const m_stop;
     const Token m_end;
     const Declarations& m_names;
+    const OperatorRoles& m_operators = Operators();
     std::map<std::string, std::string> m_nearest;
-    std::set<std::string> m_labels;
+    std::unordered_set<std::string> m_labels;
+    Spellings m_words;
     bool m_ifBraceClosed = false;  // the statement before closed an if's brace
     bool m_ifOnLine = false;        // a one-line if stands earlier on this line
-    std::string m_waitingForBrace;  // "if" or "else" that ended its line without its "{"
-    std::vector<std::pair<std::string, std::int32_t>> m_labelUses;
+    std::string_view m_waitingForBrace;  // "if" or "else" that ended its line without its "{"
+    std::vector<const Token*> m_labelUses;
     std::vector<OpenBlock> m_open;
     std::vector<Diagnostic> m_out;
-    std::size_t m_i = 0;
+    const Token* m_at;  // never past m_stop
     int m_depth = 0;
 };
 

@@ -271,6 +271,20 @@ TEST(CompilerRejects, TheUsualSlipsOfABeginnerByName) {
     }
 }
 
+// However many names come before it, and however alike at both ends or in
+// their letters' case, each name is still what the script made it.
+TEST(CompilerRejects, EachOfManyNamesAsWhatItIs) {
+    std::string script = "#const LIMIT_OF_THE_SCORE 10\r\n*main\r\n";
+    for (char a = 'a'; a <= 'z'; ++a)
+        for (char b = 'a'; b <= 'z'; ++b)
+            script += std::string("LIMIT_OF") + a + b + "HE_SCORE = 1\r\n";
+    script += "limit_of_the_score = 2\r\nCnt = 3\r\ngoto Main\r\n";
+    EXPECT_EQ(Messages(Compile(script)),
+              (std::vector<std::string>{"Default.hsp(679) : error : 定数「limit_of_the_score」には代入できません",
+                                        "Default.hsp(680) : error : システム変数「Cnt」には代入できません",
+                                        "Default.hsp(681) : error : ラベル名の前に「*」がありません（「*Main」と書いてください）"}));
+}
+
 // A script pasted in full-width from elsewhere is named once a line, and the
 // compiler reads it in time proportional to its length.
 TEST(CompilerRejects, AWholeFullWidthScriptOnceALine) {
@@ -306,7 +320,12 @@ TEST(CompilerRejects, AFaultyLineOpeningABlockIsReportedOnce) {
 }
 
 TEST(CompilerRejects, DeepNestingWithoutExhaustingTheStack) {
-    for (const std::string& deep : {std::string(100000, '('), std::string(100000, '-') + "1", "a" + std::string(100000, '.')}) {
+    // a.b.b.b: each name reads the indices after it as its own.
+    std::string dottedNames = "a";
+    for (int i = 0; i < 100000; ++i)
+        dottedNames += ".b";
+    for (const std::string& deep :
+         {std::string(100000, '('), std::string(100000, '-') + "1", "a" + std::string(100000, '.'), dottedNames}) {
         const CompileOutput out = Compile("\r\nmes " + deep + "\r\n");
         ASSERT_EQ(out.problems.size(), 1u);
         EXPECT_EQ(out.problems[0].line, 2);

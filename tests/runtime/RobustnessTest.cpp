@@ -67,8 +67,11 @@ TEST(Robustness, RandomTokensLoadOrAreRefusedAndRunToAnEnd) {
             if (!parsed.lacking.empty())
                 continue;
             ++loaded;
-            // Whatever the compiler makes, the run-time's reader takes back whole.
-            const std::optional<ObjectCode> object = ReadObject(WriteObject({parsed.program, ""}));
+            // Whatever the compiler makes, the run-time's reader takes back whole,
+            // and the program as the run-time holds it writes the same bytes.
+            const std::string bytes = WriteObject(parsed, "");
+            ASSERT_EQ(bytes, WriteObject({ToProgram(parsed), ""}));
+            const std::optional<ObjectCode> object = ReadObject(bytes);
             ASSERT_TRUE(object);
             const Program& program = object->program;
             if (jumpsBack)
