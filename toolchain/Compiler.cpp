@@ -20,9 +20,6 @@ bool Active(const Preprocessed& pre, std::int32_t line) {
 
 // Lines that a condition turns off are gone for the checker and the parser.
 void KeepActive(const Preprocessed& pre, std::vector<Token>& tokens) {
-    // Most scripts turn no line off: their tokens are not looked through.
-    if (std::find(pre.activeLines.begin(), pre.activeLines.end(), false) == pre.activeLines.end())
-        return;
     std::size_t keptCount = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         Token& token = tokens[i];
@@ -33,6 +30,16 @@ void KeepActive(const Preprocessed& pre, std::vector<Token>& tokens) {
         ++keptCount;
     }
     tokens.resize(keptCount);
+}
+
+// The tokens of the lines that are on, their macros put in. Most scripts
+// turn no line off: their tokens are not looked through, and the lexer's
+// index of them still holds.
+ExpandedSource Expand(const Preprocessed& pre, LexedSource lexed) {
+    if (std::find(pre.activeLines.begin(), pre.activeLines.end(), false) == pre.activeLines.end())
+        return ExpandMacros(std::move(lexed.tokens), pre.names.headerDefines, lexed.index);
+    KeepActive(pre, lexed.tokens);
+    return ExpandMacros(std::move(lexed.tokens), pre.names.headerDefines);
 }
 
 // What the parser could not compile, as the compiler says it.
@@ -57,8 +64,7 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
             out.problems.push_back(problem);
     out.problems.insert(out.problems.end(), pre.problems.begin(), pre.problems.end());
 
-    KeepActive(pre, lexed.tokens);
-    ExpandedSource expanded = ExpandMacros(std::move(lexed.tokens), pre.names.headerDefines);
+    ExpandedSource expanded = Expand(pre, std::move(lexed));
     out.problems.insert(out.problems.end(), expanded.problems.begin(), expanded.problems.end());
     // A line with a full-width slip is named for that slip alone: what the
     // checker makes of its rewritten characters would only confuse.
@@ -90,8 +96,7 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
 Program CompileProgram(const std::string& source, const std::string& referenceName) {
     LexedSource lexed = Lex(source);
     const Preprocessed pre = Preprocess(lexed, [](const std::string&) { return std::nullopt; });
-    KeepActive(pre, lexed.tokens);
-    const ExpandedSource expanded = ExpandMacros(std::move(lexed.tokens), pre.names.headerDefines);
+    const ExpandedSource expanded = Expand(pre, std::move(lexed));
     ParsedProgram parsed = ParseProgram(expanded.tokens, referenceName);
     if (!parsed.lacking.empty())
         throw parsed.lacking.front();

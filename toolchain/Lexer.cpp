@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <iterator>
 #include <new>
+#include <string_view>
 
 #include "Cp932Text.h"
+#include "Names.h"
 
 namespace {
 
@@ -306,6 +308,7 @@ private:
         }
         while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
             text.pop_back();
+        m_out.index.directives.push_back(m_out.tokens.size());
         Add(TokenKind::Directive, start, m_pos - start, std::move(text));
     }
 
@@ -341,6 +344,7 @@ private:
                 Step();
         }
         AddSpelled(TokenKind::Word, start, m_pos - start);
+        m_out.index.wordShapes[NameShape(std::string_view(m_text + start, m_pos - start))] = true;
         SkipBlanks();
     }
 

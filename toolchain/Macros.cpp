@@ -96,6 +96,14 @@ public:
             Define(text);
     }
 
+    // Most scripts use no macro at all: when no word has the shape of any
+    // name a macro has or may get, only the '#' lines are read.
+    ExpandedSource Run(std::vector<Token> in, const TokenIndex& index) {
+        if (!MayUseMacros(in, index))
+            return Directives(std::move(in), index);
+        return Run(std::move(in));
+    }
+
     // Most scripts use few macros: their tokens are handed on as they are
     // until the first use, and only from there copied into a new list.
     ExpandedSource Run(std::vector<Token> in) {
@@ -131,6 +139,28 @@ public:
     }
 
 private:
+    bool MayUseMacros(const std::vector<Token>& in, const TokenIndex& index) const {
+        for (const auto& [key, macro] : m_macros)
+            if (index.wordShapes[NameShape(key)])
+                return true;
+        // Every word of a #define line, as any of them may be the name it defines.
+        for (const std::size_t at : index.directives) {
+            if (DirectiveWord(in[at].text) != "define"sv)
+                continue;
+            for (const Token& word : Lex(in[at].text).tokens)
+                if (word.kind == TokenKind::Word && index.wordShapes[NameShape(word.text)])
+                    return true;
+        }
+        return false;
+    }
+
+    ExpandedSource Directives(std::vector<Token> in, const TokenIndex& index) {
+        for (const std::size_t at : index.directives)
+            Directive(in[at]);
+        m_out.tokens = std::move(in);
+        return std::move(m_out);
+    }
+
     // The macro a word names, if any; its key is left in m_key. Most words
     // are none, which the first letters of the names tell at once.
     const Macro* Find(const std::string& word) {
@@ -379,4 +409,8 @@ private:
 
 ExpandedSource ExpandMacros(std::vector<Token> tokens, const std::vector<std::string>& headerDefines) {
     return Expander(headerDefines).Run(std::move(tokens));
+}
+
+ExpandedSource ExpandMacros(std::vector<Token> tokens, const std::vector<std::string>& headerDefines, const TokenIndex& index) {
+    return Expander(headerDefines).Run(std::move(tokens), index);
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Lexer.h"
 #include "Problem.h"
 #include "Token.h"
 
@@ -19,3 +20,5 @@ struct ExpandedSource {
 // text after '#') hold from the start. #const and #enum lines get their
 // macros put in too.
 ExpandedSource ExpandMacros(std::vector<Token> tokens, const std::vector<std::string>& headerDefines);
+// The same, faster, for tokens just as the lexer indexed them.
+ExpandedSource ExpandMacros(std::vector<Token> tokens, const std::vector<std::string>& headerDefines, const TokenIndex& index);

@@ -5,13 +5,12 @@
 // A copy of the name lowered in place, not appended a byte at a time: the
 // parser splits every name a script uses.
 QualifiedName SplitName(const std::string& name) {
-    QualifiedName out{name, false, {}};
-    const std::size_t at = LowerName(out.base, true);
-    if (at < out.base.size()) {
-        out.qualified = true;
-        out.module.assign(out.base, at + 1);
-        LowerName(out.module, false);
-        out.base.resize(at);
+    const std::size_t at = NameKeyLength(name);
+    QualifiedName out{name.substr(0, at), at < name.size(), {}};
+    LowerName(out.base);
+    if (out.qualified) {
+        out.module.assign(name, at + 1);
+        LowerName(out.module);
     }
     return out;
 }

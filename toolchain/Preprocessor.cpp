@@ -50,7 +50,9 @@ class Preprocessor {
 public:
     Preprocessor(const IncludeReader& readInclude, Preprocessed& out) : m_read(readInclude), m_out(out) {}
 
-    // Declarations only: a header's own mistakes are not the script's.
+    // Declarations only: a header's own mistakes are not the script's. Only
+    // the '#' lines are read; the other tokens only when a condition turned
+    // lines off, to mark them.
     void Run(const LexedSource& source, bool isScript, int depth) {
         std::vector<std::pair<Kind, std::int32_t>> conditions;  // open #if lines and whether they are on
         std::vector<bool> on;
@@ -58,21 +60,7 @@ public:
         // Only a condition's line changes it: worked out there, not at every token.
         bool active = true;
         const auto conditionsChanged = [&] { active = std::all_of(on.begin(), on.end(), [](bool b) { return b; }); };
-        // A line's tokens mostly say the same of it: it is written when that changes.
-        std::int32_t markedLine = -1;
-        bool markedActive = true;
-        for (const Token& token : source.tokens) {
-            if (isScript && (token.line != markedLine || active != markedActive) &&
-                token.line < static_cast<std::int32_t>(m_out.activeLines.size()) && token.kind != TokenKind::Directive) {
-                m_out.activeLines[static_cast<std::size_t>(token.line)] = active;
-                markedLine = token.line;
-                markedActive = active;
-            }
-            if (token.kind != TokenKind::Directive)
-                continue;
-            if (isScript)
-                m_out.activeLines[static_cast<std::size_t>(token.line)] = active;
-            markedLine = -1;
+        const auto directive = [&](const Token& token) {
             const LexedSource lexedWords = Lex(token.text);
             const std::vector<Token>& words = lexedWords.tokens;
             // A full-width slip in a '#' line is read as its ASCII character
@@ -83,7 +71,7 @@ public:
             if (words.empty() || words[0].kind != TokenKind::Word) {
                 if (isScript && active)
                     Report(token.line, Problem::UnknownDirective, {token.text});
-                continue;
+                return;
             }
             const std::string directive = NameKey(words[0].text);
             const DirectiveRow* row = Find(directive);
@@ -92,7 +80,7 @@ public:
                 conditions.emplace_back(row->kind, token.line);
                 on.push_back(active ? Condition(row->kind, words) : true);
                 conditionsChanged();
-                continue;
+                return;
             }
             if (row && (row->kind == Kind::Else || row->kind == Kind::Endif)) {
                 if (conditions.empty()) {
@@ -105,19 +93,30 @@ public:
                     on.pop_back();
                 }
                 conditionsChanged();
-                continue;
+                return;
             }
             if (!active)
-                continue;
+                return;
             if (!row) {
                 if (isScript)
                     Report(token.line, Problem::UnknownDirective, {words[0].text});
-                continue;
+                return;
             }
             if (isScript && row->moduleOnly && moduleLine == 0)
                 Report(token.line, Problem::ModuleCommandOutsideModule, {directive});
             Apply(*row, words, token.text, token.line, isScript, depth, moduleLine);
+                };
+        std::vector<std::pair<std::size_t, bool>> changes;  // a directive's position, and whether lines are on after it
+        bool turnedOff = false;
+        for (const std::size_t at : source.index.directives) {
+            const bool before = active;
+            directive(source.tokens[at]);
+            if (active != before)
+                changes.emplace_back(at, active);
+            turnedOff = turnedOff || !active;
         }
+        if (isScript && turnedOff)
+            MarkLines(source.tokens, changes);
         if (!isScript)
             return;
         for (const auto& [kind, line] : conditions)
@@ -127,6 +126,32 @@ public:
     }
 
 private:
+    // Each line is on or off as the last of its tokens found it; a '#' line
+    // as it found lines before it was worked out.
+    void MarkLines(const std::vector<Token>& tokens, const std::vector<std::pair<std::size_t, bool>>& changes) {
+        bool active = true;
+        auto change = changes.begin();
+        // A line's tokens mostly say the same of it: it is written when that changes.
+        std::int32_t markedLine = -1;
+        bool markedActive = true;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const Token& token = tokens[i];
+            if (token.kind == TokenKind::Directive) {
+                m_out.activeLines[static_cast<std::size_t>(token.line)] = active;
+                markedLine = -1;
+                if (change != changes.end() && change->first == i)
+                    active = (change++)->second;
+                continue;
+            }
+            if ((token.line != markedLine || active != markedActive) &&
+                token.line < static_cast<std::int32_t>(m_out.activeLines.size())) {
+                m_out.activeLines[static_cast<std::size_t>(token.line)] = active;
+                markedLine = token.line;
+                markedActive = active;
+            }
+        }
+    }
+
     static const DirectiveRow* Find(const std::string& key) {
         for (const DirectiveRow& row : kDirectives)
             if (key == row.name)
