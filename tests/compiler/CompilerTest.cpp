@@ -153,6 +153,39 @@ TEST(CompilerAccepts, EverydayHsp3) {
     }
 }
 
+// A macro's use compiles to what its text written out does, however the
+// use is spelt and wherever its name was defined; the same script with the
+// text in place of the use is the oracle.
+TEST(CompilerAccepts, AMacroIsPutInHoweverItsUseIsSpelt) {
+    const IncludeReader header = [](const std::string& name) -> std::optional<std::string> {
+        if (name == "mine.as")
+            return std::string("#define global HEADERTWO 2\r\n");
+        return std::nullopt;
+    };
+    struct Case {
+        const char* name;
+        const char* withMacro;
+        const char* writtenOut;
+    } const cases[] = {
+        {"standard_in_capitals", "a = 1 AND 3 : b = 1 Or 2 : c = NOT a : d = 5 XoR 1\r\nmes a+b+c+d\r\n",
+         "a = 1 & 3 : b = 1 | 2 : c = ! a : d = 5 ^ 1\r\nmes a+b+c+d\r\n"},
+        {"named_with_its_module", "#define TEN 10\r\nmes TEN@ + ten@m\r\n", "\r\nmes 10 + 10\r\n"},
+        {"defined_below_a_use", "mes ONE\r\n#define ONE 1\r\nmes ONE\r\n", "mes ONE\r\n\r\nmes 1\r\n"},
+        {"from_a_header", "#include \"mine.as\"\r\nmes HEADERTWO\r\n", "#include \"mine.as\"\r\nmes 2\r\n"},
+        {"inside_a_const", "#define BASE 40\r\n#const ANSWER BASE + 2\r\nmes ANSWER\r\n",
+         "\r\n#const ANSWER 40 + 2\r\nmes ANSWER\r\n"},
+        {"after_lines_turned_off", "#if 0\r\nmes 3\r\n#endif\r\n#define X 7\r\nmes X\r\n",
+         "#if 0\r\nmes 3\r\n#endif\r\n\r\nmes 7\r\n"},
+        {"japanese_name", "#define 答え 42\r\nmes 答え\r\n", "\r\nmes 42\r\n"},
+    };
+    for (const Case& c : cases) {
+        const CompileOutput with = Compile(c.withMacro, header), without = Compile(c.writtenOut, header);
+        EXPECT_EQ(Messages(with), std::vector<std::string>{}) << c.name;
+        EXPECT_FALSE(with.object.empty()) << c.name;
+        EXPECT_EQ(with.object, without.object) << c.name;
+    }
+}
+
 struct Rejected {
     const char* name;
     const char* text;
