@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "Names.h"
+
 namespace {
 
 struct Row {
@@ -112,13 +114,6 @@ std::string Lower(const char* name) {
     return key;
 }
 
-// A name's first byte and length: most of a script's names are its own
-// variables, and these tell nearly all of them apart from the table's
-// without hashing.
-std::size_t Shape(const std::string& key) {
-    return static_cast<unsigned char>(key[0]) * 32 + std::min<std::size_t>(key.size(), 31);
-}
-
 // Open addressing in one array of slots. Every word of a script is looked
 // up, so a slot holds its key's length and first and last eight bytes: a
 // name of up to sixteen bytes is told from them alone, with no call to
@@ -213,7 +208,9 @@ private:
 struct Built {
     std::vector<HspName> names;
     FlatIndex byKey;
-    std::bitset<256 * 32> shapes;
+    // Most of a script's names are its own variables, and their shapes tell
+    // nearly all of them apart from the table's without hashing.
+    std::bitset<kNameShapes> shapes;
     std::int32_t commands = 0, functions = 0, systemValues = 0;
 };
 
@@ -233,7 +230,7 @@ const Built& Table() {
         Built b;
         auto add = [&](const Row& row, NameOrigin origin) {
             const std::int32_t id = row.carriedOut ? NextId(b, row.kind) : -1;
-            b.shapes[Shape(Lower(row.name))] = true;
+            b.shapes[NameShape(Lower(row.name))] = true;
             b.names.push_back(HspName{row.name, Lower(row.name), row.kind, origin, id});
         };
         for (const Row& row : kHsp3)
@@ -253,7 +250,7 @@ const std::vector<HspName>& HspNames() { return Table().names; }
 const HspName* FindHspName(const std::string& key) {
     // Once a look-up, where the table's own guard would be a call.
     static const Built& b = Table();
-    if (key.empty() || !b.shapes[Shape(key)])
+    if (key.empty() || !b.shapes[NameShape(key)])
         return nullptr;
     return b.byKey.Find(b.names, key);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -68,4 +69,41 @@ inline std::size_t NameShape(std::string_view word) {
     const bool at = word.size() > 1 && std::memchr(word.data() + 1, '@', word.size() - 1);
     const std::size_t length = at ? NameKeyLength(word) : word.size();
     return lowered * 32 + (length < 31 ? length : 31);
+}
+
+// A spelling's hash for the tables that key a script's words. Every byte
+// counts, so that names differing only in their middle do not fall on one
+// hash, in loads of a fixed size: the last load of a name overlaps the one
+// before instead of a loop over the bytes left.
+inline std::size_t HashSpelling(std::string_view text) {
+    const auto mix = [](std::uint64_t h, std::uint64_t bytes) {
+        h = (h ^ bytes) * 0x9E3779B97F4A7C15u;
+        return h ^ (h >> 29);
+    };
+    const auto load8 = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    const auto load4 = [](const char* at) {
+        std::uint32_t w;
+        std::memcpy(&w, at, sizeof w);
+        return std::uint64_t{w};
+    };
+    const char* const p = text.data();
+    const std::size_t n = text.size();
+    std::uint64_t h = n;
+    if (n >= 8) {
+        for (std::size_t at = 0; at + 8 < n; at += 8)
+            h = mix(h, load8(p + at));
+        h = mix(h, load8(p + n - 8));
+    } else if (n >= 4) {
+        h = mix(h, load4(p) << 32 | load4(p + n - 4));
+    } else {
+        std::uint64_t bytes = 0;
+        for (std::size_t at = 0; at < n; ++at)
+            bytes = bytes << 8 | static_cast<unsigned char>(p[at]);
+        h = mix(h, bytes);
+    }
+    return static_cast<std::size_t>(h);
 }

@@ -12,6 +12,7 @@
 #include "HspNames.h"
 #include "Lexer.h"
 #include "NameKey.h"
+#include "Names.h"
 #include "RuntimeError.h"
 #include "StandardHeader.h"
 
@@ -1146,38 +1147,8 @@ private:
     std::size_t m_pos = 0;
     ParsedProgram m_out;
     std::vector<ParsedExpr> m_scratch;
-    // Every byte counted, so that names differing only in their middle do
-    // not fall on one hash, in loads of a fixed size: the last load of a
-    // name overlaps the one before instead of a loop over the bytes left.
     struct SpellingHash {
-        static std::uint64_t Mix(std::uint64_t h, std::uint64_t bytes) {
-            h = (h ^ bytes) * 0x9E3779B97F4A7C15u;
-            return h ^ (h >> 29);
-        }
-        template <typename Word>
-        static std::uint64_t Load(const char* at) {
-            Word w = 0;
-            std::memcpy(&w, at, sizeof w);
-            return w;
-        }
-        std::size_t operator()(std::string_view text) const {
-            const char* const p = text.data();
-            const std::size_t n = text.size();
-            std::uint64_t h = n;
-            if (n >= 8) {
-                for (std::size_t at = 0; at + 8 < n; at += 8)
-                    h = Mix(h, Load<std::uint64_t>(p + at));
-                h = Mix(h, Load<std::uint64_t>(p + n - 8));
-            } else if (n >= 4) {
-                h = Mix(h, Load<std::uint32_t>(p) << 32 | Load<std::uint32_t>(p + n - 4));
-            } else {
-                std::uint64_t bytes = 0;
-                for (std::size_t at = 0; at < n; ++at)
-                    bytes = bytes << 8 | static_cast<unsigned char>(p[at]);
-                h = Mix(h, bytes);
-            }
-            return static_cast<std::size_t>(h);
-        }
+        std::size_t operator()(std::string_view text) const { return HashSpelling(text); }
     };
     // Keyed by views of the tokens' texts, which outlive the parser.
     std::unordered_map<std::string_view, Word, SpellingHash> m_words;

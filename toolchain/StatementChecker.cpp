@@ -204,7 +204,7 @@ public:
 
     // The word kept for the spelling, and whether it is new: then it is yet to be described.
     std::pair<WordInfo*, bool> Find(std::string_view text) {
-        const std::size_t hash = Hash(text);
+        const std::size_t hash = HashSpelling(text);
         std::size_t at = hash & (m_slots.size() - 1);
         for (; m_slots[at].word; at = (at + 1) & (m_slots.size() - 1)) {
             const Slot& slot = m_slots[at];
@@ -225,24 +225,6 @@ private:
         WordInfo* word = nullptr;  // nullptr: empty
     };
     static constexpr std::size_t kFirstSlots = 256;
-
-    // Every byte counts, so that no script of names alike at both ends
-    // crowds them on one slot; read eight at a time, as names are short.
-    static std::size_t Hash(std::string_view text) {
-        constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
-        std::uint64_t hash = text.size();
-        std::size_t at = 0;
-        for (; at + 8 <= text.size(); at += 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, text.data() + at, 8);
-            hash = (hash ^ eight) * kMultiplier;
-        }
-        std::uint64_t rest = 0;
-        for (; at < text.size(); ++at)
-            rest = rest << 8 | static_cast<unsigned char>(text[at]);
-        hash = (hash ^ rest) * kMultiplier;
-        return static_cast<std::size_t>(hash ^ (hash >> 29));
-    }
 
     void Grow() {
         std::vector<Slot> slots(2 * m_slots.size());
