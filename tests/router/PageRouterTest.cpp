@@ -265,6 +265,6 @@ TEST_F(PageRouterTest, TheFirstRunCourse) {
             EXPECT_EQ(g_fakeWriters.calls[0].step, static_cast<StepType>(page.type));
         }
     }
-    EXPECT_EQ(state.ObjectCount(), 1);
-    EXPECT_TRUE(state.ObjectAnimated(0));
+    EXPECT_EQ(state.Flags().ObjectCount(), 1);
+    EXPECT_TRUE(state.Flags().ObjectAnimated(0));
 }
