@@ -1,11 +1,12 @@
 // One click in the guide as the router handles it (page name, RecordStep,
-// the page written into a real page folder, the answer it returns), after histories from 1 to 1 000 000 steps of a realistic
-// walk. Floor: the page write the click serves, that is the page's writer
-// writing the same page from the same state through the same safe
-// replacement, into another file of the folder. Beside it, for scale: the
-// replacement alone, with the page's bytes made beforehand; and the heap the
-// guide state holds per step of its history, which should stay near the
-// step's own record however long the history grows.
+// the page written into a real page folder, the answer it returns), after
+// histories from 1 to 1 000 000 steps of a realistic walk. Floor: the page
+// write the click serves, that is the page's writer writing the same page
+// from the same state through the same safe replacement, into another file
+// of the folder. Beside it, for scale: the replacement alone, with the
+// page's bytes made beforehand; and the heap the guide state holds per step
+// of its history, which should stay near the step's own record however long
+// the history grows.
 //
 // The clicks of one size go to one guide state, each adding its step: a
 // fresh copy of a million-step state before every click would cost far more
