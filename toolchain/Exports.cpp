@@ -129,8 +129,8 @@ HSPCMP_EXPORT std::int32_t hsc_objname(std::intptr_t, std::intptr_t p2, std::int
     return SetName(State().object, p2);
 }
 
-// The arguments choose nothing yet: every compile checks the whole script and
-// writes the same object.
+// The arguments make no difference: every compile checks the whole script
+// and writes the same object.
 HSPCMP_EXPORT std::int32_t hsc_comp(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) {
     LibraryState& s = State();
     const std::filesystem::path sourcePath = s.source;
