@@ -146,6 +146,8 @@ HSPCMP_EXPORT std::int32_t hsc_comp(std::intptr_t, std::intptr_t, std::intptr_t,
         Tell(problem);
     if (!out.problems.empty())
         return kFailed;
+    for (const Diagnostic& warning : out.warnings)
+        Tell(warning);
     std::ofstream file(s.object, std::ios::binary | std::ios::trunc);
     file.write(out.object.data(), static_cast<std::streamsize>(out.object.size()));
     file.close();
