@@ -411,6 +411,10 @@ private:
             (this->*(word.control))(t);
             return;
         }
+        if (Peek(1).Is(TokenKind::Operator, "-") && Peek(2).Is(TokenKind::Operator, ">")) {
+            MethodCall(t);
+            return;
+        }
         const HspName* known = word.known;
         const bool isCommand = word.function >= 0 || word.external || (known && known->kind == NameKind::Command);
         if (!isCommand && IsAssignment()) {
@@ -445,6 +449,19 @@ private:
             At(at).step = IsWord(Peek(), "gosub") ? 1 : 0;
             ++m_pos;
         }
+        GiveArguments(at, ParseArguments());
+    }
+
+    // obj->"Method" arguments: a COM object's method, named as written.
+    void MethodCall(const Token& object) {
+        const Token& method = Peek(3);
+        if (method.kind != TokenKind::String && method.kind != TokenKind::Word)
+            Fail(Fault::Syntax, object.line, "->");
+        Token call = object;
+        call.text += method.kind == TokenKind::String ? "->\"" + method.text + "\"" : "->" + method.text;
+        m_pos += 4;
+        const std::int32_t at = Emit(Op::External, object.line);
+        At(at).command = ExternalCall(call);
         GiveArguments(at, ParseArguments());
     }
 

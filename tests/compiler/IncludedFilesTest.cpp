@@ -154,7 +154,8 @@ TEST(ExternalFunctions, CompileWithAWarningAtEveryCall) {
                                          "w = GetSystemMetrics(0)\r\n"
                                          "t = gettickcount()\r\n"
                                          "if GetTickCount() > 0 : mes \"late\"\r\n"
-                                         "newcom ie, \"InternetExplorer.Application\"\r\n");
+                                         "newcom ie, \"InternetExplorer.Application\"\r\n"
+                                         "ie->\"Navigate\" \"about:blank\", 0\r\n");
     EXPECT_EQ(Formatted(called.problems), std::vector<std::string>{});
     EXPECT_FALSE(called.object.empty());
     EXPECT_EQ(Formatted(called.warnings),
@@ -164,6 +165,7 @@ TEST(ExternalFunctions, CompileWithAWarningAtEveryCall) {
                   "Default.hsp(7) : warning : 「gettickcount」は外部のライブラリの関数なので、このランタイムでは使えません",
                   "Default.hsp(8) : warning : 「GetTickCount」は外部のライブラリの関数なので、このランタイムでは使えません",
                   "Default.hsp(9) : warning : 「newcom」は外部のライブラリの関数なので、このランタイムでは使えません",
+                  "Default.hsp(10) : warning : 「ie->\"Navigate\"」は外部のライブラリの関数なので、このランタイムでは使えません",
               }));
 }
 

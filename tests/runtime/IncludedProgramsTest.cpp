@@ -142,6 +142,7 @@ TEST(ExternalLibraries, ACallIsAFaultAtItsLine) {
         {"function_in_a_condition", "if gettickcount() = 0 : mes \"zero\"", "gettickcount"},
         {"command", "MessageBoxA 0, \"text\", \"title\", 0", "MessageBoxA"},
         {"com_object", "newcom ie, \"InternetExplorer.Application\"", "newcom"},
+        {"com_method", "ie->\"Navigate\" \"about:blank\"", "ie->\"Navigate\""},
     };
     for (const Case& c : cases) {
         const Outcome run = RunProgram(c.name, std::string(kDeclarations) + "mes \"before\"\r\n" + c.call + "\r\nmes \"after\"\r\n");
