@@ -111,6 +111,11 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
 Program CompileProgram(const std::string& source, const std::string& referenceName) {
     LexedSource lexed = Lex(source);
     const Preprocessed pre = Preprocess(lexed, [](const std::string&) { return std::nullopt; });
+    // Nothing is read beside the script: its code must not run without the
+    // code it includes.
+    for (const Diagnostic& problem : pre.problems)
+        if (problem.problem == Problem::IncludeNotFound)
+            throw RuntimeError{Fault::FileUnreadable, problem.line, problem.names.front()};
     const ExpandedSource expanded = Expand(pre, std::move(lexed));
     ParsedProgram parsed = ParseProgram(expanded.tokens, referenceName);
     if (!parsed.lacking.empty())

@@ -20,5 +20,6 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
 
 // Compiles a script for running it at once, without the checker's advice:
 // plain source handed to the run-time program, and tests. Throws
-// RuntimeError, with its line, for what cannot be compiled.
+// RuntimeError, with its line, for what cannot be compiled, and for an
+// include of a file of its own, which it does not read.
 Program CompileProgram(const std::string& source, const std::string& referenceName);

@@ -117,6 +117,20 @@ TEST(IncludedPrograms, AFaultInAnIncludedFileNamesThatFile) {
     EXPECT_EQ(run.faultReport, "calc.as(3) : error : 0で除算しました\r\n");
 }
 
+// The run-time program handed a script itself reads no other file: an
+// include stops it at once, before any line runs without the code it needs.
+TEST(IncludedPrograms, AScriptRunFromItsSourceRefusesAnInclude) {
+    const fs::path folder = kRoot / "source";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    WriteFileBytes(folder / "sub.as", "#defcfunc twice int n\r\nreturn n * 2\r\n");
+    WriteFileBytes(folder / "main.hsp", "mes \"start\"\r\n#include \"sub.as\"\r\nmes twice(2)\r\n");
+    const ProcessResult run = RunIn(folder, HSP3_EXE, {"main.hsp", "--frames", "1", "--state", "state.json"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("#Error in line 2 (main.hsp)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ファイルが見つからないか無効な名前です (sub.as)"), std::string::npos) << run.err;
+}
+
 const char kDeclarations[] =
     "#uselib \"user32.dll\"\r\n"
     "#func MessageBoxA \"MessageBoxA\" int, sptr, sptr, int\r\n"
