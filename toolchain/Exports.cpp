@@ -133,6 +133,9 @@ HSPCMP_EXPORT std::int32_t hsc_objname(std::intptr_t, std::intptr_t p2, std::int
 // writes the same object.
 HSPCMP_EXPORT std::int32_t hsc_comp(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) {
     LibraryState& s = State();
+    // A compile that succeeds keeps its warnings, which nobody may have
+    // read: they are not to stand among the next compile's messages.
+    s.messages.clear();
     const std::filesystem::path sourcePath = s.source;
     const std::optional<std::string> source = ReadFile(sourcePath);
     if (!source) {
