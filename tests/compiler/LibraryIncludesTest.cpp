@@ -47,6 +47,13 @@ TEST_F(LibraryIncludes, AMistakeInAFileOfAFolderIsNamedWithItsPath) {
     EXPECT_EQ(Compile(), std::make_pair(1, std::string("lib/inner.as(2) : error : 「mez」という命令はありません（「mes」の間違いではありませんか）\r\n")));
 }
 
+// A script written for Windows may spell its files in another case.
+TEST_F(LibraryIncludes, AFileIsFoundWhateverTheCaseOfItsName) {
+    Write("main.hsp", "#include \"Lib\\Util.AS\"\r\nmes twice(2)\r\n");
+    Write("lib/util.as", "#module\r\n#defcfunc twice int n\r\n\treturn n * 2 +\r\n#global\r\n");
+    EXPECT_EQ(Compile(), std::make_pair(1, std::string("Lib/Util.AS(3) : error : 演算子「+」の後に値がありません\r\n")));
+}
+
 // The warnings of a compile that succeeded are not among the messages of
 // the compile after it.
 TEST_F(LibraryIncludes, AWarningOfACallIsKeptUntilTheNextCompile) {
