@@ -21,7 +21,8 @@ constexpr Index kFurthestShift = 200;
 constexpr std::size_t kMostLinesShown = 40;
 
 // A line that counts: its text trimmed, the number of its shape, and where
-// it stands (the editor's line, or the block of the guide's script).
+// it stands (its line, in the editor or in the guide's script, and the
+// block of the guide's script).
 struct Line {
     std::string_view text;
     Index key = 0;
@@ -85,7 +86,8 @@ private:
     }
     std::vector<std::string> Texts(const std::vector<Line>& lines, Index from, Index to) const;
     ScriptFinding Clamped(ScriptFinding finding) const;
-    ScriptFinding FirstDifference(const std::vector<std::int32_t>& e, const std::vector<std::int32_t>& f) const;
+    std::optional<ScriptFinding> FirstShift(Index pairs) const;
+    ScriptFinding FirstDifference(const std::vector<std::int32_t>& e, const std::vector<std::int32_t>& f, Index head) const;
 
     Shapes m_shapes;
     std::vector<Line> m_expected, m_found;
@@ -360,11 +362,30 @@ ScriptFinding Comparison::Clamped(ScriptFinding finding) const {
     return finding;
 }
 
-ScriptFinding Comparison::FirstDifference(const std::vector<std::int32_t>& e, const std::vector<std::int32_t>& f) const {
-    Index head = 0;
-    while (head < static_cast<Index>(e.size()) && head < static_cast<Index>(f.size()) &&
-           e[static_cast<std::size_t>(head)] == f[static_cast<std::size_t>(head)])
-        ++head;
+// Where, among the first `pairs` lines of code, which match one for one,
+// the editor's lines first stand lower or higher than the guide's: the
+// empty lines between two lines of code, or above the first, are more or
+// fewer. The departure begins past as many of them as both sides have.
+std::optional<ScriptFinding> Comparison::FirstShift(Index pairs) const {
+    for (Index i = 0; i < pairs; ++i) {
+        const Line &found = m_found[static_cast<std::size_t>(i)], &expected = m_expected[static_cast<std::size_t>(i)];
+        const Index by = found.editorLine - expected.editorLine;
+        if (by == 0)
+            continue;
+        const Index foundBefore = i > 0 ? m_found[static_cast<std::size_t>(i - 1)].editorLine : -1;
+        const Index expectedBefore = i > 0 ? m_expected[static_cast<std::size_t>(i - 1)].editorLine : -1;
+        ScriptFinding finding;
+        finding.same = false;
+        finding.kind = DepartureKind::Shifted;
+        const Index foundGap = found.editorLine - foundBefore - 1, expectedGap = expected.editorLine - expectedBefore - 1;
+        finding.line = foundBefore + 1 + std::min(foundGap, expectedGap);
+        finding.by = by;
+        return finding;
+    }
+    return std::nullopt;
+}
+
+ScriptFinding Comparison::FirstDifference(const std::vector<std::int32_t>& e, const std::vector<std::int32_t>& f, Index head) const {
     ScriptFinding finding;
     finding.same = false;
     const bool expectedLeft = head < static_cast<Index>(e.size()), foundLeft = head < static_cast<Index>(f.size());
@@ -383,14 +404,23 @@ ScriptFinding Comparison::Run() {
         e.push_back(line.key);
     for (const Line& line : m_found)
         f.push_back(line.key);
+    // The lines before the first departure match one for one; where they
+    // stand decides whether the arrows are right down to it.
     const std::optional<std::vector<DiffStep>> steps = DiffLines(e, f, kMostChanges);
-    if (!steps)
-        return Clamped(FirstDifference(e, f));
+    if (!steps) {
+        Index head = 0;
+        while (head < static_cast<Index>(e.size()) && head < static_cast<Index>(f.size()) &&
+               e[static_cast<std::size_t>(head)] == f[static_cast<std::size_t>(head)])
+            ++head;
+        return Clamped(FirstShift(head).value_or(FirstDifference(e, f, head)));
+    }
     std::vector<Hunk> hunks = HunksOf(*steps);
-    if (hunks.empty())
-        return {};
     for (std::size_t h = 0; h < hunks.size(); ++h)
         Shift(hunks, h);
+    if (const std::optional<ScriptFinding> shift = FirstShift(hunks.empty() ? static_cast<Index>(f.size()) : hunks.front().ea))
+        return Clamped(*shift);
+    if (hunks.empty())
+        return {};
     std::vector<Departure> departures = Departures(hunks);
     const auto first = std::min_element(departures.begin(), departures.end(),
                                         [](const Departure& a, const Departure& b) { return a.order < b.order; });
@@ -406,6 +436,7 @@ const char* DepartureKindName(DepartureKind kind) {
     case DepartureKind::Changed: return "changed";
     case DepartureKind::Moved: return "moved";
     case DepartureKind::Twice: return "twice";
+    case DepartureKind::Shifted: return "shifted";
     }
     return "";
 }
