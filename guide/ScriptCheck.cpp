@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "LineCode.h"
 #include "LineDiff.h"
 #include "LineShape.h"
 
@@ -20,13 +21,14 @@ constexpr Index kFurthestShift = 200;
 // The lines of a departure the finding carries at most.
 constexpr std::size_t kMostLinesShown = 40;
 
-// A line that counts: its text trimmed, the number of its shape, and where
-// it stands (its line, in the editor or in the guide's script, and the
-// block of the guide's script).
+// A line that counts: its code, the number of its shape, and where it
+// stands (its line, in the editor or in the guide's script, and the block of
+// the guide's script); the line trimmed, as a finding shows it.
 struct Line {
     std::string_view text;
     Index key = 0;
     Index editorLine = 0;
+    std::string_view shown;
     Index block = -1;  // the guide's block it belongs to; -1: a template line
     bool blockStart = false;
 };
@@ -89,6 +91,7 @@ private:
     std::optional<ScriptFinding> FirstShift(Index pairs) const;
     ScriptFinding FirstDifference(const std::vector<std::int32_t>& e, const std::vector<std::int32_t>& f, Index head) const;
 
+    LineCode m_editorCode, m_expectedCode;
     Shapes m_shapes;
     std::vector<Line> m_expected, m_found;
     Index m_editorLines = 1;
@@ -109,8 +112,8 @@ void Comparison::ReadEditor(std::string_view text) {
         std::string_view raw = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
-        if (const std::string_view trimmed = TrimmedLine(raw); !trimmed.empty())
-            m_found.push_back({trimmed, m_shapes.KeyOf(trimmed), line});
+        if (const std::string_view code = m_editorCode.Read(raw); !code.empty())
+            m_found.push_back({code, m_shapes.KeyOf(code), line, TrimmedLine(raw)});
         if (end == std::string_view::npos)
             break;
         pos = end + 1;
@@ -132,10 +135,10 @@ void Comparison::ReadExpected(const ExpectedScript& script) {
         } else if (at >= blockEnd) {
             block = -1;
         }
-        const std::string_view trimmed = TrimmedLine(script.lines[i]);
-        if (trimmed.empty())
+        const std::string_view code = m_expectedCode.Read(script.lines[i]);
+        if (code.empty())
             continue;
-        Line line{trimmed, m_shapes.KeyOf(trimmed), at, block, false};
+        Line line{code, m_shapes.KeyOf(code), at, TrimmedLine(script.lines[i]), block, false};
         if (block >= 0) {
             auto& keys = m_blockKeys[static_cast<std::size_t>(block)];
             line.blockStart = keys.empty();
@@ -153,7 +156,7 @@ void Comparison::ReadExpected(const ExpectedScript& script) {
 std::vector<std::string> Comparison::Texts(const std::vector<Line>& lines, Index from, Index to) const {
     std::vector<std::string> texts;
     for (Index i = from; i < to && texts.size() < kMostLinesShown; ++i)
-        texts.emplace_back(lines[static_cast<std::size_t>(i)].text);
+        texts.emplace_back(lines[static_cast<std::size_t>(i)].shown);
     return texts;
 }
 

@@ -37,11 +37,12 @@ struct ScriptFinding {
 };
 
 // Compares the editor's text (UTF-8, CR LF or LF) with the script the guide
-// led to, line by line: the lines trimmed of spaces and tabs at both ends,
-// the empty ones left out, and literals allowed to differ (LineShape). A
-// real diff of the two, so that one missing block is one departure at its
-// place. The script is the same only when every line of code also stands on
-// the guide's line, for the arrows count every line: where the empty lines
-// above a line of code are more or fewer, the script is shifted from there
-// on. Whichever departure comes first in the editor is the one named.
+// led to, line by line: the code of the lines (LineCode: no comments, no
+// spaces and tabs at the ends), the lines without code left out, and
+// literals allowed to differ (LineShape). A real diff of the two, so that
+// one missing block is one departure at its place. The script is the same
+// only when every line of code also stands on the guide's line, for the
+// arrows count every line: where the lines without code above a line of
+// code are more or fewer, the script is shifted from there on. Whichever
+// departure comes first in the editor is the one named.
 ScriptFinding CheckScript(std::string_view editorText, const ExpectedScript& expected);

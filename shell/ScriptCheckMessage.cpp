@@ -23,7 +23,7 @@ std::string ShiftedMessage(const ScriptFinding& f) {
     const std::string count = std::to_string(f.by > 0 ? std::int64_t{f.by} : -std::int64_t{f.by}) + "行";
     const std::string lead = "スクリプトはガイドの通りですが、空行の数がガイドと違うため、" + at + "から下では、ガイドの矢印が" + count;
     if (f.by > 0)
-        return lead + "上の行を指します。\n\n" + at + "から空行を" + count + "削除してください。";
+        return lead + "上の行を指します。\n\n" + at + "から空行（またはコメントだけの行）を" + count + "削除してください。";
     return lead + "下の行を指します。\n\n" + at + "に空行を" + count + "追加してください。";
 }
 

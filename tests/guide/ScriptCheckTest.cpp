@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ExpectedScript.h"
+#include "LineCode.h"
 #include "LineShape.h"
 #include "ScriptCheck.h"
 #include "SimulatedUser.h"
@@ -259,6 +260,51 @@ TEST_F(FirstObjectScript, IsShiftedWhereTheEmptyLinesAreMoreOrFewer) {
     });
 }
 
+// Comments are not code: one at a line's end is not compared, a line of
+// nothing but comment is a line without code, and so is a line inside
+// "/* */". A string keeps its ";" and "//", and the code after it counts.
+TEST_F(FirstObjectScript, ReadsCommentsAsNoCodeAndStringsAsStrings) {
+    Check({
+        {"a comment at a line's end", [](auto& l) { l[28] += " ; before new"; }, "same"},
+        {"a // comment at a line's end", [](auto& l) { l[26] += "\t// the model"; }, "same"},
+        {"a comment with a string in it", [](auto& l) { l[26] += " ; \"x\" + "; }, "same"},
+        {"a comment inside a line", [](auto& l) { l[28] = "\tE3DSetPos /* where */ hsid(0), 0, 0, 0"; }, "same"},
+        {"a comment in place of an empty line", [](auto& l) { l[27] = "\t; its place"; }, "same"},
+        {"a comment between comment signs in place of an empty line", [](auto& l) { l[27] = "/* its place */"; }, "same"},
+        {"a comment line more", [](auto& l) { Insert(l, 24, {"\t; the first object"}); }, "shifted at 24 by 1"},
+        {"a comment over three lines in place of an empty one", [](auto& l) { Erase(l, 27, 1); Insert(l, 27, {"/*", "  its place", "*/"}); },
+         "shifted at 28 by 2"},
+        {"a line of code inside a comment", [](auto& l) { l[23] = "/* the first object"; l[25] = "   from its file */"; }, "missing at 23"},
+        {"a line of code commented out", [](auto& l) { l[28] = "; " + l[28]; }, "missing at 27"},
+        {"a string holding ; and //", [](auto& l) { l[20] = "\ttitle \"Lumo; Studio // for HSP3\""; }, "same"},
+        {"a string holding an escaped quote and ;", [](auto& l) { l[20] = "\ttitle \"Lumo \\\"Studio;\\\" HSP3\" ; x"; }, "same"},
+        {"code after a string holding ;", [](auto& l) { l[24] = "\tpathbuf.0 = dir_cur+\"; \\\\Jersey.sig\" + ext"; }, "changed at 24"},
+        {"code after a string holding //", [](auto& l) { l[20] = "\ttitle \"Lumo // HSP3\", 1"; }, "changed at 20"},
+        {"code after a string holding /*", [](auto& l) { l[20] = "\ttitle \"/* Lumo\""; l[22] += " */"; }, "changed at 22"},
+    });
+}
+
+// The code of each line as the check reads it, the lines read one after
+// another: a comment or a string over lines carries on into the next.
+TEST(LineCode, LeavesOutCommentsAndKeepsStrings) {
+    struct Case {
+        std::vector<const char*> lines;
+        std::vector<const char*> code;
+    };
+    const Case cases[] = {
+        {{"\tmes \"a\"\t; say it", "; all comment", "\t// all comment", ""}, {"mes \"a\"", "", "", ""}},
+        {{"mes \"a;b//c\" // x", "mes 'a' ; x", "mes ';' ; x", "mes \"\\\"; x\""}, {"mes \"a;b//c\"", "mes 'a'", "mes ';'", "mes \"\\\"; x\""}},
+        {{"a = 1 /* one */ + 2", "b /* on", " and on ; \"", " to here */ = 3", "/**/c"}, {"a = 1 + 2", "b", "", "= 3", "c"}},
+        {{"s = {\"one ; two", "  // three", "\"} + t ; four", "u = {\"\"} ; v"}, {"s = \"\"", "\"\"", "\"\" + t", "u = \"\""}},
+        {{"mes \"unclosed ; string", "mes 1"}, {"mes \"unclosed ; string", "mes 1"}},
+    };
+    for (const Case& c : cases) {
+        LineCode reader;
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(reader.Read(c.lines[i]), c.code.at(i)) << "line " << i << ": " << c.lines[i];
+    }
+}
+
 // A missing block among blocks that read alike, a block only its object's
 // handle tells apart, is reported once at its own place.
 TEST(ScriptCheck, FindsTheOneMissingBlockAmongLookAlikes) {
@@ -280,13 +326,15 @@ TEST(ScriptCheck, FindsTheOneMissingBlockAmongLookAlikes) {
 
 // Along random guided walks the simulated user's script checks the same at
 // every step; at random steps one slip is made on a copy of the user, and
-// the check names its kind and its line.
+// the check names its kind and its line, or for a comment at a line's end
+// still says the same.
 TEST(ScriptCheck, RandomWalksCheckSameAndNameEverySlip) {
     std::vector<Mistake> mistakes = {Mistake::ForgetPaste, Mistake::PasteElsewhere, Mistake::PasteTwice, Mistake::DeleteBlock,
                                      Mistake::SkipReplacement};
     // Slips in the lines can follow any step; they are drawn apart, so as
     // not to crowd out the slips only some steps give the chance for.
-    const std::vector<Mistake> lineSlips = {Mistake::RemoveEmptyLine, Mistake::AddEmptyLine};
+    const std::vector<Mistake> lineSlips = {Mistake::RemoveEmptyLine, Mistake::AddEmptyLine, Mistake::AddCommentLine,
+                                            Mistake::CommentAtLineEnd};
     std::size_t checks = 0;
     std::map<Mistake, std::size_t> seeded;
     for (unsigned seed : {11u, 12u, 13u}) {
@@ -303,11 +351,15 @@ TEST(ScriptCheck, RandomWalksCheckSameAndNameEverySlip) {
             const std::string where = "seed " + std::to_string(seed) + ", visit " + std::to_string(visits) + ", step " +
                                       std::to_string(static_cast<int>(page.type)) + ", mistake " +
                                       std::to_string(static_cast<int>(mistake)) + ": " + Describe(finding);
-            EXPECT_FALSE(finding.same) << where;
-            EXPECT_EQ(DepartureKindName(finding.kind), slip->kind) << where;
-            EXPECT_EQ(finding.line, slip->line) << where;
-            EXPECT_EQ(finding.otherLine, slip->otherLine) << where;
-            EXPECT_EQ(finding.by, slip->by) << where;
+            if (slip->kind == "same") {
+                EXPECT_TRUE(finding.same) << where;
+            } else {
+                EXPECT_FALSE(finding.same) << where;
+                EXPECT_EQ(DepartureKindName(finding.kind), slip->kind) << where;
+                EXPECT_EQ(finding.line, slip->line) << where;
+                EXPECT_EQ(finding.otherLine, slip->otherLine) << where;
+                EXPECT_EQ(finding.by, slip->by) << where;
+            }
             ++seeded[mistake];
             return true;
         };

@@ -314,8 +314,8 @@ std::vector<std::int32_t> SimulatedUser::OtherSectionsPastePoints(S kind) const 
 }
 
 // An empty line fewer above a line of code leaves the lines of code from it
-// on one line higher than the guide's; an empty line more leaves them one
-// lower, and the check names the line past the empty lines
+// on one line higher than the guide's; an empty line or a comment line more
+// leaves them one lower, and the check names the line past the empty lines
 // the guide has there. Either way that is the next line of code as it
 // stood before the slip, less one for a line taken away.
 std::optional<SeededMistake> SimulatedUser::SlipInLines(Mistake mistake) {
@@ -340,11 +340,17 @@ std::optional<SeededMistake> SimulatedUser::SlipInLines(Mistake mistake) {
         m_script.erase(m_script.begin() + line);
         return SeededMistake{"shifted", next - 1, -1, -1};
     }
-    case Mistake::AddEmptyLine: {
+    case Mistake::AddEmptyLine:
+    case Mistake::AddCommentLine: {
         const auto at = static_cast<std::int32_t>(m_random() % static_cast<std::uint32_t>(codeEnd));
         const std::int32_t next = nextCode(at);
-        m_script.insert(m_script.begin() + at, "");
+        m_script.insert(m_script.begin() + at, mistake == Mistake::AddEmptyLine ? "" : "\t; ここから自分で");
         return SeededMistake{"shifted", next, -1, 1};
+    }
+    case Mistake::CommentAtLineEnd: {
+        const std::int32_t line = nextCode(static_cast<std::int32_t>(m_random() % static_cast<std::uint32_t>(codeEnd)));
+        m_script[static_cast<std::size_t>(line)] += m_random() % 2 ? " ; 前の値: \"10\"" : "\t// 覚え書き";
+        return SeededMistake{"same"};
     }
     default: return std::nullopt;
     }
@@ -352,7 +358,8 @@ std::optional<SeededMistake> SimulatedUser::SlipInLines(Mistake mistake) {
 
 std::optional<SeededMistake> SimulatedUser::VisitWrongly(PageVisit visit, Mistake mistake) {
     const StepAction& action = ActionOf(visit.type);
-    if (mistake == Mistake::RemoveEmptyLine || mistake == Mistake::AddEmptyLine) {
+    if (mistake == Mistake::RemoveEmptyLine || mistake == Mistake::AddEmptyLine || mistake == Mistake::AddCommentLine ||
+        mistake == Mistake::CommentAtLineEnd) {
         if (!Visit(visit).empty() || !m_hasTemplate)
             return std::nullopt;
         return SlipInLines(mistake);
@@ -410,7 +417,9 @@ std::optional<SeededMistake> SimulatedUser::VisitWrongly(PageVisit visit, Mistak
     }
     case Mistake::DeleteBlock:
     case Mistake::RemoveEmptyLine:
-    case Mistake::AddEmptyLine: break;
+    case Mistake::AddEmptyLine:
+    case Mistake::AddCommentLine:
+    case Mistake::CommentAtLineEnd: break;
     }
     return std::nullopt;
 }

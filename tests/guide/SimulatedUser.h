@@ -27,10 +27,13 @@ enum class Mistake {
     // After the step:
     RemoveEmptyLine,   // an empty line deleted
     AddEmptyLine,      // an empty line added above a line of code
+    AddCommentLine,    // a line of comment added above a line of code
+    CommentAtLineEnd,  // a comment written at the end of a line of code
 };
 
 // What a check of the script must then say: the kind of departure as
-// guide-replay names it, its editor line, and for a moved block the line where it
+// guide-replay names it ("same" when the slip changes nothing the check
+// compares), its editor line, and for a moved block the line where it
 // belongs, for a block pasted twice the line of its first copy; for a
 // shifted script, by how many lines.
 struct SeededMistake {

@@ -87,6 +87,15 @@ TEST(GuideReplayCheck, SaysSameOrWhereTheFileDeparts) {
         Write(file, text);
         EXPECT_EQ(replay.Navigate("check " + file.native()), shift.check) << shift.at << " " << shift.more;
     }
+    // Comments are no code: one at a line's end, one in place of an empty line.
+    lines = user.Script();
+    lines[28] += " ; before new";
+    lines[27] = "\t// its place";
+    text.clear();
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    Write(file, text);
+    EXPECT_EQ(replay.Navigate("check " + file.native()), R"x({"check":"same"})x");
     EXPECT_EQ(replay.Navigate("check " + (temp.Path() / "none").native()), R"x({"check":"unreadable"})x");
     EXPECT_EQ(replay.Navigate("index.html").rfind("{\"routed\":true,\"history\":6,", 0), 0u);
     EXPECT_EQ(replay.Finish(), 0);

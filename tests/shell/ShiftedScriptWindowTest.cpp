@@ -142,7 +142,7 @@ TEST_F(ShiftedScriptWindow, TellsFromWhichLineTheArrowsAreOffAndHowToSetThemRigh
     PressKeys("ctrl+Home Return Return");
     EXPECT_EQ(CheckAndReadBox("shifted-05-box"),
               "スクリプトはガイドの通りですが、空行の数がガイドと違うため、1行目から下では、ガイドの矢印が2行上の行を指します。\n\n"
-              "1行目から空行を2行削除してください。");
+              "1行目から空行（またはコメントだけの行）を2行削除してください。");
     ASSERT_TRUE(WaitFor([&] { return !(mark = MarkOn(TakeScreenshot())).Empty(); }, "the first line marked"));
     const Screenshot top = program.Stage("shifted-06-first-line-marked");
     EXPECT_NEAR(mark.top, program.MarginOn(top).top, 2) << "the first line, at the top";
