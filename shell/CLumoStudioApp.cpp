@@ -20,13 +20,13 @@
 #include "FullPath.h"
 #include "GetModuleDir.h"
 #include "GuideState.h"
+#include "HelpWindow.h"
 #include "HspCompilerBridge.h"
 #include "MessageBox.h"
 #include "NativeWebView.h"
 #include "ResourceIds.h"
 #include "Resources_wx.h"
 #include "ScriptTextLimit.h"
-#include "ShellOpen.h"
 #include "StringTable.h"
 #include "HspScriptFile.h"
 #include "WorkFolders.h"
@@ -460,4 +460,4 @@ void CLumoStudioApp::OnAppAbout() {
     about.ShowModal();
 }
 
-void CLumoStudioApp::OnHelpContents() { ShellOpen(GetModuleDir() + "LumoStudio.chm"); }
+void CLumoStudioApp::OnHelpContents() { OpenHelp(m_pMainWnd, GetModuleDir()); }
