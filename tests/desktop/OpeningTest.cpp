@@ -278,6 +278,57 @@ TEST_F(DesktopOpening, FileDroppedOnEitherPaneOpens) {
     EXPECT_EQ(window.Exit(), 0);
 }
 
+// File > Open starts in the folder of the document open now, else in the
+// folder File New keeps replaced works in: a name typed into the dialog, as
+// a person types one, opens the file of that name there.
+TEST_F(DesktopOpening, OpenStartsInTheDocumentsFolderElseInTheKeptWorks) {
+    const fs::path kept = m_root / "data" / "lumostudio" / "Default" / "作業";
+    fs::create_directories(kept);
+    std::ofstream(kept / "kept.lmst");
+    for (const char* decoy : {"start/c.lmst", "start/kept.lmst"})
+        std::ofstream(m_root / decoy);
+    // The program starts in another folder than the document's, whose
+    // files the dialog would show too if it started where the program did.
+    struct Case {
+        std::string document;  // named on the command line, or none
+        const char* title;
+        const char* typed;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {Folder("other") + "/b.lmst", "b.lmst", "c.lmst", Folder("other") + "/c.lmst"},
+        {"", "無題", "kept.lmst", (kept / "kept.lmst").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // No recovery file of the case before: a start without a file opens no work.
+        fs::remove_all(m_root / "state");
+        std::vector<std::string> arguments = {kApp + "/LumoStudio"};
+        if (!c.document.empty())
+            arguments.push_back(c.document);
+        const pid_t pid = Spawn(arguments, Folder("start"), std::string("open-") + c.typed);
+        ASSERT_GT(pid, 0);
+        const std::string window = WaitForWindow(TitlePattern(c.title), 40);
+        ASSERT_FALSE(window.empty()) << "no main window";
+        Pause(1500);  // the first page loads and may take the focus
+        FocusWindow(window);
+        PressKeys("ctrl+o");
+        const std::string dialog = WaitForWindow("^開く$", 20);
+        ASSERT_FALSE(dialog.empty()) << "no Open dialog";
+        FocusWindow(dialog);
+        Pause(500);
+        ::Run(std::string("xdotool type --delay 60 '") + c.typed + "'");
+        Pause(500);
+        TakeScreenshot(Shot(std::string("open-typed-") + c.typed));
+        PressKeys("Return");
+        EXPECT_FALSE(WaitForWindow(TitlePattern(c.typed), 20).empty()) << c.typed << " was not opened";
+        ASSERT_FALSE(RecentFiles().empty());
+        EXPECT_EQ(RecentFiles().front(), c.opened);
+        kill(pid, SIGTERM);
+        EXPECT_GE(WaitForExit(pid, 20), 0);
+    }
+}
+
 // The desktop's answer to which program opens a help file: a stand-in for
 // xdg-mime on the PATH that names `viewer`, or none when it is empty.
 void DesktopViewerOfHelpFiles(const fs::path& bin, const std::string& viewer) {
