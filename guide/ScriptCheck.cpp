@@ -367,8 +367,9 @@ ScriptFinding Comparison::Clamped(ScriptFinding finding) const {
 
 // Where, among the first `pairs` lines of code, which match one for one,
 // the editor's lines first stand lower or higher than the guide's: the
-// empty lines between two lines of code, or above the first, are more or
-// fewer. The departure begins past as many of them as both sides have.
+// lines without code (empty, or comment only) between two lines of code,
+// or above the first, are more or fewer. The departure begins past as many
+// of them as both sides have.
 std::optional<ScriptFinding> Comparison::FirstShift(Index pairs) const {
     for (Index i = 0; i < pairs; ++i) {
         const Line &found = m_found[static_cast<std::size_t>(i)], &expected = m_expected[static_cast<std::size_t>(i)];
