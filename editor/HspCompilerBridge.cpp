@@ -19,6 +19,8 @@ constexpr char kScriptFile[] = "hsptmp";
 constexpr char kReferenceName[] = "Default.hsp";
 constexpr char kRunObject[] = "obj";
 constexpr char kMakeObject[] = "start.ax";
+// What the library makes of kMakeObject, in the current folder.
+constexpr char kExecutableName[] = "hsptmp.exe";
 constexpr char kDefaultRuntime[] = "hsp3.exe";
 constexpr std::size_t kRuntimeNameSize = 256;
 // Room for the messages of most failed compiles; a script wrong all over
@@ -191,6 +193,7 @@ CompileReport HspCompilerBridge::MakeExecutable(const ScriptText& editor) {
     std::string packList = GetModuleDir() + kScriptFile + ".dpm";
     if (Call(HspEntry::hsc3_make, 0, Address(packList), 0, 0) != 0)
         return {true, TellFailure(editor)};
-    m_notice.ShowNotice(BridgeText::kExecutableMade);
+    // The library makes it in the current folder; the box says where that is.
+    m_notice.ShowInformation(FillIn(BridgeText::kExecutableMade, FullPath(kExecutableName)));
     return {true, {}};
 }

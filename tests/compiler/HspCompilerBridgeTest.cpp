@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -22,11 +23,16 @@ std::string ReadFile(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// "$DIR" in an expectation stands for the program's folder.
+// "$DIR" in an expectation stands for the program's folder, "$CWD/" for
+// the current one.
 std::vector<std::string> WithDir(std::vector<std::string> lines) {
-    for (std::string& line : lines)
+    const std::string current = std::filesystem::current_path().string() + "/";
+    for (std::string& line : lines) {
         for (std::size_t at; (at = line.find("$DIR")) != std::string::npos;)
             line.replace(at, 4, GetModuleDir());
+        for (std::size_t at; (at = line.find("$CWD/")) != std::string::npos;)
+            line.replace(at, 5, current);
+    }
     return lines;
 }
 
@@ -77,7 +83,7 @@ const CommandCase kCommandCases[] = {
     {"run_getruntime_result_ignored", Command::Run, {{HspEntry::hsc3_getruntime, 5}}, "",
      Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}), {}},
     {"make", Command::Make, {}, "", Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}),
-     {"! 実行ファイル「hsptmp.exe」を作成しました"}},
+     {"i 実行ファイル「$CWD/hsptmp.exe」を作成しました"}},
     {"make_compile_fails", Command::Make, {{HspEntry::hsc_comp, 2}}, "", Then(kMakeCompile, kFetchMessages), {"plain ErrBox"}},
     {"make_fails", Command::Make, {{HspEntry::hsc3_make, 1}}, "",
      Then(Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}), kFetchMessages), {"plain ErrBox"}},
@@ -99,7 +105,7 @@ TEST_F(BridgeTest, CommandsCallTheLibraryInOrderAndTellTheOutcome) {
             else
                 bridge.MakeExecutable(editor);
             EXPECT_EQ(Fake().calls, WithDir(c.calls));
-            EXPECT_EQ(notice.shown, c.notices);
+            EXPECT_EQ(notice.shown, WithDir(c.notices));
             EXPECT_EQ(Fake().scriptAtCompile, "\tmes \"hello\"\r\n");
             Fake().calls.clear();
         }

@@ -5,6 +5,7 @@
 #include <wx/init.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <string>
 #include <thread>
@@ -31,6 +32,7 @@ std::string Run(const std::string& command) {
 struct SeenBox {
     std::string geometry;    // "WIDTHxHEIGHT+X+Y" of the box on the screen
     double maxSaturation;    // of the box's pixels: a coloured icon or none
+    double coloured;         // the share of its pixels of a clear colour: the warning sign's
     std::string copied;      // the clipboard after Ctrl+C on the box
 };
 
@@ -49,8 +51,11 @@ SeenBox LookAndClose(const std::string& shot) {
     Run("import -window root " + shot);
     const std::string saturation =
         Run("convert " + shot + " -crop " + geometry + " -colorspace HSL -channel G -separate -format '%[fx:maxima]' info:");
+    // Chroma rather than saturation, which is high for near-black pixels too.
+    const std::string coloured = Run("convert " + shot + " -crop " + geometry +
+                                     " -fx 'max(r, max(g, b)) - min(r, min(g, b)) > 0.3 ? 1 : 0' -format '%[fx:mean]' info:");
     Run("xdotool key --window " + window + " Return");
-    return {geometry, saturation.empty() ? -1 : std::stod(saturation), copied};
+    return {geometry, saturation.empty() ? -1 : std::stod(saturation), coloured.empty() ? -1 : std::stod(coloured), copied};
 }
 
 class ProbeApp : public wxApp {
@@ -85,6 +90,21 @@ TEST_F(MessageBoxWindow, NoticeHasTheExclamationIconAndThePlainBoxNone) {
     EXPECT_NE(notice.geometry, "x++");
     EXPECT_GT(notice.maxSaturation, 0.5) << "the warning sign is coloured";
     EXPECT_LT(plain.maxSaturation, 0.2) << "a plain box is grey only";
+}
+
+int WidthOf(const std::string& geometry) { return std::atoi(geometry.c_str()); }
+
+// The same text in the three boxes: the information box has room for an
+// icon beside the text as the warning box has, and no warning colours.
+TEST_F(MessageBoxWindow, InformationHasAnIconThatIsNoWarningSign) {
+    const std::string text = "実行ファイル「/home/a/Default/hsptmp.exe」を作成しました";
+    const SeenBox information = Show(&Notice::ShowInformation, text, "notice-information.png");
+    const SeenBox warning = Show(&Notice::ShowNotice, text, "notice-warning.png");
+    const SeenBox plain = Show(&Notice::ShowPlain, text, "notice-plain-wide.png");
+    EXPECT_GE(WidthOf(information.geometry), WidthOf(plain.geometry) + 32) << information.geometry << " " << plain.geometry;
+    EXPECT_EQ(WidthOf(information.geometry), WidthOf(warning.geometry));
+    EXPECT_GT(warning.coloured, 0.01) << "the warning sign is orange";
+    EXPECT_LT(information.coloured, 0.001) << "the information sign is not";
 }
 
 TEST_F(MessageBoxWindow, CtrlCCopiesWhatTheBoxSays) {

@@ -18,7 +18,7 @@ cmake --install "$build" --prefix "$prefix" >"$t/install.log" 2>&1
 check "cmake --install succeeds" test $? -eq 0
 app=$prefix/lib/lumostudio
 programs="LumoStudio hspcmp.dll hsp3.exe"
-for file in $programs LumoStudio.chm LumoStudioHTML/style.css LumoStudioHTML/template.html version; do
+for file in $programs LumoStudio.chm LumoStudioHelp/index.html LumoStudioHelp/help.css LumoStudioHTML/style.css LumoStudioHTML/template.html version; do
     check "installed: $file" test -f "$app/$file"
 done
 game_data="Bgm.mp3 Catch.wav Ground.mqo"
@@ -101,7 +101,8 @@ deb=$(ls "$t"/deb/lumostudio_*.deb 2>/dev/null | head -1)
 check "package made" test -n "$deb"
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/lumostudio ./usr/lib/lumostudio/LumoStudio ./usr/lib/lumostudio/hspcmp.dll \
-            ./usr/lib/lumostudio/hsp3.exe ./usr/lib/lumostudio/LumoStudio.chm ./usr/lib/lumostudio/LumoStudioHTML/style.css \
+            ./usr/lib/lumostudio/hsp3.exe ./usr/lib/lumostudio/LumoStudio.chm ./usr/lib/lumostudio/LumoStudioHelp/index.html \
+            ./usr/lib/lumostudio/LumoStudioHTML/style.css \
             ./usr/lib/lumostudio/LumoStudioHTML/template.html ./usr/lib/lumostudio/Default/ \
             ./usr/lib/lumostudio/Default/Bgm.mp3 ./usr/lib/lumostudio/Default/Catch.wav ./usr/lib/lumostudio/Default/Ground.mqo \
             ./usr/lib/lumostudio/version ./usr/share/applications/lumostudio.desktop \
