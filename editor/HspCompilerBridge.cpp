@@ -126,7 +126,7 @@ std::string HspCompilerBridge::FetchMessages() const {
 std::vector<ScriptMessage> HspCompilerBridge::TellFailure(const ScriptText& editor) {
     const std::string text = FetchMessages();
     Call(HspEntry::hsc_clrmes, 0, 0, 0, 0);
-    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(text).value_or(std::string()));
+    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(text).value_or(std::string()), kReferenceName);
     m_notice.ShowPlain(CompileFailureText(messages) + FailureNoteFor(editor));
     return messages;
 }
@@ -143,7 +143,7 @@ std::optional<ScriptMessage> HspCompilerBridge::TakeRunFault() {
     if (report.status != FileRead::Read)
         return std::nullopt;
     std::remove(kRunFaultReport);
-    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(report.bytes).value_or(std::string()));
+    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(report.bytes).value_or(std::string()), kReferenceName);
     if (messages.empty())
         return std::nullopt;
     // A game that crashed, or ended with a code of its own, showed no box,

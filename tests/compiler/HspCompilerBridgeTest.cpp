@@ -402,21 +402,31 @@ TEST_F(BridgeTest, AFaultOfTheGameWithoutALineIsShownInABoxAsTheGameShowedNone) 
     }
 }
 
-TEST(ScriptMessagesTest, EachLineGivesTheLineItNames) {
+TEST(ScriptMessagesTest, EachLineGivesTheLineOfTheScriptItNames) {
     const struct {
+        const char* script;
         const char* text;
         std::vector<std::int32_t> lines;
+        std::int32_t firstFailing;  // 0: none
     } cases[] = {
-        {"Default.hsp(35) : error : x\r\nDefault.hsp(0) : error : y\r\n", {35, 0}},
-        {"my (2) game.hsp(7) : error : (3) : z\n\n", {7}},
-        {"no line here\r\nDefault.hsp(x) : error : q", {0, 0}},
-        {"Default.hsp(99999999999) : error : too far", {0}},
-        {"", {}},
+        {"Default.hsp", "Default.hsp(35) : error : x\r\nDefault.hsp(0) : error : y\r\n", {35, 0}, 35},
+        {"my (2) game.hsp", "my (2) game.hsp(7) : error : (3) : z\n\n", {7}, 7},
+        {"Default.hsp", "no line here\r\nDefault.hsp(x) : error : q", {0, 0}, 0},
+        {"Default.hsp", "Default.hsp(99999999999) : error : too far", {0}, 0},
+        {"Default.hsp", "", {}, 0},
+        // A line of an included file is no line of the editor's script.
+        {"Default.hsp", "lib/sub.as(12) : error : a\r\nDefault.hsp(3) : error : b", {0, 3}, 3},
+        {"Default.hsp", "MyDefault.hsp(4) : error : c", {0}, 0},
+        // A warning names its line, but the line to go to is the first error's.
+        {"Default.hsp", "Default.hsp(5) : warning : w\r\nDefault.hsp(9) : error : e", {5, 9}, 9},
     };
     for (const auto& c : cases) {
+        const std::vector<ScriptMessage> messages = ParseScriptMessages(c.text, c.script);
         std::vector<std::int32_t> lines;
-        for (const ScriptMessage& m : ParseScriptMessages(c.text)) lines.push_back(m.line);
+        for (const ScriptMessage& m : messages) lines.push_back(m.line);
         EXPECT_EQ(lines, c.lines) << c.text;
+        const ScriptMessage* failing = FirstFailingLine(messages);
+        EXPECT_EQ(failing ? failing->line : 0, c.firstFailing) << c.text;
     }
 }
 
