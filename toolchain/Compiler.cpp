@@ -73,7 +73,7 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
     CompileOutput out;
     for (const Diagnostic& problem : lexed.problems)
         if (Active(pre, problem.line))
-            out.problems.push_back(problem);
+            (IsWarning(problem.problem) ? out.warnings : out.problems).push_back(problem);
     out.problems.insert(out.problems.end(), pre.problems.begin(), pre.problems.end());
 
     ExpandedSource expanded = Expand(pre, std::move(lexed));
@@ -103,6 +103,9 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
             out.problems.push_back(FromFault(error));
         }
     }
+    // A compile that fails is told by its errors alone.
+    if (!out.problems.empty())
+        out.warnings.clear();
     PlaceInFiles(pre.includes, out.problems);
     PlaceInFiles(pre.includes, out.warnings);
     return out;

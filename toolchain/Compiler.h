@@ -8,7 +8,8 @@
 
 struct CompileOutput {
     std::vector<Diagnostic> problems;  // in line order; empty when the script is sound
-    std::vector<Diagnostic> warnings;  // what compiles but will fault when it runs, in line order
+    std::vector<Diagnostic> warnings;  // what compiles all the same (a call that will fault when it runs, a string
+                                       // or comment closed for the script), in line order
     std::string object;                // the object file's bytes, when there is no problem
     std::string runtime;               // the #runtime name, empty when none
 };

@@ -276,8 +276,9 @@ private:
                 ++m_line;
             Step();
         }
+        // HSP 3 lets a comment run on to the end of the file.
         if (m_pos >= m_size)
-            Report(Problem::UnterminatedComment, startLine);
+            Report(Problem::CommentOpenAtEnd, startLine);
         else
             m_pos += 2;
     }
@@ -285,6 +286,12 @@ private:
     // The directive keeps its comment-free text; its own words are lexed
     // again by the preprocessor. Quoted texts may hold ';'.
     void DirectiveLine() {
+        // "##12 \"file.hsp\"" lines are the notes of a preprocessor run
+        // before: they tell nothing the lines themselves do not.
+        if (Peek(1) == '#') {
+            SkipToLineEnd();
+            return;
+        }
         const std::size_t start = m_pos++;
         std::string text;
         bool quoted = false;
@@ -407,8 +414,9 @@ private:
             Step();
         }
         std::string text = Text(start + 1, m_pos - start - 1);
+        // HSP 3 ends a string left open at the end of its line.
         if (m_pos >= m_size || m_text[m_pos] != '"') {
-            Report(Problem::UnterminatedString, m_line);
+            Report(Problem::StringOpenAtLineEnd, m_line);
             Add(TokenKind::String, start, m_pos - start, std::move(text));
             return;
         }

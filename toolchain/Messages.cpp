@@ -13,7 +13,6 @@ struct MessageRow {
 constexpr MessageRow kMessages[] = {
     {Problem::UnexpectedCharacter, "使えない文字「%s」があります"},
     {Problem::UnterminatedString, "文字列が「\"」で閉じられていません"},
-    {Problem::UnterminatedComment, "コメント「/*」が「*/」で閉じられていません"},
     {Problem::MissingCloseParen, "括弧「(」が「)」で閉じられていません"},
     {Problem::ExtraCloseParen, "対応する「(」のない「)」があります"},
     {Problem::ExtraCloseBrace, "対応する「{」のない「}」があります"},
@@ -54,6 +53,8 @@ constexpr MessageRow kMessages[] = {
     {Problem::MacroTooLarge, "マクロ「%s」を展開すると大きくなりすぎます"},
     {Problem::ProgramFault, "%s"},
     {Problem::ExternalCall, "「%s」は外部のライブラリの関数なので、このランタイムでは使えません"},
+    {Problem::StringOpenAtLineEnd, "文字列が「\"」で閉じられていません（行の終わりで閉じました）"},
+    {Problem::CommentOpenAtEnd, "コメント「/*」が「*/」で閉じられていません（ファイルの終わりで閉じました）"},
 };
 
 // The table in code page 932, converted once.
@@ -88,8 +89,12 @@ std::string MessageText(const Diagnostic& diagnostic) {
     return text;
 }
 
+bool IsWarning(Problem problem) {
+    return problem == Problem::ExternalCall || problem == Problem::StringOpenAtLineEnd || problem == Problem::CommentOpenAtEnd;
+}
+
 std::string FormatDiagnostic(const std::string& referenceName, const Diagnostic& diagnostic) {
-    const char* kind = diagnostic.problem == Problem::ExternalCall ? ") : warning : " : ") : error : ";
+    const char* kind = IsWarning(diagnostic.problem) ? ") : warning : " : ") : error : ";
     return (diagnostic.file.empty() ? referenceName : diagnostic.file) + "(" + std::to_string(diagnostic.line) + kind +
            MessageText(diagnostic);
 }

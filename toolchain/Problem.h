@@ -8,7 +8,6 @@
 enum class Problem {
     UnexpectedCharacter,
     UnterminatedString,
-    UnterminatedComment,
     MissingCloseParen,
     ExtraCloseParen,
     ExtraCloseBrace,
@@ -50,8 +49,11 @@ enum class Problem {
     MacroArguments,
     MacroTooLarge,
     ProgramFault,
-    // A warning: the script compiles, and the call faults when it runs.
+    // Warnings: the script compiles. The call faults when it runs.
     ExternalCall,
+    // HSP 3 closes them where they end, as their authors expected.
+    StringOpenAtLineEnd,
+    CommentOpenAtEnd,
 };
 
 // One problem at a source line (1-based; 0 for the file as a whole), with the
@@ -66,6 +68,9 @@ struct Diagnostic {
     std::vector<std::string> names;
     std::string file;  // the included file the line is in; empty for the script itself
 };
+
+// Whether the script still compiles with the problem.
+bool IsWarning(Problem problem);
 
 // The message of a problem, in Japanese and code page 932, its names filled in.
 std::string MessageText(const Diagnostic& diagnostic);

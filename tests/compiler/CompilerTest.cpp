@@ -208,7 +208,6 @@ const Rejected kRejected[] = {
     {"gosub_undefined_label", "\r\n\r\n\tgosub *nowhere\r\n", "Default.hsp(3) : error : ラベル「*nowhere」が定義されていません"},
     {"button_undefined_label", "\r\n\r\nbutton \"go\", *nowhere\r\n", "Default.hsp(3) : error : ラベル「*nowhere」が定義されていません"},
     {"goto_without_label", "\r\n\r\ngoto\r\n", "Default.hsp(3) : error : 「goto」の後にはラベルを書いてください"},
-    {"unterminated_string", "\r\n\r\n\ttitle \"Lumo Studio for HSP3\r\n", "Default.hsp(3) : error : 文字列が「\"」で閉じられていません"},
     {"unterminated_long_string", "\r\n\r\nmes {\"one\r\ntwo\r\n", "Default.hsp(3) : error : 文字列が「\"」で閉じられていません"},
     {"misspelt_e3d_command", "#include \"e3dhsp3.as\"\r\n\r\n\tE3DSetPoss hsid(0), 0, 0, 0\r\n",
      "Default.hsp(3) : error : 「E3DSetPoss」という命令はありません（「E3DSetPos」の間違いではありませんか）"},
@@ -233,7 +232,6 @@ const Rejected kRejected[] = {
     {"runtime_with_folder", "\r\n\r\n#runtime \"../bin/sh\"\r\n", "Default.hsp(3) : error : #runtimeにはフォルダを含まないファイル名を書いてください"},
     {"duplicate_label", "*a\r\n\r\n*a\r\n", "Default.hsp(3) : error : ラベル「*a」が二重に定義されています"},
     {"unexpected_character", "\r\n\r\na = b[1]\r\n", "Default.hsp(3) : error : 使えない文字「[」があります"},
-    {"unterminated_comment", "\r\n\r\n/* open\r\nmes 1\r\n", "Default.hsp(3) : error : コメント「/*」が「*/」で閉じられていません"},
 };
 
 TEST(CompilerRejects, EachRuleAtItsLine) {
@@ -243,6 +241,26 @@ TEST(CompilerRejects, EachRuleAtItsLine) {
         ASSERT_FALSE(messages.empty()) << r.name;
         EXPECT_EQ(messages.front(), r.message) << r.name;
         EXPECT_TRUE(out.object.empty()) << r.name;
+    }
+}
+
+// What HSP 3 closes for the script compiles, with a warning at its line.
+TEST(CompilerCloses, AStringAtItsLineEndAndACommentAtTheFileEnd) {
+    const struct {
+        const char* text;
+        const char* warning;
+    } cases[] = {
+        {"\r\n\r\n\ttitle \"Lumo Studio for HSP3\r\nmes 1\r\n",
+         "Default.hsp(3) : warning : 文字列が「\"」で閉じられていません（行の終わりで閉じました）"},
+        {"\r\n\r\n/* open\r\nmes 1\r\n",
+         "Default.hsp(3) : warning : コメント「/*」が「*/」で閉じられていません（ファイルの終わりで閉じました）"},
+    };
+    for (const auto& c : cases) {
+        const CompileOutput out = Compile(c.text);
+        EXPECT_EQ(Messages(out), std::vector<std::string>{}) << c.text;
+        EXPECT_FALSE(out.object.empty()) << c.text;
+        ASSERT_EQ(out.warnings.size(), 1u) << c.text;
+        EXPECT_EQ(Cp932ToUtf8(FormatDiagnostic("Default.hsp", out.warnings[0])).value_or("?"), c.warning);
     }
 }
 
