@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <string_view>
@@ -182,6 +183,9 @@ private:
         const std::string word = DirectiveWord(t.text);
         if (word == "define"sv) {
             Define(t.text, t.line);
+        } else if (word == "module"sv || word == "global"sv) {
+            EndModule();
+            m_inModule = word == "module"sv;
         } else if (word == "undef"sv) {
             const std::vector<Token> words = Lex(t.text).tokens;
             if (words.size() > 1 && words[1].kind == TokenKind::Word)
@@ -210,11 +214,14 @@ private:
             words.pop_back();
         std::size_t at = 1;
         Macro macro;
+        bool global = false;
         for (; at + 1 < words.size() && words[at].kind == TokenKind::Word && words[at + 1].kind == TokenKind::Word; ++at) {
             const std::string key = NameKey(words[at].text);
             if (key == "ctype"sv)
                 macro.ctype = true;
-            else if (key != "global"sv)
+            else if (key == "global"sv)
+                global = true;
+            else
                 break;
         }
         if (at >= words.size() || words[at].kind != TokenKind::Word)
@@ -252,7 +259,23 @@ private:
         }
         if (at < words.size())
             macro.body.assign(words.begin() + static_cast<std::ptrdiff_t>(at), words.end());
+        if (m_inModule && !global) {
+            const auto before = m_macros.find(name);
+            m_moduleMacros.emplace_back(name, before == m_macros.end() ? std::nullopt : std::optional<Macro>(before->second));
+        }
         Remember(name, std::move(macro));
+    }
+
+    // A module's own macros hold up to its end, and give their names back
+    // to what they hid.
+    void EndModule() {
+        for (auto local = m_moduleMacros.rbegin(); local != m_moduleMacros.rend(); ++local) {
+            if (local->second)
+                m_macros[local->first] = std::move(*local->second);
+            else
+                m_macros.erase(local->first);
+        }
+        m_moduleMacros.clear();
     }
 
     // Takes the arguments of the use at in[i] and appends what it stands
@@ -396,6 +419,8 @@ private:
     }
 
     std::unordered_map<std::string, Macro> m_macros;
+    bool m_inModule = false;
+    std::vector<std::pair<std::string, std::optional<Macro>>> m_moduleMacros;  // the open module's own, and what they hid
     std::bitset<256> m_firsts;  // the first bytes of the names, lower case
     std::string m_key;
     std::unordered_set<std::string> m_active;

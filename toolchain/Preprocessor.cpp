@@ -289,7 +289,10 @@ private:
             else
                 m_moduleLine = line;
             break;
-        case Kind::Global: m_moduleLine = 0; break;
+        case Kind::Global:
+            m_moduleLine = 0;
+            ForgetModuleNames();
+            break;
         case Kind::ModuleCommand:
         case Kind::Command:
             if (name)
@@ -299,6 +302,7 @@ private:
             if (!isScript)
                 names.headerDefines.push_back(text);
             if (name) {
+                NoteModuleName(words, *name);
                 names.macros.insert(NameKey(name->text));
                 names.defined.insert(NameKey(name->text));
                 const Token& body = *(name + 1);
@@ -316,6 +320,7 @@ private:
             break;
         case Kind::Constant:
             if (name) {
+                NoteModuleName(words, *name);
                 names.defined.insert(NameKey(name->text));
                 names.constants.insert(NameKey(name->text));
                 const Token& body = *(name + 1);
@@ -325,6 +330,7 @@ private:
             break;
         case Kind::Enum:
             if (name) {
+                NoteModuleName(words, *name);
                 names.defined.insert(NameKey(name->text));
                 names.constants.insert(NameKey(name->text));
             }
@@ -348,6 +354,30 @@ private:
         case Kind::Endif:
         case Kind::Other: break;
         }
+    }
+
+    // A #define, #const or #enum inside a module holds only there unless
+    // it is made global; a name defined before the module stays.
+    void NoteModuleName(const std::vector<Token>& words, const Token& name) {
+        if (m_moduleLine == 0)
+            return;
+        for (const Token* word = &words[1]; word != &name; ++word)
+            if (NameKey(word->text) == "global"sv)
+                return;
+        const std::string key = NameKey(name.text);
+        if (!m_out.names.defined.count(key))
+            m_moduleNames.push_back(key);
+    }
+
+    void ForgetModuleNames() {
+        Declarations& names = m_out.names;
+        for (const std::string& key : m_moduleNames) {
+            names.macros.erase(key);
+            names.defined.erase(key);
+            names.values.erase(key);
+            names.constants.erase(key);
+        }
+        m_moduleNames.clear();
     }
 
     // A file of the script's own, its tokens to go in after the line that
@@ -422,6 +452,7 @@ private:
     Preprocessed& m_out;
     std::int32_t m_moduleLine = 0;       // the open #module's line, 0 outside one
     std::vector<std::string> m_open;     // the included files being read, outermost first
+    std::vector<std::string> m_moduleNames;  // the names the open module defines for itself
     std::uint32_t m_nextOffset;          // where the next included file's bytes count from
 };
 

@@ -311,6 +311,13 @@ private:
             PatchToHere(m_moduleSkip);
         m_moduleSkip = -1;
         m_module.clear();
+        for (auto local = m_moduleConstants.rbegin(); local != m_moduleConstants.rend(); ++local) {
+            if (local->second)
+                m_constants[local->first] = *local->second;
+            else
+                m_constants.erase(local->first);
+        }
+        m_moduleConstants.clear();
     }
 
     void Directive(const Token& t) {
@@ -341,9 +348,10 @@ private:
 
     void Constant(const DirectiveWords& d, std::int32_t line) {
         std::size_t at = 1;
+        bool global = false;
         while (at < d.words.size() && (IsWord(d.words[at], "global") || IsWord(d.words[at], "local") ||
                                        IsWord(d.words[at], "double") || IsWord(d.words[at], "int")))
-            ++at;
+            global |= IsWord(d.words[at++], "global");
         if (at >= d.words.size() || d.words[at].kind != TokenKind::Word)
             Fail(Fault::Syntax, line, d.directive);
         const std::string name = SplitName(d.words[at].text).base;
@@ -371,6 +379,11 @@ private:
         }
         if (d.directive == "enum"sv)
             m_nextEnum = WrapToInt(std::int64_t{ToInt(value)} + 1);
+        // A module's own constant gives the name back at the module's end.
+        if (!m_module.empty() && !global) {
+            const auto before = m_constants.find(name);
+            m_moduleConstants.emplace_back(name, before == m_constants.end() ? std::nullopt : std::optional<Value>(before->second));
+        }
         m_constants[name] = value;
     }
 
@@ -526,6 +539,7 @@ private:
         m_scratch.push_back(ParseExpression());
         const std::int32_t skip = Emit(Op::JumpIfFalse, t.line);
         GiveArguments(skip, condition);
+        SkipColonBeforeBrace();
         if (Peek().kind == TokenKind::OpenBrace) {
             ++m_pos;
             Block(t);
@@ -537,6 +551,7 @@ private:
                 m_pos += ahead + 1;
                 const std::int32_t over = Emit(Op::Jump, t.line);
                 PatchToHere(skip);
+                SkipColonBeforeBrace();
                 if (Peek().kind == TokenKind::OpenBrace) {
                     ++m_pos;
                     Block(t);
@@ -550,6 +565,12 @@ private:
             return;
         }
         RestOfLine(skip);
+    }
+
+    // "if a : {" opens the if's block as "if a {" does.
+    void SkipColonBeforeBrace() {
+        if (Peek().kind == TokenKind::Colon && Peek(1).kind == TokenKind::OpenBrace)
+            ++m_pos;
     }
 
     // The statements of a one-line if up to the line's end; an "else" among
@@ -1234,6 +1255,7 @@ private:
     std::set<std::string> m_externalNames;                      // declared by #func, #cfunc and #comfunc
     std::unordered_map<std::string, std::int32_t> m_externalSlots;  // by the spelling of a call
     std::map<std::string, Value> m_constants;
+    std::vector<std::pair<std::string, std::optional<Value>>> m_moduleConstants;  // the open module's own, and what they hid
     std::int32_t m_nextEnum = 0;
     std::unordered_map<std::string, std::int32_t> m_locals;
     std::string m_module;

@@ -417,12 +417,19 @@ private:
         Assignment(t, word);
     }
 
+    // "if a : {" opens the if's block as "if a {" does.
+    void SkipColonBeforeBrace() {
+        if (At().kind == TokenKind::Colon && Next().kind == TokenKind::OpenBrace)
+            ++m_at;
+    }
+
     // The statements that shape blocks and jumps; false for a word that
     // stands like a command (return, end, stop …).
     bool Shaping(const Token& t, const WordInfo& word, bool elseMayFollow) {
         switch (word.shape) {
         case Shape::If:
             Expression("if");
+            SkipColonBeforeBrace();
             if (At().kind == TokenKind::OpenBrace) {
                 m_open.push_back({"{", At().line, true});
                 ++m_at;
@@ -437,6 +444,7 @@ private:
         case Shape::Else:
             if (!elseMayFollow)
                 Fail(Problem::ElseWithoutIf, {}, t.line);
+            SkipColonBeforeBrace();
             if (At().kind == TokenKind::OpenBrace) {
                 m_open.push_back({"{", At().line});
                 ++m_at;
@@ -641,9 +649,16 @@ private:
         while (At().Is(TokenKind::Operator, ".")) {
             ++m_at;
             const Token& index = At();
-            if (index.kind == TokenKind::Integer || index.kind == TokenKind::Word)
+            if (index.kind == TokenKind::Integer)
                 ++m_at;
-            else if (index.kind == TokenKind::OpenParen) {
+            else if (index.kind == TokenKind::Word) {
+                // "a.f(x)": a function's value, or an array's element, as the index.
+                ++m_at;
+                if (At().kind == TokenKind::OpenParen) {
+                    ++m_at;
+                    CallArguments();
+                }
+            } else if (index.kind == TokenKind::OpenParen) {
                 ++m_at;
                 Expression("(");
                 CloseParen();
