@@ -5,6 +5,7 @@
 
 #include "HspNames.h"
 #include "Names.h"
+#include "ShippedHeaders.h"
 
 // A name is compared with a word of the language at every statement: a
 // view compares the lengths before any byte.
@@ -398,6 +399,8 @@ private:
         std::optional<std::string> text = m_read(path);
         if (!text && path != name)
             text = m_read(path = name);
+        if (!text && (text = ShippedHeader(key)))
+            path = key;
         if (!text) {
             if (required)
                 Report(line, Problem::IncludeNotFound, {written});
