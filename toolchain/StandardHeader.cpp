@@ -20,6 +20,18 @@ constexpr ConstantRow kKeyNames[] = {
     {"vk_f8", 0x77},     {"vk_f9", 0x78},      {"vk_f10", 0x79},    {"vk_f11", 0x7A},    {"vk_f12", 0x7B},
 };
 
+// The standard header's names of the modes of screen, font, gmode, gsel
+// and objmode.
+constexpr ConstantRow kModeNames[] = {
+    {"screen_normal", 0},   {"screen_palette", 1},  {"screen_hide", 2},     {"screen_fixedsize", 4},
+    {"screen_tool", 8},     {"screen_frame", 16},   {"font_normal", 0},     {"font_bold", 1},
+    {"font_italic", 2},     {"font_underline", 4},  {"font_strikeout", 8},  {"font_antialias", 16},
+    {"gmode_gdi", 0},       {"gmode_mem", 1},       {"gmode_rgb0", 2},      {"gmode_alpha", 3},
+    {"gmode_rgb0alpha", 4}, {"gmode_add", 5},       {"gmode_sub", 6},       {"gmode_pixela", 7},
+    {"gsel_hide", -1},      {"gsel_show", 1},       {"gsel_activate", 2},   {"objmode_normal", 0},
+    {"objmode_guifont", 1}, {"objmode_usefont", 2},
+};
+
 }  // namespace
 
 std::optional<Value> FindStandardConstant(const std::string& key) {
@@ -27,6 +39,8 @@ std::optional<Value> FindStandardConstant(const std::string& key) {
     static const std::unordered_map<std::string, Value> constants = [] {
         std::unordered_map<std::string, Value> table;
         for (const ConstantRow& row : kKeyNames)
+            table.emplace(row.name, Value::Int(row.value));
+        for (const ConstantRow& row : kModeNames)
             table.emplace(row.name, Value::Int(row.value));
         table.emplace("m_pi", Value::Double(3.14159265358979323846));
         return table;

@@ -134,6 +134,18 @@ TEST(CommonHeaders, HspmathGivesItsConstantsAndConversions) {
                                                      "2147483647", "-2147483648", "1", "1", "1", "15"}));
 }
 
+// Without any include, as the standard header is every script's.
+TEST(CommonHeaders, HspdefNamesTheModes) {
+    const Outcome run = RunProgram("hspdef",
+                                   "screen 0, 64, 32, screen_normal | screen_fixedsize\r\n"
+                                   "gmode gmode_add : font \"\", 12, font_bold | font_italic\r\n"
+                                   "mes screen_hide : mes font_underline + font_strikeout + font_antialias\r\n"
+                                   "mes gmode_rgb0 : mes gmode_alpha : mes gmode_sub : mes gmode_pixela\r\n"
+                                   "mes gsel_hide : mes gsel_activate : mes objmode_usefont\r\n");
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+    EXPECT_EQ(run.printed, (std::vector<std::string>{"2", "28", "2", "3", "6", "7", "-1", "2", "2"}));
+}
+
 std::string Today(const char* format) {
     const std::time_t now = std::time(nullptr);
     char text[32];
