@@ -52,6 +52,8 @@ Mark MarkOf(const Screenshot& shot, const Rect& margin, const Rgb& colour) {
     return mark;
 }
 
+void Type(const std::string& text) { Run("xdotool type --delay 40 '" + text + "'"); }
+
 std::size_t LineCount(const std::string& text) { return std::size_t(std::count(text.begin(), text.end(), '\n')) + 1; }
 
 class ArrowDoneWindow : public ::testing::Test {
@@ -149,6 +151,26 @@ protected:
         return shot;
     }
 
+    // About as wide as a message of `characters` full-width characters, as
+    // the copy's message of 22 is.
+    bool WidthOf(const Screenshot& shot, int characters) const {
+        const int width = StatusTextWidth(shot);
+        return width * 22 * 100 > copiedWidth * characters * 80 && width * 22 * 100 < copiedWidth * characters * 120;
+    }
+    void ExpectWidthOf(const Screenshot& shot, int characters, const std::string& what) const {
+        EXPECT_TRUE(WidthOf(shot, characters)) << what << ": " << StatusTextWidth(shot) << " against " << copiedWidth;
+    }
+    // The screen once the bar's message is as wide as `characters` full-width
+    // characters (or, with 0, is the idle one again).
+    Screenshot WaitForStatus(int characters, const std::string& what) {
+        bool met = false;
+        const Screenshot shot = WaitFor([&](const Screenshot& s) {
+            return characters == 0 ? StatusTextWidth(s) == idleWidth : WidthOf(s, characters);
+        }, met);
+        EXPECT_TRUE(met) << what << ": the bar shows " << StatusTextWidth(shot) << " pixels of text";
+        return shot;
+    }
+
     // The template pasted at its red arrow, and the guide back home. The
     // paste leaves the caret at the script's end: back at the top, the
     // arrow's line shows its tick.
@@ -166,11 +188,6 @@ protected:
     int idleWidth = 0;  // the bar's idle message, "レディ"
 };
 
-// The width of a message of `characters` characters, of the copy's font.
-void ExpectWidthOf(int width, int characters, int copiedWidth, const std::string& what) {
-    EXPECT_GT(width * 22 * 100, copiedWidth * characters * 80) << what << ": " << width << " against " << copiedWidth;
-    EXPECT_LT(width * 22 * 100, copiedWidth * characters * 120) << what << ": " << width << " against " << copiedWidth;
-}
 
 TEST_F(ArrowDoneWindow, RedArrowIsDoneWhenTheFragmentBeginsAtItsLineNotElsewhereAndComesBackWithUndo) {
     WriteTemplate();
@@ -196,7 +213,7 @@ TEST_F(ArrowDoneWindow, RedArrowIsDoneWhenTheFragmentBeginsAtItsLineNotElsewhere
     const Screenshot pasted = WaitForRedTick(arrow, "the fragment pasted at the arrow's line");
     program.Stage("arrow-done-03-pasted-at-the-arrow");
     // "貼り付けました", seven characters.
-    ExpectWidthOf(StatusTextWidth(pasted), 7, copiedWidth, "the bar says it was pasted");
+    ExpectWidthOf(pasted, 7, "the bar says it was pasted");
 
     PressKeys("ctrl+z");
     bool met = false;
@@ -244,7 +261,7 @@ TEST_F(ArrowDoneWindow, BlueArrowIsDoneWhenItsLinesAreDeletedAndMarksNoLineThatM
     EXPECT_GE(tick.box.top, blue.box.top - 1) << "where the deleted lines began";
     EXPECT_LT(tick.box.bottom, blue.box.top + lineHeight) << "within that one line";
     // "削除しました", six characters.
-    ExpectWidthOf(StatusTextWidth(deleted), 6, copiedWidth, "the bar says the lines were deleted");
+    ExpectWidthOf(deleted, 6, "the bar says the lines were deleted");
     const std::string without = program.EditorText();
 
     PressKeys("ctrl+z");
@@ -256,6 +273,66 @@ TEST_F(ArrowDoneWindow, BlueArrowIsDoneWhenItsLinesAreDeletedAndMarksNoLineThatM
     EXPECT_EQ(LineCount(with), LineCount(without) + std::size_t(blue.runs));
     EXPECT_EQ(without.find("E3DChkInView scid1, hsid(0)"), std::string::npos) << "the display block was deleted";
     EXPECT_NE(with.find("E3DChkInView scid1, hsid(0)"), std::string::npos) << "and is back";
+}
+
+// What the bar says holds only as long as it is true: the check's "same"
+// until the next edit or step, a compile's failure while its box is up (the
+// new one's, not the last one's), a save with where it went.
+TEST_F(ArrowDoneWindow, StatusTextsGoWhenTheyNoLongerHold) {
+    FollowLink(0);
+    const Rect arrow = CopyFragment();
+    PasteAt(arrow.CentreY());
+    PressKeys("ctrl+Home");
+    WaitForRedTick(arrow, "the template pasted at its arrow");
+
+    PressKeys("F7");
+    WaitForStatus(8, "the check says \"ガイドの通りです\"");
+    program.Stage("arrow-done-21-as-guided");
+    program.ClickEditorEnd();
+    PressKeys("Return");
+    WaitForStatus(0, "an edit takes the check's word away");
+    program.Stage("arrow-done-22-edited");
+    PressKeys("ctrl+z F7");
+    WaitForStatus(8, "the check says the same again");
+    FollowLink(-1);
+    WaitForStatus(0, "the next step takes it away");
+    program.Stage("arrow-done-23-next-step");
+
+    // A line the compiler stops at, then the same line one lower.
+    program.ClickEditorEnd();
+    Type("mez");
+    const auto compileWithBox = [&](const std::string& stage) {
+        PressKeys("F5");
+        std::vector<std::string> boxes;
+        for (int i = 0; i < 100 && (boxes = FindWindows("^LumoStudio$")).empty(); ++i) Pause(100);
+        EXPECT_FALSE(boxes.empty()) << stage << ": the compile's box";
+        const Screenshot shot = program.Stage(stage);
+        program.CloseNotices();
+        return shot;
+    };
+    const Screenshot first = compileWithBox("arrow-done-24-compile-box");
+    EXPECT_GT(StatusTextWidth(first), idleWidth) << "the failure stands in the bar while its box is up";
+    PressKeys("Home Return");
+    const Screenshot second = compileWithBox("arrow-done-25-second-compile-box");
+    EXPECT_GT(StatusTextWidth(second), idleWidth);
+    EXPECT_GT(second.Differences(first, program.StatusBar()), 0) << "the new failure's line, not the last one's";
+
+    const std::string document = program.Home() + "/status.lmst";
+    FocusWindow(program.Window());
+    PressKeys("ctrl+s");
+    std::vector<std::string> chooser;
+    for (int i = 0; i < 50 && (chooser = FindWindows("名前を付けて保存")).empty(); ++i) Pause(100);
+    ASSERT_FALSE(chooser.empty()) << "the Save As chooser";
+    FocusWindow(chooser.front());
+    PressKeys("ctrl+a");
+    Type(program.Home() + "/status");
+    PressKeys("Return");
+    for (int i = 0; i < 50 && !std::filesystem::exists(document); ++i) Pause(100);
+    EXPECT_TRUE(std::filesystem::exists(document)) << document;
+    bool met = false;
+    const Screenshot saved = WaitFor([&](const Screenshot& s) { return StatusTextWidth(s) > copiedWidth; }, met);
+    program.Stage("arrow-done-26-saved");
+    EXPECT_TRUE(met) << "the bar says where it saved: " << StatusTextWidth(saved) << " pixels of text";
 }
 
 }  // namespace
