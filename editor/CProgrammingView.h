@@ -25,8 +25,9 @@ public:
     // The guide state, whose latest step places the arrow, outlives the view.
     CProgrammingView(wxWindow* parent, const GuideState& guide, wxWindowID id = wxID_ANY);
 
-    // Puts the latest step's target line 4 lines below the top, as far as the
-    // text allows, and repaints the margin.
+    // Puts the latest step's arrow (where the edits since the step have moved
+    // it) 4 lines below the top, as far as the text allows, and repaints the
+    // margin.
     void ScrollToArrow();
     // Puts a line 4 lines below the top, as the arrow's, and repaints the margin.
     void ScrollToLine(std::int32_t line);

@@ -29,7 +29,7 @@ struct StatusRule {
 };
 
 constexpr StatusRule kStatusRules[] = {
-    {StatusEvent::GuideSaid, nullptr, 0},
+    {StatusEvent::GuideSaid, nullptr, Any(StatusEvent::WorkShown)},
     {StatusEvent::WorkRestored, nullptr, Any(StatusEvent::WorkShown, StatusEvent::Edited)},
     {StatusEvent::ReplacedWorkKept, nullptr, Any(StatusEvent::WorkShown, StatusEvent::Edited)},
     {StatusEvent::CheckSaidSame, nullptr,

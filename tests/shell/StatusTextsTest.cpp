@@ -77,6 +77,7 @@ const Case kCases[] = {
     {"deleted, gone with the next step", {{E::StepDeleted, ""}, {E::StepRecorded, ""}}, kIdle},
     {"taken back leaves other texts", {{E::Saved, "/a.lmst"}, {E::StepTakenBack, ""}}, "保存しました: /a.lmst"},
     {"the guide's own words stay until it changes them", {{E::GuideSaid, kCopied}, {E::Edited, ""}, {E::StepRecorded, ""}}, kCopied},
+    {"the guide's own words go with another work", {{E::GuideSaid, kCopied}, {E::WorkShown, ""}}, kIdle},
     {"the replaced work kept, gone with an edit", {{E::WorkShown, ""}, {E::ReplacedWorkKept, "前の作業を「/k.lmst」に保存しました"}, {E::Edited, ""}}, kIdle},
 };
 
