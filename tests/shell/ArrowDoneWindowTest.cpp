@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include <stdlib.h>
 
 #include "LumoStudioWindow.h"
 
@@ -54,19 +57,24 @@ Mark MarkOf(const Screenshot& shot, const Rect& margin, const Rgb& colour) {
 
 void Type(const std::string& text) { Run("xdotool type --delay 40 '" + text + "'"); }
 
+std::string FreshHome() {
+    char folder[] = "/tmp/lumo-home-XXXXXX";
+    return mkdtemp(folder);
+}
+
 std::size_t LineCount(const std::string& text) { return std::size_t(std::count(text.begin(), text.end(), '\n')) + 1; }
 
 class ArrowDoneWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(kArtifacts);
-        ASSERT_TRUE(program.Start()) << program.ErrorOutput();
-        idleWidth = StatusTextWidth(program.WaitForGuide());
+        ASSERT_TRUE(program->Start()) << program->ErrorOutput();
+        idleWidth = StatusTextWidth(program->WaitForGuide());
     }
     void TearDown() override {
-        program.CloseNotices();
-        if (program.Running()) {
-            EXPECT_EQ(program.Exit(), 0);
+        program->CloseNotices();
+        if (program->Running()) {
+            EXPECT_EQ(program->Exit(), 0);
         }
     }
 
@@ -82,24 +90,24 @@ protected:
     }
 
     Mark MarkOn(const Screenshot& shot, const Rgb& colour) const {
-        return MarkOf(shot, program.MarginOn(shot), colour);
+        return MarkOf(shot, program->MarginOn(shot), colour);
     }
 
     // The status bar's message as wide as its dark pixels reach.
     int StatusTextWidth(const Screenshot& shot) const {
-        const Rect& status = program.StatusBar();
+        const Rect& status = program->StatusBar();
         const Rect text = shot.Find({status.left, status.top, status.right - 200, status.bottom}, IsDarkText);
         return text.Empty() ? 0 : text.Width();
     }
 
     void FollowLink(int k) {
-        const Screenshot shot = program.WaitForGuide();
-        const std::vector<Rect> links = program.Links(shot);
+        const Screenshot shot = program->WaitForGuide();
+        const std::vector<Rect> links = program->Links(shot);
         ASSERT_FALSE(links.empty());
         const Rect& link = k < 0 ? links.back() : links.at(std::size_t(k));
         Click(link.left + 4, link.CentreY());
-        MovePointer(program.Margin().right + 200, program.Margin().top + 10);
-        program.WaitForGuide();
+        MovePointer(program->Margin().right + 200, program->Margin().top + 10);
+        program->WaitForGuide();
     }
 
     // A click on the page copies its fragment; the red arrow of its step
@@ -107,7 +115,7 @@ protected:
     // ("左のスクリプトをクリップボードにコピーしました", 22 characters).
     Rect CopyFragment() {
         const int before = StatusTextWidth(TakeScreenshot());
-        Click(program.Guide().left + 40, program.Guide().top + 12);
+        Click(program->Guide().left + 40, program->Guide().top + 12);
         bool met = false;
         const Screenshot shot = WaitFor([&](const Screenshot& s) {
             return MarkOn(s, kArrowRed).FilledArrow() && StatusTextWidth(s) > before;
@@ -119,7 +127,7 @@ protected:
 
     // The caret to the start of the line at y, and the clipboard pasted there.
     void PasteAt(int y) {
-        program.ClickEditorAt(y);
+        program->ClickEditorAt(y);
         PressKeys("Home ctrl+v");
     }
 
@@ -138,12 +146,12 @@ protected:
     // The screen once the editor shows a change and then holds still.
     Screenshot WaitForEditorChange(const Screenshot& before, const std::string& what) {
         bool met = false;
-        Screenshot shot = WaitFor([&](const Screenshot& s) { return s.Differences(before, program.Editor()) > 0; }, met);
+        Screenshot shot = WaitFor([&](const Screenshot& s) { return s.Differences(before, program->Editor()) > 0; }, met);
         EXPECT_TRUE(met) << what << " shows in the editor";
         for (int i = 0; i < 20; ++i) {
             Pause(100);
             Screenshot next = TakeScreenshot();
-            if (next.Differences(shot, program.Editor()) == 0 && next.Differences(shot, program.MarginOn(next)) == 0)
+            if (next.Differences(shot, program->Editor()) == 0 && next.Differences(shot, program->MarginOn(next)) == 0)
                 return next;
             shot = std::move(next);
         }
@@ -183,7 +191,18 @@ protected:
         FollowLink(-1);
     }
 
-    LumoStudioWindow program{kAppDir, kArtifacts};
+    // Started again with the same folders, as a user starts the program
+    // again the next day.
+    void StartAgain() {
+        ASSERT_EQ(program->Exit(), 0);
+        const std::string home = program->Home();
+        program = std::make_unique<LumoStudioWindow>(kAppDir, kArtifacts, home);
+        // The caption marks the restored work as unsaved.
+        ASSERT_TRUE(program->Start(std::string("^\\*?") + LumoStudioWindow::kCaption + "$")) << program->ErrorOutput();
+        program->WaitForGuide();
+    }
+
+    std::unique_ptr<LumoStudioWindow> program = std::make_unique<LumoStudioWindow>(kAppDir, kArtifacts, FreshHome());
     int copiedWidth = 0;
     int idleWidth = 0;  // the bar's idle message, "レディ"
 };
@@ -193,12 +212,12 @@ TEST_F(ArrowDoneWindow, RedArrowIsDoneWhenTheFragmentBeginsAtItsLineNotElsewhere
     WriteTemplate();
     FollowLink(0);  // a new object: its load block, arrow at line 24
     const Rect arrow = CopyFragment();
-    const Screenshot copied = program.Stage("arrow-done-01-red-arrow");
+    const Screenshot copied = program->Stage("arrow-done-01-red-arrow");
 
     // Pasted three lines below the arrow, where the guide wants nothing.
     PasteAt(arrow.CentreY() + 3 * (arrow.Height() + 1));
     const Screenshot elsewhere = WaitForEditorChange(copied, "the paste below the arrow");
-    program.Stage("arrow-done-02-pasted-elsewhere");
+    program->Stage("arrow-done-02-pasted-elsewhere");
     const Mark still = MarkOn(elsewhere, kArrowRed);
     EXPECT_TRUE(still.FilledArrow()) << "pasting elsewhere leaves the arrow as it is";
     EXPECT_EQ(still.box.top, arrow.top);
@@ -211,14 +230,14 @@ TEST_F(ArrowDoneWindow, RedArrowIsDoneWhenTheFragmentBeginsAtItsLineNotElsewhere
 
     PasteAt(arrow.CentreY());
     const Screenshot pasted = WaitForRedTick(arrow, "the fragment pasted at the arrow's line");
-    program.Stage("arrow-done-03-pasted-at-the-arrow");
+    program->Stage("arrow-done-03-pasted-at-the-arrow");
     // "貼り付けました", seven characters.
     ExpectWidthOf(pasted, 7, "the bar says it was pasted");
 
     PressKeys("ctrl+z");
     bool met = false;
     const Screenshot back = WaitFor([&](const Screenshot& s) { return MarkOn(s, kArrowRed).FilledArrow(); }, met);
-    program.Stage("arrow-done-04-paste-undone");
+    program->Stage("arrow-done-04-paste-undone");
     EXPECT_TRUE(met) << "undo brings the filled red arrow back";
     const Mark again = MarkOn(back, kArrowRed);
     EXPECT_EQ(again.box.top, arrow.top);
@@ -238,7 +257,7 @@ TEST_F(ArrowDoneWindow, BlueArrowIsDoneWhenItsLinesAreDeletedAndMarksNoLineThatM
 
     bool met = false;
     const Screenshot marked = WaitFor([&](const Screenshot& s) { return MarkOn(s, kArrowBlue).FilledArrow(); }, met);
-    program.Stage("arrow-done-11-blue-arrow");
+    program->Stage("arrow-done-11-blue-arrow");
     ASSERT_TRUE(met) << "the blue arrow";
     const Mark blue = MarkOn(marked, kArrowBlue);
     ASSERT_GE(blue.runs, 2) << "the block has lines";
@@ -247,13 +266,13 @@ TEST_F(ArrowDoneWindow, BlueArrowIsDoneWhenItsLinesAreDeletedAndMarksNoLineThatM
 
     // Selected as a person does: from the first marked line's start, one
     // line down for each marked line, then deleted.
-    program.ClickEditorAt(blue.box.top + lineHeight / 2);
+    program->ClickEditorAt(blue.box.top + lineHeight / 2);
     std::string keys = "Home";
     for (int i = 0; i < blue.runs; ++i) keys += " shift+Down";
     PressKeys(keys + " Delete");
     const Screenshot deleted =
         WaitFor([&](const Screenshot& s) { return MarkOn(s, kArrowBlue).Tick(); }, met);
-    program.Stage("arrow-done-12-blue-lines-deleted");
+    program->Stage("arrow-done-12-blue-lines-deleted");
     EXPECT_TRUE(met) << "the blue tick of the deletion";
     const Mark tick = MarkOn(deleted, kArrowBlue);
     EXPECT_FALSE(tick.FilledArrow()) << "no arrow over the lines that moved up";
@@ -262,14 +281,14 @@ TEST_F(ArrowDoneWindow, BlueArrowIsDoneWhenItsLinesAreDeletedAndMarksNoLineThatM
     EXPECT_LT(tick.box.bottom, blue.box.top + lineHeight) << "within that one line";
     // "削除しました", six characters.
     ExpectWidthOf(deleted, 6, "the bar says the lines were deleted");
-    const std::string without = program.EditorText();
+    const std::string without = program->EditorText();
 
     PressKeys("ctrl+z");
     const Screenshot back = WaitFor([&](const Screenshot& s) { return MarkOn(s, kArrowBlue).FilledArrow(); }, met);
-    program.Stage("arrow-done-13-deletion-undone");
+    program->Stage("arrow-done-13-deletion-undone");
     EXPECT_TRUE(met) << "undo brings the blue arrow back";
     EXPECT_EQ(MarkOn(back, kArrowBlue).runs, blue.runs) << "over every line it marked";
-    const std::string with = program.EditorText();
+    const std::string with = program->EditorText();
     EXPECT_EQ(LineCount(with), LineCount(without) + std::size_t(blue.runs));
     EXPECT_EQ(without.find("E3DChkInView scid1, hsid(0)"), std::string::npos) << "the display block was deleted";
     EXPECT_NE(with.find("E3DChkInView scid1, hsid(0)"), std::string::npos) << "and is back";
@@ -287,27 +306,27 @@ TEST_F(ArrowDoneWindow, StatusTextsGoWhenTheyNoLongerHold) {
 
     PressKeys("F7");
     WaitForStatus(8, "the check says \"ガイドの通りです\"");
-    program.Stage("arrow-done-21-as-guided");
-    program.ClickEditorEnd();
+    program->Stage("arrow-done-21-as-guided");
+    program->ClickEditorEnd();
     PressKeys("Return");
     WaitForStatus(0, "an edit takes the check's word away");
-    program.Stage("arrow-done-22-edited");
+    program->Stage("arrow-done-22-edited");
     PressKeys("ctrl+z F7");
     WaitForStatus(8, "the check says the same again");
     FollowLink(-1);
     WaitForStatus(0, "the next step takes it away");
-    program.Stage("arrow-done-23-next-step");
+    program->Stage("arrow-done-23-next-step");
 
     // A line the compiler stops at, then the same line one lower.
-    program.ClickEditorEnd();
+    program->ClickEditorEnd();
     Type("mez");
     const auto compileWithBox = [&](const std::string& stage) {
         PressKeys("F5");
         std::vector<std::string> boxes;
         for (int i = 0; i < 100 && (boxes = FindWindows("^LumoStudio$")).empty(); ++i) Pause(100);
         EXPECT_FALSE(boxes.empty()) << stage << ": the compile's box";
-        const Screenshot shot = program.Stage(stage);
-        program.CloseNotices();
+        const Screenshot shot = program->Stage(stage);
+        program->CloseNotices();
         return shot;
     };
     const Screenshot first = compileWithBox("arrow-done-24-compile-box");
@@ -315,24 +334,51 @@ TEST_F(ArrowDoneWindow, StatusTextsGoWhenTheyNoLongerHold) {
     PressKeys("Home Return");
     const Screenshot second = compileWithBox("arrow-done-25-second-compile-box");
     EXPECT_GT(StatusTextWidth(second), idleWidth);
-    EXPECT_GT(second.Differences(first, program.StatusBar()), 0) << "the new failure's line, not the last one's";
+    EXPECT_GT(second.Differences(first, program->StatusBar()), 0) << "the new failure's line, not the last one's";
 
-    const std::string document = program.Home() + "/status.lmst";
-    FocusWindow(program.Window());
+    const std::string document = program->Home() + "/status.lmst";
+    FocusWindow(program->Window());
     PressKeys("ctrl+s");
     std::vector<std::string> chooser;
     for (int i = 0; i < 50 && (chooser = FindWindows("名前を付けて保存")).empty(); ++i) Pause(100);
     ASSERT_FALSE(chooser.empty()) << "the Save As chooser";
     FocusWindow(chooser.front());
     PressKeys("ctrl+a");
-    Type(program.Home() + "/status");
+    Type(program->Home() + "/status");
     PressKeys("Return");
     for (int i = 0; i < 50 && !std::filesystem::exists(document); ++i) Pause(100);
     EXPECT_TRUE(std::filesystem::exists(document)) << document;
     bool met = false;
     const Screenshot saved = WaitFor([&](const Screenshot& s) { return StatusTextWidth(s) > copiedWidth; }, met);
-    program.Stage("arrow-done-26-saved");
+    program->Stage("arrow-done-26-saved");
     EXPECT_TRUE(met) << "the bar says where it saved: " << StatusTextWidth(saved) << " pixels of text";
+}
+
+// The restored work's word goes with the first edit, and with File New.
+TEST_F(ArrowDoneWindow, RestoredGoesWithTheFirstEditAndWithFileNew) {
+    FollowLink(0);
+    PasteAt(CopyFragment().CentreY());
+    for (const char* way : {"edit", "file-new"}) {
+        ASSERT_NO_FATAL_FAILURE(StartAgain());
+        // "前回の作業を復元しました", twelve characters.
+        const Screenshot restored = WaitForStatus(12, std::string("the restored work, before the ") + way);
+        program->Stage(std::string("arrow-done-31-restored-before-") + way);
+        if (std::string(way) == "edit") {
+            program->ClickEditorEnd();
+            PressKeys("Return");
+            WaitForStatus(0, "the first edit takes the restored work's word away");
+        } else {
+            FocusWindow(program->Window());
+            PressKeys("ctrl+n");
+            bool met = false;
+            const Screenshot renewed = WaitFor([&](const Screenshot& s) {
+                return s.Differences(restored, program->StatusBar()) > 0;
+            }, met);
+            EXPECT_TRUE(met) << "File New takes the restored work's word away";
+            EXPECT_FALSE(WidthOf(renewed, 12)) << StatusTextWidth(renewed);
+        }
+        program->Stage(std::string("arrow-done-32-restored-after-") + way);
+    }
 }
 
 }  // namespace
