@@ -2,7 +2,8 @@
 // asks: the copied fragment pasted elsewhere and at the red arrow's line,
 // the lines at the blue arrow deleted, and undo; what a person sees of it
 // in the margin (a filled arrow, or a tick where the step is done), in the
-// status bar and in the editor's text copied out.
+// status bar and in the editor's text copied out. Then the status bar's
+// texts, each gone once it no longer holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
