@@ -167,7 +167,7 @@ bool CLumoStudioApp::OnInit() {
     }
     m_pMainWnd->Show();
     m_pMainWnd->Update();
-    if (!m_startStatus.empty()) m_pMainWnd->SetStatusText(m_startStatus);
+    if (!m_startStatus.empty()) m_pMainWnd->TellStatus(StatusEvent::WorkRestored, m_startStatus);
     if (!m_startNotice.empty()) CallAfter([this] { ShowNotice(m_startNotice); });
     AcceptDroppedFiles(m_pMainWnd, [this](const std::string& path) { OpenDocumentFile(path); });
     m_pDesktop->Listen([this](const std::string& path) {
@@ -258,6 +258,8 @@ void CLumoStudioApp::OnSaveHspScript() {
     if (path.empty()) return;
     if (const int error = ReplaceFileDurably(path, file.bytes))
         ShowNotice(FillInText(WorkText::kHspScriptFailed, path, FileErrorText(error)));
+    else
+        m_pMainWnd->TellStatus(StatusEvent::Saved, path);
 }
 
 bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {
@@ -350,6 +352,7 @@ bool CLumoStudioApp::WriteDocument(const std::string& path) {
     NoteDocumentFile(path);
     UpdateCaption();
     SaveRecovery();
+    m_pMainWnd->TellStatus(StatusEvent::Saved, path);
     return true;
 }
 
@@ -375,7 +378,9 @@ bool CLumoStudioApp::KeepReplacedWork() {
     }
     NoteDocumentFile(path);
     // After the new work's start, which may reset the status text.
-    CallAfter([this, status = FillInText(WorkText::kKeptReplacedWork, path)] { m_pMainWnd->SetStatusText(status); });
+    CallAfter([this, status = FillInText(WorkText::kKeptReplacedWork, path)] {
+        m_pMainWnd->TellStatus(StatusEvent::ReplacedWorkKept, status);
+    });
     return true;
 }
 
