@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <system_error>
 
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -14,7 +13,6 @@
 #include "CProgrammingView.h"
 #include "CommandLineFile.h"
 #include "DocumentTitle.h"
-#include "DurableFile.h"
 #include "DynamicLibrary.h"
 #include "FileDrop.h"
 #include "FullPath.h"
@@ -28,9 +26,9 @@
 #include "ScriptTextLimit.h"
 #include "ShellOpen.h"
 #include "StringTable.h"
-#include "HspScriptFile.h"
 #include "WorkFolders.h"
 #include "WorkLoading.h"
+#include "WorkSession.h"
 #include "WorkTexts.h"
 
 HspCompilerBridge* g_pCompilerBridge = nullptr;
@@ -62,22 +60,12 @@ std::string ChooseFile(wxWindow* parent, const char* title, const std::string& f
 // The documents' filter from the template string: "LumoStudio Files (*.lmst)".
 std::string DocumentFilter() { return DocTemplateField(3) + "|*" + DocTemplateField(4); }
 
-std::string OpenFailure(const std::string& path, int error, WorkFault fault) {
-    if (error != 0) return FillInText(WorkText::kOpenUnreadable, path, FileErrorText(error));
-    switch (fault) {
-    case WorkFault::NotWork: return FillInText(WorkText::kOpenNotWork, path);
-    case WorkFault::NewerVersion: return FillInText(WorkText::kOpenNewerVersion, path);
-    default: return FillInText(WorkText::kOpenDamaged, path);
-    }
-}
-
-// A script the editor cannot hold whole would be shown cut off and then
-// saved over its file cut off: such a work is not opened at all.
-bool FitsTheEditor(const LoadedWork& loaded) { return Utf8CharacterCount(loaded.work.script) <= kScriptTextLimit; }
+bool FitsTheEditor(const std::string& script) { return Utf8CharacterCount(script) <= kScriptTextLimit; }
 
 }  // namespace
 
-CLumoStudioApp::CLumoStudioApp() {
+CLumoStudioApp::CLumoStudioApp()
+    : m_session(FitsTheEditor, KeptWorkFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
     SetAppName(LoadStringResource(res::kStrAppTitle));
     SetAppDisplayName(LoadStringResource(res::kStrAppTitle));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileNew(); }, WxId(res::kCmdFileNew));
@@ -101,6 +89,7 @@ CLumoStudioApp::CLumoStudioApp() {
 // library before the guide state goes.
 CLumoStudioApp::~CLumoStudioApp() {
     m_recoveryTimer.Stop();
+    m_session.KeepRecoveryIn(nullptr);
     m_pRecovery.reset();
     m_pDocument.reset();
     g_pCompilerBridge = nullptr;
@@ -142,24 +131,25 @@ bool CLumoStudioApp::OnInit() {
     bool found = false;
     if (!recoveryFolder.empty())
         m_pRecovery = RecoveryFile::Open(recoveryFolder, m_commandLineFile.empty(), recovered, found);
+    m_session.KeepRecoveryIn(m_pRecovery.get());
     if (!m_commandLineFile.empty()) {
         if (!OpenDocumentFile(FullPath(m_commandLineFile, wxGetCwd().utf8_string()))) return false;
     } else if (found) {
-        const LoadedWork loaded = LoadWork(recovered);
-        // A run that ended with nothing of the user's leaves nothing to restore.
-        const bool blank = loaded.fault == WorkFault::None && loaded.work.documentPath.empty() &&
-                           IsBlankWork(loaded.work.script);
-        const bool tooLong = loaded.fault == WorkFault::None && !FitsTheEditor(loaded);
-        if (blank) {
+        const WorkSession::Recovered recovery = m_session.ReadRecovered(recovered);
+        switch (recovery.kind) {
+        case WorkSession::RecoveredKind::Nothing:
             if (!NewDocument()) return false;
-        } else if (loaded.fault == WorkFault::None && !tooLong) {
-            if (!NewDocument(&loaded)) return false;
+            break;
+        case WorkSession::RecoveredKind::Restore:
+            if (!NewDocument(&recovery.loaded)) return false;
             m_startStatus = WorkText::kRestored;
-        } else {
+            break;
+        case WorkSession::RecoveredKind::SetAside: {
             const std::string aside = m_pRecovery->SetAside();
-            m_startNotice = FillInText(tooLong ? WorkText::kRecoveryTooLong : WorkText::kRecoveryUnreadable,
-                                       aside.empty() ? m_pRecovery->Path() : aside);
+            m_startNotice = recovery.AsideNotice(aside.empty() ? m_pRecovery->Path() : aside);
             if (!NewDocument()) return false;
+            break;
+        }
         }
     } else if (!NewDocument()) {
         return false;
@@ -202,10 +192,10 @@ bool CLumoStudioApp::NewDocument(const LoadedWork* restored) {
         return false;
     }
     if (created) MakeMainWindow(created);
-    m_pDocument->SetTitle(FindString(res::kStrUntitled));
+    m_session.StartNew();
     if (restored) {
         ShowLoadedWork(*restored, restored->work.documentPath);
-        m_pDocument->SetModifiedFlag(restored->work.unsavedChanges);
+        m_session.Opened(restored->work.documentPath, restored->work.unsavedChanges);
         UpdateCaption();
     } else {
         InitialUpdateFrame();
@@ -229,68 +219,55 @@ void CLumoStudioApp::OnFileOpen() {
 }
 
 bool CLumoStudioApp::OnFileSave() {
-    if (m_pDocument->GetPathName().empty()) return OnFileSaveAs();
-    return WriteDocument(m_pDocument->GetPathName());
+    if (m_session.DocumentPath().empty()) return OnFileSaveAs();
+    return WriteDocument(m_session.DocumentPath());
 }
 
 bool CLumoStudioApp::OnFileSaveAs() {
-    const std::string suggested = m_pDocument->GetPathName().empty()
-                                      ? m_pDocument->GetTitle() + DocTemplateField(4)
-                                      : DocumentTitleOf(m_pDocument->GetPathName());
+    const std::string suggested = m_session.DocumentPath().empty() ? DocumentTitle() + DocTemplateField(4)
+                                                                   : DocumentTitle();
     const std::string path = ChooseFile(m_pMainWnd, WorkText::kSaveAsTitle, DocumentFilter(), DocTemplateField(4),
                                         suggested, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return !path.empty() && WriteDocument(path);
 }
 
 void CLumoStudioApp::OnSaveHspScript() {
-    const HspScriptFile file = HspScriptFileOf(m_pMainWnd->Script().GetText());
-    if (file.unstorableLine != 0) {
-        ShowNotice(FillInText(WorkText::kHspScriptUnstorable, std::to_string(file.unstorableLine)));
+    const std::string script = m_pMainWnd->Script().GetText();
+    if (const std::string refusal = m_session.HspScriptRefusal(script); !refusal.empty()) {
+        ShowNotice(refusal);
         return;
     }
-    const std::string title = m_pDocument->GetPathName().empty() ? m_pDocument->GetTitle()
-                                                                 : std::filesystem::path(m_pDocument->GetPathName()).stem().string();
+    const std::string title = m_session.DocumentPath().empty()
+                                  ? DocumentTitle()
+                                  : std::filesystem::path(m_session.DocumentPath()).stem().string();
     const std::string path = ChooseFile(m_pMainWnd, WorkText::kHspScriptTitle, WorkText::kHspScriptFilter, ".hsp",
                                         title + ".hsp", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (path.empty()) return;
-    if (const int error = ReplaceFileDurably(path, file.bytes))
-        ShowNotice(FillInText(WorkText::kHspScriptFailed, path, FileErrorText(error)));
+    if (const std::string failure = m_session.SaveHspScript(path, script); !failure.empty()) ShowNotice(failure);
 }
 
 bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {
-    std::string bytes;
-    const int error = ReadWholeFile(path, bytes);
-    const LoadedWork loaded = error != 0 ? LoadedWork{} : LoadWork(bytes);
-    if (error != 0 || (loaded.fault != WorkFault::None && loaded.fault != WorkFault::Empty)) {
+    const WorkSession::Opening opening = m_session.ReadDocument(path);
+    if (opening.kind == WorkSession::OpenKind::Refused) {
         // A start with a file that cannot be read starts with an empty work.
         if (!m_pMainWnd && !NewDocument()) return false;
-        ShowNotice(OpenFailure(path, error, loaded.fault));
+        ShowNotice(opening.notice);
         return true;
     }
-    if (loaded.fault == WorkFault::None && !FitsTheEditor(loaded)) {
-        if (!m_pMainWnd && !NewDocument()) return false;
-        ShowNotice(FillInText(WorkText::kOpenTooLong, path));
-        return true;
-    }
-    const bool reads = loaded.fault == WorkFault::None;
+    const bool reads = opening.kind == WorkSession::OpenKind::Work;
     if (m_pMainWnd) {
         SaveRecovery();
         if (reads && !KeepReplacedWork()) return false;
     }
     CMainFrame* created = nullptr;
     if (!CreateDocumentFrame(created)) return false;
-    if (!m_pDocument->OnOpenDocument(path)) {
-        if (created) created->Destroy();
-        return false;
-    }
     if (created) MakeMainWindow(created);
     if (reads) {
-        ShowLoadedWork(loaded, path);
+        ShowLoadedWork(opening.loaded, path);
     } else {
         // An empty file holds nothing to read: the work stays, now the
         // document's, and has everything to save into it.
-        m_pDocument->SetTitle(DocumentTitleOf(path));
-        m_pDocument->SetModifiedFlag(!IsBlankWork(m_pMainWnd->Script().GetText()));
+        m_session.Opened(path, !IsBlankWork(m_pMainWnd->Script().GetText()));
         if (created) InitialUpdateFrame(); else m_pMainWnd->ShowWorkFrame();
     }
     NoteDocumentFile(path);
@@ -304,46 +281,28 @@ bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {
 void CLumoStudioApp::ShowLoadedWork(const LoadedWork& loaded, const std::string& documentPath) {
     *m_pGuideState = *loaded.guide;
     m_pMainWnd->Editor().SetScript(loaded.work.script);
-    m_pDocument->SetPathName(documentPath);
-    m_pDocument->SetTitle(documentPath.empty() ? std::string(FindString(res::kStrUntitled)) : DocumentTitleOf(documentPath));
-    m_pDocument->SetModifiedFlag(false);
+    m_session.Opened(documentPath, false);
     m_pMainWnd->ShowWorkFrame();
 }
 
 Work CLumoStudioApp::WorkNow() const { return CurrentWork(*m_pGuideState, m_pMainWnd->Script().GetText()); }
 
 void CLumoStudioApp::OnWorkChanged(bool marksDocument) {
-    if (marksDocument && !m_pDocument->IsModified()) {
-        m_pDocument->SetModifiedFlag(true);
-        UpdateCaption();
-    }
+    if (m_session.Changed(marksDocument)) UpdateCaption();
     if (!m_recoveryTimer.IsRunning()) m_recoveryTimer.StartOnce(kRecoveryDelayMs);
 }
 
 void CLumoStudioApp::SaveRecovery() {
     m_recoveryTimer.Stop();
-    if (!m_pRecovery || !m_pMainWnd) return;
-    Work work = WorkNow();
-    work.documentPath = m_pDocument->GetPathName();
-    work.unsavedChanges = m_pDocument->IsModified();
-    const int error = m_pRecovery->Write(EncodeWork(work));
-    if (error == 0) {
-        m_bRecoveryFailureTold = false;
-        return;
-    }
-    if (m_bRecoveryFailureTold) return;
-    m_bRecoveryFailureTold = true;
-    ShowNotice(FillInText(WorkText::kRecoveryUnwritable, FileErrorText(error), m_pRecovery->Path()));
+    if (!m_pMainWnd) return;
+    if (const std::string failure = m_session.SaveRecovery(WorkNow()); !failure.empty()) ShowNotice(failure);
 }
 
 bool CLumoStudioApp::WriteDocument(const std::string& path) {
-    if (const int error = ReplaceFileDurably(path, EncodeWork(WorkNow()))) {
-        ShowNotice(FillInText(WorkText::kSaveFailed, path, FileErrorText(error)));
+    if (const std::string failure = m_session.SaveDocument(path, WorkNow()); !failure.empty()) {
+        ShowNotice(failure);
         return false;
     }
-    m_pDocument->SetPathName(path);
-    m_pDocument->SetTitle(DocumentTitleOf(path));
-    m_pDocument->SetModifiedFlag(false);
     NoteDocumentFile(path);
     UpdateCaption();
     SaveRecovery();
@@ -352,27 +311,18 @@ bool CLumoStudioApp::WriteDocument(const std::string& path) {
 
 bool CLumoStudioApp::KeepReplacedWork() {
     if (!m_pMainWnd) return true;
-    if (!m_pDocument->GetPathName().empty() && !m_pDocument->IsModified()) return true;
-    const std::string script = m_pMainWnd->Script().GetText();
-    if (IsBlankWork(script)) return true;
-    const std::string folder = KeptWorkFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string name = KeptWorkFileName(local);
-    std::string path = folder + "/" + name;
-    std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    for (int n = 2; std::filesystem::exists(path, failed); ++n)
-        path = folder + "/" + name.substr(0, name.size() - 5) + " (" + std::to_string(n) + ").lmst";
-    const int error = folder.empty() ? ENOENT : ReplaceFileDurably(path, EncodeWork(WorkNow()));
-    if (error != 0) {
-        ShowNotice(FillInText(WorkText::kReplacedWorkUnsaved, path, FileErrorText(error)));
+    const WorkSession::Kept kept = m_session.KeepReplacedWork(WorkNow(), local);
+    if (!kept.replaceable) {
+        ShowNotice(kept.notice);
         return false;
     }
-    NoteDocumentFile(path);
+    if (kept.path.empty()) return true;
+    NoteDocumentFile(kept.path);
     // After the new work's start, which may reset the status text.
-    CallAfter([this, status = FillInText(WorkText::kKeptReplacedWork, path)] { m_pMainWnd->SetStatusText(status); });
+    CallAfter([this, status = kept.status] { m_pMainWnd->SetStatusText(status); });
     return true;
 }
 
@@ -383,8 +333,13 @@ void CLumoStudioApp::NoteDocumentFile(const std::string& path) {
 
 // The caption marks a work with changes its document does not hold.
 void CLumoStudioApp::UpdateCaption() {
-    const std::string mark = m_pDocument->IsModified() ? "*" : "";
-    m_pMainWnd->SetTitle(FromUtf8(mark + MainWindowCaption(m_pDocument->GetTitle())));
+    const std::string mark = m_session.HasUnsavedChanges() ? "*" : "";
+    m_pMainWnd->SetTitle(FromUtf8(mark + MainWindowCaption(DocumentTitle())));
+}
+
+std::string CLumoStudioApp::DocumentTitle() const {
+    return m_session.DocumentPath().empty() ? std::string(FindString(res::kStrUntitled))
+                                            : DocumentTitleOf(m_session.DocumentPath());
 }
 
 // The recent files stand in the File menu between two separators, above

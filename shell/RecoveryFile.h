@@ -3,12 +3,13 @@
 #include <string>
 
 #include "FileLock.h"
+#include "RecoveryStore.h"
 
 // The recovery file this run keeps its work in, in the recovery folder. A
 // running program owns its file through a lock beside it, so two programs
 // never write each other's; a program that ended, however it ended, owns
 // nothing, and a later start takes its file over.
-class RecoveryFile {
+class RecoveryFile : public RecoveryStore {
 public:
     // Takes over the most recently written recovery file that no running
     // program owns, and reads it into `bytes`; `found` tells whether there
@@ -17,13 +18,12 @@ public:
     static std::unique_ptr<RecoveryFile> Open(const std::string& folder, bool takeOver, std::string& bytes,
                                               bool& found);
     // A run that never wrote its file leaves nothing behind.
-    ~RecoveryFile();
+    ~RecoveryFile() override;
     RecoveryFile(const RecoveryFile&) = delete;
     RecoveryFile& operator=(const RecoveryFile&) = delete;
 
-    const std::string& Path() const { return m_path; }
-    // 0, or the errno of the failed write; the old content then stays.
-    int Write(const std::string& bytes);
+    const std::string& Path() const override { return m_path; }
+    int Write(const std::string& bytes) override;
     // Moves an unreadable file out of the way, keeping it; the name it now
     // has, or empty when it could not be moved.
     std::string SetAside();
