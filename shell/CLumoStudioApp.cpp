@@ -127,31 +127,11 @@ bool CLumoStudioApp::OnInit() {
     // one, so the current folder stays where the program was started; the
     // work of an earlier run stays for a later start without a file.
     const std::string recoveryFolder = RecoveryFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-    std::string recovered;
-    bool found = false;
-    if (!recoveryFolder.empty())
-        m_pRecovery = RecoveryFile::Open(recoveryFolder, m_commandLineFile.empty(), recovered, found);
-    m_session.KeepRecoveryIn(m_pRecovery.get());
     if (!m_commandLineFile.empty()) {
+        if (!recoveryFolder.empty()) m_pRecovery = RecoveryFile::Fresh(recoveryFolder);
+        m_session.KeepRecoveryIn(m_pRecovery.get());
         if (!OpenDocumentFile(FullPath(m_commandLineFile, wxGetCwd().utf8_string()))) return false;
-    } else if (found) {
-        const WorkSession::Recovered recovery = m_session.ReadRecovered(recovered);
-        switch (recovery.kind) {
-        case WorkSession::RecoveredKind::Nothing:
-            if (!NewDocument()) return false;
-            break;
-        case WorkSession::RecoveredKind::Restore:
-            if (!NewDocument(&recovery.loaded)) return false;
-            m_startStatus = WorkText::kRestored;
-            break;
-        case WorkSession::RecoveredKind::SetAside: {
-            const std::string aside = m_pRecovery->SetAside();
-            m_startNotice = recovery.AsideNotice(aside.empty() ? m_pRecovery->Path() : aside);
-            if (!NewDocument()) return false;
-            break;
-        }
-        }
-    } else if (!NewDocument()) {
+    } else if (!RestoreAtStart(recoveryFolder)) {
         return false;
     }
     m_pMainWnd->Show();
@@ -167,6 +147,36 @@ bool CLumoStudioApp::OnInit() {
             m_pMainWnd->Raise();
         });
     });
+    return true;
+}
+
+bool CLumoStudioApp::RestoreAtStart(const std::string& recoveryFolder) {
+    if (recoveryFolder.empty()) return NewDocument();
+    std::vector<UnownedRecovery> found = RecoveryFile::Unowned(recoveryFolder);
+    std::vector<WorkSession::Recovered> recovered;
+    std::vector<RecoveryCandidate> candidates;
+    for (const UnownedRecovery& file : found) {
+        recovered.push_back(m_session.ReadRecovered(file.bytes));
+        candidates.push_back({recovered.back().holds, file.written});
+    }
+    const RestorePlan plan = ChooseRestore(candidates);
+    for (const std::size_t blank : plan.discard) RecoveryFile::Discard(std::move(found[blank]));
+    if (!plan.takeOver) {
+        m_pRecovery = RecoveryFile::Fresh(recoveryFolder);
+        m_session.KeepRecoveryIn(m_pRecovery.get());
+        return NewDocument();
+    }
+    const WorkSession::Recovered& chosen = recovered[*plan.takeOver];
+    m_pRecovery = RecoveryFile::TakeOver(recoveryFolder, std::move(found[*plan.takeOver]));
+    if (chosen.holds == RecoveryHolds::Unreadable) {
+        const std::string aside = m_pRecovery->SetAside();
+        m_startNotice = chosen.AsideNotice(aside.empty() ? m_pRecovery->Path() : aside);
+        m_session.KeepRecoveryIn(m_pRecovery.get());
+        return NewDocument();
+    }
+    m_session.KeepRecoveryIn(m_pRecovery.get(), true);
+    if (!NewDocument(&chosen.loaded)) return false;
+    m_startStatus = WorkText::kRestored;
     return true;
 }
 

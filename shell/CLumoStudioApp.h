@@ -49,6 +49,9 @@ private:
     // restored work when there is one; every later one starts a new
     // document in them.
     bool NewDocument(const LoadedWork* restored = nullptr);
+    // The start without a file: the work the recovery files' choice brings
+    // back, or a new one.
+    bool RestoreAtStart(const std::string& recoveryFolder);
     bool OnFileNew();
     void OnFileOpen();
     bool OnFileSave();

@@ -56,13 +56,20 @@ bool WorkSession::Changed(bool marksDocument) {
     return true;
 }
 
+void WorkSession::KeepRecoveryIn(RecoveryStore* store, bool holdsWork) {
+    m_recovery = store;
+    m_recoveryHoldsWork = holdsWork;
+}
+
 std::string WorkSession::SaveRecovery(const Work& now) {
     if (!m_recovery) return {};
+    if (!m_recoveryHoldsWork && m_documentPath.empty() && IsBlankWork(now.script)) return {};
     Work work = now;
     work.documentPath = m_documentPath;
     work.unsavedChanges = m_unsavedChanges;
     const int error = m_recovery->Write(EncodeWork(work));
     if (error == 0) {
+        m_recoveryHoldsWork = true;
         m_recoveryFailureTold = false;
         return {};
     }
@@ -74,16 +81,16 @@ std::string WorkSession::SaveRecovery(const Work& now) {
 WorkSession::Recovered WorkSession::ReadRecovered(const std::string& bytes) const {
     Recovered recovered;
     recovered.loaded = LoadWork(bytes);
-    const LoadedWork& loaded = recovered.loaded;
-    if (loaded.fault != WorkFault::None) {
-        recovered.kind = RecoveredKind::SetAside;
-    } else if (loaded.work.documentPath.empty() && IsBlankWork(loaded.work.script)) {
-        recovered.kind = RecoveredKind::Nothing;
-    } else if (!m_fitsTheEditor(loaded.work.script)) {
-        recovered.kind = RecoveredKind::SetAside;
+    const Work& work = recovered.loaded.work;
+    if (recovered.loaded.fault != WorkFault::None) {
+        recovered.holds = RecoveryHolds::Unreadable;
+    } else if (work.documentPath.empty() && IsBlankWork(work.script)) {
+        recovered.holds = RecoveryHolds::Blank;
+    } else if (!m_fitsTheEditor(work.script)) {
+        recovered.holds = RecoveryHolds::Unreadable;
         recovered.tooLong = true;
     } else {
-        recovered.kind = RecoveredKind::Restore;
+        recovered.holds = work.documentPath.empty() || work.unsavedChanges ? RecoveryHolds::Unsaved : RecoveryHolds::Saved;
     }
     return recovered;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "RestoreChoice.h"
 #include "WorkDocument.h"
 #include "WorkLoading.h"
 
@@ -38,25 +39,24 @@ public:
     // when the work has just gained unsaved changes, for the caption.
     bool Changed(bool marksDocument);
 
-    // The recovery file of this run; none when no folder could be named.
-    void KeepRecoveryIn(RecoveryStore* store) { m_recovery = store; }
+    // The recovery file of this run, which holds a work already when the
+    // run took it over with one; none when no folder could be named.
+    void KeepRecoveryIn(RecoveryStore* store, bool holdsWork = false);
     // Writes the work, with its document and mark of changes, to the
-    // recovery file. The notice of a failed write, told once until a write
-    // succeeds; empty otherwise.
+    // recovery file, unless the file has never held a work and this one is
+    // blank: a window nobody used leaves nothing that could be taken for
+    // the user's work. The notice of a failed write, told once until a
+    // write succeeds; empty otherwise.
     std::string SaveRecovery(const Work& now);
 
-    // What the start makes of the recovery file it took over.
-    enum class RecoveredKind {
-        Nothing,   // a run that ended with nothing of the user's
-        Restore,   // the work comes back
-        SetAside,  // unreadable, or too long for the editor: kept aside, told
-    };
+    // A recovery file read back, for the start's choice and the list of
+    // restorable work.
     struct Recovered {
-        RecoveredKind kind = RecoveredKind::Nothing;
-        LoadedWork loaded;  // for Restore
+        RecoveryHolds holds = RecoveryHolds::Blank;
+        LoadedWork loaded;  // readable unless Unreadable
         bool tooLong = false;
-        // For SetAside: what the user is told, given the name the file now
-        // has (its own when it could not be moved).
+        // For an unreadable file set aside: what the user is told, given
+        // the name the file now has (its own when it could not be moved).
         std::string AsideNotice(const std::string& asideName) const;
     };
     Recovered ReadRecovered(const std::string& bytes) const;
@@ -99,6 +99,7 @@ private:
     std::string m_documentPath;
     bool m_unsavedChanges = false;
     RecoveryStore* m_recovery = nullptr;
+    bool m_recoveryHoldsWork = false;
     // A failed save of the recovery file is told once, until one succeeds.
     bool m_recoveryFailureTold = false;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GuideRebuild.h"
 #include "RecoveryStore.h"
 #include "WorkSession.h"
 
@@ -227,29 +228,66 @@ TEST_F(Session, TheRecoveryFileHoldsTheDocumentAndItsMarkAndAFailureIsToldOnce) 
     EXPECT_EQ(recovery.writes.size(), 2u);
 }
 
-TEST_F(Session, TheStartRestoresAWorkOrSetsAnUnreadableOneAside) {
+TEST_F(Session, ARecoveryFileIsJudgedByWhetherAnotherFileHoldsItsWork) {
     Work titled = Script("");
     titled.documentPath = "/d/empty.lmst";
+    Work saved = Script("mes 1\r\n");
+    saved.documentPath = "/d/game.lmst";
+    Work changed = saved;
+    changed.unsavedChanges = true;
+    GuideState home;
+    home.RecordStep(-1, StepType::index, 0, 0);
+    Work homePageOnly;
+    homePageOnly.steps = StepsOf(home);
+    const char* const kept = "」として残してあります。新しい作業で始めます。";
     const struct {
         const char* what;
         std::string bytes;
-        WorkSession::RecoveredKind kind;
-        const char* notice;
+        RecoveryHolds holds;
+        std::string notice;
     } cases[] = {
-        {"a blank work", EncodeWork(Script("")), WorkSession::RecoveredKind::Nothing, ""},
-        {"the work", EncodeWork(Script("mes 1\r\n")), WorkSession::RecoveredKind::Restore, ""},
-        {"an empty document's work", EncodeWork(titled), WorkSession::RecoveredKind::Restore, ""},
-        {"cut short", "LMSTWORK cut short", WorkSession::RecoveredKind::SetAside,
-         "前回の作業を復元できませんでした。読めなかったファイルは「/s/aside」として残してあります。新しい作業で始めます。"},
-        {"too long", EncodeWork(Script("mes \"thirteen\"")), WorkSession::RecoveredKind::SetAside,
-         "前回の作業のスクリプトは長すぎてエディターに入らないため、復元できませんでした。ファイルは「/s/aside」として残してあります。新しい作業で始めます。"},
+        {"a blank work", EncodeWork(Script("")), RecoveryHolds::Blank, ""},
+        {"steps alone", EncodeWork(homePageOnly), RecoveryHolds::Blank, ""},
+        {"untitled work", EncodeWork(Script("mes 1\r\n")), RecoveryHolds::Unsaved, ""},
+        {"an empty document's work", EncodeWork(titled), RecoveryHolds::Saved, ""},
+        {"a document's work", EncodeWork(saved), RecoveryHolds::Saved, ""},
+        {"a document's unsaved changes", EncodeWork(changed), RecoveryHolds::Unsaved, ""},
+        {"cut short", "LMSTWORK cut short", RecoveryHolds::Unreadable,
+         std::string("前回の作業を復元できませんでした。読めなかったファイルは「/s/aside") + kept},
+        {"too long", EncodeWork(Script("mes \"thirteen\"")), RecoveryHolds::Unreadable,
+         std::string("前回の作業のスクリプトは長すぎてエディターに入らないため、復元できませんでした。ファイルは「/s/aside") + kept},
     };
     for (const auto& c : cases) {
         const WorkSession::Recovered recovered = session.ReadRecovered(c.bytes);
-        EXPECT_EQ(recovered.kind, c.kind) << c.what;
-        if (recovered.kind == WorkSession::RecoveredKind::SetAside) {
+        EXPECT_EQ(recovered.holds, c.holds) << c.what;
+        if (recovered.holds == RecoveryHolds::Unreadable) {
             EXPECT_EQ(recovered.AsideNotice("/s/aside"), c.notice) << c.what;
         }
+    }
+}
+
+// A window nobody used writes nothing a later start could take for work;
+// once its file holds a work, it follows the work, blank or not.
+TEST_F(Session, AWindowNobodyUsedWritesNoRecoveryFile) {
+    const struct {
+        const char* what;
+        bool tookOverWork;
+        const char* document;
+        std::vector<const char*> scripts;
+        std::size_t written;
+    } cases[] = {
+        {"never used", false, "", {"", ""}, 0},
+        {"typed, then emptied", false, "", {"", "m", ""}, 2},
+        {"an empty document of its own", false, "/d/empty.lmst", {""}, 1},
+        {"a restored work, emptied", true, "", {""}, 1},
+    };
+    for (const auto& c : cases) {
+        MemoryRecovery recovery;
+        WorkSession one(FitsTwelve, (root / "kept").string());
+        one.KeepRecoveryIn(&recovery, c.tookOverWork);
+        one.Opened(c.document, false);
+        for (const char* script : c.scripts) EXPECT_EQ(one.SaveRecovery(Script(script)), "") << c.what;
+        EXPECT_EQ(recovery.writes.size(), c.written) << c.what;
     }
 }
 
