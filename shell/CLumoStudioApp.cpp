@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
@@ -19,6 +20,7 @@
 #include "GetModuleDir.h"
 #include "GuideState.h"
 #include "HspCompilerBridge.h"
+#include "KeptWorks.h"
 #include "MessageBox.h"
 #include "NativeWebView.h"
 #include "ResourceIds.h"
@@ -73,6 +75,7 @@ CLumoStudioApp::CLumoStudioApp()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileSave(); }, WxId(res::kCmdFileSave));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileSaveAs(); }, WxId(res::kCmdFileSaveAs));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSaveHspScript(); }, WxId(res::kCmdSaveHspScript));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRestorableWork(); }, WxId(res::kCmdRestorableWork));
     for (std::size_t i = 0; i < RecentFiles::kCapacity; ++i) {
         Bind(wxEVT_MENU, [this, i](wxCommandEvent&) {
             const std::vector<std::string>& recent = m_pDesktop->Recent().Entries();
@@ -254,6 +257,57 @@ void CLumoStudioApp::OnSaveHspScript() {
                                         title + ".hsp", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (path.empty()) return;
     if (const std::string failure = m_session.SaveHspScript(path, script); !failure.empty()) ShowNotice(failure);
+}
+
+// The list of every work there is to go back to; the recovery files in it
+// stay held while the user chooses, so that no start takes one meanwhile.
+void CLumoStudioApp::OnRestorableWork() {
+    const std::string recoveryFolder = RecoveryFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    std::vector<UnownedRecovery> recoveries;
+    if (!recoveryFolder.empty()) recoveries = RecoveryFile::Unowned(recoveryFolder);
+    const std::int64_t now = std::time(nullptr);
+    Work current = WorkNow();
+    std::vector<RestorableWork> works = {
+        {RestorableSource::Current, m_session.DocumentPath(), now, LocalTime(now), std::move(current)}};
+    // The works of the recovery files, with the file each came from.
+    std::vector<std::pair<std::size_t, LoadedWork>> recovered;
+    for (std::size_t i = 0; i < recoveries.size(); ++i) {
+        WorkSession::Recovered read = m_session.ReadRecovered(recoveries[i].bytes);
+        if (read.holds == RecoveryHolds::Unreadable) continue;
+        works.push_back({RestorableSource::Recovery, recoveries[i].path, recoveries[i].written,
+                         LocalTime(recoveries[i].written), read.loaded.work});
+        recovered.emplace_back(i, std::move(read.loaded));
+    }
+    const std::size_t firstKept = works.size();
+    for (RestorableWork& kept : KeptWorksIn(m_session.KeptFolder())) works.push_back(std::move(kept));
+    const std::vector<RestorableRow> rows = RestorableRows(works);
+    if (rows.empty()) {
+        ShowNotice(WorkText::kNothingRestorable);
+        return;
+    }
+    wxArrayString choices;
+    for (const RestorableRow& row : rows) choices.Add(FromUtf8(row.text));
+    wxSingleChoiceDialog chooser(m_pMainWnd, FromUtf8(WorkText::kRestorablePrompt), FromUtf8(WorkText::kRestorableTitle),
+                                 choices);
+    // Tall enough for a day's works without scrolling; the list takes the height.
+    chooser.SetSize(chooser.FromDIP(wxSize(640, 420)));
+    chooser.CentreOnParent();
+    if (chooser.ShowModal() != wxID_OK) return;
+    const std::size_t chosen = rows[std::size_t(chooser.GetSelection())].work;
+    if (works[chosen].source == RestorableSource::Current) return;
+    if (chosen >= firstKept) {
+        OpenDocumentFile(works[chosen].path);
+        return;
+    }
+    // A recovery file's work moves into this run's own file, which keeps
+    // it from then on; the file it came from goes once that is written.
+    auto& [index, loaded] = recovered[chosen - 1];
+    SaveRecovery();
+    if (!KeepReplacedWork()) return;
+    if (!NewDocument(&loaded)) return;
+    m_pMainWnd->SetStatusText(std::string(WorkText::kRestored));
+    SaveRecovery();
+    if (m_session.RecoverySaved()) RecoveryFile::Discard(std::move(recoveries[index]));
 }
 
 bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {

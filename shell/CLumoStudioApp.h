@@ -57,6 +57,7 @@ private:
     bool OnFileSave();
     bool OnFileSaveAs();
     void OnSaveHspScript();
+    void OnRestorableWork();
 
     // The work kept on disk, as the work session decides: the recovery file
     // a little after every change and at once before anything replaces or

@@ -68,6 +68,7 @@ std::string WorkSession::SaveRecovery(const Work& now) {
     work.documentPath = m_documentPath;
     work.unsavedChanges = m_unsavedChanges;
     const int error = m_recovery->Write(EncodeWork(work));
+    m_lastRecoveryFailed = error != 0;
     if (error == 0) {
         m_recoveryHoldsWork = true;
         m_recoveryFailureTold = false;

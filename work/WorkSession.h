@@ -28,6 +28,8 @@ public:
     // The document's file; empty while the work is untitled.
     const std::string& DocumentPath() const { return m_documentPath; }
     bool HasUnsavedChanges() const { return m_unsavedChanges; }
+    // Where replaced works are kept.
+    const std::string& KeptFolder() const { return m_keptFolder; }
 
     // A new work: untitled, without changes.
     void StartNew();
@@ -48,6 +50,8 @@ public:
     // the user's work. The notice of a failed write, told once until a
     // write succeeds; empty otherwise.
     std::string SaveRecovery(const Work& now);
+    // Whether the last write of the recovery file succeeded.
+    bool RecoverySaved() const { return m_recovery && m_recoveryHoldsWork && !m_lastRecoveryFailed; }
 
     // A recovery file read back, for the start's choice and the list of
     // restorable work.
@@ -100,6 +104,7 @@ private:
     bool m_unsavedChanges = false;
     RecoveryStore* m_recovery = nullptr;
     bool m_recoveryHoldsWork = false;
+    bool m_lastRecoveryFailed = false;
     // A failed save of the recovery file is told once, until one succeeds.
     bool m_recoveryFailureTold = false;
 };
