@@ -1,5 +1,6 @@
 #include "CLumoStudioApp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -20,7 +21,6 @@
 #include "GetModuleDir.h"
 #include "GuideState.h"
 #include "HspCompilerBridge.h"
-#include "KeptWorks.h"
 #include "MessageBox.h"
 #include "NativeWebView.h"
 #include "ResourceIds.h"
@@ -265,21 +265,9 @@ void CLumoStudioApp::OnRestorableWork() {
     const std::string recoveryFolder = RecoveryFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     std::vector<UnownedRecovery> recoveries;
     if (!recoveryFolder.empty()) recoveries = RecoveryFile::Unowned(recoveryFolder);
-    const std::int64_t now = std::time(nullptr);
-    Work current = WorkNow();
-    std::vector<RestorableWork> works = {
-        {RestorableSource::Current, m_session.DocumentPath(), now, LocalTime(now), std::move(current)}};
-    // The works of the recovery files, with the file each came from.
-    std::vector<std::pair<std::size_t, LoadedWork>> recovered;
-    for (std::size_t i = 0; i < recoveries.size(); ++i) {
-        WorkSession::Recovered read = m_session.ReadRecovered(recoveries[i].bytes);
-        if (read.holds == RecoveryHolds::Unreadable) continue;
-        works.push_back({RestorableSource::Recovery, recoveries[i].path, recoveries[i].written,
-                         LocalTime(recoveries[i].written), read.loaded.work});
-        recovered.emplace_back(i, std::move(read.loaded));
-    }
-    const std::size_t firstKept = works.size();
-    for (RestorableWork& kept : KeptWorksIn(m_session.KeptFolder())) works.push_back(std::move(kept));
+    std::vector<WorkSession::FoundRecovery> found;
+    for (const UnownedRecovery& file : recoveries) found.push_back({file.path, file.bytes, file.written});
+    const std::vector<RestorableWork> works = m_session.RestorableWorks(WorkNow(), std::time(nullptr), found);
     const std::vector<RestorableRow> rows = RestorableRows(works);
     if (rows.empty()) {
         ShowNotice(WorkText::kNothingRestorable);
@@ -293,21 +281,23 @@ void CLumoStudioApp::OnRestorableWork() {
     chooser.SetSize(chooser.FromDIP(wxSize(640, 420)));
     chooser.CentreOnParent();
     if (chooser.ShowModal() != wxID_OK) return;
-    const std::size_t chosen = rows[std::size_t(chooser.GetSelection())].work;
-    if (works[chosen].source == RestorableSource::Current) return;
-    if (chosen >= firstKept) {
-        OpenDocumentFile(works[chosen].path);
-        return;
+    const RestorableWork& chosen = works[rows[std::size_t(chooser.GetSelection())].work];
+    switch (chosen.source) {
+    case RestorableSource::Current: return;
+    case RestorableSource::Kept: OpenDocumentFile(chosen.path); return;
+    case RestorableSource::Recovery: break;
     }
     // A recovery file's work moves into this run's own file, which keeps
     // it from then on; the file it came from goes once that is written.
-    auto& [index, loaded] = recovered[chosen - 1];
+    auto file = std::find_if(recoveries.begin(), recoveries.end(),
+                             [&](const UnownedRecovery& recovery) { return recovery.path == chosen.path; });
+    const LoadedWork loaded = LoadWork(file->bytes);
     SaveRecovery();
     if (!KeepReplacedWork()) return;
     if (!NewDocument(&loaded)) return;
     m_pMainWnd->SetStatusText(std::string(WorkText::kRestored));
     SaveRecovery();
-    if (m_session.RecoverySaved()) RecoveryFile::Discard(std::move(recoveries[index]));
+    if (m_session.RecoverySaved()) RecoveryFile::Discard(std::move(*file));
 }
 
 bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {

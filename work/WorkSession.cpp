@@ -7,6 +7,7 @@
 
 #include "DurableFile.h"
 #include "HspScriptFile.h"
+#include "KeptWorks.h"
 #include "RecoveryStore.h"
 #include "WorkFolders.h"
 #include "WorkTexts.h"
@@ -94,6 +95,20 @@ WorkSession::Recovered WorkSession::ReadRecovered(const std::string& bytes) cons
         recovered.holds = work.documentPath.empty() || work.unsavedChanges ? RecoveryHolds::Unsaved : RecoveryHolds::Saved;
     }
     return recovered;
+}
+
+std::vector<RestorableWork> WorkSession::RestorableWorks(const Work& now, std::int64_t nowSeconds,
+                                                         const std::vector<FoundRecovery>& recoveries) const {
+    std::vector<RestorableWork> works = {
+        {RestorableSource::Current, m_documentPath, nowSeconds, LocalTime(nowSeconds), now}};
+    for (const FoundRecovery& found : recoveries) {
+        Recovered read = ReadRecovered(std::string(found.bytes));
+        if (read.holds == RecoveryHolds::Unreadable) continue;
+        works.push_back({RestorableSource::Recovery, found.path, found.written, LocalTime(found.written),
+                         std::move(read.loaded.work)});
+    }
+    for (RestorableWork& kept : KeptWorksIn(m_keptFolder)) works.push_back(std::move(kept));
+    return works;
 }
 
 std::string WorkSession::Recovered::AsideNotice(const std::string& asideName) const {

@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "RestorableWork.h"
 #include "RestoreChoice.h"
 #include "WorkDocument.h"
 #include "WorkLoading.h"
@@ -28,8 +32,6 @@ public:
     // The document's file; empty while the work is untitled.
     const std::string& DocumentPath() const { return m_documentPath; }
     bool HasUnsavedChanges() const { return m_unsavedChanges; }
-    // Where replaced works are kept.
-    const std::string& KeptFolder() const { return m_keptFolder; }
 
     // A new work: untitled, without changes.
     void StartNew();
@@ -64,6 +66,18 @@ public:
         std::string AsideNotice(const std::string& asideName) const;
     };
     Recovered ReadRecovered(const std::string& bytes) const;
+
+    // A recovery file no running program owns, as found on disk.
+    struct FoundRecovery {
+        std::string path;
+        std::string_view bytes;
+        std::int64_t written;  // seconds since 1970
+    };
+    // Every work the list of restorable work offers: the current one,
+    // written `nowSeconds`, the readable works of the recovery files found
+    // (each named by its file) and the works in the kept folder.
+    std::vector<RestorableWork> RestorableWorks(const Work& now, std::int64_t nowSeconds,
+                                                const std::vector<FoundRecovery>& recoveries) const;
 
     // The work about to be replaced by a new or opened one is kept as a
     // document of its own in the kept folder, unless its document holds it

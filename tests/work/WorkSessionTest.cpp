@@ -224,6 +224,7 @@ TEST_F(Session, TheRecoveryFileHoldsTheDocumentAndItsMarkAndAFailureIsToldOnce) 
     for (const auto& save : saves) {
         recovery.failure = save.failure;
         EXPECT_EQ(session.SaveRecovery(Script("mes 2\r\n")), save.notice) << save.failure;
+        EXPECT_EQ(session.RecoverySaved(), save.failure == 0) << save.failure;
     }
     EXPECT_EQ(recovery.writes.size(), 2u);
 }
@@ -289,6 +290,34 @@ TEST_F(Session, AWindowNobodyUsedWritesNoRecoveryFile) {
         for (const char* script : c.scripts) EXPECT_EQ(one.SaveRecovery(Script(script)), "") << c.what;
         EXPECT_EQ(recovery.writes.size(), c.written) << c.what;
     }
+}
+
+// The list offers what can be opened: the current work, readable
+// recovery files (a blank one is left to the list's own rule) and the kept
+// works; a damaged file or one too long for the editor is not offered.
+TEST_F(Session, TheRestorableWorksAreTheCurrentTheReadableRecoveryFilesAndTheKeptWorks) {
+    session.Opened("/d/game.lmst", true);
+    ASSERT_FALSE(session.KeepReplacedWork(Script("kept"), Noon()).path.empty());
+    const std::string untitled = EncodeWork(Script("mes 1\r\n"));
+    const std::string blank = EncodeWork(Script(""));
+    const std::string tooLong = EncodeWork(Script("mes \"thirteen\""));
+    const std::vector<WorkSession::FoundRecovery> found = {
+        {"/s/work-1.lmst", untitled, 500},
+        {"/s/work-2.lmst", "LMSTWORK cut short", 400},
+        {"/s/work-3.lmst", blank, 300},
+        {"/s/work-4.lmst", tooLong, 200},
+    };
+    const std::vector<RestorableWork> works = session.RestorableWorks(Script("now"), 600, found);
+    std::vector<std::string> seen;
+    for (const RestorableWork& work : works)
+        seen.push_back(std::to_string(int(work.source)) + " " + fs::path(work.path).filename().string() + " " +
+                       std::to_string(work.written) + " " + work.work.script);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "0 game.lmst 600 now");
+    EXPECT_EQ(seen[1], "1 work-1.lmst 500 mes 1\r\n");
+    EXPECT_EQ(seen[2], "1 work-3.lmst 300 ");
+    EXPECT_EQ(seen[3].substr(0, 2), "2 ");
+    EXPECT_EQ(seen[3].substr(seen[3].size() - 5), " kept");
 }
 
 TEST_F(Session, TheHspScriptNamesTheLineItCannotStore) {
