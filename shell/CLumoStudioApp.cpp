@@ -227,7 +227,7 @@ bool CLumoStudioApp::OnFileNew() {
 }
 
 void CLumoStudioApp::OnFileOpen() {
-    const std::string folder = OpenStartFolder(m_pDocument->GetPathName(),
+    const std::string folder = OpenStartFolder(m_session.DocumentPath(),
                                                KeptWorkFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     const std::string path = ChooseFile(m_pMainWnd, WorkText::kOpenTitle, DocumentFilter(), "", "",
                                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, folder);
