@@ -138,9 +138,17 @@ WindowShot ShotWhen(const std::string& window, const std::string& name, Ready re
     return shot;
 }
 
+// The test's own connection to the X server, open for the whole run: each
+// case's program is otherwise the server's only client, and a server whose
+// last client leaves resets, turning the next program away while it does.
+Display* TheDisplay() {
+    static Display* const display = XOpenDisplay(nullptr);
+    return display;
+}
+
 // What a window manager sends when the user clicks the close button.
 void AskToClose(const std::string& window) {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = TheDisplay();
     ASSERT_NE(display, nullptr);
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -150,10 +158,11 @@ void AskToClose(const std::string& window) {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XCloseDisplay(display);
+    XFlush(display);
 }
 
 fs::path ScriptFolder(const std::string& name, const std::string& script) {
+    EXPECT_NE(TheDisplay(), nullptr) << "no X server to show the window on";
     const fs::path dir = Root() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
