@@ -1,17 +1,21 @@
-# The two everyday commands: `make run` starts the program, `make test` runs every test.
+# The two everyday commands are run.sh and test.sh, which need no make;
+# `make run` and `make test` are the same, and the rest are for developers.
 JOBS ?= $(shell nproc)
 
 .PHONY: deps test run bench package install build-test build-release fuzz
 
 deps:
-	bash scripts/install-deps.sh
+	bash scripts/install-deps.sh run test
 
 build-test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON
 	cmake --build build/test -j$(JOBS)
 
-test: build-test
-	cd build/test && ctest --output-on-failure -j$(JOBS)
+test:
+	bash test.sh
+
+run:
+	bash run.sh
 
 # Long runs of the tool chain's fuzz targets, side by side: FUZZ_RUNS inputs
 # each, over FUZZ_WORKERS processes each. Findings stay in build/test/tests/fuzz.
@@ -25,11 +29,8 @@ fuzz: build-test
 	done; wait; tail -n 3 compiler_fuzz.log runtime_fuzz.log
 
 build-release: deps
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMO_TESTS=OFF
 	cmake --build build/release -j$(JOBS)
-
-run: build-release
-	cd build/release/app && ./LumoStudio
 
 # Measures, next to its floor, what a click, a start and a compile cost.
 bench: deps

@@ -1,12 +1,12 @@
 // One click in the guide as the router handles it (page name, RecordStep,
-// the page written into a real page folder, the after-steps on a host that
-// only counts them), after histories from 1 to 1 000 000 steps of a realistic
-// walk. Floor: the page write the click serves, that is the page's writer
-// writing the same page from the same state through the same safe
-// replacement, into another file of the folder. Beside it, for scale: the
-// replacement alone, with the page's bytes made beforehand; and the heap the
-// guide state holds per step of its history, which should stay near the
-// step's own record however long the history grows.
+// the page written into a real page folder, the answer it returns), after
+// histories from 1 to 1 000 000 steps of a realistic walk. Floor: the page
+// write the click serves, that is the page's writer writing the same page
+// from the same state through the same safe replacement, into another file
+// of the folder. Beside it, for scale: the replacement alone, with the
+// page's bytes made beforehand; and the heap the guide state holds per step
+// of its history, which should stay near the step's own record however long
+// the history grows.
 //
 // The clicks of one size go to one guide state, each adding its step: a
 // fresh copy of a million-step state before every click would cost far more
@@ -35,16 +35,6 @@ namespace {
 
 const std::vector<std::size_t> kHistorySizes{1, 100, 10000, 100000, 1000000};
 constexpr std::int64_t kClicks = 300;
-
-class CountingHost : public RouterHost {
-public:
-    bool MainWindowExists() const override { return true; }
-    void PageNotWritten(const std::string&, const std::string&) override { ++calls; }
-    void ScrollToArrow() override { ++calls; }
-    void EmptyClipboard() override { ++calls; }
-    void ClearCopiedFlag() override { ++calls; }
-    int calls = 0;
-};
 
 const std::vector<WalkSnapshot>& Snapshots() {
     static const std::vector<WalkSnapshot> snapshots = [] {
@@ -91,7 +81,6 @@ void RoutedClick(benchmark::State& state, Click click) {
     const RouteMatch match = *GuidePageTable().Match(url.substr(url.rfind('/') + 1));
     const PageWriter writer = match.row->writer;
     const std::int32_t number = match.row->numberToWriter ? match.number : 0;
-    CountingHost host;
 
     double routeSeconds = 0, floorSeconds = 0, bytesSeconds = 0;
     std::string bytes;
@@ -101,7 +90,7 @@ void RoutedClick(benchmark::State& state, Click click) {
     const std::size_t stateBytes = HeapBytesAsked() - askedBefore;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(router.Route(url, host, guide));
+        benchmark::DoNotOptimize(router.Route(url, guide));
         const auto routed = std::chrono::steady_clock::now();
         state.SetIterationTime(Seconds(routed - start));
         routeSeconds += Seconds(routed - start);

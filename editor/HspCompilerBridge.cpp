@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "BridgeTexts.h"
@@ -13,6 +11,7 @@
 #include "DurableFile.h"
 #include "FirstUnstorableLine.h"
 #include "GetModuleDir.h"
+#include "RegularFile.h"
 
 namespace {
 
@@ -29,6 +28,7 @@ constexpr std::size_t kLargestMessageBuffer = 64 * 1024 * 1024;
 // Where the run-time program leaves a fault of the object it ran (see the
 // tool chain's README): the object's name with ".err".
 constexpr char kRunFaultReport[] = "obj.err";
+constexpr std::size_t kMaxRunFaultReportBytes = 1u << 20;
 
 std::string FillIn(const char* pattern, const std::string& value) {
     std::string text = pattern;
@@ -132,14 +132,16 @@ std::vector<ScriptMessage> HspCompilerBridge::TellFailure(const ScriptText& edit
 std::optional<ScriptMessage> HspCompilerBridge::TakeRunFault() {
     if (!m_watchingRun)
         return std::nullopt;
-    std::ifstream report(kRunFaultReport, std::ios::binary);
-    if (!report)
+    // The report is a few lines; anything that is not a small regular file
+    // under its name was not written by the run-time program.
+    const FileBytes report = ReadRegularFile(kRunFaultReport, kMaxRunFaultReportBytes);
+    if (report.status == FileRead::Missing)
         return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
-    report.close();
-    std::remove(kRunFaultReport);
     m_watchingRun = false;
-    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(bytes).value_or(std::string()));
+    if (report.status != FileRead::Read)
+        return std::nullopt;
+    std::remove(kRunFaultReport);
+    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(report.bytes).value_or(std::string()));
     if (messages.empty())
         return std::nullopt;
     // A game that crashed, or ended with a code of its own, showed no box,

@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <string>
 
+#include "Utf8Text.h"
+
 // The most characters the script may hold; a CR LF line end counts as two.
 constexpr std::size_t kScriptTextLimit = 1048575;
-
-std::size_t Utf8CharacterCount(const std::string& utf8);
 
 // The part of an insertion that still fits beside the characters already
 // held, cut at a character boundary.

@@ -48,7 +48,7 @@ ExpectedScript ExpectedScriptOf(const GuideState& state) {
         copyTemplate(static_cast<std::size_t>(lead.templateLines));
         // The template's own camera code gives way to the camera block that stands.
         if (lead.section == Section::Camera)
-            next += static_cast<std::size_t>(CameraBlock(GuideState::kFixedCamera).Height());
+            next += static_cast<std::size_t>(CameraBlock(GuideFlags::kFixedCamera).Height());
         for (; block != standing.end() && block->block->section == lead.section; ++block) {
             std::vector<std::string> lines = BlockLines(*block);
             script.blocks.push_back({static_cast<std::int32_t>(script.lines.size()), static_cast<std::int32_t>(lines.size())});

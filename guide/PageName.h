@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "TextStepping.h"
+#include "Utf8Text.h"
 
 // The page name of a path or URL: its last component (after the last '/' or
 // '\\') up to its last full stop, or the whole component when it has no full

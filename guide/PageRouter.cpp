@@ -8,32 +8,34 @@
 PageRouter::PageRouter(const PageTable& pages, const std::string& pageFolder)
     : m_pages(pages), m_pageFolder(NormalPageFolder(pageFolder)) {}
 
-NavigationOutcome PageRouter::Route(const std::string& url, RouterHost& host, GuideState& state) const {
-    if (IsPassThroughUrl(url) || !host.MainWindowExists())
-        return NavigationOutcome::PassedThrough;
+RouteAnswer PageRouter::Route(const std::string& url, GuideState& state) const {
+    RouteAnswer answer;
+    if (IsPassThroughUrl(url))
+        return answer;
 
     const RouteDecision decision = DecideRoute(url, m_pageFolder, m_pages);
-    if (decision.match) {
-        const PageRow& row = *decision.match->row;
-        const std::int32_t number = decision.match->number;
-        state.RecordStep(row.object == StepObject::Page ? number : -1, row.type, row.mode, row.lineCount);
-        WritePage(row, decision.pagePath, row.numberToWriter ? number : 0, state, host);
+    if (!decision.match) {
+        answer.outcome = NavigationOutcome::Unmatched;
+        return answer;
     }
-
-    host.ScrollToArrow();
-    host.EmptyClipboard();
-    host.ClearCopiedFlag();
-    return decision.match ? NavigationOutcome::Routed : NavigationOutcome::Unmatched;
+    const PageRow& row = *decision.match->row;
+    const std::int32_t number = decision.match->number;
+    state.RecordStep(row.object == StepObject::Page ? number : -1, row.type, row.mode, row.lineCount);
+    answer.outcome = NavigationOutcome::Routed;
+    answer.step = state.LatestStep();
+    answer.marksLines = !state.LatestStepHasNoArrow();
+    answer.unwritten = WritePage(row, decision.pagePath, row.numberToWriter ? number : 0, state);
+    return answer;
 }
 
 // The decision puts every page directly inside the page folder, so the
 // page is its file name there.
-void PageRouter::WritePage(const PageRow& row, const std::string& path, std::int32_t number, const GuideState& state,
-                           RouterHost& host) const {
+std::optional<UnwrittenPage> PageRouter::WritePage(const PageRow& row, const std::string& path, std::int32_t number,
+                                                   const GuideState& state) const {
     if (!row.writer)
-        return;
-    const std::optional<std::string> page = row.writer(number, state);
+        return std::nullopt;
+    std::optional<std::string> page = row.writer(number, state);
     if (page && ReplacePageFile(m_pageFolder, std::filesystem::path(path).filename().native(), *page))
-        return;
-    host.PageNotWritten(m_pageFolder, page.value_or(std::string()));
+        return std::nullopt;
+    return UnwrittenPage{m_pageFolder, std::move(page).value_or(std::string())};
 }

@@ -4,7 +4,7 @@
 
 #include "FileUrl.h"
 #include "PageName.h"
-#include "TextStepping.h"
+#include "Utf8Text.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,5 @@
 #include "ScriptBlocks.h"
 
-#include "GuideState.h"
-
 namespace {
 
 constexpr bool PastesBlock(StepType step) {
@@ -24,16 +22,16 @@ static_assert(AllCodesIndexable(), "every step of the tables has a code below kS
 
 }  // namespace
 
-bool IsCounted(const GuideState& s, CountedWhile countedWhile, std::int32_t object) {
+bool IsCounted(const GuideFlags& f, CountedWhile countedWhile, std::int32_t object) {
     switch (countedWhile) {
-    case CountedWhile::ObjectExists: return s.ObjectExists(object);
-    case CountedWhile::ObjectAnimated: return s.ObjectExists(object) && s.ObjectAnimated(object);
-    case CountedWhile::ObjectCollides: return s.ObjectExists(object) && s.ObjectCollides(object);
-    case CountedWhile::ObjectWanders: return s.ObjectExists(object) && s.ObjectWanders(object);
-    case CountedWhile::ObjectOperated: return s.ObjectExists(object) && s.ObjectOperated(object);
-    case CountedWhile::Ground: return s.HasGround();
-    case CountedWhile::Music: return s.SoundState() != GuideState::kNoSound;
-    case CountedWhile::MovableRange: return s.HasMovableRange();
+    case CountedWhile::ObjectExists: return f.ObjectExists(object);
+    case CountedWhile::ObjectAnimated: return f.ObjectExists(object) && f.ObjectAnimated(object);
+    case CountedWhile::ObjectCollides: return f.ObjectExists(object) && f.ObjectCollides(object);
+    case CountedWhile::ObjectWanders: return f.ObjectExists(object) && f.ObjectWanders(object);
+    case CountedWhile::ObjectOperated: return f.ObjectExists(object) && f.ObjectOperated(object);
+    case CountedWhile::Ground: return f.hasGround;
+    case CountedWhile::Music: return f.soundState != GuideFlags::kNoSound;
+    case CountedWhile::MovableRange: return f.hasMovableRange;
     case CountedWhile::Always: return true;
     }
     return false;

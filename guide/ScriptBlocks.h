@@ -2,10 +2,9 @@
 #include <cstdint>
 
 #include "FragmentTexts.h"
-#include "Snippets.h"
+#include "GuideFlags.h"
+#include "Snippet.h"
 #include "StepType.h"
-
-class GuideState;
 
 // The script the guide leads to is the template with every feature's block
 // pasted at a fixed place. These tables are that model: each block with the
@@ -25,7 +24,7 @@ enum class Multiplicity {
     CameraKind,  // the camera block: the one whose step is the camera kind
 };
 
-// When a block stands in the script, read from the guide state's flags.
+// When a block stands in the script, read from the guide's flags.
 enum class CountedWhile {
     ObjectExists,
     ObjectAnimated,  // and exists; likewise the next three
@@ -199,4 +198,4 @@ constexpr std::int32_t LinesOfStep(StepType step) {
 
 // Whether the block of this kind stands in the script for the object
 // (for the blocks of each object; the others ignore it).
-bool IsCounted(const GuideState& state, CountedWhile countedWhile, std::int32_t object);
+bool IsCounted(const GuideFlags& flags, CountedWhile countedWhile, std::int32_t object);

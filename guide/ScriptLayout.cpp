@@ -1,6 +1,5 @@
 #include "ScriptLayout.h"
 
-#include "GuideState.h"
 #include "Snippets.h"
 
 namespace {
@@ -76,7 +75,7 @@ std::int32_t ScriptLayout::CameraEnd() const {
     return RowStart(row) + RowHeight(row);
 }
 
-void ScriptLayout::Follow(const GuideState& state, std::int32_t object) {
+void ScriptLayout::Follow(const GuideFlags& flags, std::int32_t object) {
     struct Change {
         std::size_t row;
         bool counted;
@@ -86,7 +85,7 @@ void ScriptLayout::Follow(const GuideState& state, std::int32_t object) {
     for (std::size_t row = 0; row < kRows; ++row) {
         if (BlockAt(row).multiplicity == Multiplicity::CameraKind || !Contains(row, object))
             continue;
-        const bool counted = ::IsCounted(state, BlockAt(row).countedWhile, object);
+        const bool counted = ::IsCounted(flags, BlockAt(row).countedWhile, object);
         if (counted != IsCounted(row, object))
             changes[changeCount++] = {row, counted};
     }
@@ -96,10 +95,10 @@ void ScriptLayout::Follow(const GuideState& state, std::int32_t object) {
             BlockOf(changes[i].row, object).lastLine = LineOf(changes[i].row, object);
     for (std::size_t i = 0; i < changeCount; ++i)
         SetCounted(changes[i].row, object, changes[i].counted);
-    m_cameraKind = state.CameraKind();
+    m_cameraKind = flags.cameraKind;
 }
 
-std::int32_t ScriptLayout::Paste(const GuideState& state, std::size_t row, std::int32_t object) {
+std::int32_t ScriptLayout::Paste(const GuideFlags& flags, std::size_t row, std::int32_t object) {
     const ScriptBlock& block = BlockAt(row);
     if (block.multiplicity == Multiplicity::CameraKind) {
         m_cameraObject = object;
@@ -107,7 +106,7 @@ std::int32_t ScriptLayout::Paste(const GuideState& state, std::size_t row, std::
     }
     // A step for a number that names no object pastes no block.
     if (block.multiplicity == Multiplicity::EachObject) {
-        if (!state.IsValidObject(object))
+        if (!flags.IsValidObject(object))
             return 0;
         Row& r = m_rows[row];
         r.order.Append(object);
@@ -118,16 +117,16 @@ std::int32_t ScriptLayout::Paste(const GuideState& state, std::size_t row, std::
         m_rows[row].present = true;
         m_rows[row].one = Block{};
     }
-    const bool counted = ::IsCounted(state, block.countedWhile, object);
+    const bool counted = ::IsCounted(flags, block.countedWhile, object);
     SetCounted(row, object, counted);
     return counted ? LineOf(row, object) : 0;
 }
 
-std::int32_t ScriptLayout::LineOnBlock(const GuideState& state, const StepOnBlock& step, std::int32_t object) const {
+std::int32_t ScriptLayout::LineOnBlock(const GuideFlags& flags, const StepOnBlock& step, std::int32_t object) const {
     const ScriptBlock& block = *FindBlock(step.block);
     if (block.multiplicity == Multiplicity::CameraKind)
         return CameraEnd() + step.offset;
-    if (step.onlyWithGround && !state.HasGround())
+    if (step.onlyWithGround && !flags.hasGround)
         return 0;
     const std::size_t row = RowOf(step.block);
     if (!Contains(row, object))
@@ -153,15 +152,15 @@ void ScriptLayout::Work(const StepOnBlock& step, std::int32_t object) {
         block.rewrittenBy = &step;
 }
 
-std::int32_t ScriptLayout::Record(const GuideState& state, StepType type, std::int32_t object) {
-    Follow(state, object);
+std::int32_t ScriptLayout::Record(const GuideFlags& flags, StepType type, std::int32_t object) {
+    Follow(flags, object);
     if (type == StepType::template_)
         m_hasTemplate = true;
     if (const std::size_t row = RowOf(type); row != kNoRow)
-        return Paste(state, row, object);
+        return Paste(flags, row, object);
     if (const StepOnBlock* step = FindStepOnBlock(type)) {
         Work(*step, object);
-        return LineOnBlock(state, *step, object);
+        return LineOnBlock(flags, *step, object);
     }
     return 0;
 }

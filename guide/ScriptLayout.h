@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "BlockOrder.h"
+#include "GuideFlags.h"
 #include "ScriptBlocks.h"
 #include "StepType.h"
-
-class GuideState;
 
 // Where the blocks of the script stand, kept up to date step by step. Only
 // the latest step of each kind (of each object) puts a block in the script,
@@ -22,7 +21,7 @@ class GuideState;
 class ScriptLayout {
 public:
     // The line of a step just recorded, after its effect on the flags.
-    std::int32_t Record(const GuideState& state, StepType type, std::int32_t object);
+    std::int32_t Record(const GuideFlags& flags, StepType type, std::int32_t object);
 
     // A block that stands in the script now: pasted, and not deleted since.
     struct Standing {
@@ -53,9 +52,9 @@ private:
 
     // Brings every block whose flags the step may have changed up to date;
     // the blocks that go out keep the line they have now.
-    void Follow(const GuideState& state, std::int32_t object);
-    std::int32_t Paste(const GuideState& state, std::size_t row, std::int32_t object);
-    std::int32_t LineOnBlock(const GuideState& state, const StepOnBlock& step, std::int32_t object) const;
+    void Follow(const GuideFlags& flags, std::int32_t object);
+    std::int32_t Paste(const GuideFlags& flags, std::size_t row, std::int32_t object);
+    std::int32_t LineOnBlock(const GuideFlags& flags, const StepOnBlock& step, std::int32_t object) const;
     void Work(const StepOnBlock& step, std::int32_t object);
 
     bool Contains(std::size_t row, std::int32_t object) const;

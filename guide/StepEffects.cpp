@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-#include "GuideState.h"
-
 namespace {
 
 enum class Target {
@@ -50,31 +48,31 @@ void SetBit(std::vector<bool>& bits, std::int32_t object, bool value) {
 
 }  // namespace
 
-void StepEffects::AppendObject(GuideState& state) {
-    state.m_objectExists.push_back(true);
-    for (auto* bits : {&state.m_objectAnimated, &state.m_objectOperated, &state.m_objectCollides, &state.m_objectWanders})
+void StepEffects::AppendObject(GuideFlags& flags) {
+    flags.objectExists.push_back(true);
+    for (auto* bits : {&flags.objectAnimated, &flags.objectOperated, &flags.objectCollides, &flags.objectWanders})
         bits->push_back(false);
 }
 
-void StepEffects::Apply(GuideState& state, StepType type, std::int32_t object) {
+void StepEffects::Apply(GuideFlags& flags, StepType type, std::int32_t object) {
     for (const Effect& effect : kEffects) {
         if (effect.type != type)
             continue;
         const auto code = static_cast<std::int32_t>(type);
         switch (effect.target) {
-        case Target::ObjectExists: SetBit(state.m_objectExists, object, effect.value); break;
-        case Target::ObjectAnimated: SetBit(state.m_objectAnimated, object, effect.value); break;
-        case Target::ObjectOperated: SetBit(state.m_objectOperated, object, effect.value); break;
-        case Target::ObjectCollides: SetBit(state.m_objectCollides, object, effect.value); break;
-        case Target::ObjectWanders: SetBit(state.m_objectWanders, object, effect.value); break;
+        case Target::ObjectExists: SetBit(flags.objectExists, object, effect.value); break;
+        case Target::ObjectAnimated: SetBit(flags.objectAnimated, object, effect.value); break;
+        case Target::ObjectOperated: SetBit(flags.objectOperated, object, effect.value); break;
+        case Target::ObjectCollides: SetBit(flags.objectCollides, object, effect.value); break;
+        case Target::ObjectWanders: SetBit(flags.objectWanders, object, effect.value); break;
         case Target::Camera:
-            state.m_prevCameraKind = state.m_cameraKind;
-            state.m_cameraKind = code;
+            flags.prevCameraKind = flags.cameraKind;
+            flags.cameraKind = code;
             break;
-        case Target::Sound: state.m_soundState = code; break;
-        case Target::Ground: state.m_hasGround = effect.value; break;
-        case Target::GroundCollision: state.m_groundCollision = effect.value; break;
-        case Target::MovableRange: state.m_hasMovableRange = effect.value; break;
+        case Target::Sound: flags.soundState = code; break;
+        case Target::Ground: flags.hasGround = effect.value; break;
+        case Target::GroundCollision: flags.groundCollision = effect.value; break;
+        case Target::MovableRange: flags.hasMovableRange = effect.value; break;
         }
     }
 }

@@ -32,8 +32,9 @@ constexpr PageWriter kSupplied = nullptr;
 
 using O = StepObject;
 using T = StepType;
-constexpr bool N = true;   // the writer is given the page's number
-constexpr bool _ = false;
+// Whether the writer is given the page's number.
+constexpr bool Numbered = true;
+constexpr bool Unnumbered = false;
 
 // A row whose arrow covers the lines the block table gives its step.
 constexpr PageRow Row(std::string_view keyword, O object, T type, std::int32_t mode, bool number,
@@ -41,8 +42,10 @@ constexpr PageRow Row(std::string_view keyword, O object, T type, std::int32_t m
     return {keyword, object, type, mode, LinesOfStep(type), number, writer};
 }
 
-// A row with a line count of its own: the template's lines (it fills the
-// empty editor), and the collision block, whose insert arrow marks one line.
+// A row with a line count of its own, which its step records as it is. The
+// template's row counts 45 lines, though the template it pastes (kTemplate)
+// has 49: its arrow is an insert's, which marks one line whatever the
+// count. The collision block's row counts the one line its arrow marks.
 constexpr PageRow Row(std::string_view keyword, O object, T type, std::int32_t mode, bool number,
                       std::int32_t lineCount, PageWriter writer) {
     return {keyword, object, type, mode, lineCount, number, writer};
@@ -52,52 +55,52 @@ constexpr PageRow Row(std::string_view keyword, O object, T type, std::int32_t m
 // another: disp_ground the display page, modify_movable_range the range
 // removal page, each recording its own step.
 const PageRow kGuidePages[] = {
-    Row("index",                   O::Newest, T::index,                   EditInsert,  _, Home),
-    Row("template",                O::Newest, T::template_,               EditInsert,  _, 45, kSupplied),
-    Row("add_character",           O::Newest, T::add_character,           EditInsert,  _, Fixed<kAddCharacterBody>),
-    Row("disp_character",          O::Newest, T::disp_character,          EditInsert,  _, Fixed<kDisplayBody>),
-    Row("addition",                O::Page,   T::addition,                EditInsert,  N, Fixed<kAdditionBody>),
-    Row("deletion",                O::Page,   T::deletion,                EditInsert,  N, Fixed<kDeletionBody>),
-    Row("modification",            O::Page,   T::modification,            EditInsert,  N, Fixed<kModificationBody>),
-    Row("sound",                   O::Page,   T::sound,                   EditInsert,  _, Fixed<kSoundBody>),
-    Row("change_camera",           O::Newest, T::change_camera,           EditInsert,  _, Fixed<kChangeCameraBody>),
-    Row("modify_character_pos",    O::Page,   T::modify_character_pos,    EditReplace, N, Fixed<kModifyCharacterPosBody>),
-    Row("modify_character_file",   O::Page,   T::modify_character_file,   EditReplace, N, Fixed<kModifyCharacterFileBody>),
-    Row("modify_qua_file",         O::Page,   T::modify_qua_file,         EditReplace, N, Fixed<kModifyQuaFileBody>),
-    Row("change_move_camera",      O::Page,   T::change_move_camera,      EditReplace, _, Fixed<kChangeMoveCameraBody>),
-    Row("change_normal_camera",    O::Page,   T::change_normal_camera,    EditReplace, _, Fixed<kChangeNormalCameraBody>),
-    Row("modify_camera_pos",       O::Page,   T::modify_camera_pos,       EditReplace, _, Fixed<kModifyCameraPosBody>),
-    Row("modify_camera_deg",       O::Page,   T::modify_camera_deg,       EditReplace, _, Fixed<kModifyCameraDegBody>),
-    Row("delete_character",        O::Page,   T::delete_character,        EditDelete,  N, Fixed<kDeleteCharacterBody>),
-    Row("erase_character",         O::Page,   T::erase_character,         EditDelete,  N, Fixed<kEraseCharacterBody>),
-    Row("delete_animation",        O::Page,   T::delete_animation,        EditDelete,  N, Fixed<kDeleteAnimationBody>),
-    Row("delete_pose",             O::Page,   T::delete_pose,             EditDelete,  N, Fixed<kDeletePoseBody>),
-    Row("animation_character",     O::Page,   T::animation_character,     EditInsert,  N, Fixed<kAnimationCharacterBody>),
-    Row("pose_character",          O::Page,   T::pose_character,          EditInsert,  N, Fixed<kPoseCharacterBody>),
-    Row("progress_character",      O::Page,   T::progress_character,      EditReplace, N, Fixed<kProgressCharacterBody>),
-    Row("conflict_character",      O::Page,   T::conflict_character,      EditInsert,  N, 1, Fixed<kConflictCharacterBody>),
-    Row("operate_character",       O::Page,   T::operate_character,       EditInsert,  N, Fixed<kOperateCharacterBody>),
-    Row("delete_operate",          O::Page,   T::delete_operate,          EditDelete,  N, Fixed<kDeleteOperateBody>),
-    Row("delete_conflict",         O::Page,   T::delete_conflict,         EditDelete,  N, Fixed<kDeleteConflictBody>),
-    Row("random_move",             O::Page,   T::random_move,             EditInsert,  N, Fixed<kRandomMoveBody>),
-    Row("delete_random_move",      O::Page,   T::delete_random_move,      EditDelete,  N, Fixed<kDeleteRandomMoveBody>),
-    Row("play_sound_file",         O::Page,   T::play_sound_file,         EditInsert,  _, Fixed<kPlaySoundFileBody>),
-    Row("modify_sound_file",       O::Page,   T::modify_sound_file,       EditReplace, _, Fixed<kModifySoundFileBody>),
-    Row("delete_sound_file",       O::Page,   T::delete_sound_file,       EditDelete,  _, Fixed<kDeleteSoundFileBody>),
-    Row("modify_operate",          O::Page,   T::modify_operate,          EditReplace, N, Fixed<kModifyOperateBody>),
-    Row("ground",                  O::Newest, T::ground,                  EditInsert,  _, Fixed<kGroundBody>),
-    Row("add_ground",              O::Newest, T::add_ground,              EditInsert,  _, Fixed<kAddGroundBody>),
-    Row("disp_ground",             O::Newest, T::disp_ground,             EditInsert,  _, Fixed<kDisplayBody>),
-    Row("intersect_ground",        O::Newest, T::intersect_ground,        EditInsert,  _, Fixed<kIntersectGroundBody>),
-    Row("modify_ground_file",      O::Newest, T::modify_ground_file,      EditReplace, _, Fixed<kModifyGroundFileBody>),
-    Row("delete_disp_ground",      O::Newest, T::delete_disp_ground,      EditDelete,  _, Fixed<kDeleteDispGroundBody>),
-    Row("delete_ground",           O::Newest, T::delete_ground,           EditDelete,  _, Fixed<kDeleteGroundBody>),
-    Row("delete_intersect_ground", O::Newest, T::delete_intersect_ground, EditDelete,  _, Fixed<kDeleteIntersectGroundBody>),
-    Row("movable_range",           O::Newest, T::movable_range,           EditInsert,  _, Fixed<kMovableRangeBody>),
-    Row("delete_movable_range",    O::Newest, T::delete_movable_range,    EditDelete,  _, Fixed<kDeleteMovableRangeBody>),
-    Row("modify_movable_range",    O::Newest, T::modify_movable_range,    EditDelete,  _, Fixed<kDeleteMovableRangeBody>),
-    Row("modify_conflict",         O::Page,   T::modify_conflict,         EditReplace, N, Fixed<kModifyConflictBody>),
-    Row("modify_random_move",      O::Page,   T::modify_random_move,      EditReplace, N, Fixed<kModifyRandomMoveBody>),
+    Row("index",                   O::Newest, T::index,                   EditInsert,  Unnumbered, Home),
+    Row("template",                O::Newest, T::template_,               EditInsert,  Unnumbered, 45, kSupplied),
+    Row("add_character",           O::Newest, T::add_character,           EditInsert,  Unnumbered, Fixed<kAddCharacterBody>),
+    Row("disp_character",          O::Newest, T::disp_character,          EditInsert,  Unnumbered, Fixed<kDisplayBody>),
+    Row("addition",                O::Page,   T::addition,                EditInsert,  Numbered,   Fixed<kAdditionBody>),
+    Row("deletion",                O::Page,   T::deletion,                EditInsert,  Numbered,   Fixed<kDeletionBody>),
+    Row("modification",            O::Page,   T::modification,            EditInsert,  Numbered,   Fixed<kModificationBody>),
+    Row("sound",                   O::Page,   T::sound,                   EditInsert,  Unnumbered, Fixed<kSoundBody>),
+    Row("change_camera",           O::Newest, T::change_camera,           EditInsert,  Unnumbered, Fixed<kChangeCameraBody>),
+    Row("modify_character_pos",    O::Page,   T::modify_character_pos,    EditReplace, Numbered,   Fixed<kModifyCharacterPosBody>),
+    Row("modify_character_file",   O::Page,   T::modify_character_file,   EditReplace, Numbered,   Fixed<kModifyCharacterFileBody>),
+    Row("modify_qua_file",         O::Page,   T::modify_qua_file,         EditReplace, Numbered,   Fixed<kModifyQuaFileBody>),
+    Row("change_move_camera",      O::Page,   T::change_move_camera,      EditReplace, Unnumbered, Fixed<kChangeMoveCameraBody>),
+    Row("change_normal_camera",    O::Page,   T::change_normal_camera,    EditReplace, Unnumbered, Fixed<kChangeNormalCameraBody>),
+    Row("modify_camera_pos",       O::Page,   T::modify_camera_pos,       EditReplace, Unnumbered, Fixed<kModifyCameraPosBody>),
+    Row("modify_camera_deg",       O::Page,   T::modify_camera_deg,       EditReplace, Unnumbered, Fixed<kModifyCameraDegBody>),
+    Row("delete_character",        O::Page,   T::delete_character,        EditDelete,  Numbered,   Fixed<kDeleteCharacterBody>),
+    Row("erase_character",         O::Page,   T::erase_character,         EditDelete,  Numbered,   Fixed<kEraseCharacterBody>),
+    Row("delete_animation",        O::Page,   T::delete_animation,        EditDelete,  Numbered,   Fixed<kDeleteAnimationBody>),
+    Row("delete_pose",             O::Page,   T::delete_pose,             EditDelete,  Numbered,   Fixed<kDeletePoseBody>),
+    Row("animation_character",     O::Page,   T::animation_character,     EditInsert,  Numbered,   Fixed<kAnimationCharacterBody>),
+    Row("pose_character",          O::Page,   T::pose_character,          EditInsert,  Numbered,   Fixed<kPoseCharacterBody>),
+    Row("progress_character",      O::Page,   T::progress_character,      EditReplace, Numbered,   Fixed<kProgressCharacterBody>),
+    Row("conflict_character",      O::Page,   T::conflict_character,      EditInsert,  Numbered,   1, Fixed<kConflictCharacterBody>),
+    Row("operate_character",       O::Page,   T::operate_character,       EditInsert,  Numbered,   Fixed<kOperateCharacterBody>),
+    Row("delete_operate",          O::Page,   T::delete_operate,          EditDelete,  Numbered,   Fixed<kDeleteOperateBody>),
+    Row("delete_conflict",         O::Page,   T::delete_conflict,         EditDelete,  Numbered,   Fixed<kDeleteConflictBody>),
+    Row("random_move",             O::Page,   T::random_move,             EditInsert,  Numbered,   Fixed<kRandomMoveBody>),
+    Row("delete_random_move",      O::Page,   T::delete_random_move,      EditDelete,  Numbered,   Fixed<kDeleteRandomMoveBody>),
+    Row("play_sound_file",         O::Page,   T::play_sound_file,         EditInsert,  Unnumbered, Fixed<kPlaySoundFileBody>),
+    Row("modify_sound_file",       O::Page,   T::modify_sound_file,       EditReplace, Unnumbered, Fixed<kModifySoundFileBody>),
+    Row("delete_sound_file",       O::Page,   T::delete_sound_file,       EditDelete,  Unnumbered, Fixed<kDeleteSoundFileBody>),
+    Row("modify_operate",          O::Page,   T::modify_operate,          EditReplace, Numbered,   Fixed<kModifyOperateBody>),
+    Row("ground",                  O::Newest, T::ground,                  EditInsert,  Unnumbered, Fixed<kGroundBody>),
+    Row("add_ground",              O::Newest, T::add_ground,              EditInsert,  Unnumbered, Fixed<kAddGroundBody>),
+    Row("disp_ground",             O::Newest, T::disp_ground,             EditInsert,  Unnumbered, Fixed<kDisplayBody>),
+    Row("intersect_ground",        O::Newest, T::intersect_ground,        EditInsert,  Unnumbered, Fixed<kIntersectGroundBody>),
+    Row("modify_ground_file",      O::Newest, T::modify_ground_file,      EditReplace, Unnumbered, Fixed<kModifyGroundFileBody>),
+    Row("delete_disp_ground",      O::Newest, T::delete_disp_ground,      EditDelete,  Unnumbered, Fixed<kDeleteDispGroundBody>),
+    Row("delete_ground",           O::Newest, T::delete_ground,           EditDelete,  Unnumbered, Fixed<kDeleteGroundBody>),
+    Row("delete_intersect_ground", O::Newest, T::delete_intersect_ground, EditDelete,  Unnumbered, Fixed<kDeleteIntersectGroundBody>),
+    Row("movable_range",           O::Newest, T::movable_range,           EditInsert,  Unnumbered, Fixed<kMovableRangeBody>),
+    Row("delete_movable_range",    O::Newest, T::delete_movable_range,    EditDelete,  Unnumbered, Fixed<kDeleteMovableRangeBody>),
+    Row("modify_movable_range",    O::Newest, T::modify_movable_range,    EditDelete,  Unnumbered, Fixed<kDeleteMovableRangeBody>),
+    Row("modify_conflict",         O::Page,   T::modify_conflict,         EditReplace, Numbered,   Fixed<kModifyConflictBody>),
+    Row("modify_random_move",      O::Page,   T::modify_random_move,      EditReplace, Numbered,   Fixed<kModifyRandomMoveBody>),
 };
 
 }  // namespace

@@ -41,7 +41,7 @@ inline constexpr BodyLine kMainForm[] = {
 // A deleted object keeps its slot, so the first-object form never returns
 // once an object was added.
 inline PageBody HomeForm(const GuideState& state) {
-    if (state.ObjectCount() == 0 && state.HistorySize() > 2)
+    if (state.Flags().ObjectCount() == 0 && state.HistorySize() > 2)
         return kFirstObjectForm;
     if (state.HistorySize() == 1)
         return kWelcomeForm;

@@ -7,20 +7,20 @@
 #include "CommonLines.h"
 #include "GuideState.h"
 
-inline bool InUse(const GuideState& s, std::int32_t n) { return s.ObjectExists(n); }
-inline bool Animated(const GuideState& s, std::int32_t n) { return s.ObjectAnimated(n); }
-inline bool InUseAnimated(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.ObjectAnimated(n); }
-inline bool InUseOperated(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.ObjectOperated(n); }
-inline bool InUseColliding(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.ObjectCollides(n); }
-inline bool InUseWandering(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.ObjectWanders(n); }
-inline bool InUseNotAnimated(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.ObjectAnimated(n); }
-inline bool InUseNotOperated(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.ObjectOperated(n); }
-inline bool InUseNotColliding(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.ObjectCollides(n); }
-inline bool InUseNotWandering(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.ObjectWanders(n); }
+inline bool InUse(const GuideState& s, std::int32_t n) { return s.Flags().ObjectExists(n); }
+inline bool Animated(const GuideState& s, std::int32_t n) { return s.Flags().ObjectAnimated(n); }
+inline bool InUseAnimated(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.Flags().ObjectAnimated(n); }
+inline bool InUseOperated(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.Flags().ObjectOperated(n); }
+inline bool InUseColliding(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.Flags().ObjectCollides(n); }
+inline bool InUseWandering(const GuideState& s, std::int32_t n) { return InUse(s, n) && s.Flags().ObjectWanders(n); }
+inline bool InUseNotAnimated(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.Flags().ObjectAnimated(n); }
+inline bool InUseNotOperated(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.Flags().ObjectOperated(n); }
+inline bool InUseNotColliding(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.Flags().ObjectCollides(n); }
+inline bool InUseNotWandering(const GuideState& s, std::int32_t n) { return InUse(s, n) && !s.Flags().ObjectWanders(n); }
 
 // An object can only be taken out once nothing else in the script uses it.
 inline bool InUseWithoutFeatures(const GuideState& s, std::int32_t n) {
-    return InUse(s, n) && !s.ObjectOperated(n) && !s.ObjectAnimated(n) && !s.ObjectCollides(n) && !s.ObjectWanders(n);
+    return InUse(s, n) && !s.Flags().ObjectOperated(n) && !s.Flags().ObjectAnimated(n) && !s.Flags().ObjectCollides(n) && !s.Flags().ObjectWanders(n);
 }
 
 inline constexpr BodyLine kAdditionBody[] = {

@@ -29,8 +29,8 @@ void AppendLine(std::string& page, const BodyLine& line, std::int32_t n, const G
         page.append(line.text).append(fragment).append("</pre>\n");
         break;
     case BodyLine::Kind::EachObjectInUse:
-        for (std::int32_t object = 0; object < state.ObjectCount(); ++object)
-            if (state.ObjectExists(object))
+        for (std::int32_t object = 0; object < state.Flags().ObjectCount(); ++object)
+            if (state.Flags().ObjectExists(object))
                 page += FillNumber(line.text, object);
         break;
     }

@@ -20,10 +20,10 @@ inline constexpr BodyLine kChangeCameraBody[] = {
 // The music state is the code of the last music step; a state that is none
 // of them offers neither link.
 inline bool MusicPresent(const GuideState& s, std::int32_t) {
-    return s.SoundState() == GuideState::kMusicAdded || s.SoundState() == GuideState::kMusicChanged;
+    return s.Flags().soundState == GuideFlags::kMusicAdded || s.Flags().soundState == GuideFlags::kMusicChanged;
 }
 inline bool MusicAbsent(const GuideState& s, std::int32_t) {
-    return s.SoundState() == GuideState::kNoSound;
+    return s.Flags().soundState == GuideFlags::kNoSound;
 }
 
 inline constexpr BodyLine kSoundBody[] = {
@@ -35,12 +35,12 @@ inline constexpr BodyLine kSoundBody[] = {
     Line(kBlankLine),
 };
 
-inline bool NoGround(const GuideState& s, std::int32_t) { return !s.HasGround(); }
-inline bool Ground(const GuideState& s, std::int32_t) { return s.HasGround(); }
-inline bool GroundWithoutCollision(const GuideState& s, std::int32_t) { return s.HasGround() && !s.GroundCollision(); }
-inline bool GroundWithCollision(const GuideState& s, std::int32_t) { return s.HasGround() && s.GroundCollision(); }
-inline bool GroundWithoutRange(const GuideState& s, std::int32_t) { return s.HasGround() && !s.HasMovableRange(); }
-inline bool GroundWithRange(const GuideState& s, std::int32_t) { return s.HasGround() && s.HasMovableRange(); }
+inline bool NoGround(const GuideState& s, std::int32_t) { return !s.Flags().hasGround; }
+inline bool Ground(const GuideState& s, std::int32_t) { return s.Flags().hasGround; }
+inline bool GroundWithoutCollision(const GuideState& s, std::int32_t) { return s.Flags().hasGround && !s.Flags().groundCollision; }
+inline bool GroundWithCollision(const GuideState& s, std::int32_t) { return s.Flags().hasGround && s.Flags().groundCollision; }
+inline bool GroundWithoutRange(const GuideState& s, std::int32_t) { return s.Flags().hasGround && !s.Flags().hasMovableRange; }
+inline bool GroundWithRange(const GuideState& s, std::int32_t) { return s.Flags().hasGround && s.Flags().hasMovableRange; }
 
 // The ground can only be taken out while its collision is not in the script:
 // with the collision present, the collision has to go first.

@@ -3,8 +3,9 @@
 #include <optional>
 #include <string>
 
-// Code page 932 (Shift_JIS), the encoding of everything the tool writes:
-// pages, the script file, messages. Program text is UTF-8 in memory.
+// Code page 932 (Shift_JIS), the encoding of everything LumoStudio and its
+// tool chain write: pages, the script file, messages, object files. Program
+// text is UTF-8 in memory.
 
 // The code page 932 bytes of a UTF-8 text, or nothing when the text holds a
 // character that the code page cannot store (or is not valid UTF-8).

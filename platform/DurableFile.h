@@ -16,5 +16,5 @@
 // temporary file is left.
 int ReplaceFileDurably(const std::string& path, std::string_view bytes, mode_t mode = 0666);
 
-// Reads a whole file; 0 on success, else the errno.
+// Reads a whole regular file (see RegularFile.h); 0 on success, else the errno.
 int ReadWholeFile(const std::string& path, std::string& bytes);

@@ -4,9 +4,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "RegularFile.h"
+#include "WriteAll.h"
 
 namespace {
 
@@ -37,17 +42,6 @@ std::string Target(const std::string& path) {
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes.remove_prefix(std::size_t(written));
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -83,21 +77,8 @@ int ReplaceFileDurably(const std::string& path, std::string_view bytes, mode_t m
 }
 
 int ReadWholeFile(const std::string& path, std::string& bytes) {
-    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) return errno;
-    struct stat status;
-    if (::fstat(file.Get(), &status) != 0) return errno;
-    if (S_ISDIR(status.st_mode)) return EISDIR;
-    if (!S_ISREG(status.st_mode)) return EINVAL;
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (got == 0) return 0;
-        bytes.append(buffer, std::size_t(got));
-    }
+    FileBytes file = ReadRegularFile(path, std::numeric_limits<std::size_t>::max());
+    if (file.status != FileRead::Read) return file.error;
+    bytes = std::move(file.bytes);
+    return 0;
 }

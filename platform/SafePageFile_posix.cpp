@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "WriteAll.h"
+
 namespace {
 
 // The page folder, opened once for every step of one replacement, so that
@@ -65,19 +67,7 @@ public:
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
 
-    // A short write is no error of its own: the next one tells why it
-    // stopped (no space left, the file size limit).
-    bool Write(const std::string& bytes) {
-        for (std::size_t done = 0; done < bytes.size();) {
-            const ssize_t written = ::write(m_fd, bytes.data() + done, bytes.size() - done);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return false;
-            done += static_cast<std::size_t>(written);
-        }
-        return true;
-    }
+    bool Write(const std::string& bytes) { return WriteAll(m_fd, bytes) == 0; }
 
     // Some file systems report a failed write only when the file is closed.
     bool Close() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include <wx/sizer.h>
@@ -61,9 +62,9 @@ void CLumoStudioView::ShowWork() {
 }
 
 void CLumoStudioView::GoHome() {
-    if (!MainWindowExists()) return;
+    if (!m_host.IsMainWindow()) return;
     m_pWebView->LoadURL(wxString::FromUTF8(FileUrlOfLocalPath(PageFolder() + kPathSeparator + "index.html")));
-    ScrollToArrow();
+    m_host.ScrollEditorToArrow();
 }
 
 bool CLumoStudioView::CopyFragment() { return ::CopyFragment(m_guide, m_bCopied, *this); }
@@ -77,28 +78,27 @@ void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
     const wxString url = event.GetURL();
     const bool fromMemory = !m_memoryPageUrl.empty() && url == m_memoryPageUrl;
     m_memoryPageUrl.clear();
-    if (fromMemory) return;
+    if (fromMemory || !m_host.IsMainWindow()) return;
 
-    m_unwrittenPage.reset();
-    m_unwrittenNotice.reset();
-    const std::size_t steps = m_guide.HistorySize();
-    m_router.Route(url.utf8_string(), *this, m_guide);
-    if (m_guide.HistorySize() != steps) m_host.GuideStepRecorded(!m_guide.LatestStepHasNoArrow());
-    if (!m_unwrittenPage) return;
+    const RouteAnswer answer = m_router.Route(url.utf8_string(), m_guide);
+    if (answer.outcome == NavigationOutcome::PassedThrough) return;
+    m_host.GuideNavigated(answer);
+    EmptyClipboard();
+    m_bCopied = false;
+    if (answer.unwritten) ShowUnwrittenPage(event, *answer.unwritten);
+}
+
+void CLumoStudioView::ShowUnwrittenPage(wxWebViewEvent& event, const UnwrittenPage& unwritten) {
     event.Veto();
-    CallAfter([this, url, html = *m_unwrittenPage] { ShowFromMemory(url, html); });
-    if (m_unwrittenNotice)
-        CallAfter([text = *m_unwrittenNotice] { ShowMessageBox(text, MessageBoxIcon::Exclamation); });
+    const wxString html = wxString::FromUTF8(Cp932ToUtf8(unwritten.page).value_or(std::string()));
+    CallAfter([this, url = event.GetURL(), html] { ShowFromMemory(url, html); });
+    if (const std::optional<std::string> notice = m_unwrittenPages.NoticeFor(unwritten.pageFolder))
+        CallAfter([text = *notice] { ShowMessageBox(text, MessageBoxIcon::Exclamation); });
 }
 
 void CLumoStudioView::ShowFromMemory(const wxString& url, const wxString& html) {
     m_memoryPageUrl = url;
     m_pWebView->SetPage(html, url);
-}
-
-void CLumoStudioView::PageNotWritten(const std::string& pageFolder, const std::string& page) {
-    m_unwrittenPage = wxString::FromUTF8(Cp932ToUtf8(page).value_or(std::string()));
-    m_unwrittenNotice = m_unwrittenPages.NoticeFor(pageFolder);
 }
 
 void CLumoStudioView::ShowContextMenu() {
@@ -107,10 +107,6 @@ void CLumoStudioView::ShowContextMenu() {
 }
 
 bool CLumoStudioView::OnKeyPress(const GuideKeyPress& press) { return GuideKeepsKey(press); }
-
-bool CLumoStudioView::MainWindowExists() const { return m_host.IsMainWindow(); }
-
-void CLumoStudioView::ScrollToArrow() { m_host.ScrollEditorToArrow(); }
 
 // The copy message tells what the clipboard holds, so it goes with it; a
 // clipboard that could not be emptied still holds the fragment.

@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 
 #include <wx/panel.h>
@@ -10,7 +9,6 @@
 #include "GuideViewHost.h"
 #include "NativeWebView.h"
 #include "PageRouter.h"
-#include "RouterHost.h"
 #include "UnwrittenPages.h"
 
 // The guide: the left pane, showing the pages of LumoStudioHTML. Every
@@ -18,7 +16,7 @@
 // router could not write is shown from memory instead of the file. The
 // first click on a page with a fragment copies it instead of reaching the
 // page.
-class CLumoStudioView : public wxPanel, public RouterHost, public FragmentCopyHost {
+class CLumoStudioView : public wxPanel, public FragmentCopyHost {
 public:
     // The guide state and the host outlive the view.
     CLumoStudioView(GuideState& guide, GuideViewHost& host);
@@ -42,13 +40,6 @@ public:
 
     wxWebView* WebView() const { return m_pWebView; }
 
-    // RouterHost
-    bool MainWindowExists() const override;
-    void PageNotWritten(const std::string& pageFolder, const std::string& page) override;
-    void ScrollToArrow() override;
-    void EmptyClipboard() override;
-    void ClearCopiedFlag() override { m_bCopied = false; }
-
     // FragmentCopyHost
     bool PutOnClipboard(const std::string& text) override;
     void PlayCopySound() override;
@@ -57,6 +48,10 @@ public:
 
 private:
     void OnBeforeNavigate2(wxWebViewEvent& event);
+    // Empties the clipboard with the guide view as its owner. A clipboard
+    // that cannot be opened keeps its contents; nothing is reported.
+    void EmptyClipboard();
+    void ShowUnwrittenPage(wxWebViewEvent& event, const UnwrittenPage& unwritten);
     void ShowFromMemory(const wxString& url, const wxString& html);
     void ShowContextMenu();
     bool OnKeyPress(const GuideKeyPress& press);
@@ -66,10 +61,6 @@ private:
     bool m_bCopied = false;
     wxWebView* m_pWebView = nullptr;
     PageRouter m_router;
-    // What the router could not write during the navigation at hand: the
-    // page to show in place of the file, and the notice, if one is due.
-    std::optional<wxString> m_unwrittenPage;
-    std::optional<std::string> m_unwrittenNotice;
     UnwrittenPages m_unwrittenPages;
     // The URL of the page shown from memory until its own navigation comes.
     wxString m_memoryPageUrl;

@@ -201,8 +201,9 @@ void CMainFrame::SetWorkHandlers(std::function<void(bool)> changed, std::functio
     m_pProgrammingView->SetChangeHandler([this] { m_workChanged(true); });
 }
 
-void CMainFrame::GuideStepRecorded(bool marksLines) {
-    if (m_workChanged) m_workChanged(marksLines);
+void CMainFrame::GuideNavigated(const RouteAnswer& answer) {
+    ScrollEditorToArrow();
+    if (answer.step && m_workChanged) m_workChanged(answer.marksLines);
 }
 
 // The guide view is made before the editor, and its web view may announce a

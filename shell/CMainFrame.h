@@ -57,7 +57,7 @@ public:
     std::string StatusText() const override;
     void SetStatusText(const std::string& text) override;
     using wxFrame::SetStatusText;
-    void GuideStepRecorded(bool marksLines) override;
+    void GuideNavigated(const RouteAnswer& answer) override;
 
 private:
     GuideState& m_guide;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "RouteAnswer.h"
+
 // What the guide view needs of the window it sits in: the editor beside it
 // and the status bar below. The main frame hands itself down as this.
 class GuideViewHost {
@@ -16,8 +18,10 @@ public:
     virtual std::string StatusText() const = 0;
     virtual void SetStatusText(const std::string& text) = 0;
 
-    // A navigation recorded a step; `marksLines` is false for a menu page's.
-    virtual void GuideStepRecorded(bool marksLines) = 0;
+    // A navigation of the guide's own, as the router answered it, after its
+    // page was written: the editor goes to the arrow, and a step recorded
+    // changes the work.
+    virtual void GuideNavigated(const RouteAnswer& answer) = 0;
 
 protected:
     ~GuideViewHost() = default;

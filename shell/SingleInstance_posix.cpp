@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "WriteAll.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -80,17 +82,6 @@ bool PeerIsThisUser(int fd) {
     ucred peer{};
     socklen_t size = sizeof peer;
     return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
-}
-
-bool SendAll(int fd, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // Everything the peer writes until it closes its side, or nothing when that
@@ -159,7 +150,7 @@ bool HandOverFile(const InstanceAddress& address, const std::string& fullPath) {
     Fd fd(ConnectTo(address.socket));
     if (!fd.valid() || !PeerIsThisUser(fd.get())) return false;
     SetTimeouts(fd.get(), kHandOverTimeoutSeconds);
-    if (!SendAll(fd.get(), fullPath)) return false;
+    if (WriteAll(fd.get(), fullPath) != 0) return false;
     ::shutdown(fd.get(), SHUT_WR);
     const std::optional<std::string> answer = ReceiveAll(fd.get(), sizeof kAcknowledgement);
     return answer && *answer == kAcknowledgement;
@@ -248,7 +239,7 @@ struct InstanceListener::Impl {
         // A start that closed without waiting for the answer has given up
         // and goes on by itself; its file is not opened here as well. Two
         // bytes into an empty socket buffer: the send does not block.
-        if (SendAll(peer.fd, kAcknowledgement)) handler(peer.bytes);
+        if (WriteAll(peer.fd, kAcknowledgement) == 0) handler(peer.bytes);
         return true;
     }
 

@@ -52,6 +52,18 @@ Diagnostic FromFault(const RuntimeError& error) {
     return Diagnostic{error.line, Problem::ProgramFault, {text}};
 }
 
+// The lines counted through the included files, back to each file's own.
+void PlaceInFiles(const std::vector<IncludedFile>& includes, std::vector<Diagnostic>& problems) {
+    std::stable_sort(problems.begin(), problems.end(), [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    if (includes.empty())
+        return;
+    for (Diagnostic& problem : problems) {
+        SourcePlace place = PlaceOfLine(includes, problem.line);
+        problem.file = std::move(place.file);
+        problem.line = place.line;
+    }
+}
+
 }  // namespace
 
 CompileOutput CompileSource(const std::string& source, const std::string& referenceName, const IncludeReader& readInclude) {
@@ -80,22 +92,30 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
     if (out.problems.empty()) {
         try {
             ParsedProgram parsed = ParseProgram(expanded.tokens, referenceName);
+            parsed.includes = pre.includes;
             for (const RuntimeError& lacking : parsed.lacking)
                 out.problems.push_back(FromFault(lacking));
+            for (const RuntimeError& call : parsed.externalCalls)
+                out.warnings.push_back(Diagnostic{call.line, Problem::ExternalCall, {call.detail}});
             if (parsed.lacking.empty())
                 out.object = WriteObject(parsed, pre.runtime);
         } catch (const RuntimeError& error) {
             out.problems.push_back(FromFault(error));
         }
     }
-    std::stable_sort(out.problems.begin(), out.problems.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    PlaceInFiles(pre.includes, out.problems);
+    PlaceInFiles(pre.includes, out.warnings);
     return out;
 }
 
 Program CompileProgram(const std::string& source, const std::string& referenceName) {
     LexedSource lexed = Lex(source);
     const Preprocessed pre = Preprocess(lexed, [](const std::string&) { return std::nullopt; });
+    // Nothing is read beside the script: its code must not run without the
+    // code it includes.
+    for (const Diagnostic& problem : pre.problems)
+        if (problem.problem == Problem::IncludeNotFound)
+            throw RuntimeError{Fault::FileUnreadable, problem.line, problem.names.front()};
     const ExpandedSource expanded = Expand(pre, std::move(lexed));
     ParsedProgram parsed = ParseProgram(expanded.tokens, referenceName);
     if (!parsed.lacking.empty())

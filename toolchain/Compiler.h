@@ -8,14 +8,18 @@
 
 struct CompileOutput {
     std::vector<Diagnostic> problems;  // in line order; empty when the script is sound
+    std::vector<Diagnostic> warnings;  // what compiles but will fault when it runs, in line order
     std::string object;                // the object file's bytes, when there is no problem
     std::string runtime;               // the #runtime name, empty when none
 };
 
-// Checks a script in code page 932 as HSP 3 source and compiles it.
+// Checks a script in code page 932 as HSP 3 source and compiles it, with
+// the files it includes. A problem in an included file names that file
+// and its own line.
 CompileOutput CompileSource(const std::string& source, const std::string& referenceName, const IncludeReader& readInclude);
 
 // Compiles a script for running it at once, without the checker's advice:
 // plain source handed to the run-time program, and tests. Throws
-// RuntimeError, with its line, for what cannot be compiled.
+// RuntimeError, with its line, for what cannot be compiled, and for an
+// include of a file of its own, which it does not read.
 Program CompileProgram(const std::string& source, const std::string& referenceName);

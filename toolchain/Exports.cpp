@@ -74,6 +74,33 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return bytes;
 }
 
+// Scripts written for Windows name their files in any case: a path that is
+// not there as written is looked for folder by folder, the case of its
+// ASCII letters ignored.
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, const std::filesystem::path& relative) {
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    std::error_code error;
+    std::filesystem::path found = folder;
+    for (const std::filesystem::path& part : relative) {
+        std::filesystem::path next = found / part;
+        if (!std::filesystem::exists(next, error) && std::filesystem::is_directory(found, error)) {
+            const std::string wanted = lower(part.string());
+            for (const auto& entry : std::filesystem::directory_iterator(found, error))
+                if (lower(entry.path().filename().string()) == wanted) {
+                    next = entry.path();
+                    break;
+                }
+        }
+        found = std::move(next);
+    }
+    return found;
+}
+
 // Copies a text into a caller's buffer of the given size, cut to fit
 // between two characters.
 std::int32_t CopyOut(const std::string& text, std::intptr_t buffer, std::intptr_t size) {
@@ -129,10 +156,13 @@ HSPCMP_EXPORT std::int32_t hsc_objname(std::intptr_t, std::intptr_t p2, std::int
     return SetName(State().object, p2);
 }
 
-// The arguments choose nothing yet: every compile checks the whole script and
-// writes the same object.
+// The arguments make no difference: every compile checks the whole script
+// and writes the same object.
 HSPCMP_EXPORT std::int32_t hsc_comp(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) {
     LibraryState& s = State();
+    // A compile that succeeds keeps its warnings, which nobody may have
+    // read: they are not to stand among the next compile's messages.
+    s.messages.clear();
     const std::filesystem::path sourcePath = s.source;
     const std::optional<std::string> source = ReadFile(sourcePath);
     if (!source) {
@@ -140,12 +170,14 @@ HSPCMP_EXPORT std::int32_t hsc_comp(std::intptr_t, std::intptr_t, std::intptr_t,
         return kFailed;
     }
     const std::filesystem::path folder = sourcePath.parent_path();
-    const IncludeReader beside = [&](const std::string& name) { return ReadFile(folder / name); };
+    const IncludeReader beside = [&](const std::string& name) { return ReadFile(FindIgnoringCase(folder, name)); };
     const CompileOutput out = CompileSource(*source, s.reference.empty() ? s.source : s.reference, beside);
     for (const Diagnostic& problem : out.problems)
         Tell(problem);
     if (!out.problems.empty())
         return kFailed;
+    for (const Diagnostic& warning : out.warnings)
+        Tell(warning);
     std::ofstream file(s.object, std::ios::binary | std::ios::trunc);
     file.write(out.object.data(), static_cast<std::streamsize>(out.object.size()));
     file.close();

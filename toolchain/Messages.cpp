@@ -34,6 +34,8 @@ constexpr MessageRow kMessages[] = {
     {Problem::ConditionCloserWithoutIf, "対応する#ifのない「#%s」があります"},
     {Problem::ConditionNeverClosed, "「#%s」が#endifで閉じられていません"},
     {Problem::IncludeNotFound, "インクルードするファイル「%s」が見つかりません"},
+    {Problem::IncludeCycle, "ファイル「%s」が自分自身をインクルードしています"},
+    {Problem::IncludeTooDeep, "インクルードの入れ子が深すぎます（「%s」）"},
     {Problem::RuntimeNotPlainName, "#runtimeにはフォルダを含まないファイル名を書いてください"},
     {Problem::SourceNotReadable, "ソースファイル「%s」を読み込めません"},
     {Problem::ObjectNotWritten, "オブジェクトファイル「%s」を書き込めません"},
@@ -51,6 +53,7 @@ constexpr MessageRow kMessages[] = {
     {Problem::MacroArguments, "マクロ「%s」の引数が多すぎます"},
     {Problem::MacroTooLarge, "マクロ「%s」を展開すると大きくなりすぎます"},
     {Problem::ProgramFault, "%s"},
+    {Problem::ExternalCall, "「%s」は外部のライブラリの関数なので、このランタイムでは使えません"},
 };
 
 // The table in code page 932, converted once.
@@ -86,5 +89,7 @@ std::string MessageText(const Diagnostic& diagnostic) {
 }
 
 std::string FormatDiagnostic(const std::string& referenceName, const Diagnostic& diagnostic) {
-    return referenceName + "(" + std::to_string(diagnostic.line) + ") : error : " + MessageText(diagnostic);
+    const char* kind = diagnostic.problem == Problem::ExternalCall ? ") : warning : " : ") : error : ";
+    return (diagnostic.file.empty() ? referenceName : diagnostic.file) + "(" + std::to_string(diagnostic.line) + kind +
+           MessageText(diagnostic);
 }

@@ -128,7 +128,8 @@ public:
             case ExprKind::Binary: f.U8(static_cast<std::uint8_t>(e.op)); break;
             case ExprKind::SystemValue:
             case ExprKind::Builtin:
-            case ExprKind::UserFunction: f.VarI32(e.function); break;
+            case ExprKind::UserFunction:
+            case ExprKind::External: f.VarI32(e.function); break;
             case ExprKind::Negate:
             case ExprKind::Not: break;
             }
@@ -208,8 +209,16 @@ std::string Write(const Code& p, const std::string& runtime, const Tree& tree) {
     w.U32(kObjectVersion);
     w.Text(runtime);
     w.Text(p.scriptName);
+    w.Count(p.includes.size());
+    for (const IncludedFile& file : p.includes) {
+        w.Text(file.name);
+        w.I32(file.firstLine);
+    }
     w.Count(p.variableNames.size());
     for (const std::string& name : p.variableNames)
+        w.Text(name);
+    w.Count(p.externals.size());
+    for (const std::string& name : p.externals)
         w.Text(name);
     w.Count(p.functions.size());
     for (const UserFunction& f : p.functions) {
@@ -330,7 +339,7 @@ public:
         Expr e;
         if (level > kMaxDepth)
             return Refuse(), e;
-        e.kind = Kind(ExprKind::Binary);
+        e.kind = Kind(ExprKind::External);
         e.omitted = U8() != 0;
         switch (e.kind) {
         case ExprKind::Literal: {
@@ -354,7 +363,8 @@ public:
         case ExprKind::Binary: e.op = Kind(BinaryOp::Ge); break;
         case ExprKind::SystemValue:
         case ExprKind::Builtin:
-        case ExprKind::UserFunction: e.function = VarI32(); break;
+        case ExprKind::UserFunction:
+        case ExprKind::External: e.function = VarI32(); break;
         case ExprKind::Negate:
         case ExprKind::Not: break;
         }
@@ -396,6 +406,13 @@ public:
         for (const Instruction& in : m_p.code)
             if (!Sound(in))
                 return false;
+        // The included files' lines follow the script's and one another's.
+        std::int32_t before = 0;
+        for (const IncludedFile& file : m_p.includes) {
+            if (file.firstLine <= before)
+                return false;
+            before = file.firstLine;
+        }
         return true;
     }
 
@@ -409,6 +426,7 @@ private:
         case ExprKind::SystemValue: ok = Index(e.function, static_cast<std::size_t>(SystemValueIdCount())); break;
         case ExprKind::Builtin: ok = Index(e.function, static_cast<std::size_t>(FunctionIdCount())); break;
         case ExprKind::UserFunction: ok = Index(e.function, m_p.functions.size()); break;
+        case ExprKind::External: ok = Index(e.function, m_p.externals.size()); break;
         case ExprKind::Negate:
         case ExprKind::Not: ok = !e.args.empty(); break;
         case ExprKind::Binary: ok = e.args.size() == 2; break;
@@ -450,6 +468,7 @@ private:
             return in.assignTo.kind == ExprKind::Variable && (in.step != 0 || !in.args.empty());
         case Op::Command: return Index(in.command, static_cast<std::size_t>(CommandIdCount()));
         case Op::Call: return Index(in.command, m_p.functions.size());
+        case Op::External: return Index(in.command, m_p.externals.size());
         case Op::JumpIfFalse:
         case Op::Goto:
         case Op::Gosub:
@@ -510,8 +529,16 @@ std::optional<ObjectCode> ReadObject(const std::string& bytes) {
     Program& p = object.program;
     object.runtime = r.Text();
     p.scriptName = r.Text();
+    p.includes.resize(r.Count(8));
+    for (IncludedFile& file : p.includes) {
+        file.name = r.Text();
+        file.firstLine = r.I32();
+    }
     p.variableNames.resize(r.Count(4));
     for (std::string& name : p.variableNames)
+        name = r.Text();
+    p.externals.resize(r.Count(4));
+    for (std::string& name : p.externals)
         name = r.Text();
     p.functions.resize(r.Count(12));
     for (UserFunction& f : p.functions) {
@@ -526,7 +553,7 @@ std::optional<ObjectCode> ReadObject(const std::string& bytes) {
     for (Instruction& in : p.code) {
         if (!r.ok)
             break;
-        in.op = r.Kind(Op::Stop);
+        in.op = r.Kind(Op::External);
         in.line = r.VarI32();
         in.target = r.VarI32();
         in.command = r.VarI32();

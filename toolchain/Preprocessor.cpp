@@ -44,23 +44,98 @@ bool IsQualifier(const std::string& key) { return key == "global"sv || key == "l
 // Names the tool chain defines for every script.
 constexpr const char* kPredefined[] = {"__hsp30__", "__hsp3__"};
 
-constexpr int kMaxIncludeDepth = 8;
+// Files that include each other deeper than this are taken for a loop the
+// cycle check cannot see (the same file under other spellings).
+constexpr int kMaxIncludeDepth = 16;
+
+// Where an included file's tokens go: after the #include line.
+struct Insertion {
+    std::size_t after;  // the position of the #include line's token
+    LexedSource tokens;
+};
+
+// An include's name as a path from the script's folder: HSP's backslashes
+// as the file system's slashes, a leading "./" gone.
+std::string IncludePath(const std::string& written) {
+    std::string path;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (IsCp932LeadByte(static_cast<unsigned char>(c)) && i + 1 < written.size()) {
+            path += c;
+            path += written[++i];
+        } else if (c == '\\') {
+            // "\\" in the quotes is one backslash.
+            if (i + 1 < written.size() && written[i + 1] == '\\')
+                ++i;
+            path += '/';
+        } else {
+            path += c;
+        }
+    }
+    while (path.compare(0, 2, "./") == 0)
+        path.erase(0, 2);
+    return path;
+}
+
+// The folder part of a path, with its slash; empty for the script's folder.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Moves the included tokens in after their lines, in one pass, the index
+// and the problems going along.
+void Insert(LexedSource& source, std::vector<Insertion>& insertions) {
+    LexedSource out;
+    std::size_t total = source.tokens.size();
+    for (const Insertion& insertion : insertions)
+        total += insertion.tokens.tokens.size();
+    out.tokens.reserve(total);
+    out.problems = std::move(source.problems);
+    out.index.wordShapes = source.index.wordShapes;
+    auto directive = source.index.directives.begin();
+    const auto moveUpTo = [&](std::size_t from, std::size_t to) {
+        for (; directive != source.index.directives.end() && *directive < to; ++directive)
+            out.index.directives.push_back(*directive - from + out.tokens.size());
+        out.tokens.insert(out.tokens.end(), std::make_move_iterator(source.tokens.begin() + static_cast<std::ptrdiff_t>(from)),
+                          std::make_move_iterator(source.tokens.begin() + static_cast<std::ptrdiff_t>(to)));
+    };
+    std::size_t from = 0;
+    for (Insertion& insertion : insertions) {
+        std::size_t to = insertion.after + 1;
+        if (to < source.tokens.size() && source.tokens[to].kind == TokenKind::EndOfLine)
+            ++to;
+        moveUpTo(from, to);
+        from = to;
+        LexedSource& in = insertion.tokens;
+        for (const std::size_t at : in.index.directives)
+            out.index.directives.push_back(at + out.tokens.size());
+        out.index.wordShapes |= in.index.wordShapes;
+        out.tokens.insert(out.tokens.end(), std::make_move_iterator(in.tokens.begin()), std::make_move_iterator(in.tokens.end()));
+        out.problems.insert(out.problems.end(), in.problems.begin(), in.problems.end());
+    }
+    moveUpTo(from, source.tokens.size());
+    source = std::move(out);
+}
 
 class Preprocessor {
 public:
-    Preprocessor(const IncludeReader& readInclude, Preprocessed& out) : m_read(readInclude), m_out(out) {}
+    Preprocessor(const IncludeReader& readInclude, Preprocessed& out, std::uint32_t sourceBytes)
+        : m_read(readInclude), m_out(out), m_nextOffset(sourceBytes + 1) {}
 
-    // Declarations only: a header's own mistakes are not the script's. Only
-    // the '#' lines are read; the other tokens only when a condition turned
-    // lines off, to mark them.
-    void Run(const LexedSource& source, bool isScript, int depth) {
+    // The script and the files it includes of its own are checked and have
+    // their included files put in; a header is read for its declarations
+    // only, as its own mistakes are not the script's. Only the '#' lines
+    // are read; the other tokens only when a condition turned lines off,
+    // to mark them. `path` is the file's, empty for the script.
+    void Run(LexedSource& source, bool isScript, int depth, const std::string& path) {
         std::vector<std::pair<Kind, std::int32_t>> conditions;  // open #if lines and whether they are on
         std::vector<bool> on;
-        std::int32_t moduleLine = 0;
+        std::vector<Insertion> insertions;
         // Only a condition's line changes it: worked out there, not at every token.
         bool active = true;
         const auto conditionsChanged = [&] { active = std::all_of(on.begin(), on.end(), [](bool b) { return b; }); };
-        const auto directive = [&](const Token& token) {
+        const auto directive = [&](const Token& token, std::size_t at) {
             const LexedSource lexedWords = Lex(token.text);
             const std::vector<Token>& words = lexedWords.tokens;
             // A full-width slip in a '#' line is read as its ASCII character
@@ -102,15 +177,24 @@ public:
                     Report(token.line, Problem::UnknownDirective, {words[0].text});
                 return;
             }
-            if (isScript && row->moduleOnly && moduleLine == 0)
+            if (isScript && row->moduleOnly && m_moduleLine == 0)
                 Report(token.line, Problem::ModuleCommandOutsideModule, {directive});
-            Apply(*row, words, token.text, token.line, isScript, depth, moduleLine);
-                };
+            if ((row->kind == Kind::Include || row->kind == Kind::Addition) && words.size() > 1 &&
+                words[1].kind == TokenKind::String) {
+                const bool required = row->kind == Kind::Include;
+                if (!isScript)
+                    IncludeInHeader(words[1].text, depth);
+                else if (std::optional<LexedSource> included = Include(words[1].text, token.line, required, depth, path))
+                    insertions.push_back({at, std::move(*included)});
+                return;
+            }
+            Apply(*row, words, token.text, token.line, isScript);
+        };
         std::vector<std::pair<std::size_t, bool>> changes;  // a directive's position, and whether lines are on after it
         bool turnedOff = false;
         for (const std::size_t at : source.index.directives) {
             const bool before = active;
-            directive(source.tokens[at]);
+            directive(source.tokens[at], at);
             if (active != before)
                 changes.emplace_back(at, active);
             turnedOff = turnedOff || !active;
@@ -121,8 +205,10 @@ public:
             return;
         for (const auto& [kind, line] : conditions)
             Report(line, Problem::ConditionNeverClosed, {kind == Kind::If ? "if" : kind == Kind::Ifdef ? "ifdef" : "ifndef"});
-        if (moduleLine != 0)
-            Report(moduleLine, Problem::ModuleNeverClosed);
+        if (!insertions.empty())
+            Insert(source, insertions);
+        if (depth == 0 && m_moduleLine != 0)
+            Report(m_moduleLine, Problem::ModuleNeverClosed);
     }
 
 private:
@@ -193,22 +279,17 @@ private:
     }
 
     void Apply(const DirectiveRow& row, const std::vector<Token>& words, const std::string& text, std::int32_t line,
-               bool isScript, int depth, std::int32_t& moduleLine) {
+               bool isScript) {
         Declarations& names = m_out.names;
         const Token* name = DeclaredName(words);
         switch (row.kind) {
-        case Kind::Include:
-        case Kind::Addition:
-            if (words.size() > 1 && words[1].kind == TokenKind::String)
-                Include(words[1].text, line, isScript && row.kind == Kind::Include, depth);
-            break;
         case Kind::Module:
-            if (isScript && moduleLine != 0)
+            if (isScript && m_moduleLine != 0)
                 Report(line, Problem::NestedModule);
             else
-                moduleLine = line;
+                m_moduleLine = line;
             break;
-        case Kind::Global: moduleLine = 0; break;
+        case Kind::Global: m_moduleLine = 0; break;
         case Kind::ModuleCommand:
         case Kind::Command:
             if (name)
@@ -257,6 +338,8 @@ private:
                     m_out.runtime = runtime;
             }
             break;
+        case Kind::Include:
+        case Kind::Addition:
         case Kind::Function:
         case Kind::If:
         case Kind::Ifdef:
@@ -267,34 +350,90 @@ private:
         }
     }
 
-    void Include(const std::string& file, std::int32_t line, bool required, int depth) {
-        const std::string key = NameKey(file);
+    // A file of the script's own, its tokens to go in after the line that
+    // includes it; nothing for the headers the tool chain knows by name,
+    // and for a file that is missing or cannot be included.
+    std::optional<LexedSource> Include(const std::string& written, std::int32_t line, bool required, int depth,
+                                       const std::string& from) {
+        const std::string key = NameKey(written);
+        if (key == kStandardHeader)
+            return std::nullopt;
+        if (key == kE3dHeader) {
+            IncludeInHeader(written, depth);
+            return std::nullopt;
+        }
+        const std::string name = IncludePath(written);
+        // Beside the file that includes it first, then beside the script.
+        std::string path = FolderOf(from) + name;
+        std::optional<std::string> text = m_read(path);
+        if (!text && path != name)
+            text = m_read(path = name);
+        if (!text) {
+            if (required)
+                Report(line, Problem::IncludeNotFound, {written});
+            return std::nullopt;
+        }
+        if (std::find(m_open.begin(), m_open.end(), path) != m_open.end()) {
+            Report(line, Problem::IncludeCycle, {path});
+            return std::nullopt;
+        }
+        if (depth + 1 >= kMaxIncludeDepth) {
+            Report(line, Problem::IncludeTooDeep, {path});
+            return std::nullopt;
+        }
+        LexedSource included = Lex(*text);
+        const auto firstLine = static_cast<std::int32_t>(m_out.activeLines.size());
+        const auto offset = m_nextOffset;
+        m_nextOffset += static_cast<std::uint32_t>(text->size() + 1);
+        for (Token& token : included.tokens) {
+            token.line += firstLine;
+            token.offset += offset;
+        }
+        for (Diagnostic& problem : included.problems)
+            problem.line += firstLine;
+        m_out.includes.push_back({path, firstLine});
+        m_out.activeLines.resize(static_cast<std::size_t>(included.tokens.back().line) + 2, true);
+        m_open.push_back(path);
+        Run(included, true, depth + 1, path);
+        m_open.pop_back();
+        return included;
+    }
+
+    // A header is read for what it declares; the E3D plug-in's, when there
+    // is no such file, declares the plug-in's commands.
+    void IncludeInHeader(const std::string& written, int depth) {
+        const std::string key = NameKey(written);
         if (key == kStandardHeader)
             return;
-        const std::optional<std::string> text = depth < kMaxIncludeDepth ? m_read(file) : std::nullopt;
+        std::optional<std::string> text = depth < kMaxIncludeDepth ? m_read(IncludePath(written)) : std::nullopt;
         if (text) {
-            Run(Lex(*text), false, depth + 1);
+            LexedSource header = Lex(*text);
+            const std::int32_t moduleLine = m_moduleLine;
+            Run(header, false, depth + 1, {});
+            m_moduleLine = moduleLine;
         } else if (key == kE3dHeader) {
             for (const HspName& name : HspNames())
                 if (name.origin == NameOrigin::E3d && name.kind == NameKind::Command)
                     m_out.names.AddCommand(name.spelling);
-        } else if (required) {
-            Report(line, Problem::IncludeNotFound, {file});
         }
     }
 
     const IncludeReader& m_read;
     Preprocessed& m_out;
+    std::int32_t m_moduleLine = 0;       // the open #module's line, 0 outside one
+    std::vector<std::string> m_open;     // the included files being read, outermost first
+    std::uint32_t m_nextOffset;          // where the next included file's bytes count from
 };
 
 }  // namespace
 
-Preprocessed Preprocess(const LexedSource& source, const IncludeReader& readInclude) {
+Preprocessed Preprocess(LexedSource& source, const IncludeReader& readInclude) {
     Preprocessed out;
     const std::int32_t lines = source.tokens.empty() ? 0 : source.tokens.back().line;
     out.activeLines.assign(static_cast<std::size_t>(lines) + 2, true);
     for (const char* name : kPredefined)
         out.names.defined.insert(name);
-    Preprocessor(readInclude, out).Run(source, true, 0);
+    const std::uint32_t bytes = source.tokens.empty() ? 0 : static_cast<std::uint32_t>(source.tokens.back().End());
+    Preprocessor(readInclude, out, bytes).Run(source, true, 0, {});
     return out;
 }

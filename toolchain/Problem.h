@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Every kind of problem the compiler reports. Each has one message text.
@@ -28,6 +29,8 @@ enum class Problem {
     ConditionCloserWithoutIf,
     ConditionNeverClosed,
     IncludeNotFound,
+    IncludeCycle,
+    IncludeTooDeep,
     RuntimeNotPlainName,
     SourceNotReadable,
     ObjectNotWritten,
@@ -47,18 +50,27 @@ enum class Problem {
     MacroArguments,
     MacroTooLarge,
     ProgramFault,
+    // A warning: the script compiles, and the call faults when it runs.
+    ExternalCall,
 };
 
 // One problem at a source line (1-based; 0 for the file as a whole), with the
 // texts its message names, in code page 932.
 struct Diagnostic {
+    Diagnostic() = default;
+    Diagnostic(std::int32_t atLine, Problem what, std::vector<std::string> named = {})
+        : line(atLine), problem(what), names(std::move(named)) {}
+
     std::int32_t line = 0;
     Problem problem = Problem::SyntaxError;
     std::vector<std::string> names;
+    std::string file;  // the included file the line is in; empty for the script itself
 };
 
 // The message of a problem, in Japanese and code page 932, its names filled in.
 std::string MessageText(const Diagnostic& diagnostic);
 
-// "<reference name>(<line>) : error : <message>"
+// "<reference name>(<line>) : error : <message>", with the included file's
+// name in place of the reference name for a line of that file, and
+// "warning" for a warning.
 std::string FormatDiagnostic(const std::string& referenceName, const Diagnostic& diagnostic);

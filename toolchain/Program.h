@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Operators.h"
+#include "SourceLines.h"
 #include "Value.h"
 
 // Where a named variable lives: in the program's table of variables, or in
@@ -22,6 +23,7 @@ enum class ExprKind : std::uint8_t {
     Negate,
     Not,
     Binary,       // op; args: left and right
+    External,     // function: index into Program::externals; args. Faults when it is worked out
 };
 
 // Every pass over a tree reads the small fields of each node: they come
@@ -66,6 +68,7 @@ enum class Op : std::uint8_t {
     Case,          // args[0] (none for default)
     End,           // args: the optional exit code
     Stop,
+    External,      // command: index into Program::externals; args. Faults when it runs
 };
 
 struct Instruction {
@@ -95,5 +98,9 @@ struct Program {
     std::vector<Instruction> code;
     std::vector<UserFunction> functions;
     std::vector<std::string> variableNames;  // by global slot
+    // The names of the functions and objects of other libraries the script
+    // calls, as written: declared so that it compiles, but none is here.
+    std::vector<std::string> externals;
     std::string scriptName;
+    std::vector<IncludedFile> includes;  // where the lines of the included files lie
 };

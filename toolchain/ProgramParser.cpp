@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -26,6 +27,13 @@ struct ParamTypeRow {
     const char* name;
     ParamType type;
 };
+
+// Declarations of the functions of other libraries: DLLs and COM objects.
+constexpr std::string_view kExternalDeclarations[] = {"func"sv, "cfunc"sv, "comfunc"sv};
+
+// HSP's commands that make and use COM objects, none of which is here: they
+// compile, as the declarations do, and fault where they run.
+constexpr std::string_view kComCommands[] = {"newcom"sv, "delcom"sv, "querycom"sv, "comres"sv, "mcall"sv};
 
 constexpr ParamTypeRow kParamTypes[] = {
     {"int", ParamType::Int}, {"double", ParamType::Double}, {"str", ParamType::Str},
@@ -152,6 +160,7 @@ private:
         QualifiedName name;
         const HspName* known = nullptr;
         std::int32_t function = -1;       // the user command of that name
+        bool external = false;            // a function or object of another library
         ControlParser control = nullptr;  // the statement it begins
         std::optional<Value> standard;    // the standard constant
         std::int32_t slot = -1;           // its global variable, when it was one,
@@ -233,6 +242,11 @@ private:
             if (t.kind != TokenKind::Directive)
                 continue;
             const DirectiveWords d = SplitDirective(t);
+            if (std::find(std::begin(kExternalDeclarations), std::end(kExternalDeclarations), d.directive) !=
+                std::end(kExternalDeclarations)) {
+                DeclareExternal(d);
+                continue;
+            }
             if (d.directive != "deffunc"sv && d.directive != "defcfunc"sv)
                 continue;
             UserFunction f;
@@ -263,6 +277,25 @@ private:
             m_paramNames.push_back(names);
             m_out.functions.push_back(std::move(f));
         }
+    }
+
+    void DeclareExternal(const DirectiveWords& d) {
+        std::size_t at = 1;
+        if (at < d.words.size() && (IsWord(d.words[at], "local") || IsWord(d.words[at], "global")))
+            ++at;
+        if (at < d.words.size() && d.words[at].kind == TokenKind::Word)
+            m_externalNames.insert(SplitName(d.words[at].text).base);
+    }
+
+    // A call of another library's function compiles to one that faults
+    // there, and the compiler warns of it; it names the function as that
+    // call spells it.
+    std::int32_t ExternalCall(const Token& name) {
+        m_out.externalCalls.push_back(RuntimeError{Fault::ExternalLibrary, name.line, name.text});
+        const auto [slot, added] = m_externalSlots.try_emplace(name.text, static_cast<std::int32_t>(m_out.externals.size()));
+        if (added)
+            m_out.externals.push_back(name.text);
+        return slot->second;
     }
 
     void EndFunctionBody(std::int32_t line) {
@@ -378,8 +411,12 @@ private:
             (this->*(word.control))(t);
             return;
         }
+        if (Peek(1).Is(TokenKind::Operator, "-") && Peek(2).Is(TokenKind::Operator, ">")) {
+            MethodCall(t);
+            return;
+        }
         const HspName* known = word.known;
-        const bool isCommand = word.function >= 0 || (known && known->kind == NameKind::Command);
+        const bool isCommand = word.function >= 0 || word.external || (known && known->kind == NameKind::Command);
         if (!isCommand && IsAssignment()) {
             Assignment(word);
             return;
@@ -388,6 +425,13 @@ private:
             ++m_pos;
             const std::int32_t at = Emit(Op::Call, t.line);
             At(at).command = word.function;
+            GiveArguments(at, ParseArguments());
+            return;
+        }
+        if (word.external) {
+            ++m_pos;
+            const std::int32_t at = Emit(Op::External, t.line);
+            At(at).command = ExternalCall(t);
             GiveArguments(at, ParseArguments());
             return;
         }
@@ -405,6 +449,19 @@ private:
             At(at).step = IsWord(Peek(), "gosub") ? 1 : 0;
             ++m_pos;
         }
+        GiveArguments(at, ParseArguments());
+    }
+
+    // obj->"Method" arguments: a COM object's method, named as written.
+    void MethodCall(const Token& object) {
+        const Token& method = Peek(3);
+        if (method.kind != TokenKind::String && method.kind != TokenKind::Word)
+            Fail(Fault::Syntax, object.line, "->");
+        Token call = object;
+        call.text += method.kind == TokenKind::String ? "->\"" + method.text + "\"" : "->" + method.text;
+        m_pos += 4;
+        const std::int32_t at = Emit(Op::External, object.line);
+        At(at).command = ExternalCall(call);
         GiveArguments(at, ParseArguments());
     }
 
@@ -954,6 +1011,14 @@ private:
             if (const auto local = m_locals.find(name.base); local != m_locals.end())
                 return Indexed(VariableScope::Local, local->second);
         const HspName* known = word.known;
+        if (word.external) {
+            if (call)
+                return Call(ExprKind::External, ExternalCall(t));
+            ParsedExpr e;
+            e.kind = ExprKind::External;
+            e.function = ExternalCall(t);
+            return e;
+        }
         if (known && known->kind == NameKind::SystemValue) {
             ParsedExpr e;
             e.kind = ExprKind::SystemValue;
@@ -1018,6 +1083,12 @@ private:
         word.known = FindHspName(word.name.base);
         if (const auto f = m_functionIndex.find(word.name.base); f != m_functionIndex.end())
             word.function = f->second;
+        // A name the run-time carries out is its own, whoever declares it.
+        const bool carriedOut = word.known && word.known->id >= 0;
+        word.external = word.function < 0 && !carriedOut &&
+                        (m_externalNames.count(word.name.base) ||
+                         (word.known && word.known->kind == NameKind::Command &&
+                          std::find(std::begin(kComCommands), std::end(kComCommands), word.name.base) != std::end(kComCommands)));
         if (word.known && word.known->kind == NameKind::Statement)
             if (const auto control = Controls().find(word.name.base); control != Controls().end())
                 word.control = control->second;
@@ -1160,6 +1231,8 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> m_labelledStatements;  // their instructions
     std::unordered_map<std::string, std::int32_t> m_functionIndex;
     std::vector<std::vector<std::string>> m_paramNames;
+    std::set<std::string> m_externalNames;                      // declared by #func, #cfunc and #comfunc
+    std::unordered_map<std::string, std::int32_t> m_externalSlots;  // by the spelling of a call
     std::map<std::string, Value> m_constants;
     std::int32_t m_nextEnum = 0;
     std::unordered_map<std::string, std::int32_t> m_locals;
@@ -1207,6 +1280,8 @@ Program ToProgram(const ParsedProgram& parsed) {
     }
     p.functions = parsed.functions;
     p.variableNames = parsed.variableNames;
+    p.externals = parsed.externals;
     p.scriptName = parsed.scriptName;
+    p.includes = parsed.includes;
     return p;
 }

@@ -50,11 +50,16 @@ struct ParsedProgram {
     std::string texts;
     std::vector<UserFunction> functions;
     std::vector<std::string> variableNames;  // by global slot
+    std::vector<std::string> externals;
     std::string scriptName;
+    std::vector<IncludedFile> includes;
     // Every name of HSP the run-time cannot carry out (Fault::Unsupported)
     // and every command nobody defines (Fault::UnknownCommand), at its line;
     // the program is not to be run when there is one.
     std::vector<RuntimeError> lacking;
+    // Every call of a function or object of another library
+    // (Fault::ExternalLibrary), at its line: it compiles, and faults there.
+    std::vector<RuntimeError> externalCalls;
 };
 
 // Turns the script's tokens, macros already put in and '#' lines among

@@ -27,20 +27,25 @@ constexpr FaultText kFaultTexts[] = {
     {Fault::BufferOverflow, "バッファオーバーフローが発生しました"},
     {Fault::NoNoteSelected, "notesel でバッファが選ばれていません"},
     {Fault::Unsupported, "サポートされない機能を選択しました"},
+    {Fault::ExternalLibrary, "「%s」は外部のライブラリの関数なので、このランタイムでは使えません"},
 };
 
 }  // namespace
 
+// The name concerned goes where the text has "%s", or after the text.
 std::string FaultMessage(const RuntimeError& error) {
     std::string text;
     for (const FaultText& row : kFaultTexts)
         if (row.fault == error.fault)
             text += row.text;
-    if (!error.detail.empty())
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, error.detail);
+    else if (!error.detail.empty())
         text += " (" + error.detail + ")";
     return text;
 }
 
 std::string DescribeError(const RuntimeError& error, const std::string& scriptName) {
-    return "#Error in line " + std::to_string(error.line) + " (" + scriptName + ")\n--> " + FaultMessage(error);
+    return "#Error in line " + std::to_string(error.line) + " (" + (error.file.empty() ? scriptName : error.file) +
+           ")\n--> " + FaultMessage(error);
 }

@@ -405,6 +405,15 @@ private:
             SkipBalanced();
             return;
         }
+        // obj->"Method" arguments: a COM object's method, named by a text or a word.
+        if (At().Is(TokenKind::Operator, "-") && Next().Is(TokenKind::Operator, ">") && Adjacent(At(), Next())) {
+            m_at += 2;
+            if (At().kind != TokenKind::String && At().kind != TokenKind::Word)
+                Fail(Problem::SyntaxError, {"->"});
+            ++m_at;
+            Arguments(t.text);
+            return;
+        }
         Assignment(t, word);
     }
 

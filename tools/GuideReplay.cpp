@@ -20,17 +20,6 @@
 
 namespace {
 
-// There is no window: the main window counts as there, and the editor and
-// the clipboard are not. A page that cannot be written is not shown either.
-class HeadlessHost final : public RouterHost {
-public:
-    bool MainWindowExists() const override { return true; }
-    void PageNotWritten(const std::string&, const std::string&) override {}
-    void ScrollToArrow() override {}
-    void EmptyClipboard() override {}
-    void ClearCopiedFlag() override {}
-};
-
 int Usage(const std::string& problem) {
     std::cerr << "guide-replay: " << problem << " (usage: guide-replay --pages DIR)\n";
     return 2;
@@ -47,7 +36,6 @@ int main(int argc, char** argv) {
 
     const std::string pageFolder = NormalPageFolder(argv[2]);
     const PageRouter router(GuidePageTable(), pageFolder);
-    HeadlessHost host;
     GuideState state;
     state.Reset();
 
@@ -58,8 +46,8 @@ int main(int argc, char** argv) {
             std::cout << ReplayCheck(*file, state) << std::endl;
             continue;
         }
-        const NavigationOutcome outcome = router.Route(ReplayNavigationUrl(line, pageFolder), host, state);
-        std::cout << ReplayReport(outcome == NavigationOutcome::Routed, state) << std::endl;
+        const RouteAnswer answer = router.Route(ReplayNavigationUrl(line, pageFolder), state);
+        std::cout << ReplayReport(answer, state) << std::endl;
     }
     return 0;
 }

@@ -24,7 +24,8 @@ std::string JsonString(std::string_view text) {
     return json += '"';
 }
 
-std::string ReplayReport(bool routed, const GuideState& state) {
+std::string ReplayReport(const RouteAnswer& answer, const GuideState& state) {
+    const bool routed = answer.outcome == NavigationOutcome::Routed;
     std::string json = std::string("{\"routed\":") + (routed ? "true" : "false");
     json += ",\"history\":" + std::to_string(state.HistorySize());
     if (state.HistorySize() == 0)

@@ -9,7 +9,8 @@
 
 #include "Chime.h"
 #include "IconArt.h"
-#include "PngWriter.h"
+#include "PngFile.h"
+#include "WaveFile.h"
 #include "ToolbarArt.h"
 
 namespace {
@@ -31,16 +32,6 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
     return bool(file);
 }
 
-std::string WavFile(const std::vector<std::int16_t>& samples) {
-    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);
-    std::string wav = "RIFF" + u32(36 + dataBytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(kChimeSampleRate) +
-                      u32(kChimeSampleRate * 2) + u16(2) + u16(16) + "data" + u32(dataBytes);
-    for (std::int16_t s : samples) wav += u16(std::uint16_t(s));
-    return wav;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +50,8 @@ int main(int argc, char** argv) {
     };
     for (Icon icon : {Icon{128, DrawAppIcon}, Icon{129, DrawDocumentIcon}}) {
         for (int size : kIconSizes) {
-            std::string png = EncodePng(icon.draw(size));
+            const RgbaImage image = icon.draw(size);
+            std::string png = EncodePng(image.width, image.height, PngPixels::Rgba, image.pixels.data());
             std::string name = "kIcon" + std::to_string(icon.resource) + "_" + std::to_string(size);
             cpp << "const unsigned char " << name << "[] = {\n" << CArrayBody(png) << "};\n";
             icons << "    {" << icon.resource << ", {" << size << ", " << name << ", sizeof " << name << "}},\n";
@@ -67,7 +59,8 @@ int main(int argc, char** argv) {
                 return 1;
         }
     }
-    std::string strip = EncodePng(DrawToolbarStrip());
+    const RgbaImage toolbar = DrawToolbarStrip();
+    std::string strip = EncodePng(toolbar.width, toolbar.height, PngPixels::Rgba, toolbar.pixels.data());
     cpp << "const unsigned char kToolbar[] = {\n" << CArrayBody(strip) << "};\n";
     if (!WriteFile(preview + "toolbar128.png", strip)) return 1;
 
@@ -80,6 +73,6 @@ int main(int argc, char** argv) {
         << "const std::int16_t kGeneratedChime[] = {\n";
     for (std::size_t i = 0; i < chime.size(); ++i) cpp << chime[i] << (i % 16 == 15 ? ",\n" : ",");
     cpp << "};\n";
-    if (!WriteFile(preview + "wave135.wav", WavFile(chime))) return 1;
+    if (!WriteFile(preview + "wave135.wav", EncodeWav(PcmSound{1, kChimeSampleRate, chime}))) return 1;
     return WriteFile(argv[1], cpp.str()) ? 0 : 1;
 }

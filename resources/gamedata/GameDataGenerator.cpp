@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const bool written = WriteFile(folder + "Bgm.mp3", *music) &&
-                         WriteFile(folder + "Catch.wav", WaveFile(SynthesiseCatch(), 1, kCatchSampleRate)) &&
+                         WriteFile(folder + "Catch.wav", EncodeWav(PcmSound{1, kCatchSampleRate, SynthesiseCatch()})) &&
                          WriteFile(folder + "Ground.mqo", GroundMqo());
     if (!written) {
         std::cerr << "game_data_generator: cannot write into " << argv[1] << "\n";

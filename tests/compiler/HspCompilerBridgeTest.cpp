@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -339,6 +341,31 @@ TEST_F(BridgeTest, TheFaultOfTheGameARunStartedIsTakenOnceAndOnlyAfterThatRun) {
     Fake().results = {{HspEntry::hsc3_run, 1}};
     bridge.CompileAndRun(FixedText("mes 1 / 0\r\n"));
     EXPECT_FALSE(bridge.WatchingRun()) << "no game started";
+}
+
+// What a game leaves under the report's name is not always a report: a
+// script may make a folder or a FIFO of that name. The program reads
+// nothing, waits for nothing and throws nothing, and the run is over.
+TEST_F(BridgeTest, AReportThatIsNoFileIsPassedOverWithoutAWait) {
+    const struct {
+        const char* what;
+        void (*make)();
+    } cases[] = {
+        {"a folder", [] { std::filesystem::create_directory("obj.err"); }},
+        {"a FIFO nobody writes to", [] { ASSERT_EQ(mkfifo("obj.err", 0644), 0); }},
+    };
+    for (const auto& c : cases) {
+        HspCompilerBridge bridge(LoadFake, notice);
+        EXPECT_TRUE(bridge.CompileAndRun(FixedText("mkdir \"obj.err\"\r\nstop\r\n")).compiled) << c.what;
+        std::filesystem::remove_all("obj.err");
+        c.make();
+        std::optional<ScriptMessage> fault;
+        EXPECT_NO_THROW(fault = bridge.TakeRunFault()) << c.what;
+        EXPECT_FALSE(fault) << c.what;
+        EXPECT_FALSE(bridge.WatchingRun()) << c.what;
+        EXPECT_TRUE(notice.shown.empty()) << c.what;
+        std::filesystem::remove_all("obj.err");
+    }
 }
 
 struct RunFaultCase {

@@ -29,14 +29,14 @@ TEST(GuideState, ResetGivesAFreshGuide) {
     s.Reset();
 
     EXPECT_EQ(s.HistorySize(), 0u);
-    EXPECT_EQ(s.ObjectCount(), 0);
+    EXPECT_EQ(s.Flags().ObjectCount(), 0);
     EXPECT_EQ(s.CurrentObject(), 0);
-    EXPECT_EQ(s.CameraKind(), 22);
-    EXPECT_EQ(s.PrevCameraKind(), 22) << "a reset leaves the previous camera kind alone";
-    EXPECT_EQ(s.SoundState(), 30);
-    EXPECT_FALSE(s.HasGround());
-    EXPECT_FALSE(s.GroundCollision());
-    EXPECT_FALSE(s.HasMovableRange());
+    EXPECT_EQ(s.Flags().cameraKind, 22);
+    EXPECT_EQ(s.Flags().prevCameraKind, 22) << "after a reset the template's camera is the previous kind too";
+    EXPECT_EQ(s.Flags().soundState, 30);
+    EXPECT_FALSE(s.Flags().hasGround);
+    EXPECT_FALSE(s.Flags().groundCollision);
+    EXPECT_FALSE(s.Flags().hasMovableRange);
     EXPECT_FALSE(s.LatestStepHasNoArrow());
     EXPECT_EQ(s.BuildSnippet(false), "");
 }
@@ -54,9 +54,9 @@ TEST(GuideState, ObjectsAreNumberedInOrderAndNeverReused) {
 
     Go(s, S::operate_character, 0);
     Go(s, S::delete_character, 0);
-    EXPECT_EQ(s.ObjectCount(), 3);
-    EXPECT_FALSE(s.ObjectExists(0));
-    EXPECT_TRUE(s.ObjectOperated(0)) << "the other bits keep their values";
+    EXPECT_EQ(s.Flags().ObjectCount(), 3);
+    EXPECT_FALSE(s.Flags().ObjectExists(0));
+    EXPECT_TRUE(s.Flags().ObjectOperated(0)) << "the other bits keep their values";
     Go(s, S::add_character);
     EXPECT_EQ(s.CurrentObject(), 3);
     Go(s, S::sound);
@@ -67,38 +67,38 @@ TEST(GuideState, ObjectsAreNumberedInOrderAndNeverReused) {
 TEST(GuideState, EachStepChangesItsFlag) {
     struct Case {
         S type;
-        bool (GuideState::*flag)(std::int32_t) const;
+        bool (GuideFlags::*flag)(std::int32_t) const;
         bool after;
     };
     const Case cases[] = {
-        {S::animation_character, &GuideState::ObjectAnimated, true},
-        {S::delete_pose, &GuideState::ObjectAnimated, false},
-        {S::operate_character, &GuideState::ObjectOperated, true},
-        {S::delete_operate, &GuideState::ObjectOperated, false},
-        {S::conflict_character, &GuideState::ObjectCollides, true},
-        {S::delete_conflict, &GuideState::ObjectCollides, false},
-        {S::random_move, &GuideState::ObjectWanders, true},
-        {S::delete_random_move, &GuideState::ObjectWanders, false},
-        {S::erase_character, &GuideState::ObjectExists, true},
-        {S::delete_character, &GuideState::ObjectExists, false},
+        {S::animation_character, &GuideFlags::ObjectAnimated, true},
+        {S::delete_pose, &GuideFlags::ObjectAnimated, false},
+        {S::operate_character, &GuideFlags::ObjectOperated, true},
+        {S::delete_operate, &GuideFlags::ObjectOperated, false},
+        {S::conflict_character, &GuideFlags::ObjectCollides, true},
+        {S::delete_conflict, &GuideFlags::ObjectCollides, false},
+        {S::random_move, &GuideFlags::ObjectWanders, true},
+        {S::delete_random_move, &GuideFlags::ObjectWanders, false},
+        {S::erase_character, &GuideFlags::ObjectExists, true},
+        {S::delete_character, &GuideFlags::ObjectExists, false},
     };
     GuideState s;
     Go(s, S::add_character);
     Go(s, S::add_character);
     for (const Case& c : cases) {
         Go(s, c.type, 1);
-        EXPECT_EQ((s.*c.flag)(1), c.after) << static_cast<int>(c.type);
+        EXPECT_EQ((s.Flags().*c.flag)(1), c.after) << static_cast<int>(c.type);
     }
-    EXPECT_TRUE(s.ObjectExists(0));
+    EXPECT_TRUE(s.Flags().ObjectExists(0));
 
     // The animation bit goes with the first page of its two-page removal.
     GuideState t;
     Go(t, S::add_character);
     Go(t, S::animation_character, 0);
     Go(t, S::delete_pose, 0);
-    EXPECT_FALSE(t.ObjectAnimated(0));
+    EXPECT_FALSE(t.Flags().ObjectAnimated(0));
     Go(t, S::delete_animation, 0);
-    EXPECT_FALSE(t.ObjectAnimated(0));
+    EXPECT_FALSE(t.Flags().ObjectAnimated(0));
 }
 
 TEST(GuideState, SceneFlagsFollowTheirPages) {
@@ -108,23 +108,23 @@ TEST(GuideState, SceneFlagsFollowTheirPages) {
     Go(s, S::add_character);
     Go(s, S::change_move_camera, 2);
     Go(s, S::change_normal_camera);
-    EXPECT_EQ(s.CameraKind(), 22);
-    EXPECT_EQ(s.PrevCameraKind(), 24);
+    EXPECT_EQ(s.Flags().cameraKind, 22);
+    EXPECT_EQ(s.Flags().prevCameraKind, 24);
 
     const std::pair<S, std::int32_t> sounds[] = {{S::play_sound_file, 28}, {S::modify_sound_file, 29}, {S::delete_sound_file, 30}};
     for (auto [type, state] : sounds) {
         Go(s, type);
-        EXPECT_EQ(s.SoundState(), state);
+        EXPECT_EQ(s.Flags().soundState, state);
     }
 
     Go(s, S::add_ground);
     Go(s, S::intersect_ground);
     Go(s, S::movable_range);
-    EXPECT_TRUE(s.HasGround() && s.GroundCollision() && s.HasMovableRange());
+    EXPECT_TRUE(s.Flags().hasGround && s.Flags().groundCollision && s.Flags().hasMovableRange);
     Go(s, S::delete_intersect_ground);
     Go(s, S::delete_movable_range);
     Go(s, S::delete_ground);
-    EXPECT_FALSE(s.HasGround() || s.GroundCollision() || s.HasMovableRange());
+    EXPECT_FALSE(s.Flags().hasGround || s.Flags().groundCollision || s.Flags().hasMovableRange);
 }
 
 TEST(GuideState, ChangingTheRangeTakesTheRangeBlockOut) {
@@ -133,7 +133,7 @@ TEST(GuideState, ChangingTheRangeTakesTheRangeBlockOut) {
     Go(s, S::add_ground);
     Go(s, S::movable_range);
     Go(s, S::modify_movable_range);
-    EXPECT_FALSE(s.HasMovableRange());
+    EXPECT_FALSE(s.Flags().hasMovableRange);
     EXPECT_EQ(s.LatestStep().m_mode, EditDelete);
     EXPECT_EQ(s.LatestStep().m_lineCount, 18);
 }
@@ -163,9 +163,9 @@ TEST(GuideState, ObjectNumbersNamingNoObjectAreHarmless) {
         for (S page : pages)
             Go(s, page, n);
     EXPECT_EQ(s.HistorySize(), 2u + std::size(wild) * std::size(pages)) << "every visit is still recorded";
-    EXPECT_EQ(s.ObjectCount(), 1);
-    EXPECT_TRUE(s.ObjectExists(0));
-    EXPECT_FALSE(s.ObjectExists(1) || s.ObjectAnimated(INT32_MAX) || s.ObjectOperated(-5));
+    EXPECT_EQ(s.Flags().ObjectCount(), 1);
+    EXPECT_TRUE(s.Flags().ObjectExists(0));
+    EXPECT_FALSE(s.Flags().ObjectExists(1) || s.Flags().ObjectAnimated(INT32_MAX) || s.Flags().ObjectOperated(-5));
 
     // Out-of-range blocks are not counted: the next object still goes at 31.
     Go(s, S::add_character);

@@ -12,6 +12,7 @@
 #include "GuideStepTable.h"
 #include "ScriptBlocks.h"
 #include "SimulatedUser.h"
+#include "Snippets.h"
 #include "StepEffects.h"
 
 namespace {
@@ -35,13 +36,13 @@ public:
         m_currentObject = object;
         StepEffects::Apply(m_flags, type, object);
         if (type == S::change_normal_camera || type == S::change_move_camera)
-            lineCount = CameraBlock(m_flags.PrevCameraKind()).Height();
+            lineCount = CameraBlock(m_flags.prevCameraKind).Height();
         m_history.push_back(CHistory{Code(type), object, mode, 0, lineCount});
         m_namedObject.push_back(m_flags.IsValidObject(object));
         LayOut();
     }
 
-    const GuideState& Flags() const { return m_flags; }
+    const GuideFlags& Flags() const { return m_flags; }
     std::int32_t CurrentObject() const { return m_currentObject; }
     const std::vector<CHistory>& History() const { return m_history; }
 
@@ -80,7 +81,7 @@ private:
         for (std::size_t i = 0; i < m_history.size(); ++i)
             latest.Note(m_history[i], m_namedObject[i], i);
 
-        const ScriptBlock& camera = CameraBlock(m_flags.CameraKind());
+        const ScriptBlock& camera = CameraBlock(m_flags.cameraKind);
         std::int32_t n = 0;
         std::int32_t cameraEnd = 0;
         const ScriptBlock* previous = nullptr;
@@ -133,7 +134,7 @@ private:
                 const ScriptBlock& block = *FindBlock(on->block);
                 if (block.multiplicity == Multiplicity::CameraKind) {
                     step.m_line = cameraEnd + on->offset;
-                } else if (!on->onlyWithGround || m_flags.HasGround()) {
+                } else if (!on->onlyWithGround || m_flags.hasGround) {
                     const std::size_t j = before.Find(on->block, block.multiplicity == Multiplicity::EachObject, step.m_object);
                     if (j != kNone)
                         step.m_line = m_history[j].m_line + on->offset;
@@ -143,7 +144,7 @@ private:
         }
     }
 
-    GuideState m_flags;  // only its flags: the steps are kept here
+    GuideFlags m_flags;
     std::int32_t m_currentObject = 0;
     std::vector<CHistory> m_history;
     std::vector<bool> m_namedObject;  // the step's number named an object when it was recorded
@@ -159,19 +160,19 @@ std::string Differences(const GuideState& guide, const ReplayedGuide& replayed) 
         out << "latest step {" << a.m_type << ", " << a.m_object << ", " << a.m_mode << ", " << a.m_line << ", "
             << a.m_lineCount << "}, replayed {" << b.m_type << ", " << b.m_object << ", " << b.m_mode << ", " << b.m_line
             << ", " << b.m_lineCount << "}; ";
-    const GuideState& f = replayed.Flags();
+    const GuideFlags& f = replayed.Flags();
+    const GuideFlags& g = guide.Flags();
     if (guide.HistorySize() != replayed.History().size())
         out << "history size; ";
-    if (guide.CurrentObject() != replayed.CurrentObject() || guide.ObjectCount() != f.ObjectCount())
+    if (guide.CurrentObject() != replayed.CurrentObject() || g.ObjectCount() != f.ObjectCount())
         out << "objects; ";
-    for (std::int32_t n = 0; n < guide.ObjectCount(); ++n)
-        if (guide.ObjectExists(n) != f.ObjectExists(n) || guide.ObjectAnimated(n) != f.ObjectAnimated(n) ||
-            guide.ObjectOperated(n) != f.ObjectOperated(n) || guide.ObjectCollides(n) != f.ObjectCollides(n) ||
-            guide.ObjectWanders(n) != f.ObjectWanders(n))
+    for (std::int32_t n = 0; n < g.ObjectCount(); ++n)
+        if (g.ObjectExists(n) != f.ObjectExists(n) || g.ObjectAnimated(n) != f.ObjectAnimated(n) ||
+            g.ObjectOperated(n) != f.ObjectOperated(n) || g.ObjectCollides(n) != f.ObjectCollides(n) ||
+            g.ObjectWanders(n) != f.ObjectWanders(n))
             out << "features of object " << n << "; ";
-    if (guide.CameraKind() != f.CameraKind() || guide.PrevCameraKind() != f.PrevCameraKind() ||
-        guide.SoundState() != f.SoundState() || guide.HasGround() != f.HasGround() ||
-        guide.GroundCollision() != f.GroundCollision() || guide.HasMovableRange() != f.HasMovableRange())
+    if (g.cameraKind != f.cameraKind || g.prevCameraKind != f.prevCameraKind || g.soundState != f.soundState ||
+        g.hasGround != f.hasGround || g.groundCollision != f.groundCollision || g.hasMovableRange != f.hasMovableRange)
         out << "scene flags; ";
     if (guide.LatestStepHasNoArrow() != IsMenuStep(static_cast<S>(b.m_type)))
         out << "arrow shown; ";
@@ -222,7 +223,7 @@ struct Walker {
 
     PageVisit WildVisit() {
         const auto type = static_cast<S>(std::uniform_int_distribution<std::int32_t>(0, Code(kLastStepType))(random));
-        const std::int32_t objects = guide.ObjectCount();
+        const std::int32_t objects = guide.Flags().ObjectCount();
         const std::int32_t numbers[] = {
             std::uniform_int_distribution<std::int32_t>(-2, objects + 2)(random),
             std::uniform_int_distribution<std::int32_t>(0, std::max(objects - 1, 0))(random),

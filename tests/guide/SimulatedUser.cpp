@@ -386,11 +386,11 @@ std::vector<std::vector<PageVisit>> MenuChoices(const GuideState& s) {
     };
 
     offer({{S::add_character}, {S::disp_character}});
-    for (std::int32_t n = 0; n < s.ObjectCount(); ++n) {
-        if (!s.ObjectExists(n))
+    for (std::int32_t n = 0; n < s.Flags().ObjectCount(); ++n) {
+        if (!s.Flags().ObjectExists(n))
             continue;
-        const bool animated = s.ObjectAnimated(n), operated = s.ObjectOperated(n), collides = s.ObjectCollides(n),
-                   wanders = s.ObjectWanders(n);
+        const bool animated = s.Flags().ObjectAnimated(n), operated = s.Flags().ObjectOperated(n), collides = s.Flags().ObjectCollides(n),
+                   wanders = s.Flags().ObjectWanders(n);
         if (!animated)
             offer({{S::addition, n}, {S::animation_character, n}, {S::pose_character, n}, {S::progress_character, n}});
         if (!operated)
@@ -425,17 +425,17 @@ std::vector<std::vector<PageVisit>> MenuChoices(const GuideState& s) {
         offer({{S::change_camera}, {S::change_move_camera, n}});
     }
 
-    if (!s.HasGround()) {
+    if (!s.Flags().hasGround) {
         offer({{S::ground}, {S::add_ground}, {S::disp_ground}});
     } else {
-        if (!s.GroundCollision()) {
+        if (!s.Flags().groundCollision) {
             offer({{S::ground}, {S::intersect_ground}});
             offer({{S::ground}, {S::delete_disp_ground}, {S::delete_ground}});
         } else {
             offer({{S::ground}, {S::delete_intersect_ground}});
         }
         offer({{S::ground}, {S::modify_ground_file}});
-        if (!s.HasMovableRange()) {
+        if (!s.Flags().hasMovableRange) {
             offer({{S::ground}, {S::movable_range}});
         } else {
             offer({{S::ground}, {S::modify_movable_range}});
@@ -447,7 +447,7 @@ std::vector<std::vector<PageVisit>> MenuChoices(const GuideState& s) {
     offer({{S::change_camera}, {S::modify_camera_deg}});
     offer({{S::change_camera}, {S::change_normal_camera}});
 
-    if (s.SoundState() == GuideState::kNoSound) {
+    if (s.Flags().soundState == GuideFlags::kNoSound) {
         offer({{S::sound}, {S::play_sound_file}});
     } else {
         offer({{S::sound}, {S::modify_sound_file}});

@@ -80,7 +80,7 @@ TEST(SimulatedUser, RandomWalksNeverMeetAWrongArrow) {
                 ++visits;
             }
         }
-        EXPECT_GT(user.State().ObjectCount(), 1) << "the walk should have built something";
+        EXPECT_GT(user.State().Flags().ObjectCount(), 1) << "the walk should have built something";
     }
 }
 

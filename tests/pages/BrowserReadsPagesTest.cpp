@@ -152,15 +152,6 @@ TEST_F(BrowserReadsPages, RangeExplanationShowsItsCodeLine) {
 
 namespace {
 
-class QuietHost : public RouterHost {
-public:
-    bool MainWindowExists() const override { return true; }
-    void PageNotWritten(const std::string&, const std::string&) override {}
-    void ScrollToArrow() override {}
-    void EmptyClipboard() override {}
-    void ClearCopiedFlag() override {}
-};
-
 // Lays out every guide page in frames as wide as the guide pane, once the
 // frames have loaded, and writes what scrolls sideways into the document:
 // a fragment block whose text is wider than the block, or a page wider
@@ -205,9 +196,8 @@ std::string MeasuringPage(const std::vector<std::string>& pages, const std::vect
 TEST_F(BrowserReadsPages, NoFragmentBlockOrPageScrollsSideways) {
     GuideState state = StateWithObjects(13);
     const PageRouter router(GuidePageTable(), m_pages.path());
-    QuietHost host;
     for (const PageRow& row : GuidePageTable())
-        router.Route("file://" + m_pages.File(std::string(row.keyword) + "12.html"), host, state);
+        router.Route("file://" + m_pages.File(std::string(row.keyword) + "12.html"), state);
     std::filesystem::copy_file(LUMO_APP_DIR "/LumoStudioHTML/template.html", m_pages.File("template.html"));
 
     std::vector<std::string> pages;

@@ -1,7 +1,9 @@
 // A page file that cannot be written: false, nothing written, nothing thrown.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -80,11 +82,26 @@ TEST(UnopenablePageFile, WritesNothingAndReturnsFalse) {
     }
 }
 
-// Root writes through a missing write permission, so this one needs an
-// ordinary user; the checks above cover root.
+// Root writes through a missing write permission, so as root the write is
+// tried by a child that has become an ordinary user (nobody), in a folder of
+// its own as a user's page folder is.
+bool WritesAsOrdinaryUser(const std::string& folder, const std::string& path) {
+    if (geteuid() != 0) return CallWriter(StepType::index, path, 0, StateWithObjects(1));
+    const uid_t nobody = 65534;
+    EXPECT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    EXPECT_EQ(chown(path.c_str(), nobody, nobody), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+        _exit(CallWriter(StepType::index, path, 0, StateWithObjects(1)) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "the child could not become nobody";
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST(UnopenablePageFile, ReadOnlyFileKeepsItsOldContent) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root: a read-only file is writable for root";
     TempDir dir;
     const std::string path = dir.File("index.html");
     {
@@ -93,7 +110,7 @@ TEST(UnopenablePageFile, ReadOnlyFileKeepsItsOldContent) {
         std::fclose(f);
     }
     chmod(path.c_str(), 0444);
-    EXPECT_FALSE(CallWriter(StepType::index, path, 0, StateWithObjects(1)));
+    EXPECT_FALSE(WritesAsOrdinaryUser(dir.path(), path));
     EXPECT_EQ(ReadFile(path), "old page");
 }
 

@@ -10,8 +10,6 @@ namespace {
 
 std::optional<std::string> FakeWrite(std::int32_t n, const GuideState& state) {
     g_fakeWriters.calls.push_back({static_cast<StepType>(state.LatestStep().m_type), n, state.HistorySize()});
-    if (g_fakeWriters.events)
-        g_fakeWriters.events->push_back("write");
     if (g_fakeWriters.fail)
         return std::nullopt;
     return std::string(kFakePageText);

@@ -16,7 +16,6 @@ struct WriterCall {
 
 struct FakeWriterLog {
     std::vector<WriterCall> calls;
-    std::vector<std::string>* events = nullptr;  // shared with the host, to check the order
     bool fail = false;  // make no page
 };
 

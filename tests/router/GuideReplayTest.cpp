@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "FakeHost.h"
 #include "FileUrl.h"
 #include "FlatJson.h"
 #include "GuidePageTable.h"
@@ -99,7 +98,6 @@ TEST(GuideReplay, AWalkAlongThePagesLinksReachesEveryPage) {
     const fs::path mirrorPages = temp.Path() / "mirror";
     fs::create_directory(mirrorPages);
     const PageRouter mirror(GuidePageTable(), mirrorPages.native());
-    FakeHost host;
     GuideState state;
     state.Reset();
     std::set<std::string> visited;
@@ -113,7 +111,7 @@ TEST(GuideReplay, AWalkAlongThePagesLinksReachesEveryPage) {
         ASSERT_EQ(report["routed"].text, "true");
         EXPECT_EQ(report["history"].text, std::to_string(step));
         EXPECT_EQ(report["type"].text, std::to_string(static_cast<int>(GuidePageTable().Match(keyword)->row->type)));
-        mirror.Route(FileUrlOfLocalPath((mirrorPages / next).native()), host, state);
+        mirror.Route(FileUrlOfLocalPath((mirrorPages / next).native()), state);
         ExpectReportOf(state, report);
         visited.insert(keyword);
 

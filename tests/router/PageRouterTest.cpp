@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "FakeHost.h"
 #include "FakeWriters.h"
 #include "FileUrl.h"
 #include "GuideState.h"
@@ -15,22 +14,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kAfterSteps = {"scroll", "clipboard", "copied=false"};
-
 class PageRouterTest : public ::testing::Test {
 protected:
     PageRouterTest() : pages(temp.Path() / "app" / "LumoStudioHTML"), router(FakePageTable(), pages.native()) {
         fs::create_directories(pages);
         g_fakeWriters = {};
-        g_fakeWriters.events = &host.events;
         state.Reset();
     }
     ~PageRouterTest() override { g_fakeWriters = {}; }
 
     std::string PageUrl(const std::string& fileName) const { return FileUrlOfLocalPath((pages / fileName).native()); }
 
-    NavigationOutcome Go(const std::string& url) { return router.Route(url, host, state); }
-    NavigationOutcome GoPage(const std::string& fileName) { return Go(PageUrl(fileName)); }
+    RouteAnswer Go(const std::string& url) { return router.Route(url, state); }
+    RouteAnswer GoPage(const std::string& fileName) { return Go(PageUrl(fileName)); }
+
+    // The answer to a navigation that recorded a step: that step, as the
+    // state now holds it.
+    void ExpectRoutedTo(const RouteAnswer& answer) const {
+        EXPECT_EQ(answer.outcome, NavigationOutcome::Routed);
+        ASSERT_TRUE(answer.step);
+        const CHistory& latest = state.LatestStep();
+        for (const auto field : {&CHistory::m_type, &CHistory::m_object, &CHistory::m_mode, &CHistory::m_line,
+                                 &CHistory::m_lineCount})
+            EXPECT_EQ((*answer.step).*field, latest.*field);
+        EXPECT_EQ(answer.marksLines, !state.LatestStepHasNoArrow());
+    }
 
     // Two objects added, as after the course's first object and a second one.
     void AddTwoObjects() {
@@ -38,20 +46,21 @@ protected:
                                  "disp_character.html", "index.html", "add_character.html"})
             GoPage(page);
         g_fakeWriters.calls.clear();
-        host = FakeHost();
     }
 
     TempFolder temp;
     fs::path pages;
     PageRouter router;
-    FakeHost host;
     GuideState state;
 };
 
 }  // namespace
 
 TEST_F(PageRouterTest, StartUpRecordsTheHomeStepAndWritesTheHomePage) {
-    EXPECT_EQ(GoPage("index.html"), NavigationOutcome::Routed);
+    const RouteAnswer answer = GoPage("index.html");
+    ExpectRoutedTo(answer);
+    EXPECT_FALSE(answer.marksLines);
+    EXPECT_FALSE(answer.unwritten);
     ASSERT_EQ(state.HistorySize(), 1u);
     EXPECT_EQ(state.LatestStep().m_type, 0);
     ASSERT_EQ(g_fakeWriters.calls.size(), 1u);
@@ -59,10 +68,6 @@ TEST_F(PageRouterTest, StartUpRecordsTheHomeStepAndWritesTheHomePage) {
     EXPECT_EQ(call.step, StepType::index);
     EXPECT_EQ(ReadFile(pages / "index.html"), kFakePageText);
     EXPECT_EQ(call.historySize, 1u);  // the writer sees its own step
-    const std::vector<std::string> expected = {"window?", "write", "scroll", "clipboard", "copied=false"};
-    EXPECT_EQ(host.events, expected);
-    EXPECT_EQ(host.clipboard, "");
-    EXPECT_FALSE(host.copied);
 }
 
 TEST_F(PageRouterTest, EdgeCasesOfThePageNames) {
@@ -71,33 +76,37 @@ TEST_F(PageRouterTest, EdgeCasesOfThePageNames) {
         std::int32_t type, object, mode, lineCount;
         bool written;  // false: no writer called
         std::int32_t numberToWriter;
+        bool marksLines;  // false for a menu page
     };
     const Case cases[] = {
         // Trailing digits on a page without object: read, not used.
-        {"index2.html", 0, 1, 0, 0, true, 0},
+        {"index2.html", 0, 1, 0, 0, true, 0, false},
         // No digits: object 0.
-        {"sound.html", 27, 0, 0, 0, true, 0},
-        {"ground.html", 32, 1, 0, 0, true, 0},
-        {"modify_movable_range.html", 42, 1, 2, 18, true, 0},
-        {"delete_movable_range.html", 41, 1, 2, 18, true, 0},
-        {"disp_ground.html", 34, 1, 0, 4, true, 0},
-        {"template.html", 1, 1, 0, 45, false, 0},
-        {"addition0.html", 18, 0, 0, 0, true, 0},
-        {"modify_qua_file1.html", 12, 1, 1, 1, true, 1},
-        {"delete_pose1.html", 7, 1, 2, 2, true, 1},
-        {"erase_character1.html", 5, 1, 2, 4, true, 1},
+        {"sound.html", 27, 0, 0, 0, true, 0, false},
+        {"ground.html", 32, 1, 0, 0, true, 0, false},
+        {"modify_movable_range.html", 42, 1, 2, 18, true, 0, true},
+        {"delete_movable_range.html", 41, 1, 2, 18, true, 0, true},
+        {"disp_ground.html", 34, 1, 0, 4, true, 0, true},
+        {"template.html", 1, 1, 0, 45, false, 0, true},
+        {"addition0.html", 18, 0, 0, 0, true, 0, false},
+        {"modify_qua_file1.html", 12, 1, 1, 1, true, 1, true},
+        {"delete_pose1.html", 7, 1, 2, 2, true, 1, true},
+        {"erase_character1.html", 5, 1, 2, 4, true, 1, true},
         // The page's object is recorded, but this writer takes no number.
-        {"change_move_camera0.html", 24, 0, 1, 4, true, 0},
-        {"modify_camera_pos.html", 9, 0, 1, 1, true, 0},
+        {"change_move_camera0.html", 24, 0, 1, 4, true, 0, true},
+        {"modify_camera_pos.html", 9, 0, 1, 1, true, 0, true},
         // A number that names no object reaches recording and writer as it is.
-        {"addition7.html", 18, 7, 0, 0, true, 7},
-        {"modify_conflict2147483647.html", 45, 2147483647, 1, 18, true, 2147483647},
+        {"addition7.html", 18, 7, 0, 0, true, 7, false},
+        {"modify_conflict2147483647.html", 45, 2147483647, 1, 18, true, 2147483647, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileName);
         AddTwoObjects();
         const std::size_t before = state.HistorySize();
-        EXPECT_EQ(GoPage(c.fileName), NavigationOutcome::Routed);
+        const RouteAnswer answer = GoPage(c.fileName);
+        ExpectRoutedTo(answer);
+        EXPECT_EQ(answer.marksLines, c.marksLines);
+        EXPECT_FALSE(answer.unwritten);
         ASSERT_EQ(state.HistorySize(), before + 1);
         const CHistory& step = state.LatestStep();
         EXPECT_EQ(step.m_type, c.type);
@@ -114,7 +123,6 @@ TEST_F(PageRouterTest, EdgeCasesOfThePageNames) {
             EXPECT_EQ(call.number, c.numberToWriter);
             EXPECT_EQ(ReadFile(pages / c.fileName), kFakePageText);
         }
-        EXPECT_EQ(std::vector<std::string>(host.events.end() - 3, host.events.end()), kAfterSteps);
         state.Reset();
     }
 }
@@ -129,21 +137,19 @@ TEST_F(PageRouterTest, RouterOpenedPagesAreEmptiedFirst) {
 }
 
 // A writer that cannot make its page leaves the page that was there, and
-// nothing beside it; the host hears of it, with no page to show.
+// nothing beside it; the answer tells of it, with no page to show.
 TEST_F(PageRouterTest, APageNotMadeLeavesTheOldOne) {
     WriteFile(pages / "index.html", "old page\r\n");
     g_fakeWriters.fail = true;
     for (const char* page : {"index.html", "sound.html"}) {
         SCOPED_TRACE(page);
         g_fakeWriters.calls.clear();
-        host.unwritten.clear();
-        EXPECT_EQ(GoPage(page), NavigationOutcome::Routed);
+        const RouteAnswer answer = GoPage(page);
+        ExpectRoutedTo(answer);
         EXPECT_EQ(g_fakeWriters.calls.size(), 1u);
-        ASSERT_EQ(host.unwritten.size(), 1u);
-        EXPECT_EQ(host.unwritten[0].folder, pages.native());
-        EXPECT_EQ(host.unwritten[0].page, "");
-        EXPECT_EQ(std::vector<std::string>(host.events.end() - 4, host.events.end()),
-                  (std::vector<std::string>{"not written", "scroll", "clipboard", "copied=false"}));
+        ASSERT_TRUE(answer.unwritten);
+        EXPECT_EQ(answer.unwritten->pageFolder, pages.native());
+        EXPECT_EQ(answer.unwritten->page, "");
     }
     EXPECT_EQ(state.HistorySize(), 2u);
     EXPECT_EQ(ReadFile(pages / "index.html"), "old page\r\n");
@@ -153,7 +159,9 @@ TEST_F(PageRouterTest, APageNotMadeLeavesTheOldOne) {
     EXPECT_EQ(left, std::vector<std::string>{"index.html"});
 }
 
-TEST_F(PageRouterTest, UrlsOfNoGuidePageOnlyDoTheAfterSteps) {
+// The navigation is still the guide's: the window acts on it as on any
+// other, with nothing recorded and no page written.
+TEST_F(PageRouterTest, UrlsOfNoGuidePageRecordNothing) {
     AddTwoObjects();
     const std::vector<std::string> urls = {
         "about:blank",
@@ -166,77 +174,62 @@ TEST_F(PageRouterTest, UrlsOfNoGuidePageOnlyDoTheAfterSteps) {
     };
     for (const std::string& url : urls) {
         SCOPED_TRACE(url);
-        host.events.clear();
-        host.copied = true;
-        host.clipboard = "earlier fragment";
         const std::size_t before = state.HistorySize();
-        EXPECT_EQ(Go(url), NavigationOutcome::Unmatched);
+        const RouteAnswer answer = Go(url);
+        EXPECT_EQ(answer.outcome, NavigationOutcome::Unmatched);
+        EXPECT_FALSE(answer.step);
+        EXPECT_FALSE(answer.marksLines);
+        EXPECT_FALSE(answer.unwritten);
         EXPECT_EQ(state.HistorySize(), before);
         EXPECT_TRUE(g_fakeWriters.calls.empty());
-        const std::vector<std::string> expected = {"window?", "scroll", "clipboard", "copied=false"};
-        EXPECT_EQ(host.events, expected);
-        EXPECT_EQ(host.clipboard, "");
-        EXPECT_FALSE(host.copied);
     }
 }
 
-TEST_F(PageRouterTest, HttpUrlsAndEarlyNavigationsAreLeftAlone) {
+TEST_F(PageRouterTest, HttpUrlsAreLeftAlone) {
     AddTwoObjects();
     const std::size_t before = state.HistorySize();
     const std::int32_t beforeCurrent = state.CurrentObject();
     for (const std::string& url : {std::string("http://example.com/index.html"), PageUrl("index.html") + "?from=http://x"}) {
         SCOPED_TRACE(url);
-        EXPECT_EQ(Go(url), NavigationOutcome::PassedThrough);
-        EXPECT_TRUE(host.events.empty());
+        const RouteAnswer answer = Go(url);
+        EXPECT_EQ(answer.outcome, NavigationOutcome::PassedThrough);
+        EXPECT_FALSE(answer.step);
+        EXPECT_FALSE(answer.unwritten);
     }
-    host.mainWindow = false;
-    EXPECT_EQ(GoPage("addition0.html"), NavigationOutcome::PassedThrough);
-    EXPECT_EQ(host.events, std::vector<std::string>{"window?"});
-
     EXPECT_EQ(state.HistorySize(), before);
     EXPECT_EQ(state.CurrentObject(), beforeCurrent);
     EXPECT_TRUE(g_fakeWriters.calls.empty());
-    EXPECT_EQ(host.clipboard, "earlier fragment");
-    EXPECT_TRUE(host.copied);
     EXPECT_FALSE(fs::exists(pages / "index.html?from=http:"));
 }
 
-// The page is made all the same and handed to the host, which shows it in
-// place of whatever the folder holds.
-TEST_F(PageRouterTest, APageFileThatCannotBeWrittenKeepsTheStepAndGoesToTheHost) {
+// The page is made all the same and comes back in the answer, for the
+// window to show in place of whatever the folder holds.
+TEST_F(PageRouterTest, APageFileThatCannotBeWrittenKeepsTheStepAndComesBackInTheAnswer) {
     AddTwoObjects();
     // A folder where the page file should be: the router cannot replace it.
     fs::create_directory(pages / "sound.html");
-    EXPECT_EQ(GoPage("sound.html"), NavigationOutcome::Routed);
+    const RouteAnswer answer = GoPage("sound.html");
+    ExpectRoutedTo(answer);
     EXPECT_EQ(state.LatestStep().m_type, 27);
     EXPECT_TRUE(fs::is_directory(pages / "sound.html"));
-    ASSERT_EQ(host.unwritten.size(), 1u);
-    EXPECT_EQ(host.unwritten[0].folder, pages.native());
-    EXPECT_EQ(host.unwritten[0].page, kFakePageText);
-    EXPECT_EQ(std::vector<std::string>(host.events.end() - 3, host.events.end()), kAfterSteps);
+    ASSERT_TRUE(answer.unwritten);
+    EXPECT_EQ(answer.unwritten->pageFolder, pages.native());
+    EXPECT_EQ(answer.unwritten->page, kFakePageText);
 
     // The same for a missing page folder, for pages with and without number;
     // the router makes no folder.
     const PageRouter elsewhere(FakePageTable(), (temp.Path() / "missing").native());
     for (const char* page : {"delete_pose0.html", "addition0.html"}) {
         SCOPED_TRACE(page);
-        host.events.clear();
-        host.unwritten.clear();
         const std::string url = FileUrlOfLocalPath((temp.Path() / "missing" / page).native());
-        EXPECT_EQ(elsewhere.Route(url, host, state), NavigationOutcome::Routed);
+        const RouteAnswer missing = elsewhere.Route(url, state);
+        ExpectRoutedTo(missing);
         EXPECT_FALSE(fs::exists(temp.Path() / "missing"));
-        ASSERT_EQ(host.unwritten.size(), 1u);
-        EXPECT_EQ(host.unwritten[0].folder, (temp.Path() / "missing").native());
-        EXPECT_EQ(std::vector<std::string>(host.events.end() - 3, host.events.end()), kAfterSteps);
+        ASSERT_TRUE(missing.unwritten);
+        EXPECT_EQ(missing.unwritten->pageFolder, (temp.Path() / "missing").native());
+        EXPECT_EQ(missing.unwritten->page, kFakePageText);
     }
     EXPECT_EQ(state.LatestStep().m_type, 18);
-}
-
-TEST_F(PageRouterTest, ABusyClipboardStillClearsTheCopiedFlag) {
-    host.clipboardBusy = true;
-    GoPage("index.html");
-    EXPECT_EQ(host.clipboard, "earlier fragment");
-    EXPECT_FALSE(host.copied);
 }
 
 TEST_F(PageRouterTest, TheFirstRunCourse) {
@@ -261,7 +254,7 @@ TEST_F(PageRouterTest, TheFirstRunCourse) {
     for (const auto& page : course) {
         SCOPED_TRACE(page.fileName);
         g_fakeWriters.calls.clear();
-        EXPECT_EQ(GoPage(page.fileName), NavigationOutcome::Routed);
+        ExpectRoutedTo(GoPage(page.fileName));
         ASSERT_EQ(state.HistorySize(), ++steps);
         EXPECT_EQ(state.LatestStep().m_type, page.type);
         if (page.object >= 0) {
@@ -272,6 +265,6 @@ TEST_F(PageRouterTest, TheFirstRunCourse) {
             EXPECT_EQ(g_fakeWriters.calls[0].step, static_cast<StepType>(page.type));
         }
     }
-    EXPECT_EQ(state.ObjectCount(), 1);
-    EXPECT_TRUE(state.ObjectAnimated(0));
+    EXPECT_EQ(state.Flags().ObjectCount(), 1);
+    EXPECT_TRUE(state.Flags().ObjectAnimated(0));
 }

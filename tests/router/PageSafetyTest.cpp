@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "FakeHost.h"
 #include "FakeWriters.h"
 #include "FileUrl.h"
 #include "GuideState.h"
@@ -45,13 +44,19 @@ protected:
         EXPECT_FALSE(fs::exists(temp.Path() / "ground.html"));
     }
 
-    NavigationOutcome Go(const std::string& url) { return router.Route(url, host, state); }
+    RouteAnswer Go(const std::string& url) {
+        RouteAnswer answer = router.Route(url, state);
+        if (answer.unwritten)
+            ++unwritten;
+        return answer;
+    }
 
     TempFolder temp;
     fs::path app, pages, outside;
     PageRouter router;
-    FakeHost host;
     GuideState state;
+    // The routings answered with a page that could not be written.
+    std::size_t unwritten = 0;
 };
 
 }  // namespace
@@ -76,7 +81,7 @@ TEST_F(PageSafetyTest, NoUrlFormReachesAFileOutsideThePageFolder) {
     };
     for (const std::string& url : urls) {
         SCOPED_TRACE(url);
-        EXPECT_EQ(Go(url), NavigationOutcome::Unmatched);
+        EXPECT_EQ(Go(url).outcome, NavigationOutcome::Unmatched);
         EXPECT_EQ(state.HistorySize(), 0u);
         EXPECT_TRUE(g_fakeWriters.calls.empty());
         ExpectOutsideUntouched();
@@ -96,12 +101,12 @@ TEST_F(PageSafetyTest, PageFilesThatLeadOutOfTheFolderAreNeverWritten) {
     for (const char* page : {"index.html", "sound.html", "ground.html", "delete_pose0.html", "addition0.html",
                              "modify_qua_file0.html"}) {
         SCOPED_TRACE(page);
-        host.unwritten.clear();
-        // The step is recorded and the page goes to the host, as for any
-        // page file that cannot be written.
-        EXPECT_EQ(Go(FileUrlOfLocalPath((pages / page).native())), NavigationOutcome::Routed);
-        ASSERT_EQ(host.unwritten.size(), 1u);
-        EXPECT_EQ(host.unwritten[0].page, kFakePageText);
+        // The step is recorded and the page comes back in the answer, as
+        // for any page file that cannot be written.
+        const RouteAnswer answer = Go(FileUrlOfLocalPath((pages / page).native()));
+        EXPECT_EQ(answer.outcome, NavigationOutcome::Routed);
+        ASSERT_TRUE(answer.unwritten);
+        EXPECT_EQ(answer.unwritten->page, kFakePageText);
         ExpectOutsideUntouched();
     }
     EXPECT_EQ(state.HistorySize(), 6u);
@@ -110,7 +115,9 @@ TEST_F(PageSafetyTest, PageFilesThatLeadOutOfTheFolderAreNeverWritten) {
 TEST_F(PageSafetyTest, PagesInsideTheFolderAreWrittenThere) {
     for (const char* page : {"index.html", "sound.html", "ground.html"}) {
         SCOPED_TRACE(page);
-        EXPECT_EQ(Go(FileUrlOfLocalPath((pages / "." / "x" / ".." / page).native())), NavigationOutcome::Routed);
+        const RouteAnswer answer = Go(FileUrlOfLocalPath((pages / "." / "x" / ".." / page).native()));
+        EXPECT_EQ(answer.outcome, NavigationOutcome::Routed);
+        EXPECT_FALSE(answer.unwritten);
         EXPECT_EQ(ReadFile(pages / page), kFakePageText);
     }
     EXPECT_FALSE(fs::exists(pages / "x"));
@@ -139,7 +146,7 @@ TEST_F(PageSafetyTest, APageSwappedForALinkMeanwhileIsNeverWrittenThrough) {
     done = true;
     swapper.join();
     // Both were met: pages written, and links found where a page stood.
-    EXPECT_GT(host.unwritten.size(), 0u);
-    EXPECT_LT(host.unwritten.size(), g_fakeWriters.calls.size());
+    EXPECT_GT(unwritten, 0u);
+    EXPECT_LT(unwritten, g_fakeWriters.calls.size());
     ExpectOutsideUntouched();
 }

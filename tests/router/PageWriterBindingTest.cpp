@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "FakeHost.h"
 #include "FileSizeLimit.h"
 #include "FileUrl.h"
 #include "GuidePageTable.h"
@@ -30,14 +29,13 @@ protected:
             Go(page);
     }
 
-    NavigationOutcome Go(const std::string& fileName) {
-        return router.Route(FileUrlOfLocalPath((pages / fileName).native()), host, state);
+    RouteAnswer Go(const std::string& fileName) {
+        return router.Route(FileUrlOfLocalPath((pages / fileName).native()), state);
     }
 
     TempFolder temp;
     fs::path pages;
     PageRouter router;
-    FakeHost host;
     GuideState state;
 };
 
@@ -52,7 +50,7 @@ TEST_F(RealPagesTest, RangeChangeShowsTheRangeRemovalPage) {
 
 TEST_F(RealPagesTest, TheSuppliedTemplatePageIsNeverWritten) {
     WriteFile(pages / "template.html", "supplied\r\n");
-    EXPECT_EQ(Go("template.html"), NavigationOutcome::Routed);
+    EXPECT_EQ(Go("template.html").outcome, NavigationOutcome::Routed);
     EXPECT_EQ(state.LatestStep().m_type, 1);
     EXPECT_EQ(ReadFile(pages / "template.html"), "supplied\r\n");
 }
@@ -61,7 +59,7 @@ TEST_F(RealPagesTest, RouterOpenedPagesAreWrittenInTheFrame) {
     for (const char* page : {"sound.html", "modify_camera_pos.html", "delete_character0.html", "ground.html"}) {
         SCOPED_TRACE(page);
         WriteFile(pages / page, std::string(20000, 'x'));
-        EXPECT_EQ(Go(page), NavigationOutcome::Routed);
+        EXPECT_EQ(Go(page).outcome, NavigationOutcome::Routed);
         const std::string text = ReadFile(pages / page);
         EXPECT_EQ(text.substr(0, 16), "<html>\r\n<head>\r\n");
         EXPECT_EQ(text.substr(text.size() - 18), "</body>\r\n</html>\r\n");
@@ -69,8 +67,8 @@ TEST_F(RealPagesTest, RouterOpenedPagesAreWrittenInTheFrame) {
 }
 
 // On a full disk every page keeps its old file and nothing is left beside
-// it; the host is handed the whole page the file should have held.
-TEST_F(RealPagesTest, OnAFullDiskOldPagesStayAndTheHostGetsTheWholePage) {
+// it; the answer holds the whole page the file should have held.
+TEST_F(RealPagesTest, OnAFullDiskOldPagesStayAndTheAnswerHoldsTheWholePage) {
     const std::vector<std::string> visits = {"index.html", "addition0.html", "delete_pose0.html", "sound.html"};
     for (const std::string& page : visits)
         WriteFile(pages / page, "old " + page);
@@ -78,11 +76,11 @@ TEST_F(RealPagesTest, OnAFullDiskOldPagesStayAndTheHostGetsTheWholePage) {
         const FileSizeLimit full(100);
         for (const std::string& page : visits) {
             SCOPED_TRACE(page);
-            host.unwritten.clear();
-            EXPECT_EQ(Go(page), NavigationOutcome::Routed);
-            ASSERT_EQ(host.unwritten.size(), 1u);
-            const std::string& shown = host.unwritten[0].page;
-            EXPECT_EQ(host.unwritten[0].folder, pages.native());
+            const RouteAnswer answer = Go(page);
+            EXPECT_EQ(answer.outcome, NavigationOutcome::Routed);
+            ASSERT_TRUE(answer.unwritten);
+            const std::string& shown = answer.unwritten->page;
+            EXPECT_EQ(answer.unwritten->pageFolder, pages.native());
             EXPECT_GT(shown.size(), 100u);
             EXPECT_EQ(shown.substr(0, 16), "<html>\r\n<head>\r\n");
             EXPECT_EQ(shown.substr(shown.size() - 18), "</body>\r\n</html>\r\n");

@@ -11,7 +11,7 @@
 #include "ObjectNumber.h"
 #include "PageName.h"
 #include "RouteDecision.h"
-#include "TextStepping.h"
+#include "Utf8Text.h"
 
 namespace {
 

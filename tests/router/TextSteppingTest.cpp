@@ -4,7 +4,7 @@
 
 #include "Cp932Text.h"
 #include "PageName.h"
-#include "TextStepping.h"
+#include "Utf8Text.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ScriptRunner.h"
 #include "SoundFile.h"
 #include "Tune.h"
-#include "Wav.h"
+#include "WaveFile.h"
 
 namespace fs = std::filesystem;
 

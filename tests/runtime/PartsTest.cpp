@@ -8,13 +8,14 @@
 
 #include "ConstantDivisor.h"
 #include "Operators.h"
-#include "Png.h"
+#include "Image.h"
+#include "PngFile.h"
 #include "ProgramParser.h"
 #include "RunOptions.h"
 #include "Standalone.h"
 #include "Value.h"
 #include "Variable.h"
-#include "Wav.h"
+#include "WaveFile.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST(Wav, OtherFilesPlayNothing) {
 TEST(Png, SignatureHeaderAndChecksums) {
     Image image;
     image.Resize(3, 2, {10, 20, 30});
-    const std::string png = EncodePng(image);
+    const std::string png = EncodePng(image.width, image.height, PngPixels::Rgb, image.rgb.data());
     ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(png.substr(12, 4), "IHDR");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\3\0\0\0\2", 8));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ImageFiles.h"
-#include "Png.h"
+#include "PngFile.h"
 
 namespace {
 
@@ -22,6 +22,8 @@ std::string Le(std::uint32_t v, int bytes) {
 }
 
 // A 24-bit BMP, rows from the bottom, padded to four bytes.
+std::string Png(const Image& image) { return EncodePng(image.width, image.height, PngPixels::Rgb, image.rgb.data()); }
+
 std::string Bmp(const Image& image, std::int32_t heightField) {
     std::string pixels;
     for (int y = image.height - 1; y >= 0; --y) {
@@ -40,7 +42,7 @@ std::string Bmp(const Image& image, std::int32_t heightField) {
 
 TEST(PictureFiles, BmpAndPngGiveTheirPixels) {
     const Image sample = Sample();
-    for (const std::string& file : {Bmp(sample, 3), EncodePng(sample)}) {
+    for (const std::string& file : {Bmp(sample, 3), Png(sample)}) {
         const std::optional<Image> image = DecodePicture(file);
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(image->width, 5);
@@ -51,7 +53,7 @@ TEST(PictureFiles, BmpAndPngGiveTheirPixels) {
 
 TEST(PictureFiles, DamagedFilesAreRefused) {
     const Image sample = Sample();
-    const std::string files[] = {Bmp(sample, 3), EncodePng(sample), Bmp(sample, 30000)};
+    const std::string files[] = {Bmp(sample, 3), Png(sample), Bmp(sample, 30000)};
     // Cut anywhere before its last 12 bytes (a PNG's closing chunk, which
     // follows the last pixel) a file lacks pixels.
     for (const std::string& whole : files)

@@ -10,7 +10,7 @@
 #include "EmbeddedResources.h"
 #include "IconArt.h"
 #include "Menus.h"
-#include "PngWriter.h"
+#include "PngFile.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
 #include "Toolbar.h"
@@ -152,7 +152,7 @@ TEST(Icons, AppIconIsOpaqueInsideAndClearAtTheCorners) {
     auto alpha = [&](int x, int y) { return icon.pixels[(std::size_t(y) * 32 + x) * 4 + 3]; };
     EXPECT_EQ(alpha(0, 0), 0);
     EXPECT_EQ(alpha(16, 16), 255);
-    EXPECT_EQ(EncodePng(icon).substr(12, 4), "IHDR");
+    EXPECT_EQ(EncodePng(icon.width, icon.height, PngPixels::Rgba, icon.pixels.data()).substr(12, 4), "IHDR");
 }
 
 }  // namespace

@@ -24,20 +24,20 @@ void ExpectSameGuide(const GuideState& a, const GuideState& b) {
                     x.m_lineCount == y.m_lineCount)
             << "step " << i;
     }
-    ASSERT_EQ(a.ObjectCount(), b.ObjectCount());
-    for (std::int32_t n = 0; n < a.ObjectCount(); ++n) {
-        EXPECT_EQ(a.ObjectExists(n), b.ObjectExists(n)) << n;
-        EXPECT_EQ(a.ObjectAnimated(n), b.ObjectAnimated(n)) << n;
-        EXPECT_EQ(a.ObjectOperated(n), b.ObjectOperated(n)) << n;
-        EXPECT_EQ(a.ObjectCollides(n), b.ObjectCollides(n)) << n;
-        EXPECT_EQ(a.ObjectWanders(n), b.ObjectWanders(n)) << n;
+    ASSERT_EQ(a.Flags().ObjectCount(), b.Flags().ObjectCount());
+    for (std::int32_t n = 0; n < a.Flags().ObjectCount(); ++n) {
+        EXPECT_EQ(a.Flags().ObjectExists(n), b.Flags().ObjectExists(n)) << n;
+        EXPECT_EQ(a.Flags().ObjectAnimated(n), b.Flags().ObjectAnimated(n)) << n;
+        EXPECT_EQ(a.Flags().ObjectOperated(n), b.Flags().ObjectOperated(n)) << n;
+        EXPECT_EQ(a.Flags().ObjectCollides(n), b.Flags().ObjectCollides(n)) << n;
+        EXPECT_EQ(a.Flags().ObjectWanders(n), b.Flags().ObjectWanders(n)) << n;
     }
     EXPECT_EQ(a.CurrentObject(), b.CurrentObject());
-    EXPECT_EQ(a.CameraKind(), b.CameraKind());
-    EXPECT_EQ(a.SoundState(), b.SoundState());
-    EXPECT_EQ(a.HasGround(), b.HasGround());
-    EXPECT_EQ(a.GroundCollision(), b.GroundCollision());
-    EXPECT_EQ(a.HasMovableRange(), b.HasMovableRange());
+    EXPECT_EQ(a.Flags().cameraKind, b.Flags().cameraKind);
+    EXPECT_EQ(a.Flags().soundState, b.Flags().soundState);
+    EXPECT_EQ(a.Flags().hasGround, b.Flags().hasGround);
+    EXPECT_EQ(a.Flags().groundCollision, b.Flags().groundCollision);
+    EXPECT_EQ(a.Flags().hasMovableRange, b.Flags().hasMovableRange);
     EXPECT_EQ(a.LatestStepHasNoArrow(), b.LatestStepHasNoArrow());
     EXPECT_EQ(a.BuildSnippet(false), b.BuildSnippet(false));
 }

@@ -7,7 +7,7 @@
 #include "RunFaultReport.h"
 
 std::string FaultReportLine(const RuntimeError& error, const std::string& scriptName) {
-    return scriptName + "(" + std::to_string(error.line) + ") : error : " + Utf8ToCp932Lossy(FaultMessage(error)) + "\r\n";
+    return (error.file.empty() ? scriptName : error.file) + "(" + std::to_string(error.line) + ") : error : " + Utf8ToCp932Lossy(FaultMessage(error)) + "\r\n";
 }
 
 bool WriteFaultReport(const std::string& objectFile, const RuntimeError& error, const std::string& scriptName) {

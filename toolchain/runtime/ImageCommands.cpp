@@ -1,13 +1,15 @@
-#include <fstream>
-#include <iterator>
-
 #include "Drawing.h"
 #include "ImageFiles.h"
 #include "Machine.h"
+#include "RegularFile.h"
 #include "RuntimeError.h"
 #include "Surfaces.h"
 
 namespace {
+
+// Far more than any picture a game shows, and a bound on what a name such
+// as a device's can make the run-time read.
+constexpr std::size_t kMaxPictureFileBytes = 64u << 20;
 
 [[noreturn]] void Fail(Fault fault, const std::string& detail = {}) { throw RuntimeError{fault, 0, detail}; }
 
@@ -16,11 +18,10 @@ namespace {
 // is looked for beside the script, as HSP does.
 void Picload(Machine& m, Arguments& a) {
     const std::string name = a.Text(0);
-    std::ifstream in(LocalPath(name), std::ios::binary);
-    if (!in)
+    const FileBytes file = ReadRegularFile(LocalPath(name), kMaxPictureFileBytes);
+    if (file.status != FileRead::Read)
         Fail(Fault::FileUnreadable, name);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::optional<Image> picture = DecodePicture(bytes);
+    const std::optional<Image> picture = DecodePicture(file.bytes);
     if (!picture)
         Fail(Fault::FileUnreadable, name);
     const std::int32_t mode = a.Int(1, 0);

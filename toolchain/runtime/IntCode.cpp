@@ -170,6 +170,7 @@ const Interpreter::IntNode* Interpreter::CompileInt(const Expr& e) {
     }
     case ExprKind::Builtin:
     case ExprKind::UserFunction:
+    case ExprKind::External:
     case ExprKind::Label: return nullptr;
     }
     return &m_intNodes.emplace_back(node);

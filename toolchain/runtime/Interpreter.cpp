@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "Cp932Text.h"
+
 namespace {
 
 // HSP's own limits on nesting, kept so that runaway recursion ends in a
@@ -162,11 +164,18 @@ std::optional<RuntimeError> Interpreter::Run() {
     } catch (RuntimeError& error) {
         if (error.line == 0)
             error.line = m_line;
-        return error;
+        return InItsFile(std::move(error));
     } catch (const std::bad_alloc&) {
-        return RuntimeError{Fault::OutOfMemory, m_line, {}};
+        return InItsFile(RuntimeError{Fault::OutOfMemory, m_line, {}});
     }
     return std::nullopt;
+}
+
+RuntimeError Interpreter::InItsFile(RuntimeError error) const {
+    SourcePlace place = PlaceOfLine(m_program.includes, error.line);
+    error.file = std::move(place.file);
+    error.line = place.line;
+    return error;
 }
 
 void Interpreter::Fail(Fault fault, const std::string& detail) const { throw RuntimeError{fault, m_line, detail}; }
@@ -304,7 +313,13 @@ void Interpreter::Step(const Instruction& in) {
         m_machine.ended = true;
         return;
     case Op::Stop: m_stopped = true; return;
+    case Op::External: FailExternal(in.command);
     }
+}
+
+void Interpreter::FailExternal(std::int32_t external) const {
+    const std::string& name = m_program.externals[static_cast<std::size_t>(external)];
+    Fail(Fault::ExternalLibrary, Cp932ToUtf8(name).value_or(name));
 }
 
 // --- values and variables ---------------------------------------------------
@@ -323,6 +338,7 @@ Value Interpreter::Eval(const Expr& e) {
         return Functions()[static_cast<std::size_t>(e.function)].run(m_machine, args);
     }
     case ExprKind::UserFunction: return CallFunction(e.function, e.args);
+    case ExprKind::External: FailExternal(e.function);
     case ExprKind::Label: Fail(Fault::TypeMismatch, "*" + e.literal.s);
     case ExprKind::Negate:
         if (EvalIntNear(e, number))
@@ -381,6 +397,7 @@ bool Interpreter::EvalInt(const Expr& e, std::int32_t& out) {
     }
     case ExprKind::Builtin:
     case ExprKind::UserFunction:
+    case ExprKind::External:
     case ExprKind::Label: return false;
     }
     return false;
@@ -504,7 +521,7 @@ namespace {
 // No part of the expression calls anything, so working it out changes no
 // variable and it may be worked out at any time before its value is needed.
 bool WithoutEffect(const Expr& e) {
-    if (e.kind == ExprKind::Builtin || e.kind == ExprKind::UserFunction)
+    if (e.kind == ExprKind::Builtin || e.kind == ExprKind::UserFunction || e.kind == ExprKind::External)
         return false;
     for (const Expr& a : e.args)
         if (!WithoutEffect(a))
@@ -518,7 +535,7 @@ bool WithoutEffect(const Expr& e) {
 // for any variable, so one handed to a function, or a local target, counts
 // as the target.
 bool LeavesAlone(const Expr& e, const Expr& target) {
-    if (e.kind == ExprKind::UserFunction)
+    if (e.kind == ExprKind::UserFunction || e.kind == ExprKind::External)
         return false;
     for (const Expr& a : e.args) {
         const bool mayBeTarget = a.kind == ExprKind::Variable && (a.scope == VariableScope::Local ||

@@ -152,6 +152,9 @@ private:
     void Breathe();
 
     [[noreturn]] void Fail(Fault fault, const std::string& detail = {}) const;
+    [[noreturn]] void FailExternal(std::int32_t external) const;
+    // The fault with its line in the file it was written in.
+    RuntimeError InItsFile(RuntimeError error) const;
 
     const Program& m_program;
     Machine& m_machine;

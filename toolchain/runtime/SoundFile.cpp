@@ -1,7 +1,7 @@
 #include "SoundFile.h"
 
 #include "Mp3.h"
-#include "Wav.h"
+#include "WaveFile.h"
 
 SoundFile ReadSoundFile(const std::string& localPath) {
     FileBytes file = ReadRegularFile(localPath, kMaxSoundFileBytes);

@@ -7,10 +7,10 @@
 
 #include "Cp932Text.h"
 #include "Interpreter.h"
-#include "Png.h"
+#include "PngFile.h"
 #include "SoundRecorder.h"
 #include "StateJson.h"
-#include "Wav.h"
+#include "WaveFile.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
     if (!options.stateFile.empty())
         written = WriteFile(options.stateFile, StateJson(machine) + "\n") && written;
     if (!options.screenshotFile.empty())
-        written = WriteFile(options.screenshotFile, EncodePng(machine.Shown())) && written;
+        written = WriteFile(options.screenshotFile, EncodePng(machine.Shown().width, machine.Shown().height, PngPixels::Rgb, machine.Shown().rgb.data())) && written;
     if (!options.soundFolder.empty()) {
         const auto& recordings = host.Sound().Recordings();
         for (std::size_t i = 0; i < recordings.size(); ++i)

@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <utility>
 
 #include "Cp932Text.h"
 #include "FaultReport.h"
 #include "ModulePath.h"
+#include "RegularFile.h"
 #include "RunOptions.h"
 #include "RuntimeError.h"
 #include "ScriptSource.h"
@@ -33,14 +33,15 @@ std::string FolderOf(const std::string& path) {
     return Utf8ToCp932(folder).value_or(folder);
 }
 
+// An object file is a few megabytes at most; the bound keeps a name such
+// as a device's from being read for ever.
+constexpr std::size_t kMaxObjectFileBytes = 256u << 20;
+
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    FileBytes file = ReadRegularFile(path, kMaxObjectFileBytes);
+    if (file.status != FileRead::Read)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::move(file.bytes);
 }
 
 }  // namespace

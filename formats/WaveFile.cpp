@@ -1,4 +1,4 @@
-#include "Wav.h"
+#include "WaveFile.h"
 
 #include <cstdint>
 

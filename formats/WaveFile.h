@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "Sound.h"
+#include "PcmSound.h"
 
 // The samples of a RIFF WAVE file holding 8- or 16-bit PCM, one or two
 // channels; nothing for any other file.

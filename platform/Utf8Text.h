@@ -17,3 +17,12 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t pos);
 
 // Whether the needle occurs in the text starting on a character boundary.
 bool ContainsAtCharBoundary(std::string_view text, std::string_view needle, CharLength charLength);
+
+// True when the bytes are well-formed UTF-8: no stray continuation bytes,
+// no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view bytes);
+
+// The number of characters of well-formed UTF-8 text.
+std::size_t Utf8CharacterCount(std::string_view utf8);
+
+constexpr bool IsUtf8ContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }

@@ -1,26 +1,10 @@
-#include "Png.h"
+#include "PngFile.h"
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
+
+#include "Crc32.h"
 
 namespace {
-
-std::uint32_t Crc(const std::string& bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes)
-        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 std::string Big32(std::uint32_t v) {
     return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
@@ -28,7 +12,7 @@ std::string Big32(std::uint32_t v) {
 
 std::string Chunk(const std::string& type, const std::string& data) {
     const std::string body = type + data;
-    return Big32(static_cast<std::uint32_t>(data.size())) + body + Big32(Crc(body));
+    return Big32(static_cast<std::uint32_t>(data.size())) + body + Big32(Crc32(body));
 }
 
 // A zlib stream of stored deflate blocks.
@@ -56,14 +40,16 @@ std::string Zlib(const std::string& raw) {
 
 }  // namespace
 
-std::string EncodePng(const Image& image) {
-    std::string header = Big32(static_cast<std::uint32_t>(image.width)) + Big32(static_cast<std::uint32_t>(image.height));
-    header += std::string{8, 2, 0, 0, 0};
+std::string EncodePng(int width, int height, PngPixels pixels, const std::uint8_t* data) {
+    const bool alpha = pixels == PngPixels::Rgba;
+    std::string header = Big32(static_cast<std::uint32_t>(width)) + Big32(static_cast<std::uint32_t>(height));
+    header += std::string{8, alpha ? '\x06' : '\x02', 0, 0, 0};
     std::string raw;
-    const std::size_t row = static_cast<std::size_t>(image.width) * 3;
-    for (int y = 0; y < image.height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
+    raw.reserve(static_cast<std::size_t>(height) * (row + 1));
+    for (int y = 0; y < height; ++y) {
         raw += '\0';
-        raw.append(reinterpret_cast<const char*>(image.rgb.data()) + static_cast<std::size_t>(y) * row, row);
+        raw.append(reinterpret_cast<const char*>(data) + static_cast<std::size_t>(y) * row, row);
     }
     return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", Zlib(raw)) + Chunk("IEND", "");
 }
