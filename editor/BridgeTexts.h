@@ -7,7 +7,7 @@ inline constexpr char kLibraryNotFound[] = "%s not found.";
 inline constexpr char kCompileFailed[] = "ErrBox";
 inline constexpr char kMoreMessages[] = "（ほかに%d件のエラーがあります）";
 inline constexpr char kRuntimeMissing[] = "Runtime executable file missing.";
-inline constexpr char kExecutableMade[] = "実行ファイル「hsptmp.exe」を作成しました";
+inline constexpr char kExecutableMade[] = "実行ファイル「%s」を作成しました";
 inline constexpr char kScriptNotSaved[] = "スクリプトをファイル「%s」に保存できませんでした。コンパイルを中止します。";
 inline constexpr char kUnstorableLine[] =
     "%d行目に、保存できない文字（シフトJISにない文字）があります。コンパイルを中止します。";

@@ -19,6 +19,8 @@ constexpr char kScriptFile[] = "hsptmp";
 constexpr char kReferenceName[] = "Default.hsp";
 constexpr char kRunObject[] = "obj";
 constexpr char kMakeObject[] = "start.ax";
+// What the library makes of kMakeObject, in the current folder.
+constexpr char kExecutableName[] = "hsptmp.exe";
 constexpr char kDefaultRuntime[] = "hsp3.exe";
 constexpr std::size_t kRuntimeNameSize = 256;
 // Room for the messages of most failed compiles; a script wrong all over
@@ -124,7 +126,7 @@ std::string HspCompilerBridge::FetchMessages() const {
 std::vector<ScriptMessage> HspCompilerBridge::TellFailure(const ScriptText& editor) {
     const std::string text = FetchMessages();
     Call(HspEntry::hsc_clrmes, 0, 0, 0, 0);
-    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(text).value_or(std::string()));
+    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(text).value_or(std::string()), kReferenceName);
     m_notice.ShowPlain(CompileFailureText(messages) + FailureNoteFor(editor));
     return messages;
 }
@@ -141,7 +143,7 @@ std::optional<ScriptMessage> HspCompilerBridge::TakeRunFault() {
     if (report.status != FileRead::Read)
         return std::nullopt;
     std::remove(kRunFaultReport);
-    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(report.bytes).value_or(std::string()));
+    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(report.bytes).value_or(std::string()), kReferenceName);
     if (messages.empty())
         return std::nullopt;
     // A game that crashed, or ended with a code of its own, showed no box,
@@ -191,6 +193,7 @@ CompileReport HspCompilerBridge::MakeExecutable(const ScriptText& editor) {
     std::string packList = GetModuleDir() + kScriptFile + ".dpm";
     if (Call(HspEntry::hsc3_make, 0, Address(packList), 0, 0) != 0)
         return {true, TellFailure(editor)};
-    m_notice.ShowNotice(BridgeText::kExecutableMade);
+    // The library makes it in the current folder; the box says where that is.
+    m_notice.ShowInformation(FillIn(BridgeText::kExecutableMade, FullPath(kExecutableName)));
     return {true, {}};
 }

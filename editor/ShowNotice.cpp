@@ -5,3 +5,5 @@
 void MessageBoxNotice::ShowNotice(const std::string& text) { ShowMessageBox(text, MessageBoxIcon::Exclamation); }
 
 void MessageBoxNotice::ShowPlain(const std::string& text) { ShowMessageBox(text, MessageBoxIcon::None); }
+
+void MessageBoxNotice::ShowInformation(const std::string& text) { ShowMessageBox(text, MessageBoxIcon::Information); }

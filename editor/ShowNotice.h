@@ -11,6 +11,8 @@ public:
     virtual void ShowNotice(const std::string& text) = 0;
     // A fixed text with an OK button and no icon.
     virtual void ShowPlain(const std::string& text) = 0;
+    // News of something done, with the information icon and an OK button.
+    virtual void ShowInformation(const std::string& text) = 0;
 };
 
 // The program's notices: message boxes with the application's title. Needs
@@ -19,4 +21,5 @@ class MessageBoxNotice : public Notice {
 public:
     void ShowNotice(const std::string& text) override;
     void ShowPlain(const std::string& text) override;
+    void ShowInformation(const std::string& text) override;
 };

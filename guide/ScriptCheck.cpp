@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "LineCode.h"
 #include "LineDiff.h"
 #include "LineShape.h"
 
@@ -20,12 +21,14 @@ constexpr Index kFurthestShift = 200;
 // The lines of a departure the finding carries at most.
 constexpr std::size_t kMostLinesShown = 40;
 
-// A line that counts: its text trimmed, the number of its shape, and where
-// it stands (the editor's line, or the block of the guide's script).
+// A line that counts: its code, the number of its shape, and where it
+// stands (its line, in the editor or in the guide's script, and the block of
+// the guide's script); the line trimmed, as a finding shows it.
 struct Line {
     std::string_view text;
     Index key = 0;
     Index editorLine = 0;
+    std::string_view shown;
     Index block = -1;  // the guide's block it belongs to; -1: a template line
     bool blockStart = false;
 };
@@ -85,8 +88,10 @@ private:
     }
     std::vector<std::string> Texts(const std::vector<Line>& lines, Index from, Index to) const;
     ScriptFinding Clamped(ScriptFinding finding) const;
-    ScriptFinding FirstDifference(const std::vector<std::int32_t>& e, const std::vector<std::int32_t>& f) const;
+    std::optional<ScriptFinding> FirstShift(Index pairs) const;
+    ScriptFinding FirstDifference(const std::vector<std::int32_t>& e, const std::vector<std::int32_t>& f, Index head) const;
 
+    LineCode m_editorCode, m_expectedCode;
     Shapes m_shapes;
     std::vector<Line> m_expected, m_found;
     Index m_editorLines = 1;
@@ -107,8 +112,8 @@ void Comparison::ReadEditor(std::string_view text) {
         std::string_view raw = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
-        if (const std::string_view trimmed = TrimmedLine(raw); !trimmed.empty())
-            m_found.push_back({trimmed, m_shapes.KeyOf(trimmed), line});
+        if (const std::string_view code = m_editorCode.Read(raw); !code.empty())
+            m_found.push_back({code, m_shapes.KeyOf(code), line, TrimmedLine(raw)});
         if (end == std::string_view::npos)
             break;
         pos = end + 1;
@@ -130,10 +135,10 @@ void Comparison::ReadExpected(const ExpectedScript& script) {
         } else if (at >= blockEnd) {
             block = -1;
         }
-        const std::string_view trimmed = TrimmedLine(script.lines[i]);
-        if (trimmed.empty())
+        const std::string_view code = m_expectedCode.Read(script.lines[i]);
+        if (code.empty())
             continue;
-        Line line{trimmed, m_shapes.KeyOf(trimmed), at, block, false};
+        Line line{code, m_shapes.KeyOf(code), at, TrimmedLine(script.lines[i]), block, false};
         if (block >= 0) {
             auto& keys = m_blockKeys[static_cast<std::size_t>(block)];
             line.blockStart = keys.empty();
@@ -151,7 +156,7 @@ void Comparison::ReadExpected(const ExpectedScript& script) {
 std::vector<std::string> Comparison::Texts(const std::vector<Line>& lines, Index from, Index to) const {
     std::vector<std::string> texts;
     for (Index i = from; i < to && texts.size() < kMostLinesShown; ++i)
-        texts.emplace_back(lines[static_cast<std::size_t>(i)].text);
+        texts.emplace_back(lines[static_cast<std::size_t>(i)].shown);
     return texts;
 }
 
@@ -360,11 +365,31 @@ ScriptFinding Comparison::Clamped(ScriptFinding finding) const {
     return finding;
 }
 
-ScriptFinding Comparison::FirstDifference(const std::vector<std::int32_t>& e, const std::vector<std::int32_t>& f) const {
-    Index head = 0;
-    while (head < static_cast<Index>(e.size()) && head < static_cast<Index>(f.size()) &&
-           e[static_cast<std::size_t>(head)] == f[static_cast<std::size_t>(head)])
-        ++head;
+// Where, among the first `pairs` lines of code, which match one for one,
+// the editor's lines first stand lower or higher than the guide's: the
+// lines without code (empty, or comment only) between two lines of code,
+// or above the first, are more or fewer. The departure begins past as many
+// of them as both sides have.
+std::optional<ScriptFinding> Comparison::FirstShift(Index pairs) const {
+    for (Index i = 0; i < pairs; ++i) {
+        const Line &found = m_found[static_cast<std::size_t>(i)], &expected = m_expected[static_cast<std::size_t>(i)];
+        const Index by = found.editorLine - expected.editorLine;
+        if (by == 0)
+            continue;
+        const Index foundBefore = i > 0 ? m_found[static_cast<std::size_t>(i - 1)].editorLine : -1;
+        const Index expectedBefore = i > 0 ? m_expected[static_cast<std::size_t>(i - 1)].editorLine : -1;
+        ScriptFinding finding;
+        finding.same = false;
+        finding.kind = DepartureKind::Shifted;
+        const Index foundGap = found.editorLine - foundBefore - 1, expectedGap = expected.editorLine - expectedBefore - 1;
+        finding.line = foundBefore + 1 + std::min(foundGap, expectedGap);
+        finding.by = by;
+        return finding;
+    }
+    return std::nullopt;
+}
+
+ScriptFinding Comparison::FirstDifference(const std::vector<std::int32_t>& e, const std::vector<std::int32_t>& f, Index head) const {
     ScriptFinding finding;
     finding.same = false;
     const bool expectedLeft = head < static_cast<Index>(e.size()), foundLeft = head < static_cast<Index>(f.size());
@@ -383,14 +408,23 @@ ScriptFinding Comparison::Run() {
         e.push_back(line.key);
     for (const Line& line : m_found)
         f.push_back(line.key);
+    // The lines before the first departure match one for one; where they
+    // stand decides whether the arrows are right down to it.
     const std::optional<std::vector<DiffStep>> steps = DiffLines(e, f, kMostChanges);
-    if (!steps)
-        return Clamped(FirstDifference(e, f));
+    if (!steps) {
+        Index head = 0;
+        while (head < static_cast<Index>(e.size()) && head < static_cast<Index>(f.size()) &&
+               e[static_cast<std::size_t>(head)] == f[static_cast<std::size_t>(head)])
+            ++head;
+        return Clamped(FirstShift(head).value_or(FirstDifference(e, f, head)));
+    }
     std::vector<Hunk> hunks = HunksOf(*steps);
-    if (hunks.empty())
-        return {};
     for (std::size_t h = 0; h < hunks.size(); ++h)
         Shift(hunks, h);
+    if (const std::optional<ScriptFinding> shift = FirstShift(hunks.empty() ? static_cast<Index>(f.size()) : hunks.front().ea))
+        return Clamped(*shift);
+    if (hunks.empty())
+        return {};
     std::vector<Departure> departures = Departures(hunks);
     const auto first = std::min_element(departures.begin(), departures.end(),
                                         [](const Departure& a, const Departure& b) { return a.order < b.order; });
@@ -406,6 +440,7 @@ const char* DepartureKindName(DepartureKind kind) {
     case DepartureKind::Changed: return "changed";
     case DepartureKind::Moved: return "moved";
     case DepartureKind::Twice: return "twice";
+    case DepartureKind::Shifted: return "shifted";
     }
     return "";
 }

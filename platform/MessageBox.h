@@ -4,6 +4,7 @@
 enum class MessageBoxIcon {
     None,
     Exclamation,
+    Information,
 };
 
 // Shows a UTF-8 text in a modal box with an OK button and the application's

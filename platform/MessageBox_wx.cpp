@@ -7,9 +7,12 @@
 
 void ShowMessageBox(const std::string& text, MessageBoxIcon icon) {
     const wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
-    // The GTK dialog draws no icon at all, so the exclamation sign would be
-    // lost; wx's own dialog draws the theme's warning sign beside the text.
-    const long style = wxOK | wxCENTRE | (icon == MessageBoxIcon::Exclamation ? wxICON_EXCLAMATION : 0);
+    // The GTK dialog draws no icon at all, so the sign would be lost; wx's
+    // own dialog draws the theme's warning or information sign beside the text.
+    const long iconStyle = icon == MessageBoxIcon::Exclamation   ? wxICON_EXCLAMATION
+                           : icon == MessageBoxIcon::Information ? wxICON_INFORMATION
+                                                                 : 0;
+    const long style = wxOK | wxCENTRE | iconStyle;
     wxGenericMessageDialog box(nullptr, wxString::FromUTF8(text), caption, style);
     // As a message box on Windows does, Ctrl+C (or Ctrl+Insert) copies what
     // the box says, so that a compiler's message can be pasted elsewhere.

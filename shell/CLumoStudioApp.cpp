@@ -20,13 +20,14 @@
 #include "FullPath.h"
 #include "GetModuleDir.h"
 #include "GuideState.h"
+#include "HelpWindow.h"
 #include "HspCompilerBridge.h"
 #include "MessageBox.h"
 #include "NativeWebView.h"
+#include "OpenStartFolder.h"
 #include "ResourceIds.h"
 #include "Resources_wx.h"
 #include "ScriptTextLimit.h"
-#include "ShellOpen.h"
 #include "StringTable.h"
 #include "HspScriptFile.h"
 #include "WorkFolders.h"
@@ -52,8 +53,8 @@ std::string WithExtension(std::string path, const std::string& extension) {
 }
 
 std::string ChooseFile(wxWindow* parent, const char* title, const std::string& filter, const std::string& extension,
-                       const std::string& suggested, long style) {
-    wxFileDialog chooser(parent, FromUtf8(title), wxString(), FromUtf8(suggested), FromUtf8(filter), style);
+                       const std::string& suggested, long style, const std::string& folder = {}) {
+    wxFileDialog chooser(parent, FromUtf8(title), FromUtf8(folder), FromUtf8(suggested), FromUtf8(filter), style);
     if (chooser.ShowModal() != wxID_OK) return {};
     const std::string path = chooser.GetPath().utf8_string();
     return extension.empty() ? path : WithExtension(path, extension);
@@ -223,8 +224,10 @@ bool CLumoStudioApp::OnFileNew() {
 }
 
 void CLumoStudioApp::OnFileOpen() {
+    const std::string folder = OpenStartFolder(m_pDocument->GetPathName(),
+                                               KeptWorkFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     const std::string path = ChooseFile(m_pMainWnd, WorkText::kOpenTitle, DocumentFilter(), "", "",
-                                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, folder);
     if (!path.empty()) OpenDocumentFile(path);
 }
 
@@ -460,4 +463,4 @@ void CLumoStudioApp::OnAppAbout() {
     about.ShowModal();
 }
 
-void CLumoStudioApp::OnHelpContents() { ShellOpen(GetModuleDir() + "LumoStudio.chm"); }
+void CLumoStudioApp::OnHelpContents() { OpenHelp(m_pMainWnd, GetModuleDir()); }

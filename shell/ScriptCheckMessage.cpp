@@ -16,6 +16,17 @@ std::string Shown(const std::vector<std::string>& lines) {
 
 std::string LineNumber(std::int32_t line) { return std::to_string(std::int64_t{line} + 1); }
 
+// More lines in the editor put the code lower than the guide counts, and
+// its arrows point that many lines above where they should.
+std::string ShiftedMessage(const ScriptFinding& f) {
+    const std::string at = LineNumber(f.line) + "行目";
+    const std::string count = std::to_string(f.by > 0 ? std::int64_t{f.by} : -std::int64_t{f.by}) + "行";
+    const std::string lead = "スクリプトはガイドの通りですが、空行の数がガイドと違うため、" + at + "から下では、ガイドの矢印が" + count;
+    if (f.by > 0)
+        return lead + "上の行を指します。\n\n" + at + "から空行（またはコメントだけの行）を" + count + "削除してください。";
+    return lead + "下の行を指します。\n\n" + at + "に空行を" + count + "追加してください。";
+}
+
 }  // namespace
 
 std::string DepartureMessage(const ScriptFinding& f) {
@@ -30,6 +41,8 @@ std::string DepartureMessage(const ScriptFinding& f) {
     case DepartureKind::Moved:
         return at + "からのブロックは、ガイドと違う場所に貼り付けられています:\n" + Shown(f.found) +
                "\n\nガイドでは、このブロックは" + LineNumber(f.otherLine) + "行目に入ります。";
+    case DepartureKind::Shifted:
+        return ShiftedMessage(f);
     case DepartureKind::Twice:
         return at + "からのブロックは、二度貼り付けられています。同じブロックが" + LineNumber(f.otherLine) + "行目にもあります:\n" +
                Shown(f.found) + "\n\nどちらか一方を削除してください。";
@@ -40,5 +53,7 @@ std::string DepartureMessage(const ScriptFinding& f) {
 std::string CompileFailureNote(const ScriptFinding& finding) {
     if (finding.same)
         return {};
+    if (finding.kind == DepartureKind::Shifted)
+        return "\n\n" + DepartureMessage(finding);
     return "\n\nスクリプトがガイドと違うところがあります。\n" + DepartureMessage(finding);
 }

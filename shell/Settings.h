@@ -6,7 +6,8 @@
 class wxFileConfig;
 class RecentFiles;
 
-// The program's settings file for this user (SettingsLocation.h); all it
+// The program's settings file for this user (SettingsLocation.h), in
+// ~/.config/lumostudio unless the environment says otherwise; all it
 // holds is the list of recent files, kept as the desktop's settings of the
 // program, section "Recent File List", entries File1 to File4.
 class Settings {

@@ -18,7 +18,21 @@ wxString RecentKey(std::size_t index) { return wxString::Format("File%zu", index
 
 }  // namespace
 
-Settings::Settings() : Settings(SettingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {}
+namespace {
+
+// The file named by the environment, with the settings of the old folder
+// moved into it the first time.
+std::string UsersSettingsFile() {
+    const char* xdgConfigHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string path = SettingsFilePath(xdgConfigHome, home);
+    MoveOldSettings(OldSettingsFilePath(xdgConfigHome, home), path);
+    return path;
+}
+
+}  // namespace
+
+Settings::Settings() : Settings(UsersSettingsFile()) {}
 
 Settings::Settings(const std::string& filePath) : m_filePath(filePath) {
     if (filePath.empty()) {
@@ -27,7 +41,7 @@ Settings::Settings(const std::string& filePath) : m_filePath(filePath) {
         m_config = std::make_unique<wxFileConfig>(nothing);
     } else {
         m_config = std::make_unique<wxFileConfig>(wxString::FromUTF8(kSettingsApplication),
-                                                  wxString::FromUTF8(kSettingsVendor), wxString::FromUTF8(filePath),
+                                                  wxString::FromUTF8(kSettingsFolder), wxString::FromUTF8(filePath),
                                                   wxString(), wxCONFIG_USE_LOCAL_FILE);
     }
     // The recent files say what the user worked on: for the user's eyes only.

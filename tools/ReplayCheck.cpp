@@ -35,6 +35,8 @@ std::string ReplayCheck(const std::string& path, const GuideState& state) {
     const ScriptFinding finding = CheckScript(text, ExpectedScriptOf(state));
     if (finding.same)
         return "{\"check\":\"same\"}";
+    if (finding.kind == DepartureKind::Shifted)
+        return "{\"check\":\"shifted\",\"line\":" + std::to_string(finding.line) + ",\"by\":" + std::to_string(finding.by) + '}';
     return "{\"check\":\"departs\",\"line\":" + std::to_string(finding.line) + ",\"kind\":" +
            JsonString(DepartureKindName(finding.kind)) + ",\"expected\":" + JsonLines(finding.expected) +
            ",\"found\":" + JsonLines(finding.found) + '}';

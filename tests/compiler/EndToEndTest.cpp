@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -114,7 +115,8 @@ TEST_F(EndToEnd, AHeaderBesideTheScriptIsRead) {
 
 TEST_F(EndToEnd, MakingAnExecutableAppendsTheObjectToTheRuntime) {
     bridge.MakeExecutable(FixedText("mes 1\r\n"));
-    EXPECT_EQ(notice.shown, std::vector<std::string>{"! 実行ファイル「hsptmp.exe」を作成しました"});
+    EXPECT_EQ(notice.shown, std::vector<std::string>{"i 実行ファイル「" + (std::filesystem::current_path() / "hsptmp.exe").string() +
+                                                     "」を作成しました"});
     const std::string object = ReadFile("start.ax");
     EXPECT_EQ(object.compare(0, 4, "LHSO"), 0);
     EXPECT_EQ(AppendedObject(ReadFile("hsptmp.exe")), object);

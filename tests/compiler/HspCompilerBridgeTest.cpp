@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -22,11 +23,16 @@ std::string ReadFile(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// "$DIR" in an expectation stands for the program's folder.
+// "$DIR" in an expectation stands for the program's folder, "$CWD/" for
+// the current one.
 std::vector<std::string> WithDir(std::vector<std::string> lines) {
-    for (std::string& line : lines)
+    const std::string current = std::filesystem::current_path().string() + "/";
+    for (std::string& line : lines) {
         for (std::size_t at; (at = line.find("$DIR")) != std::string::npos;)
             line.replace(at, 4, GetModuleDir());
+        for (std::size_t at; (at = line.find("$CWD/")) != std::string::npos;)
+            line.replace(at, 5, current);
+    }
     return lines;
 }
 
@@ -77,7 +83,7 @@ const CommandCase kCommandCases[] = {
     {"run_getruntime_result_ignored", Command::Run, {{HspEntry::hsc3_getruntime, 5}}, "",
      Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}), {}},
     {"make", Command::Make, {}, "", Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}),
-     {"! 実行ファイル「hsptmp.exe」を作成しました"}},
+     {"i 実行ファイル「$CWD/hsptmp.exe」を作成しました"}},
     {"make_compile_fails", Command::Make, {{HspEntry::hsc_comp, 2}}, "", Then(kMakeCompile, kFetchMessages), {"plain ErrBox"}},
     {"make_fails", Command::Make, {{HspEntry::hsc3_make, 1}}, "",
      Then(Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}), kFetchMessages), {"plain ErrBox"}},
@@ -99,7 +105,7 @@ TEST_F(BridgeTest, CommandsCallTheLibraryInOrderAndTellTheOutcome) {
             else
                 bridge.MakeExecutable(editor);
             EXPECT_EQ(Fake().calls, WithDir(c.calls));
-            EXPECT_EQ(notice.shown, c.notices);
+            EXPECT_EQ(notice.shown, WithDir(c.notices));
             EXPECT_EQ(Fake().scriptAtCompile, "\tmes \"hello\"\r\n");
             Fake().calls.clear();
         }
@@ -396,21 +402,31 @@ TEST_F(BridgeTest, AFaultOfTheGameWithoutALineIsShownInABoxAsTheGameShowedNone) 
     }
 }
 
-TEST(ScriptMessagesTest, EachLineGivesTheLineItNames) {
+TEST(ScriptMessagesTest, EachLineGivesTheLineOfTheScriptItNames) {
     const struct {
+        const char* script;
         const char* text;
         std::vector<std::int32_t> lines;
+        std::int32_t firstFailing;  // 0: none
     } cases[] = {
-        {"Default.hsp(35) : error : x\r\nDefault.hsp(0) : error : y\r\n", {35, 0}},
-        {"my (2) game.hsp(7) : error : (3) : z\n\n", {7}},
-        {"no line here\r\nDefault.hsp(x) : error : q", {0, 0}},
-        {"Default.hsp(99999999999) : error : too far", {0}},
-        {"", {}},
+        {"Default.hsp", "Default.hsp(35) : error : x\r\nDefault.hsp(0) : error : y\r\n", {35, 0}, 35},
+        {"my (2) game.hsp", "my (2) game.hsp(7) : error : (3) : z\n\n", {7}, 7},
+        {"Default.hsp", "no line here\r\nDefault.hsp(x) : error : q", {0, 0}, 0},
+        {"Default.hsp", "Default.hsp(99999999999) : error : too far", {0}, 0},
+        {"Default.hsp", "", {}, 0},
+        // A line of an included file is no line of the editor's script.
+        {"Default.hsp", "lib/sub.as(12) : error : a\r\nDefault.hsp(3) : error : b", {0, 3}, 3},
+        {"Default.hsp", "MyDefault.hsp(4) : error : c", {0}, 0},
+        // A warning names its line, but the line to go to is the first error's.
+        {"Default.hsp", "Default.hsp(5) : warning : w\r\nDefault.hsp(9) : error : e", {5, 9}, 9},
     };
     for (const auto& c : cases) {
+        const std::vector<ScriptMessage> messages = ParseScriptMessages(c.text, c.script);
         std::vector<std::int32_t> lines;
-        for (const ScriptMessage& m : ParseScriptMessages(c.text)) lines.push_back(m.line);
+        for (const ScriptMessage& m : messages) lines.push_back(m.line);
         EXPECT_EQ(lines, c.lines) << c.text;
+        const ScriptMessage* failing = FirstFailingLine(messages);
+        EXPECT_EQ(failing ? failing->line : 0, c.firstFailing) << c.text;
     }
 }
 

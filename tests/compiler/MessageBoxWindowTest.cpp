@@ -20,14 +20,18 @@ constexpr char kCaption[] = "LumoStudio";
 struct SeenBox {
     Rect frame;            // of the box on the screen
     double maxSaturation;  // of the box's pixels: a coloured icon or none
+    double coloured;       // the share of its pixels of a clear colour: the warning sign's
     std::string copied;    // the clipboard after Ctrl+C on the box
 };
 
-// The box's part of the screen, its dark pixels (the text) and its
-// strongest colour, as HSL saturation from 0 to 1.
+// The box's part of the screen: its dark pixels (the text), its strongest
+// colour as HSL saturation from 0 to 1, and the share of its pixels whose
+// chroma (their brightest channel less their darkest) is over 0.3; chroma
+// rather than saturation, which is high for near-black pixels too.
 struct BoxPixels {
     int ink = 0;
     double maxSaturation = 0;
+    double coloured = 0;
 };
 
 BoxPixels Look(const Screenshot& shot, const Rect& frame) {
@@ -40,7 +44,10 @@ BoxPixels Look(const Screenshot& shot, const Rect& frame) {
             const double lightness = (high + low) / 510.0;
             if (high > low)
                 seen.maxSaturation = std::max(seen.maxSaturation, (high - low) / 255.0 / (1 - std::abs(2 * lightness - 1)));
+            seen.coloured += (high - low) / 255.0 > 0.3;
         }
+    if (!frame.Empty())
+        seen.coloured /= double(frame.Width()) * frame.Height();
     return seen;
 }
 
@@ -54,11 +61,13 @@ SeenBox LookAndClose(const std::string& text, const std::string& shot) {
         return {};
     }
     const std::string window = boxes.front();
-    SeenBox seen{WindowGeometry(window), -1, ""};
+    SeenBox seen{WindowGeometry(window), -1, -1, ""};
     Screenshot screen;
     if (!WaitUntil([&] { return Look(screen = TakeScreenshot(shot), seen.frame).ink > 20; }))
         ADD_FAILURE() << "the box never showed its text";
-    seen.maxSaturation = Look(screen, seen.frame).maxSaturation;
+    const BoxPixels looked = Look(screen, seen.frame);
+    seen.maxSaturation = looked.maxSaturation;
+    seen.coloured = looked.coloured;
     FocusWindow(window);
     Run("xdotool key --window " + window + " ctrl+c");
     if (!WaitUntil([&] { return (seen.copied = ClipboardBytes()) == text; }))
@@ -99,6 +108,19 @@ TEST_F(MessageBoxWindow, NoticeHasTheExclamationIconAndThePlainBoxNone) {
     EXPECT_FALSE(notice.frame.Empty());
     EXPECT_GT(notice.maxSaturation, 0.5) << "the warning sign is coloured";
     EXPECT_LT(plain.maxSaturation, 0.2) << "a plain box is grey only";
+}
+
+// The same text in the three boxes: the information box has room for an
+// icon beside the text as the warning box has, and no warning colours.
+TEST_F(MessageBoxWindow, InformationHasAnIconThatIsNoWarningSign) {
+    const std::string text = "実行ファイル「/home/a/Default/hsptmp.exe」を作成しました";
+    const SeenBox information = Show(&Notice::ShowInformation, text, "notice-information.png");
+    const SeenBox warning = Show(&Notice::ShowNotice, text, "notice-warning.png");
+    const SeenBox plain = Show(&Notice::ShowPlain, text, "notice-plain-wide.png");
+    EXPECT_GE(information.frame.Width(), plain.frame.Width() + 32);
+    EXPECT_EQ(information.frame.Width(), warning.frame.Width());
+    EXPECT_GT(warning.coloured, 0.01) << "the warning sign is orange";
+    EXPECT_LT(information.coloured, 0.001) << "the information sign is not";
 }
 
 TEST_F(MessageBoxWindow, CtrlCCopiesWhatTheBoxSays) {

@@ -6,11 +6,12 @@
 #include "ShowNotice.h"
 
 // Notices as the user would have seen them: "!" for the exclamation box,
-// "plain" for the box without icon.
+// "plain" for the box without icon, "i" for the information box.
 struct RecordingNotice : Notice {
     std::vector<std::string> shown;
     void ShowNotice(const std::string& text) override { shown.push_back("! " + text); }
     void ShowPlain(const std::string& text) override { shown.push_back("plain " + text); }
+    void ShowInformation(const std::string& text) override { shown.push_back("i " + text); }
 };
 
 struct FixedText : ScriptText {

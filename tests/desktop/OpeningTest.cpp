@@ -278,7 +278,69 @@ TEST_F(DesktopOpening, FileDroppedOnEitherPaneOpens) {
     EXPECT_EQ(window.Exit(), 0);
 }
 
+// File > Open starts in the folder of the document open now, else in the
+// folder File New keeps replaced works in: a name typed into the dialog, as
+// a person types one, opens the file of that name there.
+TEST_F(DesktopOpening, OpenStartsInTheDocumentsFolderElseInTheKeptWorks) {
+    const fs::path kept = m_root / "data" / "lumostudio" / "Default" / "作業";
+    fs::create_directories(kept);
+    std::ofstream(kept / "kept.lmst");
+    for (const char* decoy : {"start/c.lmst", "start/kept.lmst"})
+        std::ofstream(m_root / decoy);
+    // The program starts in another folder than the document's, whose
+    // files the dialog would show too if it started where the program did.
+    struct Case {
+        std::string document;  // named on the command line, or none
+        const char* title;
+        const char* typed;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {Folder("other") + "/b.lmst", "b.lmst", "c.lmst", Folder("other") + "/c.lmst"},
+        {"", "無題", "kept.lmst", (kept / "kept.lmst").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // No recovery file of the case before: a start without a file opens no work.
+        fs::remove_all(m_root / "state");
+        std::vector<std::string> arguments = {kApp + "/LumoStudio"};
+        if (!c.document.empty())
+            arguments.push_back(c.document);
+        const pid_t pid = Spawn(arguments, Folder("start"), std::string("open-") + c.typed);
+        ASSERT_GT(pid, 0);
+        const std::string window = WaitForWindow(TitlePattern(c.title), 40);
+        ASSERT_FALSE(window.empty()) << "no main window";
+        Pause(1500);  // the first page loads and may take the focus
+        FocusWindow(window);
+        PressKeys("ctrl+o");
+        const std::string dialog = WaitForWindow("^開く$", 20);
+        ASSERT_FALSE(dialog.empty()) << "no Open dialog";
+        FocusWindow(dialog);
+        Pause(500);
+        ::Run(std::string("xdotool type --delay 60 '") + c.typed + "'");
+        Pause(500);
+        TakeScreenshot(Shot(std::string("open-typed-") + c.typed));
+        PressKeys("Return");
+        EXPECT_FALSE(WaitForWindow(TitlePattern(c.typed), 20).empty()) << c.typed << " was not opened";
+        ASSERT_FALSE(RecentFiles().empty());
+        EXPECT_EQ(RecentFiles().front(), c.opened);
+        kill(pid, SIGTERM);
+        EXPECT_GE(WaitForExit(pid, 20), 0);
+    }
+}
+
+// The desktop's answer to which program opens a help file: a stand-in for
+// xdg-mime on the PATH that names `viewer`, or none when it is empty.
+void DesktopViewerOfHelpFiles(const fs::path& bin, const std::string& viewer) {
+    std::ofstream(bin / "xdg-mime") << "#!/bin/sh\ncase \"$2\" in\n"
+                                    << "filetype) echo application/vnd.ms-htmlhelp ;;\n"
+                                    << "default) [ -n \"" << viewer << "\" ] && echo \"" << viewer << "\" ;;\n"
+                                    << "esac\nexit 0\n";
+    fs::permissions(bin / "xdg-mime", fs::perms::owner_all);
+}
+
 TEST_F(DesktopOpening, HelpAsksTheDesktopToOpenTheHelpFileBesideTheProgram) {
+    DesktopViewerOfHelpFiles(m_root / "bin", "xchm.desktop");
     LumoStudioWindow window(kApp, kArtifacts);
     ASSERT_TRUE(window.Start());
     FocusWindow(window.Window());
@@ -292,4 +354,40 @@ TEST_F(DesktopOpening, HelpAsksTheDesktopToOpenTheHelpFileBesideTheProgram) {
     EXPECT_EQ(ReadFile(opened), kApp + "/LumoStudio.chm\n");
     EXPECT_TRUE(fs::exists(kApp + "/LumoStudio.chm"));
     EXPECT_EQ(window.Exit(), 0);
+}
+
+// Where the desktop has no viewer of help files, the same pages open in a
+// window of the program's own: its first page, whose links lead on.
+TEST_F(DesktopOpening, WithoutAViewerOfHelpFilesTheHelpPagesOpenInAWindowOfTheProgram) {
+    DesktopViewerOfHelpFiles(m_root / "bin", "");
+    LumoStudioWindow window(kApp, kArtifacts);
+    ASSERT_TRUE(window.Start());
+    FocusWindow(window.Window());
+    PressKeys("alt+h");
+    Pause(400);
+    PressKeys("h");
+    std::vector<std::string> help;
+    for (int i = 0; i < 100 && (help = FindWindows("^LumoStudio ヘルプ$")).empty(); ++i) Pause(100);
+    ASSERT_FALSE(help.empty()) << "no help window within ten seconds";
+    const Rect frame = WindowGeometry(help.front());
+    // The page is drawn when its dark text stands in the window's upper part.
+    auto drawn = [&](const Screenshot& shot) {
+        return !shot.Find({frame.left, frame.top, frame.right, frame.top + frame.Height() / 3},
+                          [](const Rgb& c) { return c.r + c.g + c.b < 200; }).Empty();
+    };
+    Screenshot shot;
+    for (int i = 0; i < 100 && !drawn(shot = TakeScreenshot()); ++i) Pause(100);
+    TakeScreenshot(Shot("help-window"));
+    EXPECT_TRUE(drawn(shot)) << "the help's first page was not drawn within ten seconds";
+    EXPECT_FALSE(fs::exists(m_root / "opened.txt")) << "the desktop was asked to open " << ReadFile((m_root / "opened.txt").string());
+
+    // Asked again, the one window comes forward; no second one opens.
+    FocusWindow(window.Window());
+    PressKeys("alt+h");
+    Pause(400);
+    PressKeys("h");
+    Pause(500);
+    EXPECT_EQ(FindWindows("^LumoStudio ヘルプ$").size(), 1u);
+    EXPECT_EQ(window.Exit(), 0);
+    EXPECT_TRUE(FindWindows("^LumoStudio ヘルプ$").empty()) << "the help closes with the program";
 }

@@ -20,7 +20,8 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-const std::string kVendor = "アプリケーション ウィザードで生成されたローカル アプリケーション";
+const std::string kFolder = "lumostudio";
+const std::string kOldFolder = "アプリケーション ウィザードで生成されたローカル アプリケーション";
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -42,7 +43,8 @@ protected:
         ::unsetenv("XDG_CONFIG_HOME");
         fs::remove_all(m_root);
     }
-    fs::path SettingsFile() const { return m_root / kVendor / "LumoStudio.conf"; }
+    fs::path SettingsFile() const { return m_root / kFolder / "LumoStudio.conf"; }
+    fs::path OldSettingsFile() const { return m_root / kOldFolder / "LumoStudio.conf"; }
 
     // wx finds the user's folders through its application object.
     wxInitializer m_wx;
@@ -57,7 +59,7 @@ TEST(SettingsLocation, FollowsTheXdgBaseDirectories) {
         const char* home;
         std::string file;
     };
-    const std::string tail = "/" + kVendor + "/LumoStudio.conf";
+    const std::string tail = "/" + kFolder + "/LumoStudio.conf", oldTail = "/" + kOldFolder + "/LumoStudio.conf";
     const Case cases[] = {
         {"/x/conf", "/home/a", "/x/conf" + tail},
         {"/x/conf/", "/home/a", "/x/conf" + tail},
@@ -67,9 +69,53 @@ TEST(SettingsLocation, FollowsTheXdgBaseDirectories) {
         {nullptr, nullptr, ""},
         {nullptr, "not/absolute", ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(SettingsFilePath(c.xdgConfigHome, c.home), c.file)
             << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+        const std::string old = c.file.empty() ? "" : c.file.substr(0, c.file.size() - tail.size()) + oldTail;
+        EXPECT_EQ(OldSettingsFilePath(c.xdgConfigHome, c.home), old);
+    }
+}
+
+// Settings kept in the old folder are read from the new one from the first
+// start on: the file moved, the old folder gone when it holds nothing else.
+// Settings already in the new folder win, and the old file is left alone.
+TEST_F(SettingsInTempConfig, SettingsOfTheOldFolderAreMovedOnceIntoTheNewOne) {
+    struct Case {
+        const char* what;
+        bool newFileToo;
+        bool otherFileInOldFolder;
+        Names read;
+    };
+    const Case cases[] = {
+        {"only the old file", false, false, {"/home/a/old.lmst"}},
+        {"the old folder holds another file", false, true, {"/home/a/old.lmst"}},
+        {"both files", true, false, {"/home/a/new.lmst"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_root / kFolder);
+        fs::remove_all(m_root / kOldFolder);
+        fs::create_directories(m_root / kOldFolder);
+        std::ofstream(OldSettingsFile()) << "[Recent File List]\nFile1=/home/a/old.lmst\n";
+        if (c.otherFileInOldFolder)
+            std::ofstream(m_root / kOldFolder / "other.conf") << "x=1\n";
+        if (c.newFileToo) {
+            fs::create_directories(m_root / kFolder);
+            std::ofstream(SettingsFile()) << "[Recent File List]\nFile1=/home/a/new.lmst\n";
+        }
+
+        EXPECT_EQ(Settings().LoadRecentFiles(), c.read);
+        EXPECT_EQ(Settings().LoadRecentFiles(), c.read) << "read again";
+        EXPECT_TRUE(fs::exists(SettingsFile()));
+        EXPECT_EQ(fs::exists(OldSettingsFile()), c.newFileToo);
+        EXPECT_EQ(fs::exists(m_root / kOldFolder), c.newFileToo || c.otherFileInOldFolder);
+        struct stat info{};
+        ASSERT_EQ(::stat(SettingsFile().parent_path().c_str(), &info), 0);
+        if (!c.newFileToo) {
+            EXPECT_EQ(info.st_mode & 0077, 0u) << "the new folder is the user's alone";
+        }
+    }
 }
 
 TEST_F(SettingsInTempConfig, RecentFilesAreWrittenToTheUsersConfigFolderAndReadBack) {

@@ -32,7 +32,7 @@ check "contents list is not left in UTF-8" test "$(cmp -s "$t/out/toc.hhc" "$sou
 
 # Each page a beginner may look for, by the words it must hold.
 for wanted in "trouble.html:ErrBox" "trouble.html:not found." "trouble.html:Runtime executable file missing." \
-              "trouble.html:クリップボードが開けません" "trouble.html:実行ファイル「hsptmp.exe」を作成しました" \
+              "trouble.html:クリップボードが開けません" "trouble.html:/Default/hsptmp.exe」を作成しました" \
               "arrows.html:赤" "arrows.html:緑" "arrows.html:青" "menus.html:カメラの機能" \
               "menus.html:サウンドの機能" "menus.html:地面背景オブジェクトの機能" \
               "run.html:コンパイル・実行" "executable.html:実行ファイル自動作成" "copypaste.html:貼り付け"; do

@@ -18,7 +18,7 @@ cmake --install "$build" --prefix "$prefix" >"$t/install.log" 2>&1
 check "cmake --install succeeds" test $? -eq 0
 app=$prefix/lib/lumostudio
 programs="LumoStudio hspcmp.dll hsp3.exe"
-for file in $programs LumoStudio.chm LumoStudioHTML/style.css LumoStudioHTML/template.html version; do
+for file in $programs LumoStudio.chm LumoStudioHelp/index.html LumoStudioHelp/help.css LumoStudioHTML/style.css LumoStudioHTML/template.html version; do
     check "installed: $file" test -f "$app/$file"
 done
 game_data="Bgm.mp3 Catch.wav Ground.mqo"
@@ -37,7 +37,8 @@ for size in 16 24 32 48 256; do
     check "icon 129 at $size" cmp -s "$build/resources/preview/icon129_$size.png" \
         "$prefix/share/icons/hicolor/${size}x${size}/mimetypes/application-x-lumostudio.png"
 done
-check "desktop entry is valid" desktop-file-validate "$prefix/share/applications/lumostudio.desktop"
+entry=io.github.lumostudio.LumoStudio.desktop
+check "desktop entry is valid" desktop-file-validate "$prefix/share/applications/$entry"
 
 # Stripped: no symbol table and no debugging sections, while the build's own
 # copy keeps them for the sanitizers' reports and the debugger.
@@ -91,7 +92,7 @@ xdg-mime, what desktop-neutral programs ask|xdg-mime query filetype
 mimetype, what xdg-mime asks outside a desktop session|mimetype --brief
 GIO, what GTK's file managers and file choosers ask|content_type
 READERS
-check "our entry opens the type" test "$(xdg-mime query default application/x-lumostudio)" = "lumostudio.desktop"
+check "our entry opens the type" test "$(xdg-mime query default application/x-lumostudio)" = "$entry"
 unset XDG_DATA_DIRS XDG_DATA_HOME XDG_CONFIG_HOME
 
 # The Debian package.
@@ -101,10 +102,14 @@ deb=$(ls "$t"/deb/lumostudio_*.deb 2>/dev/null | head -1)
 check "package made" test -n "$deb"
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/lumostudio ./usr/lib/lumostudio/LumoStudio ./usr/lib/lumostudio/hspcmp.dll \
-            ./usr/lib/lumostudio/hsp3.exe ./usr/lib/lumostudio/LumoStudio.chm ./usr/lib/lumostudio/LumoStudioHTML/style.css \
+            ./usr/lib/lumostudio/hsp3.exe ./usr/lib/lumostudio/LumoStudio.chm ./usr/lib/lumostudio/LumoStudioHelp/index.html \
+            ./usr/lib/lumostudio/LumoStudioHTML/style.css \
             ./usr/lib/lumostudio/LumoStudioHTML/template.html ./usr/lib/lumostudio/Default/ \
             ./usr/lib/lumostudio/Default/Bgm.mp3 ./usr/lib/lumostudio/Default/Catch.wav ./usr/lib/lumostudio/Default/Ground.mqo \
-            ./usr/lib/lumostudio/version ./usr/share/applications/lumostudio.desktop \
+            ./usr/lib/lumostudio/version ./usr/share/applications/$entry \
+            ./usr/share/metainfo/io.github.lumostudio.LumoStudio.metainfo.xml \
+            ./usr/share/doc/lumostudio/copyright ./usr/share/doc/lumostudio/changelog.gz \
+            ./usr/share/man/man1/lumostudio.1.gz ./usr/share/man/ja/man1/lumostudio.1.gz \
             ./usr/share/mime/packages/lumostudio.xml ./usr/share/icons/hicolor/48x48/apps/lumostudio.png \
             ./usr/share/icons/hicolor/48x48/mimetypes/application-x-lumostudio.png; do
     check "package holds $path" grep -q " $path\$" <<<"$contents"

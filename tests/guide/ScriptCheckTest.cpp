@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ExpectedScript.h"
+#include "LineCode.h"
 #include "LineShape.h"
 #include "ScriptCheck.h"
 #include "SimulatedUser.h"
@@ -47,6 +48,53 @@ std::string Describe(const ScriptFinding& finding) {
         out << " [" << line << "]";
     return out.str();
 }
+
+// The kind and the place alone: "same", "shifted at N by K", "missing at N".
+std::string Brief(const ScriptFinding& finding) {
+    if (finding.same)
+        return "same";
+    std::string brief = std::string(DepartureKindName(finding.kind)) + " at " + std::to_string(finding.line);
+    if (finding.kind == DepartureKind::Shifted)
+        brief += " by " + std::to_string(finding.by);
+    return brief;
+}
+
+using Edit = std::function<void(std::vector<std::string>&)>;
+
+void Erase(std::vector<std::string>& lines, int from, int count) { lines.erase(lines.begin() + from, lines.begin() + from + count); }
+void Insert(std::vector<std::string>& lines, int at, std::vector<std::string> more) {
+    lines.insert(lines.begin() + at, more.begin(), more.end());
+}
+
+// The first object's load and display blocks in the template: a line of
+// code on every other line. The load block is lines 23 to 30 ("E3DInit" on
+// 22 above it, "chkfps1 = 0" on 32 below), the display block 43 to 46.
+class FirstObjectScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VisitAll(user, {{S::add_character}, {S::disp_character}, {S::index}});
+        expected = ExpectedScriptOf(user.State());
+    }
+    ScriptFinding With(const Edit& edit) const {
+        std::vector<std::string> lines = user.Script();
+        edit(lines);
+        return CheckScript(Text(lines), expected);
+    }
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::string finding;  // as Brief tells it
+    };
+    void Check(const std::vector<Case>& cases) const {
+        for (const Case& c : cases) {
+            const ScriptFinding finding = With(c.edit);
+            EXPECT_EQ(Brief(finding), c.finding) << c.what << ": " << Describe(finding);
+        }
+    }
+
+    SimulatedUser user = StartedUser();
+    ExpectedScript expected;
+};
 
 TEST(ExpectedScript, IsEmptyUntilTheTemplateAndThenTheTemplate) {
     SimulatedUser user;
@@ -132,7 +180,6 @@ TEST(ScriptCheck, NamesTheSlipAndItsLine) {
     EXPECT_TRUE(with([](auto&) {}).same);
     EXPECT_TRUE(CheckScript(user.ScriptText() + "\n\n \t\n", expected).same) << "empty lines at the end";
     EXPECT_TRUE(with([&](auto& l) { l[24] = "  \t" + l[24] + "   "; }).same) << "spaces at the ends";
-    EXPECT_TRUE(with([&](auto& l) { erase(l, 23, 1); l.insert(l.begin() + 30, ""); }).same) << "the block one empty line lower";
     EXPECT_TRUE(with([&](auto& l) { l[28] = "\tE3DSetPos hsid(0), 100, 20, -300"; }).same) << "values chosen";
     std::string lf = user.ScriptText();
     for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;)
@@ -185,6 +232,79 @@ TEST(ScriptCheck, NamesTheSlipAndItsLine) {
     }
 }
 
+// The arrows count every line: an empty line more or fewer above a line of
+// code puts it and all below it off the guide's line, though the code is
+// the guide's. The finding is the first line past the empty lines both
+// have, and how many lines the editor has more there.
+TEST_F(FirstObjectScript, IsShiftedWhereTheEmptyLinesAreMoreOrFewer) {
+    Check({
+        {"an empty line fewer at the top", [](auto& l) { Erase(l, 1, 1); }, "shifted at 1 by -1"},
+        {"an empty line more above the first line", [](auto& l) { Insert(l, 0, {""}); }, "shifted at 0 by 1"},
+        {"two empty lines more above the load block", [](auto& l) { Insert(l, 23, {"", "\t"}); }, "shifted at 24 by 2"},
+        {"the load block's first line deleted", [](auto& l) { Erase(l, 23, 1); }, "shifted at 23 by -1"},
+        {"an empty line fewer inside the load block", [](auto& l) { Erase(l, 27, 1); }, "shifted at 27 by -1"},
+        {"an empty line more inside the display block", [](auto& l) { Insert(l, 45, {""}); }, "shifted at 46 by 1"},
+        {"an empty line fewer below the load block", [](auto& l) { Erase(l, 31, 1); }, "shifted at 31 by -1"},
+        {"an empty line more above the script's last line", [](auto& l) { Insert(l, 59, {" "}); }, "shifted at 60 by 1"},
+        // Lines that move within a block and come back to the guide's
+        // below it still put the arrows off on the block's lines.
+        {"the load block one empty line lower", [](auto& l) { Erase(l, 23, 1); Insert(l, 30, {""}); }, "shifted at 23 by -1"},
+        {"an empty line moved from above the block into it", [](auto& l) { Erase(l, 23, 1); Insert(l, 25, {""}); }, "shifted at 23 by -1"},
+        {"one fewer and one more in the same place", [](auto& l) { Erase(l, 27, 1); Insert(l, 27, {"  "}); }, "same"},
+        {"empty lines below the last line", [](auto& l) { Insert(l, 61, {"", "", "\t"}); }, "same"},
+        {"two shifts, the first told", [](auto& l) { Erase(l, 45, 1); Erase(l, 27, 1); }, "shifted at 27 by -1"},
+        // The first departure in the editor, of whichever kind.
+        {"a shift above a changed line", [](auto& l) { l[28] = "\tE3DSetPos2 hsid(0), 0, 0, 0"; Erase(l, 1, 1); }, "shifted at 1 by -1"},
+        {"a changed line above a shift", [](auto& l) { l[26] = "\tE3DSigLoad2 pathbuf.0, hsid(0)"; Erase(l, 33, 1); }, "changed at 26"},
+        {"a shift below a missing block", [](auto& l) { Erase(l, 53, 1); Erase(l, 23, 8); }, "missing at 23"},
+    });
+}
+
+// Comments are not code: one at a line's end is not compared, a line of
+// nothing but comment is a line without code, and so is a line inside
+// "/* */". A string keeps its ";" and "//", and the code after it counts.
+TEST_F(FirstObjectScript, ReadsCommentsAsNoCodeAndStringsAsStrings) {
+    Check({
+        {"a comment at a line's end", [](auto& l) { l[28] += " ; before new"; }, "same"},
+        {"a // comment at a line's end", [](auto& l) { l[26] += "\t// the model"; }, "same"},
+        {"a comment with a string in it", [](auto& l) { l[26] += " ; \"x\" + "; }, "same"},
+        {"a comment inside a line", [](auto& l) { l[28] = "\tE3DSetPos /* where */ hsid(0), 0, 0, 0"; }, "same"},
+        {"a comment in place of an empty line", [](auto& l) { l[27] = "\t; its place"; }, "same"},
+        {"a comment between comment signs in place of an empty line", [](auto& l) { l[27] = "/* its place */"; }, "same"},
+        {"a comment line more", [](auto& l) { Insert(l, 24, {"\t; the first object"}); }, "shifted at 24 by 1"},
+        {"a comment over three lines in place of an empty one", [](auto& l) { Erase(l, 27, 1); Insert(l, 27, {"/*", "  its place", "*/"}); },
+         "shifted at 28 by 2"},
+        {"a line of code inside a comment", [](auto& l) { l[23] = "/* the first object"; l[25] = "   from its file */"; }, "missing at 23"},
+        {"a line of code commented out", [](auto& l) { l[28] = "; " + l[28]; }, "missing at 27"},
+        {"a string holding ; and //", [](auto& l) { l[20] = "\ttitle \"Lumo; Studio // for HSP3\""; }, "same"},
+        {"a string holding an escaped quote and ;", [](auto& l) { l[20] = "\ttitle \"Lumo \\\"Studio;\\\" HSP3\" ; x"; }, "same"},
+        {"code after a string holding ;", [](auto& l) { l[24] = "\tpathbuf.0 = dir_cur+\"; \\\\Jersey.sig\" + ext"; }, "changed at 24"},
+        {"code after a string holding //", [](auto& l) { l[20] = "\ttitle \"Lumo // HSP3\", 1"; }, "changed at 20"},
+        {"code after a string holding /*", [](auto& l) { l[20] = "\ttitle \"/* Lumo\""; l[22] += " */"; }, "changed at 22"},
+    });
+}
+
+// The code of each line as the check reads it, the lines read one after
+// another: a comment or a string over lines carries on into the next.
+TEST(LineCode, LeavesOutCommentsAndKeepsStrings) {
+    struct Case {
+        std::vector<const char*> lines;
+        std::vector<const char*> code;
+    };
+    const Case cases[] = {
+        {{"\tmes \"a\"\t; say it", "; all comment", "\t// all comment", ""}, {"mes \"a\"", "", "", ""}},
+        {{"mes \"a;b//c\" // x", "mes 'a' ; x", "mes ';' ; x", "mes \"\\\"; x\""}, {"mes \"a;b//c\"", "mes 'a'", "mes ';'", "mes \"\\\"; x\""}},
+        {{"a = 1 /* one */ + 2", "b /* on", " and on ; \"", " to here */ = 3", "/**/c"}, {"a = 1 + 2", "b", "", "= 3", "c"}},
+        {{"s = {\"one ; two", "  // three", "\"} + t ; four", "u = {\"\"} ; v"}, {"s = \"\"", "\"\"", "\"\" + t", "u = \"\""}},
+        {{"mes \"unclosed ; string", "mes 1"}, {"mes \"unclosed ; string", "mes 1"}},
+    };
+    for (const Case& c : cases) {
+        LineCode reader;
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(reader.Read(c.lines[i]), c.code.at(i)) << "line " << i << ": " << c.lines[i];
+    }
+}
+
 // A missing block among blocks that read alike, a block only its object's
 // handle tells apart, is reported once at its own place.
 TEST(ScriptCheck, FindsTheOneMissingBlockAmongLookAlikes) {
@@ -206,40 +326,54 @@ TEST(ScriptCheck, FindsTheOneMissingBlockAmongLookAlikes) {
 
 // Along random guided walks the simulated user's script checks the same at
 // every step; at random steps one slip is made on a copy of the user, and
-// the check names its kind and its line.
+// the check names its kind and its line, or for a comment at a line's end
+// still says the same.
 TEST(ScriptCheck, RandomWalksCheckSameAndNameEverySlip) {
     std::vector<Mistake> mistakes = {Mistake::ForgetPaste, Mistake::PasteElsewhere, Mistake::PasteTwice, Mistake::DeleteBlock,
                                      Mistake::SkipReplacement};
+    // Slips in the lines can follow any step; they are drawn apart, so as
+    // not to crowd out the slips only some steps give the chance for.
+    const std::vector<Mistake> lineSlips = {Mistake::RemoveEmptyLine, Mistake::AddEmptyLine, Mistake::AddCommentLine,
+                                            Mistake::CommentAtLineEnd};
     std::size_t checks = 0;
     std::map<Mistake, std::size_t> seeded;
     for (unsigned seed : {11u, 12u, 13u}) {
-        std::mt19937 random(seed);
+        std::mt19937 random(seed), lineRandom(seed);
         SimulatedUser user = StartedUser();
         std::size_t visits = 0;
-        while (visits < 2000) {
+        // The slip made on a copy of the user, and what the check says of it.
+        auto slipAndCheck = [&](const PageVisit& page, Mistake mistake) {
+            SimulatedUser slipping = user;
+            const std::optional<SeededMistake> slip = slipping.VisitWrongly(page, mistake);
+            if (!slip)
+                return false;
+            const ScriptFinding finding = CheckScript(slipping.ScriptText(), ExpectedScriptOf(slipping.State()));
+            const std::string where = "seed " + std::to_string(seed) + ", visit " + std::to_string(visits) + ", step " +
+                                      std::to_string(static_cast<int>(page.type)) + ", mistake " +
+                                      std::to_string(static_cast<int>(mistake)) + ": " + Describe(finding);
+            if (slip->kind == "same") {
+                EXPECT_TRUE(finding.same) << where;
+            } else {
+                EXPECT_FALSE(finding.same) << where;
+                EXPECT_EQ(DepartureKindName(finding.kind), slip->kind) << where;
+                EXPECT_EQ(finding.line, slip->line) << where;
+                EXPECT_EQ(finding.otherLine, slip->otherLine) << where;
+                EXPECT_EQ(finding.by, slip->by) << where;
+            }
+            ++seeded[mistake];
+            return true;
+        };
+        while (visits < 2000 && !HasFailure()) {
             const auto choices = user.Choices();
             const auto& pages = choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
             for (const PageVisit& page : pages) {
                 // One slip, of a kind this step gives the chance for.
                 std::shuffle(mistakes.begin(), mistakes.end(), random);
-                for (const Mistake mistake : mistakes) {
-                    if (random() % 4 != 0)
+                for (const Mistake mistake : mistakes)
+                    if (random() % 4 != 0 || slipAndCheck(page, mistake))
                         break;
-                    SimulatedUser slipping = user;
-                    const std::optional<SeededMistake> slip = slipping.VisitWrongly(page, mistake);
-                    if (!slip)
-                        continue;
-                    const ScriptFinding finding = CheckScript(slipping.ScriptText(), ExpectedScriptOf(slipping.State()));
-                    const std::string where = "seed " + std::to_string(seed) + ", visit " + std::to_string(visits) + ", step " +
-                                              std::to_string(static_cast<int>(page.type)) + ", mistake " +
-                                              std::to_string(static_cast<int>(mistake)) + ": " + Describe(finding);
-                    ASSERT_FALSE(finding.same) << where;
-                    ASSERT_EQ(DepartureKindName(finding.kind), slip->kind) << where;
-                    ASSERT_EQ(finding.line, slip->line) << where;
-                    ASSERT_EQ(finding.otherLine, slip->otherLine) << where;
-                    ++seeded[mistake];
-                    break;
-                }
+                if (lineRandom() % 8 == 0)
+                    slipAndCheck(page, lineSlips[lineRandom() % lineSlips.size()]);
                 ASSERT_EQ(user.Visit(page), "") << "seed " << seed << ", visit " << visits;
                 const ExpectedScript expected = ExpectedScriptOf(user.State());
                 const ScriptFinding finding = CheckScript(user.ScriptText(), expected);
@@ -257,8 +391,9 @@ TEST(ScriptCheck, RandomWalksCheckSameAndNameEverySlip) {
         }
     }
     EXPECT_GE(checks, 6000u);
-    for (const Mistake mistake : mistakes)
-        EXPECT_GE(seeded[mistake], 10u) << "slip " << static_cast<int>(mistake) << " was made often";
+    for (const std::vector<Mistake>& kinds : {mistakes, lineSlips})
+        for (const Mistake mistake : kinds)
+            EXPECT_GE(seeded[mistake], 10u) << "slip " << static_cast<int>(mistake) << " was made often";
 }
 
 }  // namespace

@@ -313,8 +313,57 @@ std::vector<std::int32_t> SimulatedUser::OtherSectionsPastePoints(S kind) const 
     return points;
 }
 
+// An empty line fewer above a line of code leaves the lines of code from it
+// on one line higher than the guide's; an empty line or a comment line more
+// leaves them one lower, and the check names the line past the empty lines
+// the guide has there. Either way that is the next line of code as it
+// stood before the slip, less one for a line taken away.
+std::optional<SeededMistake> SimulatedUser::SlipInLines(Mistake mistake) {
+    auto hasCode = [](const std::string& line) { return !TrimmedLine(line).empty(); };
+    const auto lastCode = std::find_if(m_script.rbegin(), m_script.rend(), hasCode);
+    if (lastCode == m_script.rend())
+        return std::nullopt;
+    const auto codeEnd = static_cast<std::int32_t>(m_script.rend() - lastCode);  // past the last line of code
+    auto nextCode = [&](std::int32_t from) {
+        return static_cast<std::int32_t>(std::find_if(m_script.begin() + from, m_script.end(), hasCode) - m_script.begin());
+    };
+    switch (mistake) {
+    case Mistake::RemoveEmptyLine: {
+        std::vector<std::int32_t> empty;
+        for (std::int32_t i = 0; i < codeEnd; ++i)
+            if (!hasCode(m_script[static_cast<std::size_t>(i)]))
+                empty.push_back(i);
+        if (empty.empty())
+            return std::nullopt;
+        const std::int32_t line = empty[m_random() % empty.size()];
+        const std::int32_t next = nextCode(line);
+        m_script.erase(m_script.begin() + line);
+        return SeededMistake{"shifted", next - 1, -1, -1};
+    }
+    case Mistake::AddEmptyLine:
+    case Mistake::AddCommentLine: {
+        const auto at = static_cast<std::int32_t>(m_random() % static_cast<std::uint32_t>(codeEnd));
+        const std::int32_t next = nextCode(at);
+        m_script.insert(m_script.begin() + at, mistake == Mistake::AddEmptyLine ? "" : "\t; ここから自分で");
+        return SeededMistake{"shifted", next, -1, 1};
+    }
+    case Mistake::CommentAtLineEnd: {
+        const std::int32_t line = nextCode(static_cast<std::int32_t>(m_random() % static_cast<std::uint32_t>(codeEnd)));
+        m_script[static_cast<std::size_t>(line)] += m_random() % 2 ? " ; 前の値: \"10\"" : "\t// 覚え書き";
+        return SeededMistake{"same"};
+    }
+    default: return std::nullopt;
+    }
+}
+
 std::optional<SeededMistake> SimulatedUser::VisitWrongly(PageVisit visit, Mistake mistake) {
     const StepAction& action = ActionOf(visit.type);
+    if (mistake == Mistake::RemoveEmptyLine || mistake == Mistake::AddEmptyLine || mistake == Mistake::AddCommentLine ||
+        mistake == Mistake::CommentAtLineEnd) {
+        if (!Visit(visit).empty() || !m_hasTemplate)
+            return std::nullopt;
+        return SlipInLines(mistake);
+    }
     if (mistake == Mistake::DeleteBlock) {
         if (!Visit(visit).empty() || !m_hasTemplate || m_blocks.empty())
             return std::nullopt;
@@ -366,7 +415,11 @@ std::optional<SeededMistake> SimulatedUser::VisitWrongly(PageVisit visit, Mistak
                 return SeededMistake{"changed", step.m_line + i};
         }
     }
-    case Mistake::DeleteBlock: break;
+    case Mistake::DeleteBlock:
+    case Mistake::RemoveEmptyLine:
+    case Mistake::AddEmptyLine:
+    case Mistake::AddCommentLine:
+    case Mistake::CommentAtLineEnd: break;
     }
     return std::nullopt;
 }

@@ -24,15 +24,23 @@ enum class Mistake {
     PasteTwice,       // a block pasted twice at the arrow
     DeleteBlock,      // after the step, a block of the script deleted
     SkipReplacement,  // lines the arrow marks for replacing left as they were
+    // After the step:
+    RemoveEmptyLine,   // an empty line deleted
+    AddEmptyLine,      // an empty line added above a line of code
+    AddCommentLine,    // a line of comment added above a line of code
+    CommentAtLineEnd,  // a comment written at the end of a line of code
 };
 
 // What a check of the script must then say: the kind of departure as
-// guide-replay names it, its editor line, and for a moved block the line
-// where it belongs, for a block pasted twice the line of its first copy.
+// guide-replay names it ("same" when the slip changes nothing the check
+// compares), its editor line, and for a moved block the line where it
+// belongs, for a block pasted twice the line of its first copy; for a
+// shifted script, by how many lines.
 struct SeededMistake {
     std::string kind;
     std::int32_t line = 0;
     std::int32_t otherLine = -1;
+    std::int32_t by = 0;
 };
 
 // A beginner who does exactly what each arrow asks: pastes the fragment,
@@ -83,6 +91,8 @@ private:
     // The lines before which a block of another section than this kind's
     // could be pasted.
     std::vector<std::int32_t> OtherSectionsPastePoints(StepType kind) const;
+    // The slips made on the lines after a step carried out right.
+    std::optional<SeededMistake> SlipInLines(Mistake mistake);
 
     GuideState m_state;
     std::vector<std::string> m_script;

@@ -1,6 +1,6 @@
 // guide-replay's "check PATH" lines, between the navigations of a first
 // object's course: the answer for the script a user following the arrows
-// has, and for that script with a slip.
+// has, and for that script with a slip or with its empty lines off.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,6 +68,34 @@ TEST(GuideReplayCheck, SaysSameOrWhereTheFileDeparts) {
     Write(file, text);
     EXPECT_EQ(replay.Navigate("check " + file.native()),
               R"x({"check":"departs","line":3,"kind":"extra","expected":[],"found":["mes \"こんにちは\""]})x");
+    // The guide's code, but with an empty line fewer inside the load block
+    // (lines 23 to 30), or two more above it: from there on the arrows are off.
+    struct Shift {
+        int at, more;
+        const char* check;
+    };
+    for (const Shift& shift : {Shift{27, -1, R"x({"check":"shifted","line":27,"by":-1})x"},
+                               Shift{23, 2, R"x({"check":"shifted","line":24,"by":2})x"}}) {
+        lines = user.Script();
+        if (shift.more < 0)
+            lines.erase(lines.begin() + shift.at, lines.begin() + shift.at - shift.more);
+        else
+            lines.insert(lines.begin() + shift.at, static_cast<std::size_t>(shift.more), "");
+        text.clear();
+        for (const std::string& line : lines)
+            text += line + "\r\n";
+        Write(file, text);
+        EXPECT_EQ(replay.Navigate("check " + file.native()), shift.check) << shift.at << " " << shift.more;
+    }
+    // Comments are no code: one at a line's end, one in place of an empty line.
+    lines = user.Script();
+    lines[28] += " ; before new";
+    lines[27] = "\t// its place";
+    text.clear();
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    Write(file, text);
+    EXPECT_EQ(replay.Navigate("check " + file.native()), R"x({"check":"same"})x");
     EXPECT_EQ(replay.Navigate("check " + (temp.Path() / "none").native()), R"x({"check":"unreadable"})x");
     EXPECT_EQ(replay.Navigate("index.html").rfind("{\"routed\":true,\"history\":6,", 0), 0u);
     EXPECT_EQ(replay.Finish(), 0);

@@ -1,0 +1,55 @@
+#include "HelpWindow.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/weakref.h>
+#include <wx/webview.h>
+
+#include "DesktopHandler.h"
+#include "FileUrl.h"
+#include "ShellOpen.h"
+
+namespace {
+
+constexpr char kHelpFile[] = "LumoStudio.chm";
+constexpr char kHelpPages[] = "LumoStudioHelp/index.html";
+
+// The one window of help pages; wx clears the reference when it is closed.
+wxWeakRef<wxFrame> g_helpWindow;
+
+bool ShowPagesInOwnWindow(wxWindow* parent, const std::string& index) {
+    if (g_helpWindow) {
+        g_helpWindow->Raise();
+        return true;
+    }
+    auto* frame = new wxFrame(parent, wxID_ANY, wxString::FromUTF8(kHelpTitle), wxDefaultPosition, wxSize(760, 600));
+    wxWebView* pages = wxWebView::New(frame, wxID_ANY, wxString::FromUTF8(FileUrlOfLocalPath(index)));
+    if (!pages) {
+        frame->Destroy();
+        return false;
+    }
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(pages, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    g_helpWindow = frame;
+    return true;
+}
+
+}  // namespace
+
+void OpenHelp(wxWindow* parent, const std::string& programFolder) {
+    const std::string helpFile = programFolder + kHelpFile, index = programFolder + kHelpPages;
+    std::error_code error;
+    // Without the pages there is only the help file: the desktop then says
+    // what it says of a file it has no viewer for.
+    if (!DesktopHandlerOf(helpFile).empty() || !std::filesystem::is_regular_file(index, error)) {
+        ShellOpen(helpFile);
+        return;
+    }
+    if (!ShowPagesInOwnWindow(parent, index))
+        ShellOpen(index);
+}
