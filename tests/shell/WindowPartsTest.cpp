@@ -25,21 +25,6 @@ Rect Changed(const Screenshot& a, const Screenshot& b, const Rect& area) {
     return changed;
 }
 
-// A shot once the area has stayed the same for a while: a menu or a tooltip
-// is drawn in a few goes.
-Screenshot Settled(const Rect& area) {
-    Screenshot last = TakeScreenshot();
-    auto since = std::chrono::steady_clock::now();
-    Until("the screen to settle", [&] {
-        Screenshot next = TakeScreenshot();
-        const auto now = std::chrono::steady_clock::now();
-        if (next.Differences(last, area) != 0) since = now;
-        last = std::move(next);
-        return now - since >= 300ms;
-    });
-    return last;
-}
-
 class WindowParts : public WindowTest {
 protected:
     void SetUp() override {
