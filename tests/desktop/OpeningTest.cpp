@@ -184,6 +184,12 @@ TEST_F(DesktopOpening, FileOnTheCommandLineOpensWithoutChangingTheFolder) {
         const std::string file = Folder("start") + "/" + c.file;
         Until("the file at the head of the recent files",
               [&] { const Names recent = RecentFiles(); return !recent.empty() && recent.front() == file; });
+        // The screenshot shows the guide's page once it is drawn.
+        const Rect frame = WindowGeometry(window);
+        const Rect guide{frame.left + 10, frame.top + 90, frame.CentreX() - 20, frame.bottom - 40};
+        Until("the guide's page drawn", [&] {
+            return !TakeScreenshot().Find(guide, [](const Rgb& p) { return p.r + p.g + p.b < 200; }).Empty();
+        });
         TakeScreenshot(Shot(std::string("command-line-") + c.file));
         EXPECT_TRUE(FindWindows("^" + Escaped(std::string("無題") + kTitleTail) + "$").empty());
         EXPECT_EQ(CurrentFolderOf(pid), Folder("start"));

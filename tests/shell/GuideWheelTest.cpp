@@ -43,7 +43,7 @@ TEST_F(GuideWheel, TheWheelOverAFragmentBlockScrollsThePage) {
     // A lower window makes the page taller than the pane.
     const Rect frame = WindowGeometry(program->Window());
     ::Run("xdotool windowsize --sync " + program->Window() + " " + std::to_string(frame.Width()) + " 440");
-    Settled({0, 0, 1279, 799});
+    Settled(ScreenArea());
     ASSERT_TRUE(program->Measure());
     const Screenshot before = program->WaitForGuide();
     program->Stage("wheel-1-before");

@@ -6,6 +6,12 @@
 
 #include "Desktop.h"
 
+// A shot once the area has stayed the same for a while, but for a blinking
+// caret: a page, a menu, a tooltip or a box is drawn in a few goes.
+Screenshot Settled(const Rect& area);
+// The whole screen.
+Rect ScreenArea();
+
 // The program's folder for the tests of this process: a copy of the build's,
 // made at the first call, that no other test process writes into.
 const std::string& TestAppDir();
@@ -68,7 +74,8 @@ public:
     // Waits until the guide pane shows another page than in `before`, and
     // that page has stopped changing.
     Screenshot WaitForPageAfter(const Screenshot& before);
-    // Takes and keeps a screenshot named after the stage.
+    // Takes and keeps a screenshot named after the stage, once the screen
+    // has settled.
     Screenshot Stage(const std::string& name);
 
     // The links of the page in the guide, top to bottom.

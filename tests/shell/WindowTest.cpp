@@ -4,20 +4,6 @@
 #include <chrono>
 #include <filesystem>
 
-Screenshot Settled(const Rect& area) {
-    using namespace std::chrono_literals;
-    Screenshot last = TakeScreenshot();
-    auto since = std::chrono::steady_clock::now();
-    Until("the screen to settle", [&] {
-        Screenshot next = TakeScreenshot();
-        const auto now = std::chrono::steady_clock::now();
-        if (next.Differences(last, area) != 0) since = now;
-        last = std::move(next);
-        return now - since >= 300ms;
-    });
-    return last;
-}
-
 void WindowTest::SetUp() {
     const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test.test_suite_name()) + "." + test.name();

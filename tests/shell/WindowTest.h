@@ -7,10 +7,6 @@
 #include "LumoStudioWindow.h"
 #include "Waiting.h"
 
-// A shot once the area has stayed the same for a while: a menu, a tooltip
-// or a box is drawn in a few goes.
-Screenshot Settled(const Rect& area);
-
 // What every window test does around its own steps: the program started
 // from this process's copy of its folder and its first page waited for,
 // links followed, fragments copied by a click, the program's boxes read and

@@ -90,7 +90,7 @@ protected:
     // A file chooser of the toolkit's: the one window besides the program's.
     void WaitForChooser() {
         Until("a file chooser", [] { return !FindWindows("^(?!.*LumoStudio).+$").empty(); });
-        Settled({0, 0, 1279, 799});
+        Settled(ScreenArea());
     }
 
     // Types a path into the chooser and takes it with Return, once the
@@ -98,7 +98,7 @@ protected:
     void ChooseFile(const std::string& path, bool replacing = false) {
         if (replacing) PressKeys("ctrl+a");
         Type(path);
-        Settled({0, 0, 1279, 799});
+        Settled(ScreenArea());
         PressKeys("Return");
     }
 
@@ -259,7 +259,7 @@ TEST_F(WorkKept, SavedDocumentOpensWithTheSameTextAndNextArrow) {
     PressKeys("ctrl+o");
     WaitForChooser();
     Type(document);
-    Settled({0, 0, 1279, 799});
+    Settled(ScreenArea());
     program->Stage("save-02-open-chooser");
     PressKeys("Return");
     ExpectCaption("game.lmst - LumoStudio for HSP 0.4");
@@ -321,7 +321,7 @@ TEST_F(WorkKept, DamagedDocumentIsToldAndTheWorkStays) {
         WaitForChooser();
         ChooseFile(path);
         WaitForNotice("a notice about " + path);
-        Settled({0, 0, 1279, 799});
+        Settled(ScreenArea());
         program->Stage("damaged-0" + std::to_string(shotNumber++) + "-message");
         const auto notices = FindWindows("^LumoStudio$");
         EXPECT_EQ(notices.size(), 1u) << path;
@@ -600,6 +600,7 @@ TEST_F(WorkKept, KilledWhileSavingLeavesTheOldWorkOrTheNewAndRestoresIt) {
         // The first keys are in before the save that is cut.
         const bool saving = WaitForSaveToBegin(watch, typing + std::chrono::milliseconds(300),
                                                typing + std::chrono::seconds(4));
+        // The kill at a random moment of the save just begun.
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
         program->Kill();
         ::kill(typist, SIGKILL);
