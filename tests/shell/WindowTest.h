@@ -10,7 +10,8 @@
 // What every window test does around its own steps: the program started
 // from this process's copy of its folder and its first page waited for,
 // links followed, fragments copied by a click, the program's boxes read and
-// closed, screenshots kept in a folder of the test's own.
+// closed, screenshots (the window's Stage) kept in a folder of the test's
+// own.
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -36,9 +37,6 @@ protected:
     // Waits for a box of the caption, keeps a screenshot of it, copies its
     // text with Ctrl+C as in any box of Windows and closes it with Return.
     std::string ReadNotice(const std::string& caption, const std::string& stage);
-    // Keeps a screenshot named after the stage.
-    Screenshot Stage(const std::string& name) { return program->Stage(name); }
-
     // The folder of this test's screenshots and of the program's output.
     const std::string& Artifacts() const { return m_artifacts; }
     // The place for the pointer after a click in the guide: over the
