@@ -35,3 +35,12 @@ export DISPLAY=":$(head -n1 "$root/display")"
 export HOME="$root/home" XDG_RUNTIME_DIR="$root/run" XDG_CACHE_HOME="$root/home/.cache"
 unset XAUTHORITY
 "$@"
+status=$?
+# A failed test says whether its X server was still there, and what the
+# server said.
+if [ "$status" -ne 0 ]; then
+    if kill -0 "$server" 2>/dev/null; then state="still runs"; else state="has ended"; fi
+    echo "own_desktop.sh: the test failed; the X server on $DISPLAY $state; it said:" >&2
+    tail -n 20 "$root/server.log" >&2
+fi
+exit "$status"
