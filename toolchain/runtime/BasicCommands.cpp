@@ -101,9 +101,10 @@ void Cls(Machine& m, Arguments&) {
 }
 
 void Dialog(Machine& m, Arguments& a) {
-    const std::string text = a.Text(0);
-    m.dialogs.push_back(text);
-    m.stat = m.host.Dialog(text, a.Int(1), a.Text(2));
+    DialogShown shown{a.Text(0), a.Int(1), 1};
+    shown.answer = m.host.Dialog(shown.text, shown.type, a.Text(2));
+    m.stat = shown.answer;
+    m.dialogs.push_back(std::move(shown));
 }
 
 // A script that draws without a scene shows its picture whenever it waits.

@@ -31,7 +31,8 @@ public:
     virtual bool KeyDown(int virtualKey) = 0;
     virtual void SetTitle(const std::string& cp932) = 0;
     virtual void SetSize(int width, int height) = 0;
-    // A message box; answers stat's value.
+    // A message box; answers stat's value: 1 for OK (types 0 and 1), 6 Yes
+    // or 7 No (types 2 and 3).
     virtual std::int32_t Dialog(const std::string& cp932Text, std::int32_t type, const std::string& cp932Caption) = 0;
     // Plays the sound while the script goes on, once or round and round.
     virtual void PlaySound(const std::shared_ptr<const PcmSound>& sound, Repeat repeat) = 0;
@@ -75,6 +76,16 @@ struct SoundSlot {
     std::shared_ptr<const PcmSound> sound;
 };
 
+// A message box the script showed, and what it answered: 1 OK, 6 Yes, 7 No.
+struct DialogShown {
+    std::string text;  // code page 932
+    std::int32_t type = 0;
+    std::int32_t answer = 1;
+};
+
+// How a test-mode run ended, for its state; Running in the trace's lines.
+enum class Ending : std::uint8_t { Running, End, Stop, Frames, Close, Time, Fault };
+
 inline constexpr int kStepsBetweenBreaths = 4096;
 
 // The state that commands act on, beside the interpreter's own.
@@ -93,13 +104,14 @@ struct Machine {
     double refdval = 0;
     std::uint32_t seed = 1;
     std::map<std::int32_t, SoundSlot> soundSlots;
-    std::vector<std::string> dialogs;
+    std::vector<DialogShown> dialogs;
     // What mes wrote, in order; only the test mode reports it, so only the
     // test mode keeps it, and a game that prints every frame grows nothing.
     bool keepPrinted = false;
     std::vector<std::string> printed;
     bool ended = false;
     std::int32_t exitCode = 0;
+    Ending ending = Ending::Running;
     std::string currentDir;  // code page 932, without a trailing separator
     std::string programDir;
     std::int32_t strsize = 0;

@@ -3,8 +3,6 @@
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
-#include <signal.h>
-
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -12,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "CloseSignal.h"
 #include "Cp932Text.h"
 #include "Interpreter.h"
 
@@ -28,21 +27,6 @@ constexpr unsigned long kEventSliceMs = 50;
 constexpr auto kBusySlice = std::chrono::milliseconds(40);
 constexpr auto kHintAfter = std::chrono::seconds(2);
 constexpr const char* kAwaitHintUtf8 = "（ループに await を入れてください）";
-
-// SIGTERM is the close request of whoever started the game (the compiler
-// library sends it when a newer run starts). It takes the way of a click on
-// the window's close box, so that the script's onexit sees it too.
-volatile sig_atomic_t g_closeSignalled = 0;
-
-extern "C" void NoteCloseSignal(int) { g_closeSignalled = 1; }
-
-void CatchCloseSignal() {
-    struct sigaction action {};
-    action.sa_handler = NoteCloseSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-}
 
 struct KeyRow {
     int wxKey;
@@ -347,10 +331,8 @@ private:
     }
 
     void CloseOnSignal() {
-        if (!g_closeSignalled || !m_frame)
-            return;
-        g_closeSignalled = 0;
-        m_frame->Close();
+        if (m_frame && TakeCloseSignal())
+            m_frame->Close();
     }
 
     // Lets the window live while the time passes. A close request that the
