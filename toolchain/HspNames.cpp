@@ -22,18 +22,18 @@ constexpr bool Yes = true, No = false;
 constexpr Row kHsp3[] = {
     // program control
     {"goto", St, Yes}, {"gosub", St, Yes}, {"return", St, Yes}, {"end", St, Yes}, {"stop", St, Yes},
-    {"wait", Cm, Yes}, {"await", Cm, Yes}, {"run", Cm, No}, {"exec", Cm, No}, {"exgoto", Cm, No}, {"on", St, Yes},
+    {"wait", Cm, Yes}, {"await", Cm, Yes}, {"run", Cm, No}, {"exec", Cm, Yes}, {"exgoto", Cm, No}, {"on", St, Yes},
     {"onexit", St, Yes}, {"onerror", Cm, No}, {"onkey", Cm, Yes}, {"onclick", Cm, Yes}, {"oncmd", Cm, No},
     {"dialog", Cm, Yes}, {"mref", Cm, No}, {"newmod", Cm, No}, {"delmod", Cm, No}, {"assert", Cm, No},
     {"logmes", Cm, Yes}, {"randomize", Cm, Yes}, {"setease", Cm, No},
     // screen and drawing
     {"mes", Cm, Yes}, {"print", Cm, Yes}, {"pos", Cm, Yes}, {"cls", Cm, Yes}, {"color", Cm, Yes}, {"font", Cm, Yes},
-    {"sysfont", Cm, Yes}, {"screen", Cm, Yes}, {"bgscr", Cm, No}, {"buffer", Cm, Yes}, {"gsel", Cm, Yes},
-    {"gmode", Cm, Yes}, {"gcopy", Cm, Yes}, {"gzoom", Cm, Yes}, {"grotate", Cm, No}, {"gsquare", Cm, No},
+    {"sysfont", Cm, Yes}, {"screen", Cm, Yes}, {"bgscr", Cm, Yes}, {"buffer", Cm, Yes}, {"gsel", Cm, Yes},
+    {"gmode", Cm, Yes}, {"gcopy", Cm, Yes}, {"gzoom", Cm, Yes}, {"grotate", Cm, Yes}, {"gsquare", Cm, Yes},
     {"grect", Cm, No}, {"gradf", Cm, Yes}, {"gfilter", Cm, No}, {"pset", Cm, Yes}, {"pget", Cm, Yes},
-    {"line", Cm, Yes}, {"boxf", Cm, Yes}, {"circle", Cm, Yes}, {"picload", Cm, Yes}, {"bmpsave", Cm, No},
+    {"line", Cm, Yes}, {"boxf", Cm, Yes}, {"circle", Cm, Yes}, {"picload", Cm, Yes}, {"bmpsave", Cm, Yes},
     {"redraw", Cm, Yes}, {"width", Cm, Yes}, {"title", Cm, Yes}, {"palette", Cm, No}, {"palcolor", Cm, No},
-    {"hsvcolor", Cm, No}, {"rgbcolor", Cm, No}, {"syscolor", Cm, No}, {"chgdisp", Cm, No}, {"celload", Cm, No},
+    {"hsvcolor", Cm, Yes}, {"rgbcolor", Cm, No}, {"syscolor", Cm, Yes}, {"chgdisp", Cm, Yes}, {"celload", Cm, Yes},
     {"celdiv", Cm, Yes}, {"celput", Cm, Yes}, {"celbitmap", Cm, No}, {"mouse", Cm, Yes}, {"getkey", Cm, Yes},
     {"stick", Cm, Yes}, {"axobj", Cm, No}, {"winobj", Cm, No},
     // objects
@@ -42,7 +42,7 @@ constexpr Row kHsp3[] = {
     {"objskip", Cm, No}, {"objenable", Cm, No}, {"objimage", Cm, No}, {"objcolor", Cm, No}, {"clrobj", Cm, Yes},
     {"sendmsg", Cm, No},
     // memory and variables
-    {"dim", Cm, Yes}, {"sdim", Cm, Yes}, {"ddim", Cm, Yes}, {"ldim", Cm, No}, {"dimtype", Cm, No}, {"alloc", Cm, No},
+    {"dim", Cm, Yes}, {"sdim", Cm, Yes}, {"ddim", Cm, Yes}, {"ldim", Cm, No}, {"dimtype", Cm, Yes}, {"alloc", Cm, No},
     {"memcpy", Cm, No}, {"memset", Cm, No}, {"memexpand", Cm, No}, {"poke", Cm, Yes}, {"wpoke", Cm, Yes},
     {"lpoke", Cm, Yes}, {"dup", Cm, No}, {"dupptr", Cm, No}, {"newlab", Cm, No}, {"getstr", Cm, Yes},
     {"strrep", Cm, Yes}, {"split", Cm, Yes},

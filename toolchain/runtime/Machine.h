@@ -57,6 +57,11 @@ public:
     // steps): the host keeps its window alive, or ends a loop that forgets
     // to wait.
     virtual void Busy(Machine&) {}
+    // The desktop's size in pixels (ginfo 20, 21).
+    virtual std::pair<int, int> DesktopSize() { return {1280, 800}; }
+    // exec of a file or an address with mode 16: the desktop opens it with
+    // the program it associates with it.
+    virtual void OpenWithDesktop(const std::string&) {}
     // The mouse over the picture, in its pixels; mouse x, y puts it there.
     virtual std::pair<int, int> MousePosition() { return {0, 0}; }
     virtual void MoveMouse(int, int) {}
@@ -118,6 +123,7 @@ struct Machine {
     NoteSelection note;
     NoteSelection previousNote;  // what noteunsel goes back to
     std::vector<std::string> logged;  // what logmes wrote, in order
+    std::vector<std::string> opened;  // what exec asked the desktop to open, in order
     Graphics graphics;
     GameObjects objects;
 
@@ -196,6 +202,7 @@ const std::vector<FunctionRow>& MemoryFunctions();
 const std::vector<CommandRow>& SystemCommands();
 const std::vector<FunctionRow>& SystemFunctions();
 const std::vector<CommandRow>& DrawCommands();
+const std::vector<CommandRow>& ColourCommands();
 const std::vector<CommandRow>& ImageCommands();
 const std::vector<CommandRow>& InputCommands();
 const std::vector<CommandRow>& ObjectCommands();

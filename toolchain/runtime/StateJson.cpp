@@ -80,6 +80,7 @@ std::string StateJson(const Machine& m) {
         return "{\"text\":" + Quoted(d.text) + ",\"type\":" + std::to_string(d.type) + ",\"answer\":\"" + answer + "\"}";
     });
     out += ",\"logged\":" + List(m.logged, Quoted);
+    out += ",\"opened\":" + List(m.opened, Quoted);
     static const char* const endings[] = {"running", "end", "stop", "frames", "close", "max-ms", "fault"};
     out += ",\"ended\":" + Bool(m.ended) + ",\"endedBy\":\"" + endings[static_cast<int>(m.ending)] + "\"";
     out += ",\"exitCode\":" + std::to_string(m.exitCode) + "}";

@@ -13,6 +13,7 @@
 #include "CloseSignal.h"
 #include "Cp932Text.h"
 #include "Interpreter.h"
+#include "ShellOpen.h"
 
 namespace {
 
@@ -193,6 +194,11 @@ public:
         return spent > 0 ? static_cast<std::int32_t>(1000000 / spent) : framesPerSecond;
     }
     bool KeyDown(int virtualKey) override { return m_input.keys.count(virtualKey) > 0; }
+    std::pair<int, int> DesktopSize() override {
+        const wxSize size = wxGetDisplaySize();
+        return {size.GetWidth(), size.GetHeight()};
+    }
+    void OpenWithDesktop(const std::string& path) override { ShellOpen(path); }
     std::pair<int, int> MousePosition() override { return m_input.mouse; }
     void MoveMouse(int x, int y) override {
         m_input.mouse = {x, y};
