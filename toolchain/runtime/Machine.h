@@ -68,6 +68,8 @@ public:
     // The GUI objects as widgets in the window, and what the user does there.
     virtual void PlaceObject(const GameObject&) {}
     virtual void SetObjectText(int, const std::string&) {}
+    virtual void SetObjectValue(int, std::int32_t) {}
+    virtual void EnableObject(int, bool) {}
     virtual void RemoveObjects() {}
     virtual std::optional<WindowEvent> TakeEvent() { return std::nullopt; }
 };

@@ -70,8 +70,10 @@ std::string StateJson(const Machine& m) {
     });
     out += ",\"printed\":" + List(m.printed, Quoted);
     out += ",\"objects\":" + List(m.objects.placed, [](const GameObject& o) {
-        static const char* const kinds[] = {"button", "input", "mesbox"};
+        static const char* const kinds[] = {"button", "input", "mesbox", "chkbox", "combox", "listbox"};
         return "{\"id\":" + std::to_string(o.id) + ",\"kind\":\"" + kinds[static_cast<int>(o.kind)] + "\",\"text\":" + Quoted(o.text) +
+               ",\"value\":" + std::to_string(o.value) + ",\"enabled\":" + Bool(o.enabled) +
+               ",\"textColour\":" + std::to_string(o.textColour) +
                ",\"area\":[" + std::to_string(o.x) + "," + std::to_string(o.y) + "," + std::to_string(o.width) + "," +
                std::to_string(o.height) + "]}";
     });
