@@ -36,10 +36,12 @@ void Exec(Machine& m, Arguments& a) {
     if ((a.Int(1, 0) & 16) == 0)
         throw RuntimeError{Fault::Unsupported, 0, "exec " + target};
     const bool address = target.find("://") != std::string::npos;
-    if (!address && !std::filesystem::exists(LocalPath(target)))
+    std::error_code problem;
+    const std::filesystem::path file = address ? std::filesystem::path() : std::filesystem::absolute(LocalPath(target), problem);
+    if (!address && (problem || !std::filesystem::exists(file, problem)))
         FileFault(target);
     m.opened.push_back(target);
-    m.host.OpenWithDesktop(address ? target : std::filesystem::absolute(LocalPath(target)).string());
+    m.host.OpenWithDesktop(address ? target : file.string());
 }
 
 // chgdisp 0 leaves the display as it is; changing its resolution is refused,
