@@ -158,6 +158,17 @@ TEST(WindowUser, ClicksTickACheckBoxAndReachOncmd) {
     EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
 }
 
+// Xvfb's screen is 1280 × 800, so a program that centres its window can.
+TEST(WindowUser, GinfoGivesTheDisplaysSize) {
+    const fs::path dir = ScriptFolder("desktop", "\tscreen 0, 200, 100\r\n\ttitle \"Desktop \" + ginfo(20) + \"x\" + ginfo(21)\r\n\tstop\r\n");
+    Started program(dir, {"obj"});
+    const std::string window = FindWindow("Desktop 1280x800");
+    EXPECT_FALSE(window.empty()) << "the caption did not show the display's size";
+    if (!window.empty())
+        AskToClose(window);
+    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
+}
+
 // Each request to close, by the close box or by SIGTERM, runs onexit once;
 // a handler that returns keeps the game, and the next request runs it again.
 TEST(WindowUser, EveryCloseRequestRunsOnexitOnce) {
