@@ -7,8 +7,6 @@
 #include <wx/graphics.h>
 #include <wx/stc/stc.h>
 
-#include "GuideState.h"
-#include "LatestStepFacts.h"
 #include "LineMarginPicture.h"
 
 namespace {
@@ -17,10 +15,10 @@ wxColour ToColour(Rgb rgb) { return wxColour(rgb.r, rgb.g, rgb.b); }
 
 }  // namespace
 
-CLineWnd::CLineWnd(wxWindow* parent, const wxStyledTextCtrl* editor, const GuideState& guide)
+CLineWnd::CLineWnd(wxWindow* parent, const wxStyledTextCtrl* editor, std::function<LatestStepFacts()> arrow)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
       m_editor(editor),
-      m_guide(guide) {
+      m_arrow(std::move(arrow)) {
     // Every paint covers the whole window, so no erase is wanted before it.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CLineWnd::OnPaint, this);
@@ -50,7 +48,7 @@ void CLineWnd::OnPaint(wxPaintEvent&) {
     layout.digitWidth = m_nDigitWidth;
     layout.clientWidth = client.x;
     layout.clientHeight = client.y;
-    const MarginPicture picture = LineMarginPicture(layout, LatestStepFactsOf(m_guide), m_marks);
+    const MarginPicture picture = LineMarginPicture(layout, m_arrow(), m_marks);
 
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(ToColour(picture.fill)));
@@ -80,5 +78,12 @@ void CLineWnd::OnPaint(wxPaintEvent&) {
         for (const MarginPoint& p : arrow.points)
             points.emplace_back(p.x, p.y);
         dc.DrawPolygon(static_cast<int>(points.size()), points.data());
+    }
+    for (const MarginTick& tick : picture.ticks) {
+        dc.SetPen(wxPen(ToColour(tick.colour), 3));
+        std::vector<wxPoint> points;
+        for (const MarginPoint& p : tick.points)
+            points.emplace_back(p.x, p.y);
+        dc.DrawLines(static_cast<int>(points.size()), points.data());
     }
 }

@@ -1,16 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include <wx/window.h>
 
+#include "LatestStepFacts.h"
 #include "LineMarks.h"
 
-class GuideState;
 class wxStyledTextCtrl;
 
 // The strip at the editor's left edge with the line numbers and the arrow of
 // the latest guide step. It keeps only layout numbers; what it shows is
-// worked out afresh at every paint from the editor and the guide state.
+// worked out afresh at every paint from the editor and the step's arrow as
+// it stands.
 //
 // It stands beside the editor's text area rather than over it: the toolkit
 // moves an editor's children along when the editor scrolls its contents, and
@@ -18,7 +20,8 @@ class wxStyledTextCtrl;
 // itself completely, as it does on every paste.
 class CLineWnd : public wxWindow {
 public:
-    CLineWnd(wxWindow* parent, const wxStyledTextCtrl* editor, const GuideState& guide);
+    // `arrow` tells at paint time where the latest step's arrow stands.
+    CLineWnd(wxWindow* parent, const wxStyledTextCtrl* editor, std::function<LatestStepFacts()> arrow);
 
     bool AcceptsFocus() const override { return false; }
 
@@ -38,6 +41,6 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     const wxStyledTextCtrl* m_editor;  // the editor whose lines it numbers; a sibling
-    const GuideState& m_guide;
+    std::function<LatestStepFacts()> m_arrow;
     LineMarks m_marks;
 };

@@ -79,7 +79,7 @@ CProgrammingView::CProgrammingView(wxWindow* parent, const GuideState& guide, wx
     m_pEdit->SetCaretForeground(*wxWHITE);
     m_pEdit->MarkerDefine(kFaultMarker, wxSTC_MARK_EMPTY);
 
-    m_pLineWnd = new CLineWnd(this, m_pEdit, m_guide);
+    m_pLineWnd = new CLineWnd(this, m_pEdit, [this] { return ArrowFacts(); });
     ApplyFontMetrics(font);
 
     Bind(wxEVT_SIZE, &CProgrammingView::OnSize, this);
@@ -111,7 +111,7 @@ void CProgrammingView::ApplyFontMetrics(const wxFont& font) {
 }
 
 void CProgrammingView::ScrollToArrow() {
-    const ArrowScroll plan = PlanArrowScroll(LatestStepFactsOf(m_guide), m_pEdit->GetFirstVisibleLine());
+    const ArrowScroll plan = PlanArrowScroll(ArrowFacts(), m_pEdit->GetFirstVisibleLine());
     if (plan.scroll)
         m_pEdit->LineScroll(0, plan.lines);
     if (plan.repaint)
@@ -124,7 +124,49 @@ void CProgrammingView::ScrollToLine(std::int32_t line) {
     RepaintMargin();
 }
 
-void CProgrammingView::OnInitialUpdate() { RepaintMargin(); }
+void CProgrammingView::OnInitialUpdate() {
+    FollowLatestStep(true);
+    RepaintMargin();
+}
+
+LatestStepFacts CProgrammingView::ArrowFacts() {
+    FollowLatestStep();
+    return m_progress.Shown();
+}
+
+// Every route records a step, so the history's length tells a new step
+// from the same one, whatever its arrow.
+void CProgrammingView::FollowLatestStep(bool anew) {
+    const LatestStepFacts step = LatestStepFactsOf(m_guide);
+    if (!anew && step == m_progress.Step() && m_guide.HistorySize() == m_followedSteps)
+        return;
+    m_progress.Start(step, m_guide.BuildSnippet(false));
+    m_followedSteps = m_guide.HistorySize();
+}
+
+// Only an edit that adds or removes lines can carry a step out or move its
+// arrow. The margin has been repainted for the new line count already.
+void CProgrammingView::FollowEdit(const wxStyledTextEvent& event) {
+    if (event.GetLinesAdded() == 0)
+        return;
+    FollowLatestStep();
+    const LatestStepFacts before = m_progress.Shown();
+    TextEdit edit;
+    edit.inserted = (event.GetModificationType() & wxSTC_MOD_INSERTTEXT) != 0;
+    edit.text = event.GetString().utf8_string();
+    const int position = event.GetPosition();
+    const int end = edit.inserted ? position + event.GetLength() : position;
+    edit.line = m_pEdit->LineFromPosition(position);
+    edit.atLineStart = position == m_pEdit->PositionFromLine(edit.line);
+    edit.atLineEnd = end == m_pEdit->GetLineEndPosition(m_pEdit->LineFromPosition(end));
+    m_progress.Apply(edit);
+    const LatestStepFacts after = m_progress.Shown();
+    if (after == before)
+        return;
+    m_pLineWnd->Refresh();
+    if (after.done != before.done && m_stepDone)
+        m_stepDone(m_progress.Step().mode, after.done);
+}
 
 void CProgrammingView::ShowFaultLine(std::int32_t line) {
     ClearFaultLine();
@@ -171,6 +213,7 @@ void CProgrammingView::ClearText() {
     m_pEdit->ClearAll();
     m_pEdit->EmptyUndoBuffer();
     m_bReplacingText = false;
+    FollowLatestStep(true);
 }
 
 void CProgrammingView::SetScript(const std::string& utf8) {
@@ -179,6 +222,7 @@ void CProgrammingView::SetScript(const std::string& utf8) {
     m_pEdit->EmptyUndoBuffer();
     m_pEdit->GotoPos(0);
     m_bReplacingText = false;
+    FollowLatestStep(true);
 }
 
 void CProgrammingView::RepaintMargin() {
@@ -234,8 +278,11 @@ void CProgrammingView::OnChange(wxStyledTextEvent& event) {
 
 void CProgrammingView::OnModified(wxStyledTextEvent& event) {
     event.Skip();
-    if (m_faultMarker >= 0 && (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)))
+    const bool textChanged = (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) != 0;
+    if (m_faultMarker >= 0 && textChanged)
         FollowFaultLine();
+    if (textChanged && !m_bReplacingText)
+        FollowEdit(event);
     if (!(event.GetModificationType() & wxSTC_MOD_INSERTCHECK))
         return;
     const wxString inserted = event.GetString();

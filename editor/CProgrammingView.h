@@ -5,7 +5,9 @@
 
 #include <wx/panel.h>
 
+#include "LatestStepFacts.h"
 #include "ScriptText.h"
+#include "StepProgress.h"
 
 class CLineWnd;
 class GuideState;
@@ -23,8 +25,9 @@ public:
     // The guide state, whose latest step places the arrow, outlives the view.
     CProgrammingView(wxWindow* parent, const GuideState& guide, wxWindowID id = wxID_ANY);
 
-    // Puts the latest step's target line 4 lines below the top, as far as the
-    // text allows, and repaints the margin.
+    // Puts the latest step's arrow (where the edits since the step have moved
+    // it) 4 lines below the top, as far as the text allows, and repaints the
+    // margin.
     void ScrollToArrow();
     // Puts a line 4 lines below the top, as the arrow's, and repaints the margin.
     void ScrollToLine(std::int32_t line);
@@ -49,6 +52,10 @@ public:
     // clearing the whole text for a document does not count.
     void SetChangeHandler(std::function<void()> changed) { m_changed = std::move(changed); }
 
+    // Called when the user's edits carry out the latest step (`done`) or
+    // take it back, with the step's edit mode.
+    void SetStepHandler(std::function<void(std::int32_t mode, bool done)> handler) { m_stepDone = std::move(handler); }
+
     wxStyledTextCtrl& TextCtrl() const { return *m_pEdit; }
 
 private:
@@ -68,6 +75,12 @@ private:
     std::string LineText(int line) const;
     void FollowFaultLine();
     void MarkFaultLine(std::int32_t line);
+    // The latest step's arrow where the edits since its step have moved it.
+    LatestStepFacts ArrowFacts();
+    // A step recorded since the last edit is followed afresh; `anew` starts
+    // afresh in any case, as a new text does.
+    void FollowLatestStep(bool anew = false);
+    void FollowEdit(const wxStyledTextEvent& event);
 
     const GuideState& m_guide;
     wxStyledTextCtrl* m_pEdit = nullptr;
@@ -77,4 +90,7 @@ private:
     std::string m_faultLineText;    // that line's text when it was marked
     std::function<void()> m_changed;
     bool m_bReplacingText = false;
+    StepProgress m_progress;
+    std::size_t m_followedSteps = 0;  // the history's length when the step was taken up
+    std::function<void(std::int32_t, bool)> m_stepDone;
 };

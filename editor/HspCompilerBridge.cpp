@@ -127,6 +127,8 @@ std::vector<ScriptMessage> HspCompilerBridge::TellFailure(const ScriptText& edit
     const std::string text = FetchMessages();
     Call(HspEntry::hsc_clrmes, 0, 0, 0, 0);
     const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(text).value_or(std::string()), kReferenceName);
+    if (m_failureHeard)
+        m_failureHeard(messages);
     m_notice.ShowPlain(CompileFailureText(messages) + FailureNoteFor(editor));
     return messages;
 }

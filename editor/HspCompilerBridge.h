@@ -61,6 +61,9 @@ public:
     // out from the script that failed; empty adds nothing.
     using FailureNote = std::function<std::string(const std::string& script)>;
     void SetFailureNote(FailureNote note) { m_failureNote = std::move(note); }
+    // Told of a failed compile's messages before their box shows.
+    using FailureHeard = std::function<void(const std::vector<ScriptMessage>& messages)>;
+    void SetFailureHeard(FailureHeard heard) { m_failureHeard = std::move(heard); }
 
 private:
     std::int32_t Call(HspEntry entry, std::intptr_t p1, std::intptr_t p2, std::intptr_t p3, std::intptr_t p4) const;
@@ -81,5 +84,6 @@ private:
     std::int32_t m_loadState = kNotLoaded;
     std::array<HspEntryPoint, kHspEntryCount> m_entries{};
     FailureNote m_failureNote;
+    FailureHeard m_failureHeard;
     bool m_watchingRun = false;
 };

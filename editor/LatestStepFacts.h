@@ -12,6 +12,15 @@ struct LatestStepFacts {
     std::int32_t mode = 0;      // EditMode, possibly outside the known three
     std::int32_t target = 0;    // 0-based line where the arrow begins
     std::int32_t lineCount = 0; // lines marked when replacing or deleting
+    // The editor has seen the step carried out (never so as the guide
+    // records it): the margin then marks the target line as done.
+    bool done = false;
+
+    friend bool operator==(const LatestStepFacts& a, const LatestStepFacts& b) {
+        return a.hasStep == b.hasStep && a.noArrow == b.noArrow && a.mode == b.mode && a.target == b.target &&
+               a.lineCount == b.lineCount && a.done == b.done;
+    }
+    friend bool operator!=(const LatestStepFacts& a, const LatestStepFacts& b) { return !(a == b); }
 };
 
 LatestStepFacts LatestStepFactsOf(const GuideState& state);

@@ -78,6 +78,10 @@ std::array<MarginPoint, 7> ArrowPolygon(std::int32_t left, std::int32_t y, std::
     }};
 }
 
+std::array<MarginPoint, 3> TickPoints(std::int32_t left, std::int32_t y, std::int32_t h) {
+    return {{{left + 3, y + h / 2}, {left + 7, y + h - 3}, {left + 14, y + 2}}};
+}
+
 MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFacts& step, const LineMarks& marks) {
     MarginPicture picture;
     picture.fill = kMarginGrey;
@@ -87,6 +91,9 @@ MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFact
         return picture;
 
     const ArrowLook look = LookOf(step);
+    const bool arrow = step.hasStep && !step.noArrow && !step.done;
+    const bool tick = step.hasStep && !step.noArrow && step.done;
+    const std::int32_t tickLine = std::clamp(step.target, 0, std::max(0, layout.lineCount - 1));
     const MarginGeometry geometry = LineMarginGeometry(layout.lineCount, layout.digitWidth, layout.textLeft);
     const std::int64_t h = layout.lineHeight;
     std::int64_t y = layout.textTop;
@@ -100,8 +107,10 @@ MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFact
             picture.bands.push_back({box, 0, top, geometry.arrowLeft, layout.lineHeight});
         }
         picture.numbers.push_back({std::move(number), left, top, box});
-        if (step.hasStep && !step.noArrow && IsMarked(line, step.target, look.span))
+        if (arrow && IsMarked(line, step.target, look.span))
             picture.arrows.push_back({look.colour, ArrowPolygon(geometry.arrowLeft, top, layout.lineHeight)});
+        if (tick && line == tickLine)
+            picture.ticks.push_back({look.colour, TickPoints(geometry.arrowLeft, top, layout.lineHeight)});
         y += h;
         // Only lines that fit completely get a number; without a line height
         // no second line can be placed.

@@ -39,6 +39,13 @@ struct MarginArrow {
     std::array<MarginPoint, 7> points;
 };
 
+// The mark of a step the editor has seen carried out: a tick in the arrow's
+// colour beside one line, drawn as a line through its three points.
+struct MarginTick {
+    Rgb colour;
+    std::array<MarginPoint, 3> points;
+};
+
 // Where the margin stands and what the editor shows at paint time.
 struct MarginLayout {
     std::int32_t firstLine = 0;     // the editor's first visible line
@@ -53,16 +60,19 @@ struct MarginLayout {
 
 // Everything the margin paints, in painting order: the fill over the whole
 // client area, the bands of marked lines, then per line its number and, if
-// the guide's step marks it, its arrow.
+// the guide's step marks it, its arrow; a step carried out has a tick
+// beside its target line instead of arrows.
 struct MarginPicture {
     Rgb fill;
     std::int32_t width = 0, height = 0;
     std::vector<MarginBand> bands;
     std::vector<MarginNumber> numbers;
     std::vector<MarginArrow> arrows;
+    std::vector<MarginTick> ticks;
 };
 
-// The numbers are drawn once the guide has a step or a line is marked.
+// The numbers are drawn once the guide has a step or a line is marked. The
+// tick of a step done beyond the last line stands beside the last line.
 MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFacts& step,
                                 const LineMarks& marks = {});
 
@@ -70,3 +80,7 @@ MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFact
 // whose top is y: a shaft over the middle half of the line and a head with
 // its tip at the line's middle.
 std::array<MarginPoint, 7> ArrowPolygon(std::int32_t left, std::int32_t y, std::int32_t lineHeight);
+
+// The tick with its box's left edge at `left` beside the line whose top is y:
+// down from the middle of the line's left half, then up to its top right.
+std::array<MarginPoint, 3> TickPoints(std::int32_t left, std::int32_t y, std::int32_t lineHeight);

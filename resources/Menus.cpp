@@ -18,6 +18,7 @@ const std::map<int, std::vector<MenuPopup>> kMenus = {
               {res::kCmdFileSave, "上書き保存\tCtrl+S(&S)"},
               {res::kCmdFileSaveAs, "名前を付けて保存...(&A)"},
               {res::kCmdSaveHspScript, "HSPスクリプトとして保存"},
+              {res::kCmdRestorableWork, "復元できる作業…"},
               kSeparator,
               {res::kCmdAppExit, "アプリケーションの終了(&X)"},
           }},

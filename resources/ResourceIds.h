@@ -26,6 +26,7 @@ constexpr int kCmdFileSave = 57603;
 constexpr int kCmdFileSaveAs = 57604;
 constexpr int kCmdFileRecent1 = 57616;  // the recent files, 57616 to 57619
 constexpr int kCmdSaveHspScript = 32810;
+constexpr int kCmdRestorableWork = 32811;
 constexpr int kCmdEditCopy = 57634;
 constexpr int kCmdEditCut = 57635;
 constexpr int kCmdEditPaste = 57637;

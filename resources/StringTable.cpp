@@ -34,6 +34,7 @@ const StringEntry kStrings[] = {
     {res::kCmdFileSave, "作業を今の名前で保存します\n上書き保存"},
     {res::kCmdFileSaveAs, "作業に名前を付けて保存します\n名前を付けて保存"},
     {res::kCmdSaveHspScript, "スクリプトをシフトJISのHSPスクリプトファイルとして保存します\nHSPスクリプトとして保存"},
+    {res::kCmdRestorableWork, "自動保存された作業と保存した作業の一覧から、作業を選んで開きます\n復元できる作業"},
 };
 
 // Splits a resource string at its line feeds.

@@ -1,10 +1,11 @@
 #include "CLumoStudioApp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <system_error>
 
+#include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
@@ -14,7 +15,6 @@
 #include "CProgrammingView.h"
 #include "CommandLineFile.h"
 #include "DocumentTitle.h"
-#include "DurableFile.h"
 #include "DynamicLibrary.h"
 #include "FileDrop.h"
 #include "FullPath.h"
@@ -29,9 +29,9 @@
 #include "Resources_wx.h"
 #include "ScriptTextLimit.h"
 #include "StringTable.h"
-#include "HspScriptFile.h"
 #include "WorkFolders.h"
 #include "WorkLoading.h"
+#include "WorkSession.h"
 #include "WorkTexts.h"
 
 HspCompilerBridge* g_pCompilerBridge = nullptr;
@@ -63,22 +63,12 @@ std::string ChooseFile(wxWindow* parent, const char* title, const std::string& f
 // The documents' filter from the template string: "LumoStudio Files (*.lmst)".
 std::string DocumentFilter() { return DocTemplateField(3) + "|*" + DocTemplateField(4); }
 
-std::string OpenFailure(const std::string& path, int error, WorkFault fault) {
-    if (error != 0) return FillInText(WorkText::kOpenUnreadable, path, FileErrorText(error));
-    switch (fault) {
-    case WorkFault::NotWork: return FillInText(WorkText::kOpenNotWork, path);
-    case WorkFault::NewerVersion: return FillInText(WorkText::kOpenNewerVersion, path);
-    default: return FillInText(WorkText::kOpenDamaged, path);
-    }
-}
-
-// A script the editor cannot hold whole would be shown cut off and then
-// saved over its file cut off: such a work is not opened at all.
-bool FitsTheEditor(const LoadedWork& loaded) { return Utf8CharacterCount(loaded.work.script) <= kScriptTextLimit; }
+bool FitsTheEditor(const std::string& script) { return Utf8CharacterCount(script) <= kScriptTextLimit; }
 
 }  // namespace
 
-CLumoStudioApp::CLumoStudioApp() {
+CLumoStudioApp::CLumoStudioApp()
+    : m_session(FitsTheEditor, KeptWorkFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
     SetAppName(LoadStringResource(res::kStrAppTitle));
     SetAppDisplayName(LoadStringResource(res::kStrAppTitle));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileNew(); }, WxId(res::kCmdFileNew));
@@ -86,6 +76,7 @@ CLumoStudioApp::CLumoStudioApp() {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileSave(); }, WxId(res::kCmdFileSave));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileSaveAs(); }, WxId(res::kCmdFileSaveAs));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSaveHspScript(); }, WxId(res::kCmdSaveHspScript));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRestorableWork(); }, WxId(res::kCmdRestorableWork));
     for (std::size_t i = 0; i < RecentFiles::kCapacity; ++i) {
         Bind(wxEVT_MENU, [this, i](wxCommandEvent&) {
             const std::vector<std::string>& recent = m_pDesktop->Recent().Entries();
@@ -102,6 +93,7 @@ CLumoStudioApp::CLumoStudioApp() {
 // library before the guide state goes.
 CLumoStudioApp::~CLumoStudioApp() {
     m_recoveryTimer.Stop();
+    m_session.KeepRecoveryIn(nullptr);
     m_pRecovery.reset();
     m_pDocument.reset();
     g_pCompilerBridge = nullptr;
@@ -139,35 +131,16 @@ bool CLumoStudioApp::OnInit() {
     // one, so the current folder stays where the program was started; the
     // work of an earlier run stays for a later start without a file.
     const std::string recoveryFolder = RecoveryFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-    std::string recovered;
-    bool found = false;
-    if (!recoveryFolder.empty())
-        m_pRecovery = RecoveryFile::Open(recoveryFolder, m_commandLineFile.empty(), recovered, found);
     if (!m_commandLineFile.empty()) {
+        if (!recoveryFolder.empty()) m_pRecovery = RecoveryFile::Fresh(recoveryFolder);
+        m_session.KeepRecoveryIn(m_pRecovery.get());
         if (!OpenDocumentFile(FullPath(m_commandLineFile, wxGetCwd().utf8_string()))) return false;
-    } else if (found) {
-        const LoadedWork loaded = LoadWork(recovered);
-        // A run that ended with nothing of the user's leaves nothing to restore.
-        const bool blank = loaded.fault == WorkFault::None && loaded.work.documentPath.empty() &&
-                           IsBlankWork(loaded.work.script);
-        const bool tooLong = loaded.fault == WorkFault::None && !FitsTheEditor(loaded);
-        if (blank) {
-            if (!NewDocument()) return false;
-        } else if (loaded.fault == WorkFault::None && !tooLong) {
-            if (!NewDocument(&loaded)) return false;
-            m_startStatus = WorkText::kRestored;
-        } else {
-            const std::string aside = m_pRecovery->SetAside();
-            m_startNotice = FillInText(tooLong ? WorkText::kRecoveryTooLong : WorkText::kRecoveryUnreadable,
-                                       aside.empty() ? m_pRecovery->Path() : aside);
-            if (!NewDocument()) return false;
-        }
-    } else if (!NewDocument()) {
+    } else if (!RestoreAtStart(recoveryFolder)) {
         return false;
     }
     m_pMainWnd->Show();
     m_pMainWnd->Update();
-    if (!m_startStatus.empty()) m_pMainWnd->SetStatusText(m_startStatus);
+    if (!m_startStatus.empty()) m_pMainWnd->TellStatus(StatusEvent::WorkRestored, m_startStatus);
     if (!m_startNotice.empty()) CallAfter([this] { ShowNotice(m_startNotice); });
     AcceptDroppedFiles(m_pMainWnd, [this](const std::string& path) { OpenDocumentFile(path); });
     m_pDesktop->Listen([this](const std::string& path) {
@@ -178,6 +151,36 @@ bool CLumoStudioApp::OnInit() {
             m_pMainWnd->Raise();
         });
     });
+    return true;
+}
+
+bool CLumoStudioApp::RestoreAtStart(const std::string& recoveryFolder) {
+    if (recoveryFolder.empty()) return NewDocument();
+    std::vector<UnownedRecovery> found = RecoveryFile::Unowned(recoveryFolder);
+    std::vector<WorkSession::Recovered> recovered;
+    std::vector<RecoveryCandidate> candidates;
+    for (const UnownedRecovery& file : found) {
+        recovered.push_back(m_session.ReadRecovered(file.bytes));
+        candidates.push_back({recovered.back().holds, file.written});
+    }
+    const RestorePlan plan = ChooseRestore(candidates);
+    for (const std::size_t blank : plan.discard) RecoveryFile::Discard(std::move(found[blank]));
+    if (!plan.takeOver) {
+        m_pRecovery = RecoveryFile::Fresh(recoveryFolder);
+        m_session.KeepRecoveryIn(m_pRecovery.get());
+        return NewDocument();
+    }
+    const WorkSession::Recovered& chosen = recovered[*plan.takeOver];
+    m_pRecovery = RecoveryFile::TakeOver(recoveryFolder, std::move(found[*plan.takeOver]));
+    if (chosen.holds == RecoveryHolds::Unreadable) {
+        const std::string aside = m_pRecovery->SetAside();
+        m_startNotice = chosen.AsideNotice(aside.empty() ? m_pRecovery->Path() : aside);
+        m_session.KeepRecoveryIn(m_pRecovery.get());
+        return NewDocument();
+    }
+    m_session.KeepRecoveryIn(m_pRecovery.get(), true);
+    if (!NewDocument(&chosen.loaded)) return false;
+    m_startStatus = WorkText::kRestored;
     return true;
 }
 
@@ -203,10 +206,10 @@ bool CLumoStudioApp::NewDocument(const LoadedWork* restored) {
         return false;
     }
     if (created) MakeMainWindow(created);
-    m_pDocument->SetTitle(FindString(res::kStrUntitled));
+    m_session.StartNew();
     if (restored) {
         ShowLoadedWork(*restored, restored->work.documentPath);
-        m_pDocument->SetModifiedFlag(restored->work.unsavedChanges);
+        m_session.Opened(restored->work.documentPath, restored->work.unsavedChanges);
         UpdateCaption();
     } else {
         InitialUpdateFrame();
@@ -224,7 +227,7 @@ bool CLumoStudioApp::OnFileNew() {
 }
 
 void CLumoStudioApp::OnFileOpen() {
-    const std::string folder = OpenStartFolder(m_pDocument->GetPathName(),
+    const std::string folder = OpenStartFolder(m_session.DocumentPath(),
                                                KeptWorkFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     const std::string path = ChooseFile(m_pMainWnd, WorkText::kOpenTitle, DocumentFilter(), "", "",
                                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, folder);
@@ -232,68 +235,99 @@ void CLumoStudioApp::OnFileOpen() {
 }
 
 bool CLumoStudioApp::OnFileSave() {
-    if (m_pDocument->GetPathName().empty()) return OnFileSaveAs();
-    return WriteDocument(m_pDocument->GetPathName());
+    if (m_session.DocumentPath().empty()) return OnFileSaveAs();
+    return WriteDocument(m_session.DocumentPath());
 }
 
 bool CLumoStudioApp::OnFileSaveAs() {
-    const std::string suggested = m_pDocument->GetPathName().empty()
-                                      ? m_pDocument->GetTitle() + DocTemplateField(4)
-                                      : DocumentTitleOf(m_pDocument->GetPathName());
+    const std::string suggested = m_session.DocumentPath().empty() ? DocumentTitle() + DocTemplateField(4)
+                                                                   : DocumentTitle();
     const std::string path = ChooseFile(m_pMainWnd, WorkText::kSaveAsTitle, DocumentFilter(), DocTemplateField(4),
                                         suggested, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return !path.empty() && WriteDocument(path);
 }
 
 void CLumoStudioApp::OnSaveHspScript() {
-    const HspScriptFile file = HspScriptFileOf(m_pMainWnd->Script().GetText());
-    if (file.unstorableLine != 0) {
-        ShowNotice(FillInText(WorkText::kHspScriptUnstorable, std::to_string(file.unstorableLine)));
+    const std::string script = m_pMainWnd->Script().GetText();
+    if (const std::string refusal = m_session.HspScriptRefusal(script); !refusal.empty()) {
+        ShowNotice(refusal);
         return;
     }
-    const std::string title = m_pDocument->GetPathName().empty() ? m_pDocument->GetTitle()
-                                                                 : std::filesystem::path(m_pDocument->GetPathName()).stem().string();
+    const std::string title = m_session.DocumentPath().empty()
+                                  ? DocumentTitle()
+                                  : std::filesystem::path(m_session.DocumentPath()).stem().string();
     const std::string path = ChooseFile(m_pMainWnd, WorkText::kHspScriptTitle, WorkText::kHspScriptFilter, ".hsp",
                                         title + ".hsp", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (path.empty()) return;
-    if (const int error = ReplaceFileDurably(path, file.bytes))
-        ShowNotice(FillInText(WorkText::kHspScriptFailed, path, FileErrorText(error)));
+    if (const std::string failure = m_session.SaveHspScript(path, script); !failure.empty())
+        ShowNotice(failure);
+    else
+        m_pMainWnd->TellStatus(StatusEvent::Saved, path);
+}
+
+// The list of every work there is to go back to; the recovery files in it
+// stay held while the user chooses, so that no start takes one meanwhile.
+void CLumoStudioApp::OnRestorableWork() {
+    const std::string recoveryFolder = RecoveryFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    std::vector<UnownedRecovery> recoveries;
+    if (!recoveryFolder.empty()) recoveries = RecoveryFile::Unowned(recoveryFolder);
+    std::vector<WorkSession::FoundRecovery> found;
+    for (const UnownedRecovery& file : recoveries) found.push_back({file.path, file.bytes, file.written});
+    const std::vector<RestorableWork> works = m_session.RestorableWorks(WorkNow(), std::time(nullptr), found);
+    const std::vector<RestorableRow> rows = RestorableRows(works);
+    if (rows.empty()) {
+        ShowNotice(WorkText::kNothingRestorable);
+        return;
+    }
+    wxArrayString choices;
+    for (const RestorableRow& row : rows) choices.Add(FromUtf8(row.text));
+    wxSingleChoiceDialog chooser(m_pMainWnd, FromUtf8(WorkText::kRestorablePrompt), FromUtf8(WorkText::kRestorableTitle),
+                                 choices);
+    // Tall enough for a day's works without scrolling; the list takes the height.
+    chooser.SetSize(chooser.FromDIP(wxSize(640, 420)));
+    chooser.CentreOnParent();
+    if (chooser.ShowModal() != wxID_OK) return;
+    const RestorableWork& chosen = works[rows[std::size_t(chooser.GetSelection())].work];
+    switch (chosen.source) {
+    case RestorableSource::Current: return;
+    case RestorableSource::Kept: OpenDocumentFile(chosen.path); return;
+    case RestorableSource::Recovery: break;
+    }
+    // A recovery file's work moves into this run's own file, which keeps
+    // it from then on; the file it came from goes once that is written.
+    auto file = std::find_if(recoveries.begin(), recoveries.end(),
+                             [&](const UnownedRecovery& recovery) { return recovery.path == chosen.path; });
+    const LoadedWork loaded = LoadWork(file->bytes);
+    SaveRecovery();
+    if (!KeepReplacedWork()) return;
+    if (!NewDocument(&loaded)) return;
+    m_pMainWnd->TellStatus(StatusEvent::WorkRestored, WorkText::kRestored);
+    SaveRecovery();
+    if (m_session.RecoverySaved()) RecoveryFile::Discard(std::move(*file));
 }
 
 bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {
-    std::string bytes;
-    const int error = ReadWholeFile(path, bytes);
-    const LoadedWork loaded = error != 0 ? LoadedWork{} : LoadWork(bytes);
-    if (error != 0 || (loaded.fault != WorkFault::None && loaded.fault != WorkFault::Empty)) {
+    const WorkSession::Opening opening = m_session.ReadDocument(path);
+    if (opening.kind == WorkSession::OpenKind::Refused) {
         // A start with a file that cannot be read starts with an empty work.
         if (!m_pMainWnd && !NewDocument()) return false;
-        ShowNotice(OpenFailure(path, error, loaded.fault));
+        ShowNotice(opening.notice);
         return true;
     }
-    if (loaded.fault == WorkFault::None && !FitsTheEditor(loaded)) {
-        if (!m_pMainWnd && !NewDocument()) return false;
-        ShowNotice(FillInText(WorkText::kOpenTooLong, path));
-        return true;
-    }
-    const bool reads = loaded.fault == WorkFault::None;
+    const bool reads = opening.kind == WorkSession::OpenKind::Work;
     if (m_pMainWnd) {
         SaveRecovery();
         if (reads && !KeepReplacedWork()) return false;
     }
     CMainFrame* created = nullptr;
     if (!CreateDocumentFrame(created)) return false;
-    if (!m_pDocument->OnOpenDocument(path)) {
-        if (created) created->Destroy();
-        return false;
-    }
     if (created) MakeMainWindow(created);
     if (reads) {
-        ShowLoadedWork(loaded, path);
+        ShowLoadedWork(opening.loaded, path);
     } else {
         // An empty file holds nothing to read: the work stays, now the
         // document's, and has everything to save into it.
-        m_pDocument->SetTitle(DocumentTitleOf(path));
-        m_pDocument->SetModifiedFlag(!IsBlankWork(m_pMainWnd->Script().GetText()));
+        m_session.Opened(path, !IsBlankWork(m_pMainWnd->Script().GetText()));
         if (created) InitialUpdateFrame(); else m_pMainWnd->ShowWorkFrame();
     }
     NoteDocumentFile(path);
@@ -307,75 +341,49 @@ bool CLumoStudioApp::OpenDocumentFile(const std::string& path) {
 void CLumoStudioApp::ShowLoadedWork(const LoadedWork& loaded, const std::string& documentPath) {
     *m_pGuideState = *loaded.guide;
     m_pMainWnd->Editor().SetScript(loaded.work.script);
-    m_pDocument->SetPathName(documentPath);
-    m_pDocument->SetTitle(documentPath.empty() ? std::string(FindString(res::kStrUntitled)) : DocumentTitleOf(documentPath));
-    m_pDocument->SetModifiedFlag(false);
+    m_session.Opened(documentPath, false);
     m_pMainWnd->ShowWorkFrame();
 }
 
 Work CLumoStudioApp::WorkNow() const { return CurrentWork(*m_pGuideState, m_pMainWnd->Script().GetText()); }
 
 void CLumoStudioApp::OnWorkChanged(bool marksDocument) {
-    if (marksDocument && !m_pDocument->IsModified()) {
-        m_pDocument->SetModifiedFlag(true);
-        UpdateCaption();
-    }
+    if (m_session.Changed(marksDocument)) UpdateCaption();
     if (!m_recoveryTimer.IsRunning()) m_recoveryTimer.StartOnce(kRecoveryDelayMs);
 }
 
 void CLumoStudioApp::SaveRecovery() {
     m_recoveryTimer.Stop();
-    if (!m_pRecovery || !m_pMainWnd) return;
-    Work work = WorkNow();
-    work.documentPath = m_pDocument->GetPathName();
-    work.unsavedChanges = m_pDocument->IsModified();
-    const int error = m_pRecovery->Write(EncodeWork(work));
-    if (error == 0) {
-        m_bRecoveryFailureTold = false;
-        return;
-    }
-    if (m_bRecoveryFailureTold) return;
-    m_bRecoveryFailureTold = true;
-    ShowNotice(FillInText(WorkText::kRecoveryUnwritable, FileErrorText(error), m_pRecovery->Path()));
+    if (!m_pMainWnd) return;
+    if (const std::string failure = m_session.SaveRecovery(WorkNow()); !failure.empty()) ShowNotice(failure);
 }
 
 bool CLumoStudioApp::WriteDocument(const std::string& path) {
-    if (const int error = ReplaceFileDurably(path, EncodeWork(WorkNow()))) {
-        ShowNotice(FillInText(WorkText::kSaveFailed, path, FileErrorText(error)));
+    if (const std::string failure = m_session.SaveDocument(path, WorkNow()); !failure.empty()) {
+        ShowNotice(failure);
         return false;
     }
-    m_pDocument->SetPathName(path);
-    m_pDocument->SetTitle(DocumentTitleOf(path));
-    m_pDocument->SetModifiedFlag(false);
     NoteDocumentFile(path);
     UpdateCaption();
     SaveRecovery();
+    m_pMainWnd->TellStatus(StatusEvent::Saved, path);
     return true;
 }
 
 bool CLumoStudioApp::KeepReplacedWork() {
     if (!m_pMainWnd) return true;
-    if (!m_pDocument->GetPathName().empty() && !m_pDocument->IsModified()) return true;
-    const std::string script = m_pMainWnd->Script().GetText();
-    if (IsBlankWork(script)) return true;
-    const std::string folder = KeptWorkFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string name = KeptWorkFileName(local);
-    std::string path = folder + "/" + name;
-    std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    for (int n = 2; std::filesystem::exists(path, failed); ++n)
-        path = folder + "/" + name.substr(0, name.size() - 5) + " (" + std::to_string(n) + ").lmst";
-    const int error = folder.empty() ? ENOENT : ReplaceFileDurably(path, EncodeWork(WorkNow()));
-    if (error != 0) {
-        ShowNotice(FillInText(WorkText::kReplacedWorkUnsaved, path, FileErrorText(error)));
+    const WorkSession::Kept kept = m_session.KeepReplacedWork(WorkNow(), local);
+    if (!kept.replaceable) {
+        ShowNotice(kept.notice);
         return false;
     }
-    NoteDocumentFile(path);
+    if (kept.path.empty()) return true;
+    NoteDocumentFile(kept.path);
     // After the new work's start, which may reset the status text.
-    CallAfter([this, status = FillInText(WorkText::kKeptReplacedWork, path)] { m_pMainWnd->SetStatusText(status); });
+    CallAfter([this, status = kept.status] { m_pMainWnd->TellStatus(StatusEvent::ReplacedWorkKept, status); });
     return true;
 }
 
@@ -386,8 +394,13 @@ void CLumoStudioApp::NoteDocumentFile(const std::string& path) {
 
 // The caption marks a work with changes its document does not hold.
 void CLumoStudioApp::UpdateCaption() {
-    const std::string mark = m_pDocument->IsModified() ? "*" : "";
-    m_pMainWnd->SetTitle(FromUtf8(mark + MainWindowCaption(m_pDocument->GetTitle())));
+    const std::string mark = m_session.HasUnsavedChanges() ? "*" : "";
+    m_pMainWnd->SetTitle(FromUtf8(mark + MainWindowCaption(DocumentTitle())));
+}
+
+std::string CLumoStudioApp::DocumentTitle() const {
+    return m_session.DocumentPath().empty() ? std::string(FindString(res::kStrUntitled))
+                                            : DocumentTitleOf(m_session.DocumentPath());
 }
 
 // The recent files stand in the File menu between two separators, above

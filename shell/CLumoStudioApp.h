@@ -10,6 +10,7 @@
 #include "RecoveryFile.h"
 #include "ShowNotice.h"
 #include "WorkDocument.h"
+#include "WorkSession.h"
 
 class CLumoStudioDoc;
 class CMainFrame;
@@ -48,14 +49,19 @@ private:
     // restored work when there is one; every later one starts a new
     // document in them.
     bool NewDocument(const LoadedWork* restored = nullptr);
+    // The start without a file: the work the recovery files' choice brings
+    // back, or a new one.
+    bool RestoreAtStart(const std::string& recoveryFolder);
     bool OnFileNew();
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
     void OnSaveHspScript();
+    void OnRestorableWork();
 
-    // The work kept on disk: the recovery file a little after every change
-    // and at once before anything replaces or ends the work; a document.
+    // The work kept on disk, as the work session decides: the recovery file
+    // a little after every change and at once before anything replaces or
+    // ends the work; a document.
     Work WorkNow() const;
     void OnWorkChanged(bool marksDocument);
     void SaveRecovery();
@@ -67,6 +73,8 @@ private:
     void ShowLoadedWork(const LoadedWork& loaded, const std::string& documentPath);
     void NoteDocumentFile(const std::string& path);
     void UpdateCaption();
+    // The document's file name, or untitled.
+    std::string DocumentTitle() const;
     void RefreshRecentMenu();
     void ShowNotice(const std::string& text);
     bool CreateDocumentFrame(CMainFrame*& created);
@@ -93,9 +101,9 @@ private:
     // This start gave its file to a copy already running and ends at once.
     bool m_bHandedOver = false;
     std::unique_ptr<RecoveryFile> m_pRecovery;
+    // Keeps the work in the recovery file above.
+    WorkSession m_session;
     wxTimer m_recoveryTimer;
-    // A failed save of the recovery file is told once, until one succeeds.
-    bool m_bRecoveryFailureTold = false;
     // Told once the main window shows.
     std::string m_startNotice;
     std::string m_startStatus;

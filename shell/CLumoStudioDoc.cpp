@@ -8,8 +8,6 @@
 #include "ScriptText.h"
 
 bool CLumoStudioDoc::OnNewDocument(ScriptText* shownScript) {
-    m_path.clear();
-    m_bModified = false;
     // Every document after the first restarts the script and the guide
     // without asking.
     if (shownScript) {
@@ -20,11 +18,5 @@ bool CLumoStudioDoc::OnNewDocument(ScriptText* shownScript) {
     const std::string folder = GetModuleDir() + "Default";
     std::error_code ignored;
     std::filesystem::current_path(folder, ignored);
-    return true;
-}
-
-bool CLumoStudioDoc::OnOpenDocument(const std::string& path) {
-    m_path = path;
-    m_bModified = false;
     return true;
 }

@@ -49,7 +49,10 @@ wxSize DefaultFrameSize() {
 CMainFrame::CMainFrame(GuideState& guide, HspCompilerBridge& compiler) : m_guide(guide), m_compiler(compiler) {}
 
 // The compiler bridge outlives the frame, whose check it must no longer call.
-CMainFrame::~CMainFrame() { m_compiler.SetFailureNote({}); }
+CMainFrame::~CMainFrame() {
+    m_compiler.SetFailureNote({});
+    m_compiler.SetFailureHeard({});
+}
 
 bool CMainFrame::Create() {
     if (!wxFrame::Create(nullptr, wxID_ANY, FromUtf8(DocTemplateField(0)), wxDefaultPosition, DefaultFrameSize()))
@@ -81,10 +84,18 @@ bool CMainFrame::Create() {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxId(res::kCmdAppExit));
     Bind(wxEVT_MENU, &CMainFrame::OnCheckScript, this, WxId(res::kCmdCheckScript));
     m_compiler.SetFailureNote([this](const std::string& script) { return CheckOnCompileFailure(script); });
+    // The bar names the failure while its box is up.
+    m_compiler.SetFailureHeard([this](const std::vector<ScriptMessage>& messages) {
+        if (!messages.empty()) TellStatus(StatusEvent::ScriptFailed, messages.front().text);
+    });
     // A departure's mark is about the text as it was checked.
     m_pProgrammingView->TextCtrl().Bind(wxEVT_STC_CHANGE, [this](wxStyledTextEvent& event) {
         event.Skip();
         MarkDeparture(std::nullopt);
+        TellStatus(StatusEvent::Edited);
+    });
+    m_pProgrammingView->SetStepHandler([this](std::int32_t mode, bool done) {
+        TellStatus(done ? StepCarriedOutEvent(mode) : StatusEvent::StepTakenBack);
     });
     m_runWatch.SetOwner(this);
     Bind(wxEVT_TIMER, &CMainFrame::OnRunWatch, this, m_runWatch.GetId());
@@ -138,7 +149,7 @@ bool CMainFrame::CreateStatusBarResource() {
     }
     m_wndStatusBar->SetStatusWidths(int(std::size(widths)), widths);
     SetStatusBarPane(0);
-    SetStatusText(LoadStringResource(res::kStrIdleMessage).utf8_string());
+    ShowStatusText(LoadStringResource(res::kStrIdleMessage).utf8_string());
     UpdateLockIndicators();
     // The indicators follow the keys while the program idles; a short timer
     // stands in for idle time, which does not come while nothing happens.
@@ -159,7 +170,7 @@ void CMainFrame::UpdateLockIndicators() {
 void CMainFrame::ShowCompileReport(const CompileReport& report) {
     if (report.compiled) {
         m_pProgrammingView->ClearFaultLine();
-        if (m_statusMessage == m_faultMessage) SetStatusText(LoadStringResource(res::kStrIdleMessage).utf8_string());
+        TellStatus(StatusEvent::Compiled);
     }
     ShowScriptFault(report.messages);
 }
@@ -167,8 +178,7 @@ void CMainFrame::ShowCompileReport(const CompileReport& report) {
 void CMainFrame::ShowScriptFault(const std::vector<ScriptMessage>& messages) {
     if (messages.empty()) return;
     if (const ScriptMessage* failing = FirstFailingLine(messages)) m_pProgrammingView->ShowFaultLine(failing->line - 1);
-    m_faultMessage = messages.front().text;
-    SetStatusText(m_faultMessage);
+    TellStatus(StatusEvent::ScriptFailed, messages.front().text);
 }
 
 // The run-time program leaves its fault as the game ends, the game's watcher
@@ -186,6 +196,7 @@ void CMainFrame::OnRunWatch(wxTimerEvent&) {
 void CMainFrame::InitialUpdateFrame() {
     m_pGuideView->OnInitialUpdate();
     m_pProgrammingView->OnInitialUpdate();
+    TellStatus(StatusEvent::WorkShown);
 }
 
 ScriptText& CMainFrame::Script() const { return *m_pProgrammingView; }
@@ -193,6 +204,7 @@ ScriptText& CMainFrame::Script() const { return *m_pProgrammingView; }
 void CMainFrame::ShowWorkFrame() {
     m_pGuideView->ShowWork();
     m_pProgrammingView->OnInitialUpdate();
+    TellStatus(StatusEvent::WorkShown);
 }
 
 void CMainFrame::SetWorkHandlers(std::function<void(bool)> changed, std::function<void()> saveNow) {
@@ -203,7 +215,9 @@ void CMainFrame::SetWorkHandlers(std::function<void(bool)> changed, std::functio
 
 void CMainFrame::GuideNavigated(const RouteAnswer& answer) {
     ScrollEditorToArrow();
-    if (answer.step && m_workChanged) m_workChanged(answer.marksLines);
+    if (!answer.step) return;
+    if (m_workChanged) m_workChanged(answer.marksLines);
+    TellStatus(StatusEvent::StepRecorded);
 }
 
 // The guide view is made before the editor, and its web view may announce a
@@ -212,7 +226,20 @@ void CMainFrame::ScrollEditorToArrow() {
     if (m_pProgrammingView) m_pProgrammingView->ScrollToArrow();
 }
 
-void CMainFrame::SetStatusText(const std::string& text) {
+void CMainFrame::TellStatus(StatusEvent event, const std::string& words) {
+    const StatusChange change = StatusAfter(m_statusShownBy, event, words);
+    if (change.show) {
+        m_statusShownBy = event;
+        ShowStatusText(change.text);
+    } else if (change.clear) {
+        m_statusShownBy = StatusEvent::Started;
+        ShowStatusText(LoadStringResource(res::kStrIdleMessage).utf8_string());
+    }
+}
+
+void CMainFrame::SetStatusText(const std::string& text) { TellStatus(StatusEvent::GuideSaid, text); }
+
+void CMainFrame::ShowStatusText(const std::string& text) {
     m_statusMessage = text;
     wxFrame::SetStatusText(FromUtf8(text), 0);
     m_wndStatusBar->Update();
@@ -296,9 +323,10 @@ void CMainFrame::OnCheckScript(wxCommandEvent&) {
     const ScriptFinding finding = CheckScript(m_pProgrammingView->GetText(), ExpectedScriptOf(m_guide));
     if (finding.same) {
         MarkDeparture(std::nullopt);
-        SetStatusText(std::string(kScriptAsGuided));
+        TellStatus(StatusEvent::CheckSaidSame, kScriptAsGuided);
         return;
     }
+    TellStatus(StatusEvent::CheckDeparted);
     m_pProgrammingView->ScrollToLine(finding.line);
     MarkDeparture(finding.line);
     MessageBoxNotice().ShowNotice(DepartureMessage(finding));

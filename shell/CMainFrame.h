@@ -12,6 +12,7 @@
 
 #include "DividerProportion.h"
 #include "GuideViewHost.h"
+#include "StatusTexts.h"
 
 class CLumoStudioView;
 class CProgrammingView;
@@ -51,10 +52,15 @@ public:
     // the user made); `saveNow` keeps the work before a compile.
     void SetWorkHandlers(std::function<void(bool marksDocument)> changed, std::function<void()> saveNow);
 
+    // The status bar after an event, as the table of status texts has it;
+    // `words` are the event's own (a path, a message).
+    void TellStatus(StatusEvent event, const std::string& words = {});
+
     // GuideViewHost
     bool IsMainWindow() const override { return m_bMainWindow && GetHandle(); }
     void ScrollEditorToArrow() override;
     std::string StatusText() const override;
+    // The guide pane's own words.
     void SetStatusText(const std::string& text) override;
     using wxFrame::SetStatusText;
     void GuideNavigated(const RouteAnswer& answer) override;
@@ -83,6 +89,7 @@ private:
     void OnToggleBar(wxCommandEvent& event);
     void OnUpdateToggleBar(wxUpdateUIEvent& event);
     void UpdateLockIndicators();
+    void ShowStatusText(const std::string& text);
     // What a compile came to: a success takes the failing line's mark away,
     // a failure marks its first line and repeats its first message below.
     void ShowCompileReport(const CompileReport& report);
@@ -101,11 +108,10 @@ private:
     wxTimer m_lockKeyPoll;
     // Looks out for the fault of the game the last run started.
     wxTimer m_runWatch;
-    // The status text set last, which comes back once a prompt has gone.
+    // The status text set last, which comes back once a prompt has gone,
+    // and the event that put it up.
     std::string m_statusMessage;
-    // The message of the last failure, which a compile that succeeds takes
-    // from the status bar.
-    std::string m_faultMessage;
+    StatusEvent m_statusShownBy = StatusEvent::Started;
     // The divider's share of the width, kept through every resize until the
     // user drags the divider.
     DividerProportion m_divider;

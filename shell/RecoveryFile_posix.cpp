@@ -27,21 +27,23 @@ bool IsRecoveryName(const std::string& name) {
            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+struct Listed {
+    std::int64_t written;
+    std::string name;
+};
+
 // The recovery files, the latest written first.
-std::vector<std::string> NewestFirst(const std::string& folder) {
-    std::vector<std::pair<fs::file_time_type, std::string>> found;
+std::vector<Listed> NewestFirst(const std::string& folder) {
+    std::vector<Listed> found;
     std::error_code failed;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, failed)) {
         const std::string name = entry.path().filename().string();
-        std::error_code statFailed;
-        if (!IsRecoveryName(name) || !entry.is_regular_file(statFailed)) continue;
-        const fs::file_time_type written = entry.last_write_time(statFailed);
-        if (!statFailed) found.emplace_back(written, name);
+        struct stat status;
+        if (!IsRecoveryName(name) || ::stat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        found.push_back({std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, name});
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<std::string> names;
-    for (auto& [written, name] : found) names.push_back(std::move(name));
-    return names;
+    std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) { return a.written > b.written; });
+    return found;
 }
 
 // A replacement cut short by the end of its program leaves its temporary
@@ -65,33 +67,60 @@ std::string NewName() {
 
 }  // namespace
 
-RecoveryFile::RecoveryFile(std::string folder, std::string name, std::unique_ptr<FileLock> lock)
-    : m_folder(std::move(folder)), m_path(m_folder + "/" + name), m_lock(std::move(lock)) {}
+RecoveryFile::RecoveryFile(std::string path, std::unique_ptr<FileLock> lock)
+    : m_path(std::move(path)), m_lock(std::move(lock)) {}
+
+std::vector<UnownedRecovery> RecoveryFile::Unowned(const std::string& folder) {
+    std::error_code failed;
+    fs::create_directories(folder, failed);
+    ::chmod(folder.c_str(), 0700);
+    std::vector<UnownedRecovery> unowned;
+    for (const Listed& listed : NewestFirst(folder)) {
+        UnownedRecovery found;
+        found.path = folder + "/" + listed.name;
+        found.written = listed.written / 1000000000;
+        found.lock = FileLock::TryTake(found.path + kLockSuffix);
+        // Another start may have taken it between the listing and the lock,
+        // and set it aside meanwhile.
+        if (!found.lock || ReadWholeFile(found.path, found.bytes) != 0) continue;
+        unowned.push_back(std::move(found));
+    }
+    return unowned;
+}
+
+std::unique_ptr<RecoveryFile> RecoveryFile::TakeOver(const std::string& folder, UnownedRecovery found) {
+    RemoveLeftovers(folder, fs::path(found.path).filename().string());
+    return std::unique_ptr<RecoveryFile>(new RecoveryFile(std::move(found.path), std::move(found.lock)));
+}
+
+// An unwritable folder still gives a file to try writing to: the failure is
+// told when the work is saved, and saving is tried again.
+std::unique_ptr<RecoveryFile> RecoveryFile::Fresh(const std::string& folder) {
+    std::error_code failed;
+    fs::create_directories(folder, failed);
+    ::chmod(folder.c_str(), 0700);
+    const std::string path = folder + "/" + NewName();
+    return std::unique_ptr<RecoveryFile>(new RecoveryFile(path, FileLock::TryTake(path + kLockSuffix)));
+}
+
+void RecoveryFile::Discard(UnownedRecovery found) {
+    std::error_code failed;
+    fs::remove(found.path, failed);
+    fs::remove(found.path + kLockSuffix, failed);
+}
 
 std::unique_ptr<RecoveryFile> RecoveryFile::Open(const std::string& folder, bool takeOver, std::string& bytes,
                                                  bool& found) {
     found = false;
-    std::error_code failed;
-    fs::create_directories(folder, failed);
-    ::chmod(folder.c_str(), 0700);
     if (takeOver) {
-        for (const std::string& name : NewestFirst(folder)) {
-            std::unique_ptr<FileLock> lock = FileLock::TryTake(folder + "/" + name + kLockSuffix);
-            if (!lock) continue;
-            std::unique_ptr<RecoveryFile> file(new RecoveryFile(folder, name, std::move(lock)));
-            // Another start may have taken it between the listing and the lock,
-            // and set it aside meanwhile.
-            if (ReadWholeFile(file->m_path, bytes) != 0) continue;
-            RemoveLeftovers(folder, name);
+        std::vector<UnownedRecovery> unowned = Unowned(folder);
+        if (!unowned.empty()) {
             found = true;
-            return file;
+            bytes = std::move(unowned.front().bytes);
+            return TakeOver(folder, std::move(unowned.front()));
         }
     }
-    // An unwritable folder still gives a file to try writing to: the
-    // failure is told when the work is saved, and saving is tried again.
-    const std::string name = NewName();
-    return std::unique_ptr<RecoveryFile>(
-        new RecoveryFile(folder, name, FileLock::TryTake(folder + "/" + name + kLockSuffix)));
+    return Fresh(folder);
 }
 
 RecoveryFile::~RecoveryFile() {

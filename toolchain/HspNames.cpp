@@ -22,27 +22,28 @@ constexpr bool Yes = true, No = false;
 constexpr Row kHsp3[] = {
     // program control
     {"goto", St, Yes}, {"gosub", St, Yes}, {"return", St, Yes}, {"end", St, Yes}, {"stop", St, Yes},
-    {"wait", Cm, Yes}, {"await", Cm, Yes}, {"run", Cm, No}, {"exec", Cm, No}, {"exgoto", Cm, No}, {"on", St, Yes},
-    {"onexit", St, Yes}, {"onerror", Cm, No}, {"onkey", Cm, Yes}, {"onclick", Cm, Yes}, {"oncmd", Cm, No},
+    {"wait", Cm, Yes}, {"await", Cm, Yes}, {"run", Cm, No}, {"exec", Cm, Yes}, {"exgoto", Cm, No}, {"on", St, Yes},
+    {"onexit", St, Yes}, {"onerror", Cm, No}, {"onkey", Cm, Yes}, {"onclick", Cm, Yes}, {"oncmd", Cm, Yes},
     {"dialog", Cm, Yes}, {"mref", Cm, No}, {"newmod", Cm, No}, {"delmod", Cm, No}, {"assert", Cm, No},
     {"logmes", Cm, Yes}, {"randomize", Cm, Yes}, {"setease", Cm, No},
     // screen and drawing
     {"mes", Cm, Yes}, {"print", Cm, Yes}, {"pos", Cm, Yes}, {"cls", Cm, Yes}, {"color", Cm, Yes}, {"font", Cm, Yes},
-    {"sysfont", Cm, Yes}, {"screen", Cm, Yes}, {"bgscr", Cm, No}, {"buffer", Cm, Yes}, {"gsel", Cm, Yes},
-    {"gmode", Cm, Yes}, {"gcopy", Cm, Yes}, {"gzoom", Cm, Yes}, {"grotate", Cm, No}, {"gsquare", Cm, No},
+    {"sysfont", Cm, Yes}, {"screen", Cm, Yes}, {"bgscr", Cm, Yes}, {"buffer", Cm, Yes}, {"gsel", Cm, Yes},
+    {"gmode", Cm, Yes}, {"gcopy", Cm, Yes}, {"gzoom", Cm, Yes}, {"grotate", Cm, Yes}, {"gsquare", Cm, Yes},
     {"grect", Cm, No}, {"gradf", Cm, Yes}, {"gfilter", Cm, No}, {"pset", Cm, Yes}, {"pget", Cm, Yes},
-    {"line", Cm, Yes}, {"boxf", Cm, Yes}, {"circle", Cm, Yes}, {"picload", Cm, Yes}, {"bmpsave", Cm, No},
+    {"line", Cm, Yes}, {"boxf", Cm, Yes}, {"circle", Cm, Yes}, {"picload", Cm, Yes}, {"bmpsave", Cm, Yes},
     {"redraw", Cm, Yes}, {"width", Cm, Yes}, {"title", Cm, Yes}, {"palette", Cm, No}, {"palcolor", Cm, No},
-    {"hsvcolor", Cm, No}, {"rgbcolor", Cm, No}, {"syscolor", Cm, No}, {"chgdisp", Cm, No}, {"celload", Cm, No},
+    {"hsvcolor", Cm, Yes}, {"rgbcolor", Cm, No}, {"syscolor", Cm, Yes}, {"chgdisp", Cm, Yes}, {"celload", Cm, Yes},
     {"celdiv", Cm, Yes}, {"celput", Cm, Yes}, {"celbitmap", Cm, No}, {"mouse", Cm, Yes}, {"getkey", Cm, Yes},
     {"stick", Cm, Yes}, {"axobj", Cm, No}, {"winobj", Cm, No},
     // objects
-    {"button", Cm, Yes}, {"input", Cm, Yes}, {"mesbox", Cm, Yes}, {"chkbox", Cm, No}, {"combox", Cm, No},
-    {"listbox", Cm, No}, {"objsize", Cm, Yes}, {"objprm", Cm, Yes}, {"objsel", Cm, No}, {"objmode", Cm, No},
-    {"objskip", Cm, No}, {"objenable", Cm, No}, {"objimage", Cm, No}, {"objcolor", Cm, No}, {"clrobj", Cm, Yes},
+    {"button", Cm, Yes}, {"input", Cm, Yes}, {"mesbox", Cm, Yes}, {"chkbox", Cm, Yes}, {"combox", Cm, Yes},
+    {"listbox", Cm, Yes}, {"objsize", Cm, Yes}, {"objprm", Cm, Yes}, {"objsel", Cm, No}, {"objmode", Cm, Yes},
+    {"objskip", Cm, No}, {"objenable", Cm, Yes}, {"objimage", Cm, Yes}, {"objcolor", Cm, Yes}, {"objgray", Cm, Yes},
+    {"clrobj", Cm, Yes},
     {"sendmsg", Cm, No},
     // memory and variables
-    {"dim", Cm, Yes}, {"sdim", Cm, Yes}, {"ddim", Cm, Yes}, {"ldim", Cm, No}, {"dimtype", Cm, No}, {"alloc", Cm, No},
+    {"dim", Cm, Yes}, {"sdim", Cm, Yes}, {"ddim", Cm, Yes}, {"ldim", Cm, No}, {"dimtype", Cm, Yes}, {"alloc", Cm, No},
     {"memcpy", Cm, No}, {"memset", Cm, No}, {"memexpand", Cm, No}, {"poke", Cm, Yes}, {"wpoke", Cm, Yes},
     {"lpoke", Cm, Yes}, {"dup", Cm, No}, {"dupptr", Cm, No}, {"newlab", Cm, No}, {"getstr", Cm, Yes},
     {"strrep", Cm, Yes}, {"split", Cm, Yes},
@@ -69,7 +70,7 @@ constexpr Row kHsp3[] = {
     {"geteasef", Fn, No},
     // strings
     {"strlen", Fn, Yes}, {"strmid", Fn, Yes}, {"instr", Fn, Yes}, {"strf", Fn, Yes}, {"strtrim", Fn, Yes},
-    {"getpath", Fn, Yes}, {"cnvwtos", Fn, No}, {"cnvstow", Fn, No}, {"cnvatos", Fn, No}, {"cnvstoa", Fn, No},
+    {"getpath", Fn, Yes}, {"cnvwtos", Fn, Yes}, {"cnvstow", Cm, Yes}, {"cnvatos", Fn, No}, {"cnvstoa", Fn, No},
     {"notefind", Fn, Yes}, {"noteinfo", Fn, Yes},
     // variables and memory
     {"length", Fn, Yes}, {"length2", Fn, Yes}, {"length3", Fn, Yes}, {"length4", Fn, Yes}, {"vartype", Fn, Yes},

@@ -472,7 +472,7 @@ struct Lacking {
 // stops when it gets there.
 const Lacking kLacking[] = {
     {"function", "mes \"a\"\r\nmes sysinfo(0)\r\n", "Default.hsp(2) : error : 「sysinfo」はこのランタイムでは使えません"},
-    {"command", "mes 1\r\ngrotate 0, 0, 0, 0\r\nmes 2\r\n", "Default.hsp(2) : error : 「grotate」はこのランタイムでは使えません"},
+    {"command", "mes 1\r\nsendmsg 0, 0, 0, 0\r\nmes 2\r\n", "Default.hsp(2) : error : 「sendmsg」はこのランタイムでは使えません"},
     {"system_variable", "mes hwnd\r\n", "Default.hsp(1) : error : 「hwnd」はこのランタイムでは使えません"},
     {"inside_an_if_block", "a = 1\r\nif a {\r\n\tx = dir_win\r\n}\r\n", "Default.hsp(3) : error : 「dir_win」はこのランタイムでは使えません"},
     {"after_a_define", "#define WHICH 0\r\nmes \"a\"\r\nc = varptr(WHICH)\r\n",
@@ -489,10 +489,10 @@ TEST(CompilerRejects, NamesTheRuntimeCannotCarryOutAtTheirLine) {
         EXPECT_EQ(Messages(out), std::vector<std::string>{l.message}) << l.name;
         EXPECT_TRUE(out.object.empty()) << l.name;
     }
-    EXPECT_EQ(Messages(Compile("a = sysinfo(0)\r\nmes hwnd\r\nbgscr 1\r\n")),
+    EXPECT_EQ(Messages(Compile("a = sysinfo(0)\r\nmes hwnd\r\nobjsel 1\r\n")),
               (std::vector<std::string>{"Default.hsp(1) : error : 「sysinfo」はこのランタイムでは使えません",
                                         "Default.hsp(2) : error : 「hwnd」はこのランタイムでは使えません",
-                                        "Default.hsp(3) : error : 「bgscr」はこのランタイムでは使えません"}))
+                                        "Default.hsp(3) : error : 「objsel」はこのランタイムでは使えません"}))
         << "every one at once";
 }
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "Cp932Text.h"
 #include "GetModuleDir.h"
@@ -18,6 +17,7 @@
 #include "ScratchFolder.h"
 #include "Snippets.h"
 #include "Standalone.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ std::string ReadFile(const std::string& name) {
 
 // The run-time program does not report back; its note appears when it ran.
 std::string WaitForStartNote() {
-    for (int i = 0; i < 100 && !std::filesystem::exists("started.txt"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!WaitUntil([] { return std::filesystem::exists("started.txt"); }))
+        ADD_FAILURE() << "the run-time program never noted that it started";
     return ReadFile("started.txt");
 }
 
@@ -158,13 +158,14 @@ TEST_F(EndToEnd, ARunEndsTheProgramThatThePreviousRunStarted) {
     ASSERT_EQ(Run("\"/bin/sh\" -c \"trap 'exit 7' TERM; echo $$ $PPID > first.part; mv first.part first; "
                   "while :; do sleep 0.02; done\""), 0);
     const pid_t first = programs.Noted("first");
-    ASSERT_GT(first, 0);
+    ASSERT_GT(first, 0) << "the first program never noted its number";
     ASSERT_EQ(Run("\"/bin/sh\" -c \"echo $$ $PPID > second.part; mv second.part second; exec sleep 30\""), 0);
     EXPECT_EQ(programs.Ending(first), "exit 7") << "closed when asked, before the run returned";
     const pid_t second = programs.Noted("second");
-    ASSERT_GT(second, 0);
+    ASSERT_GT(second, 0) << "the second program never noted its number";
 
-    // A run that cannot start ends nothing.
+    // A run that cannot start ends nothing. Ended, the program would be
+    // gone at once: a tenth of a second shows that it goes on.
     EXPECT_NE(Run("\"" + folder.Path().string() + "/missing.exe\" obj"), 0);
     EXPECT_EQ(programs.Ending(second, std::chrono::milliseconds(100)), "running");
 }
@@ -204,8 +205,8 @@ TEST_F(EndToEnd, AGameThatEndsBadlyWithoutTellingIsReportedForIt) {
         std::string commandLine = "\"" + GetModuleDir() + "hsp3.exe\" obj --end " + c.how;
         ASSERT_EQ(Entry(HspEntry::hsc3_run)(reinterpret_cast<std::intptr_t>(commandLine.data()), 0, 0, 0), 0);
         const pid_t game = programs.Noted("pid");
-        ASSERT_GT(game, 0);
-        EXPECT_EQ(programs.Ending(game, std::chrono::milliseconds(5000)), c.ending);
+        ASSERT_GT(game, 0) << "the game never noted its number";
+        EXPECT_EQ(programs.Ending(game, kPatience), c.ending);
         EXPECT_EQ(RunFaultReport(), c.report);
         EXPECT_FALSE(std::filesystem::exists("obj.err.part"));
     }
@@ -217,7 +218,8 @@ TEST_F(EndToEnd, AHungGameIsEndedByTheNextRunWithoutAReport) {
     std::string hung = "\"" + GetModuleDir() + "hsp3.exe\" obj --end hang";
     ASSERT_EQ(Entry(HspEntry::hsc3_run)(reinterpret_cast<std::intptr_t>(hung.data()), 0, 0, 0), 0);
     const pid_t first = programs.Noted("pid");
-    ASSERT_GT(first, 0);
+    ASSERT_GT(first, 0) << "the first game never noted its number";
+    // A game that would end by itself is not hung: it has to go on for a while.
     ASSERT_EQ(programs.Ending(first, std::chrono::milliseconds(300)), "running");
 
     std::filesystem::remove("pid");
@@ -227,8 +229,9 @@ TEST_F(EndToEnd, AHungGameIsEndedByTheNextRunWithoutAReport) {
     EXPECT_EQ(programs.Ending(first), "signal 9") << "killed once its second had passed, before the run returned";
     EXPECT_EQ(RunFaultReport(), "(none)") << "an ending the library brought about is no fault";
     const pid_t second = programs.Noted("pid");
-    ASSERT_GT(second, 0);
+    ASSERT_GT(second, 0) << "the second game never noted its number";
     EXPECT_NE(second, first);
+    // Hung as the first, it has to go on for as long as the first did.
     EXPECT_EQ(programs.Ending(second, std::chrono::milliseconds(300)), "running") << "the newest game runs";
     EXPECT_EQ(RunFaultReport(), "(none)");
 }

@@ -444,4 +444,29 @@ TEST(GetModuleDirTest, IsTheFolderOfThisProgramWithItsSeparator) {
     EXPECT_TRUE(std::filesystem::exists(dir + "compiler_bridge_tests"));
 }
 
+// The status bar names a failure while its box is up: the messages are
+// told before the box shows, and only for a compile that failed.
+TEST_F(BridgeTest, AFailedCompilesMessagesAreToldBeforeItsBox) {
+    HspCompilerBridge bridge(LoadFake, notice);
+    std::vector<std::size_t> boxesBefore;
+    std::vector<std::string> heard;
+    bridge.SetFailureHeard([&](const std::vector<ScriptMessage>& messages) {
+        boxesBefore.push_back(notice.shown.size());
+        for (const ScriptMessage& message : messages)
+            heard.push_back(message.text);
+    });
+    FixedText editor("\tmes \"hello\"\r\n");
+    bridge.CompileAndRun(editor);
+    EXPECT_TRUE(heard.empty()) << "a compile that works tells nothing";
+    Fake().messages = Cp932("hsptmp(3) : error : 命令がありません\r\nhsptmp(5) : error : 式がありません\r\n");
+    Fake().results = {{HspEntry::hsc_comp, 1}};
+    bridge.CompileAndRun(editor);
+    Fake().messages = Cp932("hsptmp(0) : error : 作成できません\r\n");
+    Fake().results = {{HspEntry::hsc3_make, 1}};
+    bridge.MakeExecutable(editor);
+    EXPECT_EQ(boxesBefore, (std::vector<std::size_t>{0, 1})) << "each before its own box";
+    EXPECT_EQ(heard, (std::vector<std::string>{"hsptmp(3) : error : 命令がありません", "hsptmp(5) : error : 式がありません",
+                                               "hsptmp(0) : error : 作成できません"}));
+}
+
 }  // namespace

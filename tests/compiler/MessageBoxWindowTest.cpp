@@ -4,58 +4,76 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <cmath>
 #include <future>
 #include <string>
-#include <thread>
 
+#include "Desktop.h"
 #include "ShowNotice.h"
+#include "WaitUntil.h"
 
 namespace {
 
 constexpr char kCaption[] = "LumoStudio";
 
-std::string Run(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
-        output.pop_back();
-    return output;
-}
-
 struct SeenBox {
-    std::string geometry;    // "WIDTHxHEIGHT+X+Y" of the box on the screen
-    double maxSaturation;    // of the box's pixels: a coloured icon or none
-    double coloured;         // the share of its pixels of a clear colour: the warning sign's
-    std::string copied;      // the clipboard after Ctrl+C on the box
+    Rect frame;            // of the box on the screen
+    double maxSaturation;  // of the box's pixels: a coloured icon or none
+    double coloured;       // the share of its pixels of a clear colour: the warning sign's
+    std::string copied;    // the clipboard after Ctrl+C on the box
 };
 
-// Waits for the box, photographs it, copies it with Ctrl+C and presses
+// The box's part of the screen: its dark pixels (the text), its strongest
+// colour as HSL saturation from 0 to 1, and the share of its pixels whose
+// chroma (their brightest channel less their darkest) is over 0.3; chroma
+// rather than saturation, which is high for near-black pixels too.
+struct BoxPixels {
+    int ink = 0;
+    double maxSaturation = 0;
+    double coloured = 0;
+};
+
+BoxPixels Look(const Screenshot& shot, const Rect& frame) {
+    BoxPixels seen;
+    for (int y = frame.top; y <= frame.bottom; ++y)
+        for (int x = frame.left; x <= frame.right; ++x) {
+            const Rgb p = shot.At(x, y);
+            const int high = std::max({p.r, p.g, p.b}), low = std::min({p.r, p.g, p.b});
+            seen.ink += high < 100;
+            const double lightness = (high + low) / 510.0;
+            if (high > low)
+                seen.maxSaturation = std::max(seen.maxSaturation, (high - low) / 255.0 / (1 - std::abs(2 * lightness - 1)));
+            seen.coloured += (high - low) / 255.0 > 0.3;
+        }
+    if (!frame.Empty())
+        seen.coloured /= double(frame.Width()) * frame.Height();
+    return seen;
+}
+
+// Waits for the box and for its text, photographs it, copies it with
+// Ctrl+C, waits for the clipboard to hold what the box says and presses
 // Enter on it.
-SeenBox LookAndClose(const std::string& shot) {
-    const std::string window = Run(std::string("xdotool search --sync --onlyvisible --name '^") + kCaption + "$' | head -1");
-    Run("xdotool windowfocus --sync " + window);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+SeenBox LookAndClose(const std::string& text, const std::string& shot) {
+    std::vector<std::string> boxes;
+    if (!WaitUntil([&] { return !(boxes = FindWindows(std::string("^") + kCaption + "$")).empty(); })) {
+        ADD_FAILURE() << "no message box appeared";
+        return {};
+    }
+    const std::string window = boxes.front();
+    SeenBox seen{WindowGeometry(window), -1, -1, ""};
+    Screenshot screen;
+    if (!WaitUntil([&] { return Look(screen = TakeScreenshot(shot), seen.frame).ink > 20; }))
+        ADD_FAILURE() << "the box never showed its text";
+    const BoxPixels looked = Look(screen, seen.frame);
+    seen.maxSaturation = looked.maxSaturation;
+    seen.coloured = looked.coloured;
+    FocusWindow(window);
     Run("xdotool key --window " + window + " ctrl+c");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const std::string copied = Run("timeout 5 xclip -o -selection clipboard 2>/dev/null");
-    const std::string geometry =
-        Run("xwininfo -id " + window + " | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} "
-                                       "/Width/{w=$2} /Height/{h=$2} END{print w \"x\" h \"+\" x \"+\" y}'");
-    Run("import -window root " + shot);
-    const std::string saturation =
-        Run("convert " + shot + " -crop " + geometry + " -colorspace HSL -channel G -separate -format '%[fx:maxima]' info:");
-    // Chroma rather than saturation, which is high for near-black pixels too.
-    const std::string coloured = Run("convert " + shot + " -crop " + geometry +
-                                     " -fx 'max(r, max(g, b)) - min(r, min(g, b)) > 0.3 ? 1 : 0' -format '%[fx:mean]' info:");
+    if (!WaitUntil([&] { return (seen.copied = ClipboardBytes()) == text; }))
+        ADD_FAILURE() << "Ctrl+C did not put the box's text on the clipboard";
     Run("xdotool key --window " + window + " Return");
-    return {geometry, saturation.empty() ? -1 : std::stod(saturation), coloured.empty() ? -1 : std::stod(coloured), copied};
+    return seen;
 }
 
 class ProbeApp : public wxApp {
@@ -77,7 +95,7 @@ protected:
     static void TearDownTestSuite() { wxEntryCleanup(); }
 
     SeenBox Show(void (Notice::*show)(const std::string&), const std::string& text, const std::string& shot) {
-        auto seen = std::async(std::launch::async, LookAndClose, shot);
+        auto seen = std::async(std::launch::async, LookAndClose, text, shot);
         MessageBoxNotice notice;
         (notice.*show)(text);  // returns once the box is closed
         return seen.get();
@@ -87,12 +105,10 @@ protected:
 TEST_F(MessageBoxWindow, NoticeHasTheExclamationIconAndThePlainBoxNone) {
     const SeenBox notice = Show(&Notice::ShowNotice, "実行ファイル「hsptmp.exe」を作成しました", "notice-exclamation.png");
     const SeenBox plain = Show(&Notice::ShowPlain, "ErrBox", "notice-plain.png");
-    EXPECT_NE(notice.geometry, "x++");
+    EXPECT_FALSE(notice.frame.Empty());
     EXPECT_GT(notice.maxSaturation, 0.5) << "the warning sign is coloured";
     EXPECT_LT(plain.maxSaturation, 0.2) << "a plain box is grey only";
 }
-
-int WidthOf(const std::string& geometry) { return std::atoi(geometry.c_str()); }
 
 // The same text in the three boxes: the information box has room for an
 // icon beside the text as the warning box has, and no warning colours.
@@ -101,8 +117,8 @@ TEST_F(MessageBoxWindow, InformationHasAnIconThatIsNoWarningSign) {
     const SeenBox information = Show(&Notice::ShowInformation, text, "notice-information.png");
     const SeenBox warning = Show(&Notice::ShowNotice, text, "notice-warning.png");
     const SeenBox plain = Show(&Notice::ShowPlain, text, "notice-plain-wide.png");
-    EXPECT_GE(WidthOf(information.geometry), WidthOf(plain.geometry) + 32) << information.geometry << " " << plain.geometry;
-    EXPECT_EQ(WidthOf(information.geometry), WidthOf(warning.geometry));
+    EXPECT_GE(information.frame.Width(), plain.frame.Width() + 32);
+    EXPECT_EQ(information.frame.Width(), warning.frame.Width());
     EXPECT_GT(warning.coloured, 0.01) << "the warning sign is orange";
     EXPECT_LT(information.coloured, 0.001) << "the information sign is not";
 }

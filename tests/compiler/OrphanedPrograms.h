@@ -9,7 +9,8 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
+
+#include "WaitUntil.h"
 
 // The library starts programs under a watcher whose first parent is gone at
 // once, and the watcher ends as its program did. Made the watchers'
@@ -40,10 +41,9 @@ public:
 
     // The number a program wrote into the file `note` of the current
     // folder (written whole, by a rename), followed by its parent's, the
-    // watcher's; -1 when none came.
+    // watcher's; -1 when none came in the test's patience.
     pid_t Noted(const std::string& note) {
-        for (int i = 0; i < 300 && !std::filesystem::exists(note); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        WaitUntil([&] { return std::filesystem::exists(note); });
         pid_t pid = -1, watcher = -1;
         std::ifstream(note) >> pid >> watcher;
         if (pid > 0 && watcher > 0)
@@ -57,21 +57,24 @@ public:
         const auto found = m_watchers.find(program);
         if (found == m_watchers.end())
             return "not noted";
-        const auto until = std::chrono::steady_clock::now() + time;
-        for (;;) {
-            int status = 0;
-            const pid_t got = waitpid(found->second, &status, WNOHANG);
-            if (got == found->second) {
+        std::string ending = "running";
+        WaitUntil(
+            [&] {
+                int status = 0;
+                const pid_t got = waitpid(found->second, &status, WNOHANG);
+                if (got == 0)
+                    return false;
+                if (got != found->second) {
+                    ending = "not ours";
+                    return true;
+                }
                 m_watchers.erase(found);
-                return WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
-                                         : "signal " + std::to_string(WTERMSIG(status));
-            }
-            if (got != 0)
-                return "not ours";
-            if (std::chrono::steady_clock::now() >= until)
-                return "running";
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+                ending = WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
+                                           : "signal " + std::to_string(WTERMSIG(status));
+                return true;
+            },
+            time);
+        return ending;
     }
 
 private:

@@ -69,13 +69,14 @@ TEST_F(StartedProgramTest, EndAsksTheProgramToCloseAndKillsItWhenItDoesNot) {
         std::optional<StartedProgram> program = StartScript(c.traps, c.body);
         ASSERT_TRUE(program);
         const pid_t pid = programs.Noted("pid");
-        ASSERT_GT(pid, 0);
+        ASSERT_GT(pid, 0) << "the program never noted its number";
         ASSERT_EQ(programs.Ending(pid), "running");
 
         const auto before = Clock::now();
         program->End(kGrace);
         const auto spent = Clock::now() - before;
-        EXPECT_EQ(programs.Ending(pid, milliseconds(100)), c.ending) << "the watcher has ended as the program did";
+        // Not waited for: the watcher has ended by the time End returns.
+        EXPECT_EQ(programs.Ending(pid), c.ending) << "the watcher has ended as the program did";
         EXPECT_EQ(ReadReport(), "(none)") << "an ending of ours is no fault";
         if (c.takesTheGrace) {
             EXPECT_GE(spent, kGrace);
@@ -90,7 +91,7 @@ TEST_F(StartedProgramTest, EndingAProgramThatEndedByItselfSignalsNothing) {
     std::optional<StartedProgram> program = StartScript(":", "exit 3");
     ASSERT_TRUE(program);
     const pid_t pid = programs.Noted("pid");
-    EXPECT_EQ(programs.Ending(pid, milliseconds(2000)), "exit 3");
+    EXPECT_EQ(programs.Ending(pid, kPatience), "exit 3");
     // Its number is free now and may go to any process; the handle still
     // means the program that ended.
     const auto before = Clock::now();
@@ -120,8 +121,8 @@ TEST_F(StartedProgramTest, TheWatcherReportsABadEndingThatTheProgramLeftUntold) 
         std::optional<StartedProgram> program = StartScript(":", c.body);
         ASSERT_TRUE(program);
         const pid_t pid = programs.Noted("pid");
-        ASSERT_GT(pid, 0);
-        EXPECT_EQ(programs.Ending(pid, milliseconds(2000)), c.ending);
+        ASSERT_GT(pid, 0) << "the program never noted its number";
+        EXPECT_EQ(programs.Ending(pid, kPatience), c.ending);
         EXPECT_EQ(ReadReport(), c.report);
         EXPECT_FALSE(std::filesystem::exists("report.part"));
     }
@@ -142,12 +143,12 @@ TEST_F(StartedProgramTest, ACallerThatIgnoresItsChildrenStillHasTheEndingReporte
     // the watcher's too, had it kept the setting.
     signal(SIGCHLD, SIG_IGN);
     std::optional<StartedProgram> program = StartScript(":", "exit 3");
-    for (int i = 0; i < 200 && !std::filesystem::exists(kReport); ++i)
-        std::this_thread::sleep_for(milliseconds(10));
+    const bool reported = WaitUntil([] { return std::filesystem::exists(kReport); });
     signal(SIGCHLD, SIG_DFL);
     // The watcher, unless the system has collected it already.
     waitpid(-1, nullptr, 0);
     ASSERT_TRUE(program);
+    EXPECT_TRUE(reported) << "the watcher never wrote its report";
     EXPECT_EQ(ReadReport(), "exit 3\n");
 }
 
@@ -159,10 +160,10 @@ TEST_F(StartedProgramTest, TheWatcherHoldsNoneOfTheCallersFiles) {
     std::optional<StartedProgram> program = StartScript(":", "exec sleep 30");
     ASSERT_TRUE(program);
     const pid_t pid = programs.Noted("pid");
-    ASSERT_GT(pid, 0);
+    ASSERT_GT(pid, 0) << "the program never noted its number";
     close(ours[1]);
     pollfd end{ours[0], POLLIN, 0};
-    ASSERT_EQ(poll(&end, 1, 2000), 1) << "the pipe ends with our side of it";
+    ASSERT_EQ(poll(&end, 1, static_cast<int>(milliseconds(kPatience).count())), 1) << "the pipe ends with our side of it";
     char byte;
     EXPECT_EQ(read(ours[0], &byte, 1), 0);
     close(ours[0]);
@@ -173,7 +174,10 @@ TEST_F(StartedProgramTest, LettingGoLeavesTheProgramRunningAndNoChildBehind) {
     std::optional<StartedProgram> program = StartScript(":", "exec sleep 30");
     ASSERT_TRUE(program);
     const pid_t pid = programs.Noted("pid");
+    ASSERT_GT(pid, 0) << "the program never noted its number";
     program.reset();
+    // A program that letting go had ended would end at once: a tenth of a
+    // second shows that it goes on.
     EXPECT_EQ(programs.Ending(pid, milliseconds(100)), "running");
     // The program's first parent is gone already: nothing else is left to
     // collect while the program runs.

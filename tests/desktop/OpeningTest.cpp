@@ -22,8 +22,8 @@
 
 #include "Cp932Text.h"
 #include "Desktop.h"
-#include "LumoStudioWindow.h"
 #include "Settings.h"
+#include "WindowTest.h"
 
 extern char** environ;
 
@@ -32,8 +32,8 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-const std::string kApp = LUMO_APP_DIR;
-const std::string kArtifacts = LUMO_ARTIFACT_DIR;
+using namespace std::chrono_literals;
+
 const char kTitleTail[] = " - LumoStudio for HSP 0.4";
 
 std::string Escaped(const std::string& text) {
@@ -49,11 +49,10 @@ pid_t PidOf(const std::string& window) { return std::atoi(Run("xdotool getwindow
 
 // A start of the program as a file manager or a terminal makes it: with
 // arguments, from a folder of its own.
-pid_t Spawn(const std::vector<std::string>& arguments, const std::string& folder, const std::string& logName) {
+pid_t Spawn(const std::vector<std::string>& arguments, const std::string& folder, const std::string& log) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    const std::string log = kArtifacts + "/" + logName;
     posix_spawn_file_actions_addopen(&actions, 1, (log + "-stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, (log + "-stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv;
@@ -67,17 +66,15 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::string& folder
 
 // The exit status, or -1 while it still runs after `seconds`.
 int WaitForExit(pid_t pid, int seconds) {
-    for (int i = 0; i < seconds * 10; ++i, Pause(100)) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    return -1;
+    int status = 0;
+    if (!Eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(seconds))) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 std::string WaitForWindow(const std::string& titlePattern, int seconds) {
-    for (int i = 0; i < seconds * 10; ++i, Pause(100))
-        if (auto found = FindWindows(titlePattern); !found.empty()) return found.front();
-    return {};
+    std::vector<std::string> found;
+    Eventually([&] { return !(found = FindWindows(titlePattern)).empty(); }, std::chrono::seconds(seconds));
+    return found.empty() ? std::string() : found.front();
 }
 
 // A work with changes the document lacks has a mark before its name.
@@ -93,9 +90,10 @@ fs::file_time_type ModifiedAt(const std::string& path) {
 // A home folder for the run: the user's runtime folder (where starts of the
 // program find each other), settings folder, and a desktop opener on the
 // PATH that notes what it was asked to open.
-class DesktopOpening : public ::testing::Test {
+class DesktopOpening : public WindowTest {
 protected:
     void SetUp() override {
+        WindowTest::SetUp();
         m_root = fs::temp_directory_path() / ("lumo-desktop-" + std::to_string(getpid()));
         fs::remove_all(m_root);
         for (const char* folder : {"run", "config", "bin", "start", "other", "drop"}) fs::create_directories(m_root / folder);
@@ -109,7 +107,6 @@ protected:
         setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
         m_path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
         setenv("PATH", ((m_root / "bin").string() + ":" + m_path).c_str(), 1);
-        fs::create_directories(kArtifacts);
         // Empty documents: opening one reads nothing, and the work stays.
         for (const char* file : {"start/game 1.lmst", "start/ゲーム 2.lmst", "other/b.lmst", "other/c.lmst",
                                  "other/d.lmst", "other/e.lmst", "other/f.lmst"})
@@ -126,7 +123,8 @@ protected:
 
     Names RecentFiles() { return Settings().LoadRecentFiles(); }
     std::string Folder(const char* name) const { return (m_root / name).string(); }
-    std::string Shot(const std::string& name) const { return kArtifacts + "/" + name + ".png"; }
+    std::string Shot(const std::string& name) const { return Artifacts() + "/" + name + ".png"; }
+    std::string Log(const std::string& name) const { return Artifacts() + "/" + name; }
 
     // Runs the window through a course that leaves the guide away from home
     // and the script holding a line of the user's own.
@@ -135,7 +133,8 @@ protected:
         const std::vector<Rect> links = window.Links(home);
         ASSERT_EQ(links.size(), 1u) << "the welcome page has one link";
         Click(links.front().CentreX(), links.front().CentreY());
-        const Screenshot away = window.WaitForGuide();
+        MovePointer(window.Margin().right + 200, window.Margin().top + 10);
+        const Screenshot away = window.WaitForPageAfter(home);
         ASSERT_GT(away.Differences(home, window.Guide()), 0) << "the template page did not come";
         window.ClickEditorEnd();
         ::Run("xdotool type --delay 40 'mes \"mine\"'");
@@ -147,6 +146,7 @@ protected:
     // text (an empty document reads nothing): its page was written anew and
     // offers what follows the template, not the welcome form.
     void ExpectGuideHome(LumoStudioWindow& window, fs::file_time_type before, const std::string& shotName) {
+        Until("the home page written anew", [&] { return ModifiedAt(window.PagePath("index.html")) > before; });
         const Screenshot shot = window.WaitForGuide();
         TakeScreenshot(Shot(shotName));
         EXPECT_GT(ModifiedAt(window.PagePath("index.html")), before) << "home page not written";
@@ -173,16 +173,23 @@ TEST_F(DesktopOpening, FileOnTheCommandLineOpensWithoutChangingTheFolder) {
     for (const Case& c : cases) {
         const std::string session = getenv("LC_ALL") ? getenv("LC_ALL") : "";
         if (c.locale) setenv("LC_ALL", c.locale, 1);
-        const std::string home = kApp + "/LumoStudioHTML/index.html";
+        const std::string home = TestAppDir() + "/LumoStudioHTML/index.html";
         const fs::file_time_type before = ModifiedAt(home);
-        const pid_t pid = Spawn({kApp + "/LumoStudio", c.file}, Folder("start"), "command-line");
+        const pid_t pid = Spawn({TestAppDir() + "/LumoStudio", c.file}, Folder("start"), Log("command-line"));
         if (c.locale) setenv("LC_ALL", session.c_str(), 1);
         ASSERT_GT(pid, 0);
         const std::string window = WaitForWindow(TitlePattern(c.file), 40);
         EXPECT_FALSE(window.empty()) << "no window titled after " << c.file;
-        for (int i = 0; i < 100 && ModifiedAt(home) <= before; ++i) Pause(100);
-        EXPECT_GT(ModifiedAt(home), before) << "the guide did not go home";
-        Pause(1500);
+        Until("the guide to go home", [&] { return ModifiedAt(home) > before; });
+        const std::string file = Folder("start") + "/" + c.file;
+        Until("the file at the head of the recent files",
+              [&] { const Names recent = RecentFiles(); return !recent.empty() && recent.front() == file; });
+        // The screenshot shows the guide's page once it is drawn.
+        const Rect frame = WindowGeometry(window);
+        const Rect guide{frame.left + 10, frame.top + 90, frame.CentreX() - 20, frame.bottom - 40};
+        Until("the guide's page drawn", [&] {
+            return !TakeScreenshot().Find(guide, [](const Rgb& p) { return p.r + p.g + p.b < 200; }).Empty();
+        });
         TakeScreenshot(Shot(std::string("command-line-") + c.file));
         EXPECT_TRUE(FindWindows("^" + Escaped(std::string("無題") + kTitleTail) + "$").empty());
         EXPECT_EQ(CurrentFolderOf(pid), Folder("start"));
@@ -196,17 +203,17 @@ TEST_F(DesktopOpening, FileOnTheCommandLineOpensWithoutChangingTheFolder) {
 }
 
 TEST_F(DesktopOpening, LaterStartHandsItsFileToTheRunningProgramAndEnds) {
-    LumoStudioWindow window(kApp, kArtifacts);
+    LumoStudioWindow window(TestAppDir(), Artifacts());
     ASSERT_TRUE(window.Start());
     const pid_t pid = PidOf(window.Window());
     const std::string folder = CurrentFolderOf(pid);
-    EXPECT_EQ(folder, kApp + "/Default");
+    EXPECT_EQ(folder, TestAppDir() + "/Default");
     Screenshot home;
     std::string script;
     ASSERT_NO_FATAL_FAILURE(LeaveHomeAndWrite(window, home, script));
     const fs::file_time_type before = ModifiedAt(window.PagePath("index.html"));
 
-    const pid_t later = Spawn({kApp + "/LumoStudio", "../other/b.lmst"}, Folder("start"), "later-start");
+    const pid_t later = Spawn({TestAppDir() + "/LumoStudio", "../other/b.lmst"}, Folder("start"), Log("later-start"));
     EXPECT_EQ(WaitForExit(later, 30), 0) << "the later start did not end by itself";
     EXPECT_FALSE(WaitForWindow(TitlePattern("b.lmst"), 20).empty()) << "the running program did not open the file";
     EXPECT_EQ(FindWindows(kTitleTail).size(), 1u) << "a second window came up";
@@ -217,7 +224,7 @@ TEST_F(DesktopOpening, LaterStartHandsItsFileToTheRunningProgramAndEnds) {
 
     // Five more: the list keeps the latest four, the latest first.
     for (const char* name : {"c.lmst", "d.lmst", "e.lmst", "c.lmst", "f.lmst"}) {
-        const pid_t next = Spawn({kApp + "/LumoStudio", name}, Folder("other"), "later-start");
+        const pid_t next = Spawn({TestAppDir() + "/LumoStudio", name}, Folder("other"), Log("later-start"));
         EXPECT_EQ(WaitForExit(next, 30), 0);
         EXPECT_FALSE(WaitForWindow(TitlePattern(name), 20).empty()) << name;
     }
@@ -227,7 +234,7 @@ TEST_F(DesktopOpening, LaterStartHandsItsFileToTheRunningProgramAndEnds) {
 }
 
 TEST_F(DesktopOpening, FileDroppedOnEitherPaneOpens) {
-    LumoStudioWindow window(kApp, kArtifacts);
+    LumoStudioWindow window(TestAppDir(), Artifacts());
     ASSERT_TRUE(window.Start());
     const pid_t pid = PidOf(window.Window());
     const std::string folder = CurrentFolderOf(pid);
@@ -244,11 +251,13 @@ TEST_F(DesktopOpening, FileDroppedOnEitherPaneOpens) {
         const fs::file_time_type before = ModifiedAt(window.PagePath("index.html"));
         const std::string file = Folder("drop") + "/" + drop.file;
         std::ofstream{file};
-        const pid_t source = Spawn({DRAG_SOURCE, file}, Folder("drop"), "drag-source");
+        const pid_t source = Spawn({DRAG_SOURCE, file}, Folder("drop"), Log("drag-source"));
         ASSERT_FALSE(WaitForWindow("^drag-source$", 20).empty());
         // From the source at the screen's bottom right to the pane.
         const int fromX = 1180, fromY = 720;
         ::Run("xdotool mousemove --sync " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1");
+        // A drag is a gesture in time: the two programs trade a message for
+        // every move, and the target answers the last before the drop.
         for (int step = 1; step <= 10; ++step) {
             MovePointer(fromX + (drop.target.CentreX() - fromX) * step / 10, fromY + (drop.target.CentreY() - fromY) * step / 10);
             Pause(60);
@@ -272,7 +281,8 @@ TEST_F(DesktopOpening, FileDroppedOnEitherPaneOpens) {
         const std::vector<Rect> links = window.Links(again);
         ASSERT_FALSE(links.empty());
         Click(links.front().CentreX(), links.front().CentreY());
-        window.WaitForGuide();
+        MovePointer(window.Margin().right + 200, window.Margin().top + 10);
+        window.WaitForPageAfter(again);
     }
     EXPECT_EQ(RecentFiles(), (Names{Folder("drop") + "/on editor.txt", Folder("drop") + "/on guide.lmst"}));
     EXPECT_EQ(window.Exit(), 0);
@@ -303,22 +313,27 @@ TEST_F(DesktopOpening, OpenStartsInTheDocumentsFolderElseInTheKeptWorks) {
         SCOPED_TRACE(c.typed);
         // No recovery file of the case before: a start without a file opens no work.
         fs::remove_all(m_root / "state");
-        std::vector<std::string> arguments = {kApp + "/LumoStudio"};
+        std::vector<std::string> arguments = {TestAppDir() + "/LumoStudio"};
         if (!c.document.empty())
             arguments.push_back(c.document);
-        const pid_t pid = Spawn(arguments, Folder("start"), std::string("open-") + c.typed);
+        const pid_t pid = Spawn(arguments, Folder("start"), Log(std::string("open-") + c.typed));
         ASSERT_GT(pid, 0);
         const std::string window = WaitForWindow(TitlePattern(c.title), 40);
         ASSERT_FALSE(window.empty()) << "no main window";
-        Pause(1500);  // the first page loads and may take the focus
-        FocusWindow(window);
-        PressKeys("ctrl+o");
-        const std::string dialog = WaitForWindow("^開く$", 20);
-        ASSERT_FALSE(dialog.empty()) << "no Open dialog";
+        // The first page may take the focus as it loads and swallow the
+        // keys: they are pressed again until the dialog shows.
+        std::string dialog;
+        Until("the Open dialog", [&] {
+            FocusWindow(window);
+            PressKeys("ctrl+o");
+            return !(dialog = WaitForWindow("^開く$", 3)).empty();
+        });
+        ASSERT_FALSE(dialog.empty());
         FocusWindow(dialog);
-        Pause(500);
+        Until("the Open dialog has the keyboard", [&] { return ::Run("xdotool getwindowfocus") == dialog + "\n"; });
         ::Run(std::string("xdotool type --delay 60 '") + c.typed + "'");
-        Pause(500);
+        const Rect box = WindowGeometry(dialog);
+        Settled(box);
         TakeScreenshot(Shot(std::string("open-typed-") + c.typed));
         PressKeys("Return");
         EXPECT_FALSE(WaitForWindow(TitlePattern(c.typed), 20).empty()) << c.typed << " was not opened";
@@ -341,18 +356,16 @@ void DesktopViewerOfHelpFiles(const fs::path& bin, const std::string& viewer) {
 
 TEST_F(DesktopOpening, HelpAsksTheDesktopToOpenTheHelpFileBesideTheProgram) {
     DesktopViewerOfHelpFiles(m_root / "bin", "xchm.desktop");
-    LumoStudioWindow window(kApp, kArtifacts);
+    LumoStudioWindow window(TestAppDir(), Artifacts());
     ASSERT_TRUE(window.Start());
-    FocusWindow(window.Window());
-    PressKeys("alt+h");
-    Pause(400);
+    window.OpenMenu("alt+h");
     TakeScreenshot(Shot("help-menu"));
     PressKeys("h");
     const std::string opened = (m_root / "opened.txt").string();
-    for (int i = 0; i < 100 && !fs::exists(opened); ++i) Pause(100);
-    Pause(300);
-    EXPECT_EQ(ReadFile(opened), kApp + "/LumoStudio.chm\n");
-    EXPECT_TRUE(fs::exists(kApp + "/LumoStudio.chm"));
+    const std::string help = TestAppDir() + "/LumoStudio.chm\n";
+    Until("the desktop asked to open the help", [&] { return ReadFile(opened) == help; });
+    EXPECT_EQ(ReadFile(opened), help);
+    EXPECT_TRUE(fs::exists(TestAppDir() + "/LumoStudio.chm"));
     EXPECT_EQ(window.Exit(), 0);
 }
 
@@ -360,34 +373,27 @@ TEST_F(DesktopOpening, HelpAsksTheDesktopToOpenTheHelpFileBesideTheProgram) {
 // window of the program's own: its first page, whose links lead on.
 TEST_F(DesktopOpening, WithoutAViewerOfHelpFilesTheHelpPagesOpenInAWindowOfTheProgram) {
     DesktopViewerOfHelpFiles(m_root / "bin", "");
-    LumoStudioWindow window(kApp, kArtifacts);
+    LumoStudioWindow window(TestAppDir(), Artifacts());
     ASSERT_TRUE(window.Start());
-    FocusWindow(window.Window());
-    PressKeys("alt+h");
-    Pause(400);
+    window.OpenMenu("alt+h");
     PressKeys("h");
     std::vector<std::string> help;
-    for (int i = 0; i < 100 && (help = FindWindows("^LumoStudio ヘルプ$")).empty(); ++i) Pause(100);
-    ASSERT_FALSE(help.empty()) << "no help window within ten seconds";
+    ASSERT_TRUE(Until("a help window", [&] { return !(help = FindWindows("^LumoStudio ヘルプ$")).empty(); }));
     const Rect frame = WindowGeometry(help.front());
     // The page is drawn when its dark text stands in the window's upper part.
-    auto drawn = [&](const Screenshot& shot) {
-        return !shot.Find({frame.left, frame.top, frame.right, frame.top + frame.Height() / 3},
-                          [](const Rgb& c) { return c.r + c.g + c.b < 200; }).Empty();
+    auto drawn = [&] {
+        return !TakeScreenshot().Find({frame.left, frame.top, frame.right, frame.top + frame.Height() / 3},
+                                      [](const Rgb& c) { return c.r + c.g + c.b < 200; }).Empty();
     };
-    Screenshot shot;
-    for (int i = 0; i < 100 && !drawn(shot = TakeScreenshot()); ++i) Pause(100);
+    Until("the help's first page drawn", drawn);
     TakeScreenshot(Shot("help-window"));
-    EXPECT_TRUE(drawn(shot)) << "the help's first page was not drawn within ten seconds";
     EXPECT_FALSE(fs::exists(m_root / "opened.txt")) << "the desktop was asked to open " << ReadFile((m_root / "opened.txt").string());
 
-    // Asked again, the one window comes forward; no second one opens.
-    FocusWindow(window.Window());
-    PressKeys("alt+h");
-    Pause(400);
+    // Asked again, the one window comes forward; no second one opens. A
+    // second window would show within the time the first took.
+    window.OpenMenu("alt+h");
     PressKeys("h");
-    Pause(500);
-    EXPECT_EQ(FindWindows("^LumoStudio ヘルプ$").size(), 1u);
+    HoldsFor("one help window", [] { return FindWindows("^LumoStudio ヘルプ$").size() == 1u; }, std::chrono::seconds(2));
     EXPECT_EQ(window.Exit(), 0);
     EXPECT_TRUE(FindWindows("^LumoStudio ヘルプ$").empty()) << "the help closes with the program";
 }

@@ -27,42 +27,76 @@
 #include "CLineWnd.h"
 #include "CProgrammingView.h"
 #include <wx/stc/stc.h>
+#include "Desktop.h"
 #include "GuideState.h"
 #include "LineMarginGeometry.h"
+#include "WaitUntil.h"
 
 namespace {
 
 std::string g_artifacts = ".";
 
-const wxColour kGrey(200, 200, 200);
-const wxColour kRed(255, 0, 0);
-const wxColour kGreen(0, 160, 0);
-const wxColour kBlue(0, 0, 255);
+constexpr Rgb kGrey{200, 200, 200};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 160, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kBlack{0, 0, 0};
 
-void Pump(int milliseconds) {
-    wxStopWatch watch;
+// A paint the editor asks for comes within a few frames. A test that
+// checks that nothing is repainted gives one this long to come.
+constexpr int kPaintTimeMs = 300;
+
+void PumpPending() {
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    while (loop->Pending())
+        loop->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+}
+
+// The events of so many milliseconds, for what is checked to be absent.
+void PumpFor(int milliseconds) {
+    wxStopWatch watch;
     do {
-        while (loop->Pending())
-            loop->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
+        PumpPending();
         wxMilliSleep(5);
     } while (watch.Time() < milliseconds);
 }
 
-void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
-
-wxImage Screenshot(const std::string& name) {
-    Pump(150);
-    const std::string path = g_artifacts + "/" + name + ".png";
-    if (std::system(("import -window root " + path).c_str()) != 0)
-        return wxImage();
-    return wxImage(path, wxBITMAP_TYPE_PNG);
+// The events until `done` holds; false when it still does not once the
+// test's patience has run out.
+bool PumpUntil(const std::function<bool()>& done) {
+    return WaitUntil([&] {
+        PumpPending();
+        return done();
+    });
 }
 
-wxColour PixelAt(const wxImage& image, wxPoint p) {
-    return wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
+void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+
+bool Is(const Rgb& a, const Rgb& b) { return Near(a, b, 0); }
+std::string Spelled(const Rgb& c) {
+    return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+std::string ColourAt(const Screenshot& shot, wxPoint p) { return Spelled(shot.At(p.x, p.y)); }
+
+Rect OnScreen(const wxRect& r) { return {r.GetLeft(), r.GetTop(), r.GetRight(), r.GetBottom()}; }
+
+// The screen once the window has painted all it was asked to and `ready`
+// holds of it: two shots in a row alike within `area`, so that no paint was
+// still under way. Kept in the artifacts as `name` (the still picture taken
+// once more); a failure naming `what` when it does not come.
+Screenshot ShotWhen(const std::string& name, const wxRect& area, const std::function<bool(const Screenshot&)>& ready,
+                    const std::string& what) {
+    Screenshot previous, shot;
+    if (!PumpUntil([&] {
+            previous = std::move(shot);
+            shot = TakeScreenshot();
+            return previous.Width() > 0 && shot.Differences(previous, OnScreen(area)) == 0 && ready(shot);
+        }))
+        ADD_FAILURE() << "the window never showed " << what;
+    TakeScreenshot(g_artifacts + "/" + name + ".png");
+    return shot;
 }
 
 // A script of 60 lines, the last one without a line end.
@@ -117,7 +151,8 @@ protected:
         m_edit = &m_view->TextCtrl();
         m_frame->Show();
         m_frame->Raise();
-        Pump(300);
+        ASSERT_TRUE(PumpUntil([this] { return m_edit->IsShownOnScreen() && m_edit->GetClientSize().y > 100; }))
+            << "the frame never came up with the editor in it";
         m_view->OnInitialUpdate();
         for (wxWindow* child : m_view->GetChildren())
             if (auto* margin = dynamic_cast<CLineWnd*>(child))
@@ -127,12 +162,24 @@ protected:
             ++m_paints;
             event.Skip();
         });
-        Pump(100);
+        m_edit->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+            m_released.push_back(event.GetKeyCode());
+            event.Skip();
+        });
+        m_edit->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+            ++m_leftClicks;
+            event.Skip();
+        });
+        m_edit->Bind(wxEVT_MIDDLE_UP, [this](wxMouseEvent& event) {
+            ++m_middleClicks;
+            event.Skip();
+        });
+        PumpPending();
     }
 
     void TearDown() override {
         m_frame->Destroy();
-        Pump(100);
+        EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); })) << "the frame was never destroyed";
         delete g_guideState;
         g_guideState = nullptr;
     }
@@ -140,7 +187,39 @@ protected:
     void LoadScript() {
         m_edit->SetText(SixtyLines());
         m_edit->GotoPos(0);
-        Pump(150);
+        PumpPending();
+    }
+
+    // The frame's part of the screen once it has painted all it was asked
+    // to. The scroll bar, which fades in and out for a second after every
+    // scroll and which no check looks at, is left out.
+    wxRect Still() const {
+        wxRect area = m_frame->GetScreenRect();
+        area.width -= kScrollBarWidth;
+        return area;
+    }
+    Screenshot Shot(const std::string& name) { return ::ShotWhen(name, Still(), Anything, "a still picture"); }
+    Screenshot ShotWhen(const std::string& name, const std::function<bool(const Screenshot&)>& ready, const std::string& what) {
+        return ::ShotWhen(name, Still(), ready, what);
+    }
+    static constexpr int kScrollBarWidth = 30;
+    static bool Anything(const Screenshot&) { return true; }
+    // Lets every paint asked for so far reach the screen, so that counting
+    // paints from here on counts only those of what follows.
+    void Settle() { Shot("editor-settled"); }
+
+    // A key typed as a person types it, once it has reached the editor.
+    void Type(int key, int modifiers = wxMOD_NONE) {
+        m_released.clear();
+        m_sim.Char(key, modifiers);
+        const int code = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+        EXPECT_TRUE(PumpUntil([&] { return std::count(m_released.begin(), m_released.end(), code) > 0; }))
+            << "the key " << key << " never reached the editor";
+    }
+    // The pointer put where a person would move it, once it is there.
+    void MovePointer(wxPoint to) {
+        m_sim.MouseMove(to);
+        EXPECT_TRUE(PumpUntil([&] { return wxGetMousePosition() == to; })) << "the pointer never reached " << to.x << "," << to.y;
     }
 
     int LineHeight() const { return m_edit->TextHeight(0); }
@@ -162,11 +241,8 @@ protected:
         return MarginOnScreen() + wxPoint(Geometry().arrowLeft + 3, row * LineHeight() + LineHeight() / 2);
     }
 
-    // The first click activates the window, and the theme then animates the
-    // change for a moment, redrawing the whole window on every frame; wait
-    // until that has passed.
     // The text is white on black and starts 5 pixels right of the margin.
-    void ExpectWhiteOnBlackFiveRightOfTheMargin(const wxImage& shot) const {
+    void ExpectWhiteOnBlackFiveRightOfTheMargin(const Screenshot& shot) const {
         const wxPoint pane = m_view->ClientToScreen(wxPoint(0, 0));
         const int h = LineHeight();
         const int margin = m_margin->GetSize().x;
@@ -174,23 +250,28 @@ protected:
         bool white = false;
         for (int x = margin; x < margin + 170; ++x)
             for (int y = 0; y < h; ++y) {
-                const wxColour c = PixelAt(shot, pane + wxPoint(x, y));
-                if (c.Red() > 128 && firstInk < 0)
+                const Rgb c = shot.At(pane.x + x, pane.y + y);
+                if (c.r > 128 && firstInk < 0)
                     firstInk = x;
-                white = white || (c.Red() > 230 && c.Green() > 230 && c.Blue() > 230);
+                white = white || (c.r > 230 && c.g > 230 && c.b > 230);
             }
         EXPECT_GE(firstInk, margin + 5);
         EXPECT_LE(firstInk, margin + 8);
         EXPECT_TRUE(white);
-        EXPECT_EQ(PixelAt(shot, pane + wxPoint(margin + 2, h / 2)), *wxBLACK);
-        EXPECT_EQ(PixelAt(shot, pane + wxPoint(margin + 370, h / 2)), *wxBLACK);
+        EXPECT_EQ(ColourAt(shot, pane + wxPoint(margin + 2, h / 2)), Spelled(kBlack));
+        EXPECT_EQ(ColourAt(shot, pane + wxPoint(margin + 370, h / 2)), Spelled(kBlack));
     }
 
+    // The first click activates the window, and the theme then animates the
+    // change for a moment, redrawing the whole window on every frame; the
+    // click is done once that has passed.
     void ClickInEditor(int x, int row) {
-        m_sim.MouseMove(InEditor(x, row));
-        Pump(50);
+        MovePointer(InEditor(x, row));
+        const int clicks = m_leftClicks;
         m_sim.MouseClick();
-        Pump(800);
+        EXPECT_TRUE(PumpUntil([&] { return m_leftClicks > clicks && wxWindow::FindFocus() == m_edit; }))
+            << "the click never reached the editor and gave it the focus";
+        Settle();
     }
 
     wxFrame* m_frame = nullptr;
@@ -199,43 +280,54 @@ protected:
     wxStyledTextCtrl* m_edit = nullptr;
     CLineWnd* m_margin = nullptr;
     int m_paints = 0;
+    std::vector<int> m_released;  // the codes of the keys let go in the editor
+    int m_leftClicks = 0;
+    int m_middleClicks = 0;
     wxUIActionSimulator m_sim;
 };
 
 // The pixels of the margin row that shows the number of a visible line.
 struct Row {
-    std::vector<unsigned char> rgb;
+    std::vector<int> rgb;
     friend bool operator==(const Row& a, const Row& b) { return a.rgb == b.rgb; }
 };
 
-Row RowImage(const wxImage& shot, wxPoint origin, int top, int height, int width) {
+Row RowImage(const Screenshot& shot, wxPoint origin, int top, int height, int width) {
     Row row;
     for (int y = top; y < top + height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (unsigned char c : {shot.GetRed(origin.x + x, origin.y + y), shot.GetGreen(origin.x + x, origin.y + y),
-                                    shot.GetBlue(origin.x + x, origin.y + y)})
-                row.rgb.push_back(c);
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = shot.At(origin.x + x, origin.y + y);
+            row.rgb.insert(row.rgb.end(), {c.r, c.g, c.b});
+        }
     return row;
 }
 
 TEST_F(EditorWindow, MarginIsPlainGreyUntilAStepIsRecorded) {
     LoadScript();
     m_edit->LineScroll(0, 10);
-    Pump(150);
+    Settle();
     m_paints = 0;
     m_view->ScrollToArrow();
-    Pump(150);
+    // Nothing is to come: the test gives a paint the time to come all the same.
+    PumpFor(kPaintTimeMs);
     EXPECT_EQ(m_paints, 0) << "no step: ScrollToArrow does nothing at all";
     EXPECT_EQ(m_edit->GetFirstVisibleLine(), 10);
     m_view->OnInitialUpdate();
     EXPECT_GE(m_paints, 1) << "the initial update repaints";
 
-    const wxImage shot = Screenshot("editor-no-step");
-    ASSERT_TRUE(shot.IsOk());
     const wxPoint origin = MarginOnScreen();
-    for (int y = 0; y < m_margin->GetClientSize().y; y += 3)
-        for (int x = 0; x < m_margin->GetClientSize().x; x += 2)
-            ASSERT_EQ(PixelAt(shot, origin + wxPoint(x, y)), kGrey) << x << "," << y;
+    const wxSize size = m_margin->GetClientSize();
+    const auto allGrey = [&](const Screenshot& shot) {
+        for (int y = 0; y < size.y; y += 3)
+            for (int x = 0; x < size.x; x += 2)
+                if (!Is(shot.At(origin.x + x, origin.y + y), kGrey))
+                    return false;
+        return true;
+    };
+    const Screenshot shot = ShotWhen("editor-no-step", allGrey, "a plain grey margin");
+    for (int y = 0; y < size.y; y += 3)
+        for (int x = 0; x < size.x; x += 2)
+            ASSERT_EQ(ColourAt(shot, origin + wxPoint(x, y)), Spelled(kGrey)) << x << "," << y;
 }
 
 TEST_F(EditorWindow, ScrollToArrowPutsTheTargetFourLinesBelowTheTopInTheStepsColour) {
@@ -245,7 +337,7 @@ TEST_F(EditorWindow, ScrollToArrowPutsTheTargetFourLinesBelowTheTopInTheStepsCol
         void (*record)();
         int target;
         int span;
-        wxColour colour;
+        Rgb colour;
     };
     const Shown shown[] = {
         {"editor-green-arrow", RecordGreen, 37, 4, kGreen},
@@ -261,18 +353,21 @@ TEST_F(EditorWindow, ScrollToArrowPutsTheTargetFourLinesBelowTheTopInTheStepsCol
         EXPECT_GE(m_paints, 1) << s.name;
         EXPECT_EQ(m_edit->GetFirstVisibleLine(), s.target - 4) << s.name;
 
-        const wxImage shot = Screenshot(s.name);
-        ASSERT_TRUE(shot.IsOk());
+        const Screenshot shot = ShotWhen(
+            s.name, [&](const Screenshot& seen) { return Is(seen.At(ArrowShaft(4).x, ArrowShaft(4).y), s.colour); },
+            std::string("the arrow of ") + s.name);
         for (int row = 4; row < 4 + s.span; ++row)
-            EXPECT_EQ(PixelAt(shot, ArrowShaft(row)), s.colour) << s.name << " row " << row;
-        EXPECT_NE(PixelAt(shot, ArrowShaft(3)), s.colour) << s.name << " above the marked lines";
-        EXPECT_NE(PixelAt(shot, ArrowShaft(4 + s.span)), s.colour) << s.name << " below the marked lines";
+            EXPECT_EQ(ColourAt(shot, ArrowShaft(row)), Spelled(s.colour)) << s.name << " row " << row;
+        EXPECT_NE(ColourAt(shot, ArrowShaft(3)), Spelled(s.colour)) << s.name << " above the marked lines";
+        EXPECT_NE(ColourAt(shot, ArrowShaft(4 + s.span)), Spelled(s.colour)) << s.name << " below the marked lines";
         const int nearTip = Geometry().arrowLeft + 14;
-        EXPECT_EQ(PixelAt(shot, MarginOnScreen() + wxPoint(nearTip, (4 + s.span) * LineHeight() + 2)), kGrey);
+        EXPECT_EQ(ColourAt(shot, MarginOnScreen() + wxPoint(nearTip, (4 + s.span) * LineHeight() + 2)), Spelled(kGrey));
         // The arrow's tip stands at the middle of the line.
-        EXPECT_EQ(PixelAt(shot, MarginOnScreen() + wxPoint(nearTip, 4 * LineHeight() + LineHeight() / 2)), s.colour);
+        EXPECT_EQ(ColourAt(shot, MarginOnScreen() + wxPoint(nearTip, 4 * LineHeight() + LineHeight() / 2)), Spelled(s.colour));
         ExpectWhiteOnBlackFiveRightOfTheMargin(shot);
-        crops.push_back(shot.GetSubImage(wxRect(m_frame->GetScreenPosition(), m_frame->GetSize())));
+        const wxImage kept(g_artifacts + "/" + s.name + ".png", wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(kept.IsOk()) << s.name;
+        crops.push_back(kept.GetSubImage(wxRect(m_frame->GetScreenPosition(), m_frame->GetSize())));
     }
     // Green and red side by side: the picture a person checks by eye.
     wxImage both(crops[0].GetWidth() + crops[1].GetWidth(), crops[0].GetHeight());
@@ -284,7 +379,7 @@ TEST_F(EditorWindow, ScrollToArrowPutsTheTargetFourLinesBelowTheTopInTheStepsCol
 TEST_F(EditorWindow, ScrollToArrowIsClampedByTheText) {
     LoadScript();
     m_edit->LineScroll(0, 20);
-    Pump(100);
+    PumpPending();
     g_guideState->Reset();
     g_guideState->RecordStep(-1, StepType::template_, EditInsert, 45);  // red at line 0
     m_view->ScrollToArrow();
@@ -310,14 +405,14 @@ TEST_F(EditorWindow, NoArrowStepRepaintsWithoutScrolling) {
     m_edit->LineScroll(0, 12);
     Record({kAddCharacter, kAddition});
     ASSERT_TRUE(g_guideState->LatestStepHasNoArrow());
-    Pump(150);
+    Settle();
     m_paints = 0;
     m_view->ScrollToArrow();
     EXPECT_EQ(m_edit->GetFirstVisibleLine(), 12);
     EXPECT_GE(m_paints, 1);
-    const wxImage shot = Screenshot("editor-no-arrow");
+    const Screenshot shot = Shot("editor-no-arrow");
     for (int row = 0; row < 10; ++row)
-        EXPECT_NE(PixelAt(shot, ArrowShaft(row)), kRed) << row;
+        EXPECT_NE(ColourAt(shot, ArrowShaft(row)), Spelled(kRed)) << row;
 }
 
 // Numbers start at the first visible line's number and their rows are the
@@ -334,7 +429,7 @@ TEST_F(EditorWindow, NumbersStayAlignedWithTheEditorsLines) {
     std::map<int, Row> numberImages;
     for (int first = 0; first < 30; first += rows) {
         m_edit->LineScroll(0, first - m_edit->GetFirstVisibleLine());
-        const wxImage shot = Screenshot("editor-numbers");
+        const Screenshot shot = Shot("editor-numbers");
         for (int row = 0; row < rows; ++row)
             numberImages.emplace(first + row + 1, RowImage(shot, MarginOnScreen(), row * h, h, Geometry().numbersRight));
     }
@@ -343,7 +438,7 @@ TEST_F(EditorWindow, NumbersStayAlignedWithTheEditorsLines) {
 
     const auto expectAligned = [&](const char* how) {
         const int first = m_edit->GetFirstVisibleLine();
-        const wxImage shot = Screenshot("editor-scrolled");
+        const Screenshot shot = Shot("editor-scrolled");
         const wxPoint origin = MarginOnScreen();
         for (int row = 0; row < 8; ++row) {
             EXPECT_EQ(origin.y + row * h, EditorRowTop(row)) << how << " row " << row;
@@ -356,38 +451,40 @@ TEST_F(EditorWindow, NumbersStayAlignedWithTheEditorsLines) {
         // The editor's text itself lies on the same rows: its first row has ink.
         bool ink = false;
         for (int x = 36; x < 120 && !ink; ++x)
-            for (int y = 0; y < h && !ink; ++y)
-                ink = PixelAt(shot, m_edit->ClientToScreen(wxPoint(x, 0)) + wxPoint(0, y)).Red() > 128;
+            for (int y = 0; y < h && !ink; ++y) {
+                const wxPoint p = m_edit->ClientToScreen(wxPoint(x, 0)) + wxPoint(0, y);
+                ink = shot.At(p.x, p.y).r > 128;
+            }
         EXPECT_TRUE(ink) << how;
+    };
+    const auto scrolled = [&](const std::function<bool(int)>& to, const char* how) {
+        EXPECT_TRUE(PumpUntil([&] { return to(m_edit->GetFirstVisibleLine()); })) << how << " never scrolled";
     };
 
     m_edit->LineScroll(0, -m_edit->GetFirstVisibleLine());
-    Pump(100);
-    m_sim.MouseMove(InEditor(200, 5));
-    Pump(50);
+    PumpPending();
+    MovePointer(InEditor(200, 5));
     Shell("xdotool click 5");
-    Pump(300);
+    scrolled([](int first) { return first > 0; }, "the wheel down");
     EXPECT_GT(m_edit->GetFirstVisibleLine(), 0) << "the wheel scrolls";
     expectAligned("wheel down");
 
+    const int beforeWheelUp = m_edit->GetFirstVisibleLine();
     Shell("xdotool click 4");
-    Pump(300);
+    scrolled([&](int first) { return first < beforeWheelUp; }, "the wheel up");
     expectAligned("wheel up");
 
     const int beforeMarginWheel = m_edit->GetFirstVisibleLine();
-    m_sim.MouseMove(MarginOnScreen() + wxPoint(15, 5 * h));
-    Pump(50);
+    MovePointer(MarginOnScreen() + wxPoint(15, 5 * h));
     Shell("xdotool click 5");
-    Pump(300);
+    scrolled([&](int first) { return first > beforeMarginWheel; }, "the wheel over the margin");
     EXPECT_GT(m_edit->GetFirstVisibleLine(), beforeMarginWheel) << "the wheel over the margin scrolls the text";
     expectAligned("wheel over the margin");
 
     m_edit->LineScroll(0, 7);
-    Pump(100);
     expectAligned("LineScroll 7");
 
     m_edit->LineScroll(0, -2);
-    Pump(100);
     expectAligned("LineScroll -2");
 }
 
@@ -396,26 +493,27 @@ TEST_F(EditorWindow, TypingWithinALineRepaintsNothingEnterRepaints) {
     RecordRed();
     ClickInEditor(200, 2);
     m_edit->LineEnd();
-    Pump(100);
+    Settle();
     const int lines = m_edit->GetLineCount();
 
+    // Repainting nothing, a key shows nothing to wait for: each one is given
+    // the time a paint takes to come.
     m_paints = 0;
-    m_sim.Char('x');
-    Pump(300);
+    Type('x');
+    PumpFor(kPaintTimeMs);
     EXPECT_TRUE(m_view->GetText().find("// line 3x\r\n") != std::string::npos);
     EXPECT_EQ(m_paints, 0) << "a character within a line";
     EXPECT_FALSE(m_edit->IsModified());
 
-    m_sim.Char(WXK_TAB);
-    Pump(300);
+    Type(WXK_TAB);
+    PumpFor(kPaintTimeMs);
     EXPECT_TRUE(m_view->GetText().find("// line 3x\t\r\n") != std::string::npos) << "a tab is text";
     EXPECT_EQ(m_paints, 0) << "a tab within a line";
-    m_sim.Char(WXK_BACK);
-    Pump(200);
+    Type(WXK_BACK);
     EXPECT_FALSE(m_edit->GetModify());
 
-    m_sim.Char(WXK_RETURN);
-    Pump(300);
+    Type(WXK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return m_paints >= 1; })) << "a new line never repainted the margin";
     EXPECT_EQ(m_edit->GetLineCount(), lines + 1);
     EXPECT_TRUE(m_view->GetText().find("// line 3x\r\n\r\n// line 4") != std::string::npos);
     EXPECT_GE(m_paints, 1) << "a new line";
@@ -423,8 +521,8 @@ TEST_F(EditorWindow, TypingWithinALineRepaintsNothingEnterRepaints) {
     EXPECT_FALSE(m_edit->GetModify());
 
     m_paints = 0;
-    m_sim.Char(WXK_BACK);
-    Pump(300);
+    Type(WXK_BACK);
+    EXPECT_TRUE(PumpUntil([&] { return m_paints >= 1; })) << "a line joined never repainted the margin";
     EXPECT_EQ(m_edit->GetLineCount(), lines);
     EXPECT_GE(m_paints, 1) << "a line joined";
 }
@@ -440,17 +538,18 @@ TEST_F(EditorWindow, PasteThatKeepsTheLineCountRepaintsNothing) {
     };
     setClipboard("abc");
     m_edit->SetSelection(m_edit->PositionFromLine(1), m_edit->PositionFromLine(1) + 2);
-    Pump(100);
+    Settle();
     m_paints = 0;
-    m_sim.Char('v', wxMOD_CONTROL);
-    Pump(300);
+    Type('v', wxMOD_CONTROL);
+    // Nothing is to be repainted: a paint is given the time to come.
+    PumpFor(kPaintTimeMs);
     EXPECT_TRUE(m_view->GetText().find("\r\nabc line 2\r\n") != std::string::npos);
     EXPECT_EQ(m_paints, 0);
 
     // Line feeds on the clipboard arrive as the editor's CR LF.
     setClipboard("p\nq");
-    m_sim.Char('v', wxMOD_CONTROL);
-    Pump(300);
+    Type('v', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return m_paints >= 1; })) << "a pasted line never repainted the margin";
     EXPECT_TRUE(m_view->GetText().find("abcp\r\nq line 2") != std::string::npos);
     EXPECT_GE(m_paints, 1);
     EXPECT_EQ(m_edit->GetLineCount(), 61);
@@ -462,14 +561,16 @@ TEST_F(EditorWindow, MiddleClickChangesNothing) {
     ClickInEditor(200, 3);
     const int caret = m_edit->GetCurrentPos();
     const std::string before = m_view->GetText();
-    // Something to paste from the primary selection, served for a few seconds.
-    Shell("(printf PRIMARY | timeout 8 xclip -quiet -selection primary >/dev/null 2>&1 &)");
-    Pump(300);
-    Shell("test \"$(xclip -o -selection primary)\" = PRIMARY");
-    m_sim.MouseMove(InEditor(120, 8));
-    Pump(50);
+    // Something to paste from the primary selection, served for a while.
+    Shell("(printf PRIMARY | timeout 60 xclip -quiet -selection primary >/dev/null 2>&1 &)");
+    EXPECT_TRUE(PumpUntil([] { return ::Run("timeout 5 xclip -o -selection primary 2>/dev/null") == "PRIMARY"; }))
+        << "the primary selection never held the text";
+    MovePointer(InEditor(120, 8));
     m_sim.MouseClick(wxMOUSE_BTN_MIDDLE);
-    Pump(400);
+    EXPECT_TRUE(PumpUntil([&] { return m_middleClicks > 0; })) << "the middle click never reached the editor";
+    // A paste would come later, from the selection's owner: it is given the
+    // time to come.
+    PumpFor(400);
     EXPECT_EQ(m_view->GetText(), before);
     EXPECT_EQ(m_edit->GetCurrentPos(), caret);
 }
@@ -479,30 +580,46 @@ TEST_F(EditorWindow, ContextMenuHoldsCutAndPasteAndPastesAtTheCaret) {
     RecordRed();
     ClickInEditor(200, 0);
     m_edit->GotoPos(m_edit->PositionFromLine(5));
-    Pump(100);
+    PumpPending();
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject("PASTED"));
     wxTheClipboard->Close();
 
+    // The menu runs a loop of its own until an item is chosen: a timer in
+    // that loop watches the screen for the menu and chooses, as a person
+    // would once the menu is there.
+    const wxPoint click = InEditor(150, 10);
+    const Rect belowTheClick{click.x, click.y, click.x + 60, click.y + 30};
+    const Screenshot withoutMenu = Shot("editor-before-menu");
     std::vector<std::pair<int, wxString>> items;
     wxTimer chooser;
+    wxStopWatch sinceOpened;
     m_view->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
         if (event.GetMenu())
             for (const wxMenuItem* item : event.GetMenu()->GetMenuItems())
                 items.emplace_back(item->GetId(), item->GetItemLabel());
-        chooser.StartOnce(400);
+        sinceOpened.Start();
+        chooser.Start(25);
         event.Skip();
     });
     chooser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        Screenshot("editor-context-menu");
+        const bool shown =
+            TakeScreenshot(g_artifacts + "/editor-context-menu.png").Differences(withoutMenu, belowTheClick) > 200;
+        if (!shown && sinceOpened.Time() < std::chrono::milliseconds(kPatience).count())
+            return;
+        chooser.Stop();
+        if (!shown) {
+            ADD_FAILURE() << "the context menu never showed";
+            m_sim.Char(WXK_ESCAPE);
+            return;
+        }
         m_sim.Char(WXK_UP);  // the last item
-        wxMilliSleep(100);
         m_sim.Char(WXK_RETURN);
     });
-    m_sim.MouseMove(InEditor(150, 10));
-    Pump(50);
+    MovePointer(click);
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    Pump(1500);
+    EXPECT_TRUE(PumpUntil([&] { return m_view->GetText().find("PASTED") != std::string::npos; }))
+        << "the menu's last item never pasted";
 
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].first, 57635 & 0x7FFF);
@@ -543,11 +660,9 @@ TEST_F(EditorWindow, NumbersStayClearOfTheArrow) {
         int shorter;  // the last number of fewer digits; the next one has more
     } scripts[] = {{10, 9}, {100, 99}, {1000, 999}, {10000, 9999}};
     const int h = LineHeight();
-    const auto isGreen = [](const wxColour& c) { return c == kGreen; };
+    const auto isGreen = [](const Rgb& c) { return Is(c, kGreen); };
     // The digits are black on white: their ink is a dark neutral grey.
-    const auto isInk = [](const wxColour& c) {
-        return c.Red() == c.Green() && c.Green() == c.Blue() && c.Red() < 128;
-    };
+    const auto isInk = [](const Rgb& c) { return c.r == c.g && c.g == c.b && c.r < 128; };
     int previousWidth = 0;
     std::vector<wxImage> crops;
     for (const auto& script : scripts) {
@@ -559,24 +674,27 @@ TEST_F(EditorWindow, NumbersStayClearOfTheArrow) {
         g_guideState->RecordStep(-1, StepType::template_, EditReplace, script.lines);
         ASSERT_EQ(g_guideState->LatestStep().m_line, 0);
         m_edit->SetFirstVisibleLine(script.shorter - 4);
-        Pump(200);
+        PumpPending();
         const int first = m_edit->GetFirstVisibleLine();
         ASSERT_EQ(first, script.shorter - 4);
-        const wxImage shot = Screenshot("editor-margin-" + std::to_string(script.lines) + "-lines");
-        ASSERT_TRUE(shot.IsOk());
         const wxPoint origin = MarginOnScreen();
         const int height = m_margin->GetClientSize().y;
-
         // The margin ends where the editor's black begins: the first column
         // that is black from top to bottom.
-        int width = 0;
-        for (int x = 1; x < 200 && width == 0; ++x) {
-            bool black = true;
-            for (int y = 0; y < height && black; ++y)
-                black = PixelAt(shot, origin + wxPoint(x, y)) == *wxBLACK;
-            if (black)
-                width = x;
-        }
+        const auto widthIn = [&](const Screenshot& shot) {
+            for (int x = 1; x < 200; ++x) {
+                bool black = true;
+                for (int y = 0; y < height && black; ++y)
+                    black = Is(shot.At(origin.x + x, origin.y + y), kBlack);
+                if (black)
+                    return x;
+            }
+            return 0;
+        };
+        const std::string name = "editor-margin-" + std::to_string(script.lines) + "-lines";
+        const Screenshot shot = ShotWhen(
+            name, [&](const Screenshot& seen) { return widthIn(seen) > previousWidth; }, "the margin widened for " + name);
+        const int width = widthIn(shot);
         EXPECT_GT(width, previousWidth) << script.lines << " lines: the margin widens with the digits";
         previousWidth = width;
 
@@ -586,7 +704,7 @@ TEST_F(EditorWindow, NumbersStayClearOfTheArrow) {
             int arrowLeft = width, arrowRight = -1, numberLeft = width, numberRight = -1;
             for (int y = row * h; y < row * h + h; ++y)
                 for (int x = 0; x < width; ++x) {
-                    const wxColour c = PixelAt(shot, origin + wxPoint(x, y));
+                    const Rgb c = shot.At(origin.x + x, origin.y + y);
                     if (isGreen(c)) {
                         arrowLeft = std::min(arrowLeft, x);
                         arrowRight = std::max(arrowRight, x);
@@ -602,8 +720,8 @@ TEST_F(EditorWindow, NumbersStayClearOfTheArrow) {
             int foreign = 0;
             for (int y = row * h; y < row * h + h; ++y)
                 for (int x = arrowLeft; x <= arrowRight; ++x) {
-                    const wxColour c = PixelAt(shot, origin + wxPoint(x, y));
-                    foreign += !isGreen(c) && c != kGrey;
+                    const Rgb c = shot.At(origin.x + x, origin.y + y);
+                    foreign += !isGreen(c) && !Is(c, kGrey);
                 }
             EXPECT_EQ(foreign, 0) << "line " << line << ": only arrow and grey in the arrow's columns";
             inkRight[line] = numberRight;
@@ -611,7 +729,7 @@ TEST_F(EditorWindow, NumbersStayClearOfTheArrow) {
             int textInk = -1;
             for (int x = width; x < width + 40 && textInk < 0; ++x)
                 for (int y = row * h; y < row * h + h && textInk < 0; ++y)
-                    if (PixelAt(shot, origin + wxPoint(x, y)).Red() > 128)
+                    if (shot.At(origin.x + x, origin.y + y).r > 128)
                         textInk = x - width;
             EXPECT_GE(textInk, 5) << "line " << line;
             EXPECT_LE(textInk, 8) << "line " << line;
@@ -619,7 +737,9 @@ TEST_F(EditorWindow, NumbersStayClearOfTheArrow) {
         ASSERT_TRUE(inkRight.count(script.shorter) && inkRight.count(script.shorter + 1));
         EXPECT_NEAR(inkRight[script.shorter], inkRight[script.shorter + 1], 2)
             << script.shorter << " and " << script.shorter + 1 << " end at the same x";
-        crops.push_back(shot.GetSubImage(wxRect(origin, wxSize(width + 80, 8 * h))));
+        const wxImage kept(g_artifacts + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(kept.IsOk()) << name;
+        crops.push_back(kept.GetSubImage(wxRect(origin, wxSize(width + 80, 8 * h))));
     }
     // The four margins side by side, for a person to look at.
     int total = 0;
@@ -639,28 +759,35 @@ TEST_F(EditorWindow, MarginFollowsThePane) {
     LoadScript();
     Record({kAddition});
     m_view->ScrollToArrow();
-    const auto expectInPlace = [&](const char* how) {
-        Pump(300);
+    const auto expectInPlace = [&](const char* how, const std::function<bool()>& laidOut) {
+        EXPECT_TRUE(PumpUntil(laidOut)) << how << ": the pane was never laid out anew";
+        const auto inPlace = [&] {
+            const wxRect margin = m_margin->GetScreenRect();
+            return margin.GetPosition() == m_view->GetScreenPosition() && margin.width == Geometry().width &&
+                   margin.height == m_edit->GetClientSize().y && m_edit->GetScreenPosition().x == margin.x + margin.width;
+        };
+        EXPECT_TRUE(PumpUntil(inPlace)) << how << ": the margin never followed the pane";
         const wxRect margin = m_margin->GetScreenRect();
         const int width = Geometry().width;
         EXPECT_EQ(margin.GetPosition(), m_view->GetScreenPosition()) << how;
         EXPECT_EQ(margin.width, width) << how;
         EXPECT_EQ(margin.height, m_edit->GetClientSize().y) << how;
         EXPECT_EQ(m_edit->GetScreenPosition().x, margin.x + width) << how;
-        const wxImage shot = Screenshot("editor-moved");
-        EXPECT_EQ(PixelAt(shot, margin.GetPosition() + wxPoint(width - 5, 2)), kGrey) << how;
-        EXPECT_EQ(PixelAt(shot, margin.GetBottomLeft() + wxPoint(width - 5, -2)), kGrey) << how;
-        EXPECT_NE(PixelAt(shot, margin.GetPosition() + wxPoint(-8, 2)), kGrey) << how;
+        const Screenshot shot = Shot("editor-moved");
+        EXPECT_EQ(ColourAt(shot, margin.GetPosition() + wxPoint(width - 5, 2)), Spelled(kGrey)) << how;
+        EXPECT_EQ(ColourAt(shot, margin.GetBottomLeft() + wxPoint(width - 5, -2)), Spelled(kGrey)) << how;
+        EXPECT_NE(ColourAt(shot, margin.GetPosition() + wxPoint(-8, 2)), Spelled(kGrey)) << how;
     };
+    const int paneLeft = m_view->GetScreenPosition().x;
     m_splitter->SetSashPosition(320);
-    expectInPlace("sash moved");
+    expectInPlace("sash moved", [&] { return m_view->GetScreenPosition().x > paneLeft; });
     m_frame->SetSize(640, 300);
-    expectInPlace("frame resized");
+    expectInPlace("frame resized", [&] { return m_edit->GetScreenRect().GetBottom() < m_frame->GetScreenPosition().y + 300; });
 }
 
 TEST_F(EditorWindow, FocusGoesToTheText) {
     m_view->SetFocus();
-    Pump(200);
+    PumpUntil([this] { return wxWindow::FindFocus() == m_edit; });
     EXPECT_EQ(wxWindow::FindFocus(), m_edit);
 }
 
@@ -672,8 +799,7 @@ TEST_F(EditorWindow, TextStopsAtTheLimit) {
     EXPECT_EQ(m_view->GetText().substr(1048570), "01234");
     ClickInEditor(200, 0);
     m_edit->GotoPos(0);
-    m_sim.Char('z');
-    Pump(200);
+    Type('z');
     EXPECT_EQ(m_edit->GetLength(), 1048575);
     EXPECT_EQ(m_view->GetText()[0], 'a');
 }

@@ -189,6 +189,56 @@ TEST(LineMarginPicture, MarkedLinesGetABandOfTheirKind) {
     EXPECT_TRUE(withoutStep.arrows.empty());
 }
 
+// A step the editor has seen carried out is marked by one tick in its
+// arrow's colour beside its target line, whatever its line count; the
+// lines below, which may have moved up into the place of deleted ones,
+// get no arrow.
+TEST(LineMarginPicture, AStepDoneHasATickInsteadOfArrows) {
+    const auto done = [](std::int32_t mode, std::int32_t target, std::int32_t lineCount) {
+        LatestStepFacts step = Step(mode, target, lineCount);
+        step.done = true;
+        return step;
+    };
+    const struct {
+        const char* name;
+        MarginLayout layout;
+        LatestStepFacts step;
+        std::vector<std::int32_t> tickTops;
+        Rgb colour;
+    } cases[] = {
+        {"blue done over 4 lines", Layout(), done(2, 4, 4), {64}, kBlue},
+        {"red done", Layout(), done(0, 10, 8), {160}, kRed},
+        {"green done", Layout(), done(1, 0, 3), {0}, kGreen},
+        {"done at the line count: beside the last line", Layout(0, 10), done(2, 10, 4), {144}, kBlue},
+        {"done above the view", Layout(20), done(2, 4, 4), {}, kBlue},
+        {"done on a menu page draws nothing", Layout(), [] { LatestStepFacts s = Step(0, 3, 0, true); s.done = true; return s; }(), {}, kRed},
+    };
+    for (const auto& c : cases) {
+        const MarginPicture picture = LineMarginPicture(c.layout, c.step);
+        EXPECT_TRUE(picture.arrows.empty()) << c.name;
+        ASSERT_EQ(picture.ticks.size(), c.tickTops.size()) << c.name;
+        for (std::size_t i = 0; i < c.tickTops.size(); ++i) {
+            EXPECT_EQ(picture.ticks[i].colour, c.colour) << c.name;
+            EXPECT_EQ(picture.ticks[i].points, TickPoints(20, c.tickTops[i], 16)) << c.name;
+        }
+    }
+    const MarginPicture pending = LineMarginPicture(Layout(), Step(2, 4, 4));
+    EXPECT_TRUE(pending.ticks.empty()) << "a step still to do has its arrows alone";
+    EXPECT_EQ(pending.arrows.size(), 4u);
+}
+
+// The tick stays within its line and within the arrow's columns.
+TEST(TickPoints, StayWithinTheArrowsBox) {
+    for (const std::int32_t h : {12, 15, 16, 24}) {
+        for (const MarginPoint& p : TickPoints(20, 32, h)) {
+            EXPECT_GE(p.x, 20);
+            EXPECT_LE(p.x, 35);
+            EXPECT_GE(p.y, 32 + 1);
+            EXPECT_LE(p.y, 32 + h - 2);
+        }
+    }
+}
+
 // Each kind of mark is set and cleared apart from the other.
 TEST(LineMarks, MarksOfOneKindAreReplacedAndTheOtherKindsKept) {
     const LineMarks marks{{3, LineMarkKind::Departure}, {7, LineMarkKind::CompileError}, {9, LineMarkKind::Departure}};

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <thread>
 
 #include "GuidedGame.h"
 #include "Json.h"
 #include "RuntimeProcess.h"
+#include "WaitUntil.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +19,15 @@ namespace {
 using EntryPoint = std::int32_t (*)(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t);
 
 std::intptr_t Text(const std::string& s) { return reinterpret_cast<std::intptr_t>(s.c_str()); }
+
+// hsc3_run does not wait for the game, and leaves this process nothing to
+// collect: the game runs under a watcher whose first parent is gone at once,
+// and which ends as the game did, once the game's files are written. Made
+// the subreaper of what it starts, the test collects the watcher itself.
+void AdoptTheGamesWatcher() { ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0); }
+bool WaitForTheGameToEnd() {
+    return WaitUntil([] { return waitpid(-1, nullptr, WNOHANG) > 0; });
+}
 
 TEST(CompilerLibrary, CompilesTheGuidedGameAndStartsTheRuntimeOnIt) {
     void* library = dlopen(HSPCMP_DLL, RTLD_NOW);
@@ -41,15 +50,13 @@ TEST(CompilerLibrary, CompilesTheGuidedGameAndStartsTheRuntimeOnIt) {
     // The bridge's command line, with the test mode's options after it.
     const std::string command = "\"" + std::string(HSP3_EXE) + "\" obj --frames 30 --keys 0-29:VK_UP --state state.json";
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    AdoptTheGamesWatcher();
     EXPECT_EQ(entry("hsc3_run")(Text(command), 0, 0, 0), 0);
     fs::current_path(before);
     dlclose(library);
 
-    // hsc3_run does not wait; the program writes its state when it ends.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fs::exists(dir / "state.json") && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The program writes its state as it ends.
+    ASSERT_TRUE(WaitForTheGameToEnd()) << "the game never ended";
     const Json state = Json::Parse(ReadFileBytes(dir / "state.json"));
     EXPECT_EQ(state["frame"].number, 30);
     ASSERT_EQ(state["characters"].items.size(), 2u);
@@ -69,6 +76,7 @@ TEST(CompilerLibrary, AFaultOfTheGameIsReportedBesideTheObjectOnceItEnds) {
     const fs::path before = fs::current_path();
     fs::current_path(dir);
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    AdoptTheGamesWatcher();
     const std::string source = "hsptmp", reference = "Default.hsp", object = "obj";
     const auto run = [&](const std::string& script) {
         WriteFileBytes("hsptmp", script);
@@ -79,10 +87,8 @@ TEST(CompilerLibrary, AFaultOfTheGameIsReportedBesideTheObjectOnceItEnds) {
         EXPECT_EQ(entry("hsc_comp")(1, 0, 0, 0), 0);
         const std::string command = "\"" + std::string(HSP3_EXE) + "\" obj --frames 5 --state state.json";
         EXPECT_EQ(entry("hsc3_run")(Text(command), 0, 0, 0), 0);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!fs::exists("state.json") && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(WaitForTheGameToEnd()) << "the game never ended";
+        EXPECT_TRUE(fs::exists("state.json")) << "the game ran its frames";
     };
 
     run("a = 0\r\n\r\nmes 10 / a\r\n");

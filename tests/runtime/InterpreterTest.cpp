@@ -243,7 +243,7 @@ TEST(Interpreter, DialogSetsStat) {
     const ScriptRun run = runner.Run("dialog \"hello\", 0, \"cap\"\nmes stat");
     EXPECT_EQ(Joined(run.printed), "1");
     ASSERT_EQ(runner.machine.dialogs.size(), 1u);
-    EXPECT_EQ(runner.machine.dialogs[0], "hello");
+    EXPECT_EQ(runner.machine.dialogs[0].text, "hello");
 }
 
 TEST(Interpreter, DirCurIsTheCurrentFolder) {

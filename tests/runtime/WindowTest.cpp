@@ -4,22 +4,42 @@
 
 #include <X11/Xlib.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
-#include <thread>
+#include <cstdlib>
+#include <system_error>
 
 #include "Compiler.h"
 #include "Cp932Text.h"
+#include "Desktop.h"
 #include "GuidedGame.h"
 #include "RuntimeProcess.h"
+#include "WaitUntil.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRoot = RUNTIME_TEST_DIR;
+using std::chrono::milliseconds;
+
+// The scripts of this run, in a folder no other run shares.
+const fs::path& Root() {
+    static const struct Folder {
+        Folder() {
+            std::string pattern = (fs::temp_directory_path() / "lumo-runtime-window-XXXXXX").string();
+            path = mkdtemp(pattern.data());
+        }
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+        fs::path path;
+    } folder;
+    return folder.path;
+}
 
 // hsp3.exe started by us, in its folder; stopped by its own id at the end.
 class Started {
@@ -41,22 +61,27 @@ public:
     ~Started() {
         if (m_pid > 0 && !m_done) {
             kill(m_pid, SIGTERM);
-            Wait(std::chrono::seconds(5));
+            if (Wait(std::chrono::seconds(5)) < 0) {
+                kill(m_pid, SIGKILL);
+                Wait(kPatience);
+            }
         }
     }
     pid_t Pid() const { return m_pid; }
     // The exit code, or -1 when it is still running after the time.
-    int Wait(std::chrono::milliseconds time) {
-        const auto until = std::chrono::steady_clock::now() + time;
-        while (std::chrono::steady_clock::now() < until) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+    int Wait(milliseconds time) {
+        int code = -1;
+        WaitUntil(
+            [&] {
+                int status = 0;
+                if (waitpid(m_pid, &status, WNOHANG) != m_pid)
+                    return false;
                 m_done = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
+                code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                return true;
+            },
+            time);
+        return code;
     }
 
 private:
@@ -64,64 +89,81 @@ private:
     bool m_done = false;
 };
 
-std::string Trimmed(std::string s) {
-    while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
-        s.pop_back();
-    return s;
+// What the command prints, without the line end.
+std::string Shell(const std::string& command) {
+    std::string out = Run(command);
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out;
 }
 
-std::string Shell(const std::string& command) { return Trimmed(RunIn(kRoot, "sh", {"-c", command}).out); }
-
-// What the command prints once it prints the expected text; the window
-// shows before the script's first screen and title reach it.
+// What the command prints once it prints the expected text, or what it
+// printed last; the window shows before the script's first screen and
+// title reach it.
 std::string Eventually(const std::string& command, const std::string& expected) {
     std::string seen;
-    for (int i = 0; i < 100 && (seen = Shell(command)) != expected; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    WaitUntil([&] { return (seen = Shell(command)) == expected; });
     return seen;
 }
 
-// The window of that caption, once it is there.
+// The window whose whole caption matches, once it is there.
 std::string FindWindow(const std::string& caption) {
-    return Shell("timeout 20 xdotool search --sync --onlyvisible --name " + Quote("^" + caption + "$") + " | head -1");
+    std::vector<std::string> found;
+    if (!WaitUntil([&] { return !(found = FindWindows("^" + caption + "$")).empty(); })) {
+        ADD_FAILURE() << "no window \"" << caption << "\" appeared";
+        return "";
+    }
+    return found.front();
 }
 
-struct Screen {
-    int width = 0, height = 0;
-    std::string rgb;
-    const unsigned char* At(int x, int y) const {
-        return reinterpret_cast<const unsigned char*>(rgb.data()) + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-    }
+// One window's part of a screenshot, in the window's own coordinates.
+struct WindowShot {
+    Screenshot screen;
+    Rect frame;
+    int Width() const { return frame.Width(); }
+    Rgb At(int x, int y) const { return screen.At(frame.left + x, frame.top + y); }
 };
 
-// What the window shows, grabbed from the screen as a screenshot tool would.
-Screen Grab(const std::string& window, const std::string& name) {
-    const fs::path png = kRoot / (name + ".png");
-    Shell("import -window " + window + " " + Quote(png.string()));
-    Screen s;
-    std::sscanf(Shell("identify -format '%w %h' " + Quote(png.string())).c_str(), "%d %d", &s.width, &s.height);
-    Shell("convert " + Quote(png.string()) + " rgb:" + Quote((kRoot / (name + ".rgb")).string()));
-    s.rgb = ReadFileBytes(kRoot / (name + ".rgb"));
-    return s;
+// What the window shows once `ready` holds of it, the picture the checks
+// then look at; kept in the artifacts under `name`. The window shows its
+// pictures some frames after the script draws them.
+template <class Ready>
+WindowShot ShotWhen(const std::string& window, const std::string& name, Ready ready, const std::string& what) {
+    WindowShot shot;
+    if (!WaitUntil([&] {
+            shot = {TakeScreenshot(std::string(RUNTIME_ARTIFACT_DIR) + "/" + name + ".png"), WindowGeometry(window)};
+            return ready(shot);
+        }))
+        ADD_FAILURE() << "the window never showed " << what;
+    return shot;
+}
+
+// The test's own connection to the X server, open for the whole run: each
+// case's program is otherwise the server's only client, and a server whose
+// last client leaves resets, turning the next program away while it does.
+Display* TheDisplay() {
+    static Display* const display = XOpenDisplay(nullptr);
+    return display;
 }
 
 // What a window manager sends when the user clicks the close button.
 void AskToClose(const std::string& window) {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = TheDisplay();
     ASSERT_NE(display, nullptr);
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = std::stoul(window);
+    event.xclient.window = std::stoul(window, nullptr, 0);
     event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XCloseDisplay(display);
+    XFlush(display);
 }
 
 fs::path ScriptFolder(const std::string& name, const std::string& script) {
-    const fs::path dir = kRoot / "window" / name;
+    EXPECT_NE(TheDisplay(), nullptr) << "no X server to show the window on";
+    const fs::path dir = Root() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     const CompileOutput out = CompileSource(script, "Default.hsp", [](const std::string&) { return std::nullopt; });
@@ -136,26 +178,35 @@ TEST(Window, SizeCaptionPictureAndKeys) {
                                       "\tscreen 0, 320, 200\r\n\ttitle \"" + caption + "\"\r\n*main\r\n\tgetkey up, 38\r\n"
                                       "\tif up : color 255, 0, 0 : else : color 0, 0, 255\r\n\tboxf\r\n\tawait 16\r\n\tgoto *main\r\n"));
     Started program(dir, {"obj"});
-    // xdotool cannot match a name beyond Latin-1: find the window by its
-    // program and read the caption back.
-    const std::string window =
-        Shell("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(program.Pid()) + " | head -1");
-    ASSERT_FALSE(window.empty());
+    // Found by its program, so that the caption is read back as the
+    // program set it rather than matched.
+    std::string window;
+    ASSERT_TRUE(WaitUntil([&] {
+        return !(window = Shell("xdotool search --onlyvisible --pid " + std::to_string(program.Pid()) + " | head -1")).empty();
+    })) << "the program's window never appeared";
     EXPECT_EQ(Eventually("xdotool getwindowname " + window, caption), caption);
     EXPECT_EQ(Eventually("xdotool getwindowgeometry " + window + " | grep Geometry", "  Geometry: 320x200"), "  Geometry: 320x200");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const Screen released = Grab(window, "keys_released");
-    ASSERT_EQ(released.width, 320);
-    EXPECT_EQ(released.At(160, 100)[2], 255) << "blue while no key is down";
-    EXPECT_EQ(released.At(160, 100)[0], 0);
+    const WindowShot released = ShotWhen(
+        window, "keys_released", [](const WindowShot& s) { return s.At(160, 100).b == 255; }, "its blue");
+    ASSERT_EQ(released.Width(), 320);
+    EXPECT_EQ(released.At(160, 100).b, 255) << "blue while no key is down";
+    EXPECT_EQ(released.At(160, 100).r, 0);
 
-    Shell("xdotool windowfocus --sync " + window + " keydown Up sleep 0.5");
-    const Screen held = Grab(window, "keys_held");
+    FocusWindow(window);
+    Shell("xdotool keydown Up");
+    const WindowShot held = ShotWhen(
+        window, "keys_held", [](const WindowShot& s) { return s.At(160, 100).r == 255; }, "red for the up key");
     Shell("xdotool keyup Up");
-    EXPECT_EQ(held.At(160, 100)[0], 255) << "red while the up key is held";
-    EXPECT_EQ(held.At(160, 100)[2], 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(Grab(window, "keys_again").At(10, 10)[2], 255) << "blue again once it is let go";
+    EXPECT_EQ(held.At(160, 100).r, 255) << "red while the up key is held";
+    EXPECT_EQ(held.At(160, 100).b, 0);
+    const WindowShot again = ShotWhen(
+        window, "keys_again", [](const WindowShot& s) { return s.At(10, 10).b == 255; }, "blue again");
+    EXPECT_EQ(again.At(10, 10).b, 255) << "blue again once it is let go";
+}
+
+// The hills below a sky, as the guided game starts.
+bool SkyAndGround(const WindowShot& s) {
+    return s.At(320, 10).b > s.At(320, 10).r + 60 && s.At(320, 470).g > s.At(320, 470).r + 40;
 }
 
 // With the data files the build made: the music plays in a loop (silently
@@ -168,24 +219,47 @@ TEST(Window, TheGuidedGameRunsInItsWindow) {
     Started program(dir, {"obj"});
     const std::string window = FindWindow("Lumo Studio for HSP3");
     ASSERT_FALSE(window.empty());
-    EXPECT_EQ(Shell("xdotool getwindowgeometry " + window + " | grep Geometry"), "  Geometry: 640x480");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const Screen first = Grab(window, "game_first");
-    ASSERT_EQ(first.width, 640);
-    EXPECT_GT(first.At(320, 10)[2], first.At(320, 10)[0] + 60) << "sky";
-    EXPECT_GT(first.At(320, 470)[1], first.At(320, 470)[0] + 40) << "ground";
-    Shell("xdotool windowfocus --sync " + window + " keydown Up sleep 1");
-    const Screen walking = Grab(window, "game_walking");
+    EXPECT_EQ(Eventually("xdotool getwindowgeometry " + window + " | grep Geometry", "  Geometry: 640x480"), "  Geometry: 640x480");
+    const WindowShot first = ShotWhen(window, "game_first", SkyAndGround, "the sky and the ground");
+    ASSERT_EQ(first.Width(), 640);
+    EXPECT_GT(first.At(320, 10).b, first.At(320, 10).r + 60) << "sky";
+    EXPECT_GT(first.At(320, 470).g, first.At(320, 470).r + 40) << "ground";
+
+    struct Walk {
+        int red = 0, changed = 0;
+    };
+    const auto walk = [&](const WindowShot& walking) {
+        Walk w;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const Rgb p = walking.At(x, y), q = first.At(x, y);
+                w.red += p.r > 120 && p.g < 60 && p.b < 60 && std::abs(x - 320) < 200;
+                w.changed += p.r != q.r || p.g != q.g || p.b != q.b;
+            }
+        return w;
+    };
+    FocusWindow(window);
+    Shell("xdotool keydown Up");
+    const WindowShot walking = ShotWhen(
+        window, "game_walking",
+        [&](const WindowShot& s) {
+            const Walk w = walk(s);
+            return w.red > 500 && w.changed > 5000;
+        },
+        "the steered figure walking");
     Shell("xdotool keyup Up");
-    int red = 0, changed = 0;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const unsigned char* p = walking.At(x, y);
-            red += p[0] > 120 && p[1] < 60 && p[2] < 60 && std::abs(x - 320) < 200;
-            changed += std::memcmp(p, first.At(x, y), 3) != 0;
-        }
-    EXPECT_GT(red, 500) << "the steered figure, followed by the camera";
-    EXPECT_GT(changed, 5000) << "the ground passes below it as it walks";
+    const Walk seen = walk(walking);
+    EXPECT_GT(seen.red, 500) << "the steered figure, followed by the camera";
+    EXPECT_GT(seen.changed, 5000) << "the ground passes below it as it walks";
+}
+
+// Some ink in the middle of the window: its text and its parts are drawn.
+bool Drawn(const WindowShot& s) {
+    int dark = 0;
+    for (int y = s.frame.Height() / 4; y < s.frame.Height() * 3 / 4; ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            dark += s.At(x, y).r < 100;
+    return dark > 20;
 }
 
 TEST(Window, ARuntimeErrorIsShownInAMessageBoxNamingTheLine) {
@@ -193,9 +267,10 @@ TEST(Window, ARuntimeErrorIsShownInAMessageBoxNamingTheLine) {
     Started program(dir, {"obj"});
     const std::string box = FindWindow("hsp3.exe");
     ASSERT_FALSE(box.empty()) << "the message box";
-    Grab(box, "error_box");
-    Shell("xdotool windowfocus --sync " + box + " key Return");
-    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 1) << "the program ends once the message is read";
+    ShotWhen(box, "error_box", Drawn, "the message box's text");
+    FocusWindow(box);
+    PressKeys("Return");
+    EXPECT_EQ(program.Wait(kPatience), 1) << "the program ends once the message is read";
 }
 
 TEST(Window, StopKeepsTheWindowAndItsPictureUntilTheUserClosesIt) {
@@ -203,13 +278,16 @@ TEST(Window, StopKeepsTheWindowAndItsPictureUntilTheUserClosesIt) {
     Started program(dir, {"obj"});
     const std::string window = FindWindow("Stop test");
     ASSERT_FALSE(window.empty());
-    EXPECT_EQ(program.Wait(std::chrono::milliseconds(700)), -1) << "still there after stop";
-    const Screen shown = Grab(window, "stop");
-    ASSERT_EQ(shown.width, 200);
-    EXPECT_EQ(shown.At(50, 50)[1], 128);
-    EXPECT_EQ(shown.At(150, 50)[1], 255);
+    // A program that ended at stop would be gone within moments of its
+    // caption; it has to stay for a while.
+    EXPECT_EQ(program.Wait(milliseconds(700)), -1) << "still there after stop";
+    const WindowShot shown = ShotWhen(
+        window, "stop", [](const WindowShot& s) { return s.At(50, 50).g == 128; }, "its green");
+    ASSERT_EQ(shown.Width(), 200);
+    EXPECT_EQ(shown.At(50, 50).g, 128);
+    EXPECT_EQ(shown.At(150, 50).g, 255);
     AskToClose(window);
-    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(program.Wait(kPatience), 0) << "the program ends once its window is closed";
 }
 
 TEST(Window, ClosingTheWindowEndsARunningGame) {
@@ -217,9 +295,9 @@ TEST(Window, ClosingTheWindowEndsARunningGame) {
     Started program(dir, {"obj"});
     const std::string window = FindWindow("Lumo Studio for HSP3");
     ASSERT_FALSE(window.empty());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ShotWhen(window, "close", SkyAndGround, "the game's first picture");
     AskToClose(window);
-    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(program.Wait(kPatience), 0) << "the game ends once its window is closed";
 }
 
 // SIGTERM, which the compiler library sends when a newer run starts, is a
@@ -227,26 +305,33 @@ TEST(Window, ClosingTheWindowEndsARunningGame) {
 TEST(Window, TheCloseSignalIsARequestToClose) {
     struct Case {
         const char* caption;
-        const char* rest;  // the script after its screen and title
-        int code;          // -1: still running
+        const char* setUp;  // before the title, which tells that it is done
+        const char* rest;
+        int code;  // -1: still running
+        milliseconds within;
     };
     const Case cases[] = {
-        {"Signal plain", "*main\r\n\tawait 16\r\n\tgoto *main\r\n", 0},
-        // The request cuts the five-second wait short.
-        {"Signal onexit", "\tonexit *bye\r\n*main\r\n\twait 500\r\n\tgoto *main\r\n*bye\r\n\tend 5\r\n", 5},
-        {"Signal stays", "\tonexit *stay\r\n*main\r\n\tawait 16\r\n\tgoto *main\r\n*stay\r\n\tgoto *main\r\n", -1},
+        {"Signal plain", "", "*main\r\n\tawait 16\r\n\tgoto *main\r\n", 0, kPatience},
+        // The request cuts the five-second wait short, which begins as the
+        // caption shows: a wait not cut short would last past half of it.
+        {"Signal onexit", "\tonexit *bye\r\n", "*main\r\n\twait 500\r\n\tgoto *main\r\n*bye\r\n\tend 5\r\n", 5, milliseconds(2500)},
+        // A program that took the request to close would end at once: it
+        // has to go on for a while.
+        {"Signal stays", "\tonexit *stay\r\n", "*main\r\n\tawait 16\r\n\tgoto *main\r\n*stay\r\n\tgoto *main\r\n", -1,
+         milliseconds(800)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         const std::string caption = c.caption;
-        const fs::path dir = ScriptFolder(caption.substr(7), "\tscreen 0, 200, 100\r\n\ttitle \"" + caption + "\"\r\n" + c.rest);
+        const fs::path dir = ScriptFolder(caption.substr(7), "\tscreen 0, 200, 100\r\n" + std::string(c.setUp) + "\ttitle \"" +
+                                                                 caption + "\"\r\n" + c.rest);
         Started program(dir, {"obj"});
         ASSERT_FALSE(FindWindow(caption).empty());
         kill(program.Pid(), SIGTERM);
-        EXPECT_EQ(program.Wait(std::chrono::milliseconds(800)), c.code);
+        EXPECT_EQ(program.Wait(c.within), c.code);
         if (c.code < 0) {
             kill(program.Pid(), SIGKILL);
-            EXPECT_EQ(program.Wait(std::chrono::seconds(5)), 128 + SIGKILL);
+            EXPECT_EQ(program.Wait(kPatience), 128 + SIGKILL);
         }
     }
 }
@@ -261,7 +346,8 @@ TEST(Window, FramesComeAtTheRateTheScriptAsksFor) {
     ASSERT_FALSE(window.empty());
     auto frames = [&] { return std::stoi(Shell("xdotool getwindowname " + window).substr(7)); };
     const int first = frames();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The rate is frames counted over a time: two seconds of them.
+    Pause(2000);
     const int rate = (frames() - first) / 2;
     // Loose enough for a busy machine, tight enough to see pacing at work.
     EXPECT_GE(rate, 40);
@@ -270,7 +356,7 @@ TEST(Window, FramesComeAtTheRateTheScriptAsksFor) {
 
 TEST(Window, OnexitLetsTheScriptFinishBeforeTheWindowGoes) {
     const fs::path dir = ScriptFolder("onexit",
-                                      "\tscreen 0, 200, 100\r\n\ttitle \"Onexit test\"\r\n\tonexit *bye\r\n*main\r\n\tawait 16\r\n"
+                                      "\tscreen 0, 200, 100\r\n\tonexit *bye\r\n\ttitle \"Onexit test\"\r\n*main\r\n\tawait 16\r\n"
                                       "\tgoto *main\r\n*bye\r\n\ttitle \"Closing\"\r\n\tcolor 255, 0, 0\r\n\tboxf\r\n\tawait 100\r\n"
                                       "\tawait 1500\r\n\tend 4\r\n");
     Started program(dir, {"obj"});
@@ -278,9 +364,10 @@ TEST(Window, OnexitLetsTheScriptFinishBeforeTheWindowGoes) {
     ASSERT_FALSE(window.empty());
     AskToClose(window);
     ASSERT_EQ(FindWindow("Closing"), window) << "the window stays while the script finishes";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_EQ(Grab(window, "onexit").At(100, 50)[0], 255);
-    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 4);
+    const WindowShot closing = ShotWhen(
+        window, "onexit", [](const WindowShot& s) { return s.At(100, 50).r == 255; }, "the red its onexit draws");
+    EXPECT_EQ(closing.At(100, 50).r, 255);
+    EXPECT_EQ(program.Wait(kPatience), 4) << "the script ends with its own code";
 }
 
 // The beginner's most common slip: a main loop that never waits. The window
@@ -297,58 +384,76 @@ TEST(Window, ALoopWithoutAwaitStillAnswersItsCloseBoxAndShowsTheHint) {
         ASSERT_FALSE(window.empty());
         const std::string hinted = "Busy（ループに await を入れてください）";
         EXPECT_EQ(Eventually("xdotool getwindowname " + window, hinted), hinted);
-        const Screen shown = Grab(window, "busy");
-        ASSERT_EQ(shown.width, 200);
-        EXPECT_EQ(shown.At(50, 50)[0], 255) << "the picture drawn before the loop";
-        EXPECT_EQ(shown.At(50, 50)[1], 0);
-        EXPECT_EQ(shown.At(150, 50)[1], 255);
+        const WindowShot shown = ShotWhen(
+            window, "busy", [](const WindowShot& s) { return s.At(50, 50).r == 255; }, "the red drawn before the loop");
+        ASSERT_EQ(shown.Width(), 200);
+        EXPECT_EQ(shown.At(50, 50).r, 255) << "the picture drawn before the loop";
+        EXPECT_EQ(shown.At(50, 50).g, 0);
+        EXPECT_EQ(shown.At(150, 50).g, 255);
         AskToClose(window);
+        // The bound is what the test is about: a busy script must not hold
+        // the close box up.
         EXPECT_EQ(program.Wait(std::chrono::seconds(1)), 0) << "closed within a second";
     }
+}
+
+// The dark pixels inside a rectangle of the window.
+int Ink(const WindowShot& s, int left, int top, int right, int bottom) {
+    int dark = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            dark += s.At(x, y).r < 100 && s.At(x, y).g < 100;
+    return dark;
 }
 
 // GUI objects are real widgets: what is typed into an input goes into its
 // variable, and a button jumps to its label when it is clicked.
 TEST(Window, AButtonJumpsToItsLabelAndAnInputFillsItsVariable) {
     const fs::path dir = ScriptFolder("button",
-                                      "\tscreen 0, 240, 120\r\n\ttitle \"Button test\"\r\n\tsdim s, 64\r\n\tpos 10, 10\r\n"
-                                      "\tinput s, 120, 24\r\n\tbutton \"Go\", *go\r\n\tstop\r\n*go\r\n\ttitle \"Typed \" + s\r\n"
+                                      "\tscreen 0, 240, 120\r\n\tsdim s, 64\r\n\tpos 10, 10\r\n\tinput s, 120, 24\r\n"
+                                      "\tbutton \"Go\", *go\r\n\ttitle \"Button test\"\r\n\tstop\r\n*go\r\n\ttitle \"Typed \" + s\r\n"
                                       "\tcolor 0, 160, 0\r\n\tboxf 0, 70, 239, 119\r\n\tstop\r\n");
     Started program(dir, {"obj"});
     const std::string window = FindWindow("Button test");
     ASSERT_FALSE(window.empty());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const Screen before = Grab(window, "button_before");
-    ASSERT_EQ(before.width, 240);
-    EXPECT_EQ(before.At(120, 100)[1], 255) << "white below the objects before the click";
-    Shell("xdotool mousemove --window " + window + " 60 22 click 1 sleep 0.3 type hello");
-    Shell("xdotool sleep 0.3 mousemove --window " + window + " 42 46 click 1");
+    // The input at 10,10 and the button "Go" below it, at 10,34.
+    const WindowShot before = ShotWhen(
+        window, "button_before", [](const WindowShot& s) { return Ink(s, 10, 34, 73, 57) > 0; }, "the button's label");
+    ASSERT_EQ(before.Width(), 240);
+    EXPECT_EQ(before.At(120, 100).g, 255) << "white below the objects before the click";
+    const int emptyInput = Ink(before, 14, 13, 126, 31);
+    Shell("xdotool mousemove --window " + window + " 60 22 click 1 type hello");
+    ShotWhen(
+        window, "button_typed", [&](const WindowShot& s) { return Ink(s, 14, 13, 126, 31) > emptyInput + 30; },
+        "the typed text in the input");
+    Shell("xdotool mousemove --window " + window + " 42 46 click 1");
     EXPECT_EQ(FindWindow("Typed hello"), window) << "the button's label ran, with the typed text in s";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const Screen after = Grab(window, "button_after");
-    EXPECT_EQ(after.At(120, 100)[0], 0);
-    EXPECT_EQ(after.At(120, 100)[1], 160) << "drawn by the code at the label";
+    const WindowShot after = ShotWhen(
+        window, "button_after", [](const WindowShot& s) { return s.At(120, 100).g == 160; }, "the green the label draws");
+    EXPECT_EQ(after.At(120, 100).r, 0);
+    EXPECT_EQ(after.At(120, 100).g, 160) << "drawn by the code at the label";
     AskToClose(window);
-    EXPECT_EQ(program.Wait(std::chrono::seconds(5)), 0);
+    EXPECT_EQ(program.Wait(kPatience), 0) << "the program ends once its window is closed";
 }
 
 // onkey and onclick interrupt a waiting loop: the key's code, the mouse
 // button and where it was clicked come in iparam and lparam.
 TEST(Window, OnkeyAndOnclickJumpWithWhatTheUserDid) {
     const fs::path dir = ScriptFolder("interrupts",
-                                      "\tscreen 0, 200, 100\r\n\ttitle \"Interrupts\"\r\n\tonkey gosub *key\r\n\tonclick *click\r\n"
+                                      "\tscreen 0, 200, 100\r\n\tonkey gosub *key\r\n\tonclick *click\r\n\ttitle \"Interrupts\"\r\n"
                                       "*main\r\n\tawait 16\r\n\tgoto *main\r\n*key\r\n\ttitle \"Key \" + iparam\r\n\treturn\r\n"
                                       "*click\r\n\ttitle \"Click \" + iparam + \" \" + (lparam & $ffff) + \",\" + (lparam >> 16)\r\n"
                                       "\tgoto *main\r\n");
     Started program(dir, {"obj"});
     const std::string window = FindWindow("Interrupts");
     ASSERT_FALSE(window.empty());
-    Shell("xdotool windowfocus --sync " + window + " key a");
+    FocusWindow(window);
+    PressKeys("a");
     EXPECT_EQ(Eventually("xdotool getwindowname " + window, "Key 65"), "Key 65");
     Shell("xdotool mousemove --window " + window + " 30 40 click 3");
     EXPECT_EQ(Eventually("xdotool getwindowname " + window, "Click 1 30,40"), "Click 1 30,40");
     AskToClose(window);
-    EXPECT_EQ(program.Wait(std::chrono::seconds(5)), 0);
+    EXPECT_EQ(program.Wait(kPatience), 0) << "the program ends once its window is closed";
 }
 
 }  // namespace

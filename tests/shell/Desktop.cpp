@@ -79,7 +79,15 @@ Screenshot TakeScreenshot(const std::string& keepAs) {
     return Screenshot(width, height, std::move(rgb));
 }
 
-void MovePointer(int x, int y) { Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y)); }
+// xdotool's --sync waits for the pointer to move, which it never does when
+// it already stands there.
+void MovePointer(int x, int y) {
+    const std::string at = Run("xdotool getmouselocation --shell");
+    if (at.find("X=" + std::to_string(x) + "\n") != std::string::npos &&
+        at.find("Y=" + std::to_string(y) + "\n") != std::string::npos)
+        return;
+    Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+}
 
 void Click(int x, int y, int button) {
     MovePointer(x, y);
@@ -130,6 +138,13 @@ Rect WindowGeometry(const std::string& window) {
 
 std::string ClipboardBytes() { return Run("timeout 5 xclip -o -selection clipboard 2>/dev/null"); }
 
+void OfferOnClipboard(const std::string& bytes) {
+    const std::string file = "/tmp/lumo-clip-" + std::to_string(getpid()) + ".txt";
+    std::ofstream(file, std::ios::binary) << bytes;
+    Run("xclip -selection clipboard -i '" + file + "' >/dev/null 2>&1");
+    std::remove(file.c_str());
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream bytes;
@@ -147,5 +162,4 @@ void StandInWindowManager::Send(const std::string& line) {
     if (!m_pipe) return;
     std::fputs((line + "\n").c_str(), m_pipe);
     std::fflush(m_pipe);
-    Pause(2000);
 }

@@ -69,12 +69,16 @@ Rect WindowGeometry(const std::string& window);
 
 // The clipboard's bytes as the program offers them ("" when it is empty).
 std::string ClipboardBytes();
+// Puts the bytes on the clipboard, held by an xclip of its own until another
+// program takes the clipboard; it may take a moment to be offered.
+void OfferOnClipboard(const std::string& bytes);
 
 std::string ReadFile(const std::string& path);
 
 // The session has no window manager; a stand-in of ours plays its part in
 // maximising, restoring and closing windows ("max W", "restore W width
-// height", "close W").
+// height", "close W"). Send returns once the line is on its way; the caller
+// waits for what it does to show.
 class StandInWindowManager {
 public:
     StandInWindowManager();

@@ -9,13 +9,10 @@
 
 #include "Cp932Text.h"
 #include "GuideState.h"
-#include "LumoStudioWindow.h"
 #include "GuidePageTable.h"
+#include "WindowTest.h"
 
 namespace {
-
-const std::string kAppDir = LUMO_APP_DIR;
-const std::string kArtifacts = LUMO_ARTIFACT_DIR;
 
 // The welcome form of the home page as the guide must write it: code page
 // 932, CR LF.
@@ -68,49 +65,30 @@ std::string InsertAtLine(const std::string& text, int line, const std::string& f
     return text.substr(0, at) + fragment + text.substr(at);
 }
 
-class FirstRunCourse : public ::testing::Test {
+class FirstRunCourse : public WindowTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(kArtifacts);
-        std::filesystem::remove(kAppDir + "/Default/hsptmp");
-        std::filesystem::remove(kAppDir + "/LumoStudioHTML/index.html");
-        ASSERT_TRUE(program.Start()) << program.ErrorOutput();
+        WindowTest::SetUp();
+        std::filesystem::remove(TestAppDir() + "/Default/hsptmp");
+        std::filesystem::remove(TestAppDir() + "/LumoStudioHTML/index.html");
+        ASSERT_TRUE(Start()) << program->ErrorOutput();
     }
     void TearDown() override {
-        if (program.Running()) {
-            EXPECT_EQ(program.Exit(), 0);
+        if (program->Running()) {
+            EXPECT_EQ(program->Exit(), 0);
         }
-        EXPECT_EQ(program.ErrorOutput().find("ALSA"), std::string::npos) << program.ErrorOutput();
-    }
-
-    // Clicks the page where nothing is a link, the way a user clicks to copy.
-    void ClickPageText() {
-        Click(program.Guide().left + 40, program.Guide().top + 12);
-        Pause(400);
-    }
-
-    // Follows the link (k counting from the top; -1 the last one).
-    void FollowLink(int k) {
-        const Screenshot shot = program.WaitForGuide();
-        const std::vector<Rect> links = program.Links(shot);
-        ASSERT_FALSE(links.empty());
-        const Rect& link = k < 0 ? links.back() : links.at(std::size_t(k));
-        Click(link.left + 4, link.CentreY());
-        MovePointer(program.Margin().right + 200, program.Margin().top + 10);
-        Pause(500);
-        program.WaitForGuide();
+        EXPECT_EQ(program->ErrorOutput().find("ALSA"), std::string::npos) << program->ErrorOutput();
     }
 
     // Puts the clipboard at the start of the arrow's line in the editor.
+    // The program takes keys and clicks in the order they come, so what
+    // reads the editor next reads it pasted.
     void PasteAtArrow(const Screenshot& shot) {
-        const Rect arrow = program.Arrow(shot, kArrowRed);
+        const Rect arrow = program->Arrow(shot, kArrowRed);
         ASSERT_FALSE(arrow.Empty());
-        program.ClickEditorAt(arrow.CentreY());
+        program->ClickEditorAt(arrow.CentreY());
         PressKeys("ctrl+v");
-        Pause(500);
     }
-
-    LumoStudioWindow program{kAppDir, kArtifacts};
 };
 
 TEST_F(FirstRunCourse, CopiesPastesAndRestartsAsTheGuideSays) {
@@ -118,110 +96,112 @@ TEST_F(FirstRunCourse, CopiesPastesAndRestartsAsTheGuideSays) {
     Record(model, "index");
 
     // Start: the welcome form, its exact bytes on disk; numbers, no arrow.
-    Screenshot shot = program.WaitForGuide();
-    program.Stage("01-start");
-    EXPECT_EQ(ReadFile(program.PagePath("index.html")), WelcomePageBytes());
-    EXPECT_TRUE(program.MarginHasNumbers(shot));
-    EXPECT_TRUE(program.Arrow(shot, kArrowRed).Empty());
-    const int idleStatusRight = program.StatusTextRight(shot);
+    Screenshot shot = program->WaitForGuide();
+    program->Stage("01-start");
+    EXPECT_EQ(ReadFile(program->PagePath("index.html")), WelcomePageBytes());
+    EXPECT_TRUE(program->MarginHasNumbers(shot));
+    EXPECT_TRUE(program->Arrow(shot, kArrowRed).Empty());
+    const int idleStatusRight = program->StatusTextRight(shot);
     EXPECT_GT(idleStatusRight, 0);
-    ASSERT_EQ(program.Links(shot).size(), 1u);
+    ASSERT_EQ(program->Links(shot).size(), 1u);
 
     // The link is followed: the template page, a red arrow at line 1.
     FollowLink(0);
     Record(model, "template");
-    shot = program.Stage("02-template-page");
-    const Rect arrow = program.Arrow(shot, kArrowRed);
+    shot = program->Stage("02-template-page");
+    const Rect arrow = program->Arrow(shot, kArrowRed);
     ASSERT_FALSE(arrow.Empty());
-    EXPECT_LT(arrow.top - program.Margin().top, 20) << "the arrow stands at the first line";
+    EXPECT_LT(arrow.top - program->Margin().top, 20) << "the arrow stands at the first line";
 
     // A click on the page's link copies instead: the template on the
     // clipboard, the status bar says so, the page stays.
-    const Screenshot beforeCopy = program.WaitForGuide();
-    const std::vector<Rect> links = program.Links(beforeCopy);
+    const Screenshot beforeCopy = program->WaitForGuide();
+    const std::vector<Rect> links = program->Links(beforeCopy);
     ASSERT_FALSE(links.empty());
     Click(links.back().left + 4, links.back().CentreY());
-    MovePointer(program.Margin().right + 200, program.Margin().top + 10);
-    Pause(600);
-    shot = program.Stage("03-template-copied");
+    MovePointerAway();
     const std::string templateText = model.BuildSnippet(false);
-    EXPECT_EQ(ClipboardBytes(), templateText);
+    ExpectClipboard(templateText, "the template on the clipboard");
+    Until("the copy message in the status bar",
+          [&] { return program->StatusTextRight(TakeScreenshot()) > idleStatusRight + 150; });
+    shot = program->Stage("03-template-copied");
     EXPECT_EQ(CountLines(templateText), 49u);
-    EXPECT_GT(program.StatusTextRight(shot), idleStatusRight + 150) << "the copy message is longer than レディ";
-    EXPECT_EQ(program.WaitForGuide().Differences(beforeCopy, program.Guide()), 0) << "the page did not react";
+    EXPECT_GT(program->StatusTextRight(shot), idleStatusRight + 150) << "the copy message is longer than レディ";
+    EXPECT_EQ(program->WaitForGuide().Differences(beforeCopy, program->Guide()), 0) << "the page did not react";
 
     // Pasted into the editor at the arrow: 49 lines.
     PasteAtArrow(shot);
-    shot = program.Stage("04-template-pasted");
+    shot = program->Stage("04-template-pasted");
     std::string expected = templateText;
-    const std::string pasted = program.EditorText();
+    const std::string pasted = program->EditorText();
     EXPECT_EQ(pasted, AsCopiedFromEditor(expected));
     EXPECT_EQ(std::count(pasted.begin(), pasted.end(), '\n'), 49);
 
     // Home, then a new object: copy its load block, paste it at the arrow.
     FollowLink(-1);
     Record(model, "index");
-    program.Stage("05-first-object-form");
+    program->Stage("05-first-object-form");
     FollowLink(0);
     Record(model, "add_character");
-    const Screenshot loadPage = program.Stage("06-add-character");
-    EXPECT_FALSE(program.Arrow(loadPage, kArrowRed).Empty());
-    ClickPageText();
-    EXPECT_EQ(ClipboardBytes(), model.BuildSnippet(false));
-    PasteAtArrow(program.Stage("07-load-block-copied"));
+    const Screenshot loadPage = program->Stage("06-add-character");
+    EXPECT_FALSE(program->Arrow(loadPage, kArrowRed).Empty());
+    CopyByClick(model.BuildSnippet(false));
+    PasteAtArrow(program->Stage("07-load-block-copied"));
     expected = InsertAtLine(expected, model.LatestStep().m_line, model.BuildSnippet(false));
-    program.Stage("08-load-block-pasted");
+    program->Stage("08-load-block-pasted");
 
     // "次は": the display block, then its paste; the arrow has moved.
     FollowLink(-1);
     Record(model, "disp_character");
-    shot = program.Stage("09-display-page");
-    ASSERT_FALSE(program.Arrow(shot, kArrowRed).Empty());
+    shot = program->Stage("09-display-page");
+    ASSERT_FALSE(program->Arrow(shot, kArrowRed).Empty());
     // The editor keeps the arrow's line 4 lines below the top, so the arrow
     // moved when the numbers beside it changed.
-    EXPECT_GT(shot.Differences(loadPage, program.Margin()), 50) << "the arrow moved";
-    ClickPageText();
-    EXPECT_EQ(ClipboardBytes(), model.BuildSnippet(false));
-    PasteAtArrow(program.Stage("10-display-block-copied"));
+    EXPECT_GT(shot.Differences(loadPage, program->Margin()), 50) << "the arrow moved";
+    CopyByClick(model.BuildSnippet(false));
+    PasteAtArrow(program->Stage("10-display-block-copied"));
     expected = InsertAtLine(expected, model.LatestStep().m_line, model.BuildSnippet(false));
-    program.Stage("11-display-block-pasted");
-    EXPECT_EQ(program.EditorText(), AsCopiedFromEditor(expected));
+    program->Stage("11-display-block-pasted");
+    EXPECT_EQ(program->EditorText(), AsCopiedFromEditor(expected));
 
     // Compile and run: the script file holds the editor's bytes, or the
     // compiler library is missing and the program says so again.
-    const Rect toolbar = program.ToolBar();
+    const Rect toolbar = program->ToolBar();
     const Screenshot tools = TakeScreenshot();
     const Rect play = tools.Find(toolbar, [](const Rgb& c) { return Near(c, {0, 255, 0}, 0); });
     ASSERT_FALSE(play.Empty());
     Click(play.left + 3, play.CentreY());
-    Pause(1500);
-    program.Stage("12-compiled");
-    if (program.SawLibraryNotice())
-        EXPECT_FALSE(FindWindows("^LumoStudio$").empty()) << "the missing library is named again";
-    else
-        EXPECT_EQ(ReadFile(program.DefaultPath("hsptmp")), Utf8ToCp932(expected).value());
+    if (program->SawLibraryNotice()) {
+        Until("the missing library named again", [] { return !FindWindows("^LumoStudio$").empty(); });
+    } else {
+        const std::string script = Utf8ToCp932(expected).value();
+        Until("the script file written", [&] { return ReadFile(program->DefaultPath("hsptmp")) == script; });
+        EXPECT_EQ(ReadFile(program->DefaultPath("hsptmp")), script);
+        Until("the game's window", [] { return !FindWindows("^Lumo Studio for HSP3$").empty(); });
+    }
+    program->Stage("12-compiled");
     // The game runs in the run-time program's window, when there is one;
     // it is closed as its close box would, and any notice goes too.
     for (const std::string& game : FindWindows("^Lumo Studio for HSP3$")) {
-        program.Stage("12-game-running");
+        program->Stage("12-game-running");
         StandInWindowManager().Send("close " + game);
     }
-    EXPECT_TRUE(FindWindows("^Lumo Studio for HSP3$").empty());
-    program.CloseNotices();
+    Until("the game's window to close", [] { return FindWindows("^Lumo Studio for HSP3$").empty(); });
+    program->CloseNotices();
 
     // File New: no question, an empty editor, the welcome form, no arrow.
-    FocusWindow(program.Window());
+    FocusWindow(program->Window());
+    const Screenshot beforeNew = program->WaitForGuide();
     PressKeys("ctrl+n");
-    Pause(800);
-    shot = program.WaitForGuide();
-    program.Stage("13-file-new");
+    shot = program->WaitForPageAfter(beforeNew);
+    program->Stage("13-file-new");
     EXPECT_EQ(FindWindows("LumoStudio").size(), 1u) << "nothing was asked";
-    EXPECT_EQ(ReadFile(program.PagePath("index.html")), WelcomePageBytes());
-    EXPECT_TRUE(program.Arrow(shot, kArrowRed).Empty());
-    EXPECT_TRUE(program.MarginHasNumbers(shot));
+    EXPECT_EQ(ReadFile(program->PagePath("index.html")), WelcomePageBytes());
+    EXPECT_TRUE(program->Arrow(shot, kArrowRed).Empty());
+    EXPECT_TRUE(program->MarginHasNumbers(shot));
     EXPECT_EQ(ClipboardBytes(), "") << "a new document empties the clipboard";
-    const Rect editorInk = shot.Find({program.Editor().left + 10, program.Editor().top + 20, program.Editor().right - 20,
-                                      program.Editor().bottom - 20},
+    const Rect editorInk = shot.Find({program->Editor().left + 10, program->Editor().top + 20, program->Editor().right - 20,
+                                      program->Editor().bottom - 20},
                                      [](const Rgb& c) { return c.r + c.g + c.b > 300; });
     EXPECT_TRUE(editorInk.Empty()) << "the editor shows no text";
 }

@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "LumoStudioWindow.h"
+#include "WindowTest.h"
 
 namespace {
 
-const std::string kAppDir = LUMO_APP_DIR;
-const std::string kArtifacts = LUMO_ARTIFACT_DIR;
 
 // A red fragment block: its background and its text.
 const Rgb kBlockBackground{255, 243, 243};
@@ -21,10 +19,10 @@ Rect TextIn(const Screenshot& shot, const Rect& block) {
     return shot.Find(block, [](const Rgb& c) { return Near(c, kBlockText, 40); });
 }
 
-TEST(GuideWheel, TheWheelOverAFragmentBlockScrollsThePage) {
-    std::filesystem::create_directories(kArtifacts);
-    LumoStudioWindow program{kAppDir, kArtifacts};
-    ASSERT_TRUE(program.Start()) << program.ErrorOutput();
+using GuideWheel = WindowTest;
+
+TEST_F(GuideWheel, TheWheelOverAFragmentBlockScrollsThePage) {
+    ASSERT_TRUE(Start()) << program->ErrorOutput();
 
     // The template, a first object shown, then through the home page's
     // ground menu to a ground: its page shows the ground's load block with
@@ -32,35 +30,35 @@ TEST(GuideWheel, TheWheelOverAFragmentBlockScrollsThePage) {
     // the next one follows the link.
     const std::vector<int> course = {0, -1, 0, -1, -1, 4, 0};
     for (int link : course) {
-        Click(program.Guide().left + 40, program.Guide().top + 12);
-        Pause(300);
-        const Screenshot shot = program.WaitForGuide();
-        const std::vector<Rect> links = program.Links(shot);
+        // A click on the text copies a fragment where the page has one, and
+        // does nothing where it has none: what it does is over once the
+        // program has taken the link's click after it.
+        Click(program->Guide().left + 40, program->Guide().top + 12);
+        MovePointerAway();
+        const Screenshot shot = program->WaitForGuide();
+        const std::vector<Rect> links = program->Links(shot);
         ASSERT_GT(links.size(), std::size_t(std::max(link, 0)));
-        const Rect& target = link < 0 ? links.back() : links[std::size_t(link)];
-        Click(target.left + 4, target.CentreY());
-        MovePointer(program.Margin().right + 100, program.Margin().top + 10);
-        Pause(500);
+        FollowLink(link);
     }
     // A lower window makes the page taller than the pane.
-    const Rect frame = WindowGeometry(program.Window());
-    ::Run("xdotool windowsize --sync " + program.Window() + " " + std::to_string(frame.Width()) + " 440");
-    Pause(500);
-    ASSERT_TRUE(program.Measure());
-    const Screenshot before = program.WaitForGuide();
-    program.Stage("wheel-1-before");
-    const Rect block = before.Find(program.Guide(), [](const Rgb& c) { return Near(c, kBlockBackground, 2); });
+    const Rect frame = WindowGeometry(program->Window());
+    ::Run("xdotool windowsize --sync " + program->Window() + " " + std::to_string(frame.Width()) + " 440");
+    Settled(ScreenArea());
+    ASSERT_TRUE(program->Measure());
+    const Screenshot before = program->WaitForGuide();
+    program->Stage("wheel-1-before");
+    const Rect block = before.Find(program->Guide(), [](const Rgb& c) { return Near(c, kBlockBackground, 2); });
     ASSERT_FALSE(block.Empty()) << "the page shows a fragment block";
-    ASSERT_GT(block.top, program.Guide().top + 40) << "the page has room to scroll up";
+    ASSERT_GT(block.top, program->Guide().top + 40) << "the page has room to scroll up";
 
     MovePointer(block.CentreX(), block.CentreY());
     ::Run("xdotool click --repeat 3 --delay 100 5");
-    const Screenshot after = program.WaitForGuide();
-    program.Stage("wheel-2-after");
-    const Rect moved = after.Find(program.Guide(), [](const Rgb& c) { return Near(c, kBlockBackground, 2); });
+    const Screenshot after = program->WaitForGuide();
+    program->Stage("wheel-2-after");
+    const Rect moved = after.Find(program->Guide(), [](const Rgb& c) { return Near(c, kBlockBackground, 2); });
     EXPECT_LT(moved.top, block.top - 40) << "the page scrolled up under the pointer";
     EXPECT_EQ(TextIn(after, moved).left, TextIn(before, block).left) << "the block's text did not move sideways";
-    EXPECT_EQ(program.Exit(), 0);
+    EXPECT_EQ(program->Exit(), 0);
 }
 
 }  // namespace

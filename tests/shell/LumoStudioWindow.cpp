@@ -5,9 +5,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include "Waiting.h"
 
 extern char** environ;
 
@@ -22,7 +27,68 @@ const Rgb kHoverLink{210, 86, 12};
 
 bool IsDark(const Rgb& c) { return c.r + c.g + c.b < 200; }
 
+using namespace std::chrono_literals;
+
+// The program's folder for this test process: its program files linked (or
+// copied where the temporary folder is on another disk), its page and
+// Default folders copied, so that no other test process sees what this one's
+// program writes there. Removed when the process ends.
+class AppFolderCopy {
+public:
+    AppFolderCopy() {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "lumo-app-XXXXXX").native();
+        m_root = mkdtemp(pattern.data());
+        fs::permissions(m_root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        const fs::path app = m_root / "app";
+        fs::create_directory(app);
+        for (const fs::directory_entry& entry : fs::directory_iterator(LUMO_APP_DIR)) {
+            const fs::path to = app / entry.path().filename();
+            std::error_code unlinkable;
+            if (entry.is_directory())
+                fs::copy(entry.path(), to, fs::copy_options::recursive);
+            else if (fs::create_hard_link(entry.path(), to, unlinkable); unlinkable)
+                fs::copy_file(entry.path(), to);
+        }
+        m_dir = app.native();
+    }
+    ~AppFolderCopy() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    const std::string& Dir() const { return m_dir; }
+
+private:
+    std::filesystem::path m_root;
+    std::string m_dir;
+};
+
 }  // namespace
+
+Screenshot Settled(const Rect& area) {
+    Screenshot last = TakeScreenshot();
+    auto since = std::chrono::steady_clock::now();
+    Until("the screen to settle", [&] {
+        Screenshot next = TakeScreenshot();
+        const auto now = std::chrono::steady_clock::now();
+        Rect moved;
+        for (int y = area.top; y <= area.bottom; ++y)
+            for (int x = area.left; x <= area.right; ++x) {
+                const Rgb a = next.At(x, y), b = last.At(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) moved.Add(x, y);
+            }
+        if (!moved.Empty() && (moved.Width() > 3 || moved.Height() > 40)) since = now;
+        last = std::move(next);
+        return now - since >= 300ms;
+    });
+    return last;
+}
+
+const std::string& TestAppDir() {
+    static const AppFolderCopy copy;
+    return copy.Dir();
+}
 
 LumoStudioWindow::LumoStudioWindow(const std::string& appDir, const std::string& artifactDir, const std::string& home)
     : m_appDir(appDir), m_artifactDir(artifactDir), m_home(home) {
@@ -108,25 +174,28 @@ bool LumoStudioWindow::Spawn() {
 }
 
 bool LumoStudioWindow::WaitForMainWindow(const std::string& caption) {
-    for (int i = 0; i < 300 && Running(); ++i) {
-        if (auto main = FindWindows(caption); !main.empty()) {
-            m_window = main.front();
-            FocusWindow(m_window);
-            for (int tries = 0; tries < 100; ++tries, Pause(100)) {
-                if (Measure()) return true;
-                CloseNoticesKept("start-notice");
+    // A notice of the compiler bridge may come before the main window.
+    const bool came = Eventually(
+        [&] {
+            if (!Running()) return true;
+            if (auto main = FindWindows(caption); !main.empty()) {
+                m_window = main.front();
+                return true;
+            }
+            if (auto notice = FindWindows("^LumoStudio$"); !notice.empty()) {
+                m_sawLibraryNotice = true;
+                TakeScreenshot(m_artifactDir + "/00-library-notice.png");
+                FocusWindow(notice.front());
+                PressKeys("Return");
+                Eventually([&] { return FindWindows("^LumoStudio$") != notice; }, 10s);
             }
             return false;
-        }
-        if (auto notice = FindWindows("^LumoStudio$"); !notice.empty()) {
-            m_sawLibraryNotice = true;
-            TakeScreenshot(m_artifactDir + "/00-library-notice.png");
-            FocusWindow(notice.front());
-            PressKeys("Return");
-        }
-        Pause(100);
-    }
-    return false;
+        },
+        60s);
+    if (!came || m_window.empty() || !Running()) return false;
+    FocusWindow(m_window);
+    // Notices that stand over the panes are closed until the panes show.
+    return Eventually([&] { return Measure() || (CloseNoticesKept("start-notice"), false); }, 30s);
 }
 
 void LumoStudioWindow::Kill() {
@@ -155,13 +224,21 @@ bool LumoStudioWindow::Running() {
     return true;
 }
 
+// Return presses a box's default button; the box is gone before the next.
+void LumoStudioWindow::CloseNotice(const std::string& notice) {
+    FocusWindow(notice);
+    PressKeys("Return");
+    Until("the notice " + notice + " to close", [&] {
+        const auto notices = FindWindows("^LumoStudio$");
+        return std::find(notices.begin(), notices.end(), notice) == notices.end();
+    });
+}
+
 void LumoStudioWindow::CloseNotices() {
     for (int i = 0; i < 5; ++i) {
         const auto notices = FindWindows("^LumoStudio$");
         if (notices.empty()) break;
-        FocusWindow(notices.front());
-        PressKeys("Return");
-        Pause(500);
+        CloseNotice(notices.front());
     }
     FocusWindow(m_window);
 }
@@ -171,9 +248,7 @@ int LumoStudioWindow::CloseNoticesKept(const std::string& stage) {
     for (std::vector<std::string> notices; !(notices = FindWindows("^LumoStudio$")).empty() && closed < 5;) {
         ++closed;
         TakeScreenshot(m_artifactDir + "/" + stage + "-" + std::to_string(++m_noticesClosed) + ".png");
-        FocusWindow(notices.front());
-        PressKeys("Return");
-        Pause(500);
+        CloseNotice(notices.front());
     }
     if (closed > 0) FocusWindow(m_window);
     return closed;
@@ -181,10 +256,10 @@ int LumoStudioWindow::CloseNoticesKept(const std::string& stage) {
 
 int LumoStudioWindow::Exit() {
     FocusWindow(m_window);
-    PressKeys("alt+f");
-    Pause(400);
-    PressKeys("x");
-    for (int i = 0; i < 200 && Running(); ++i) Pause(100);
+    // The menu takes the item's key once it has come up, which the toolkit
+    // sees to when the keys come in one go.
+    PressKeys("alt+f x");
+    Eventually([&] { return !Running(); }, 30s);
     return Running() ? -1 : m_exitStatus;
 }
 
@@ -259,19 +334,39 @@ Rect LumoStudioWindow::MarginOn(const Screenshot& shot) const {
     return margin;
 }
 
+// A page has loaded when the pane shows more than one colour and has then
+// stayed the same for a while: the web view paints a page in a few goes.
 Screenshot LumoStudioWindow::WaitForGuide() {
     Screenshot last = TakeScreenshot();
-    int stable = 0;
-    for (int i = 0; i < 60 && stable < 3; ++i) {
-        Pause(150);
+    auto steadySince = std::chrono::steady_clock::now();
+    Until("a page drawn in the guide pane", [&] {
         Screenshot next = TakeScreenshot();
-        stable = next.Differences(last, m_guide) == 0 ? stable + 1 : 0;
+        const auto now = std::chrono::steady_clock::now();
+        if (next.Differences(last, m_guide) != 0) steadySince = now;
         last = std::move(next);
-    }
+        const Rgb corner = last.At(m_guide.left + 2, m_guide.top + 2);
+        const bool drawn =
+            !last.Find(m_guide, [&](const Rgb& c) { return !Near(c, corner, 8); }).Empty();
+        if (!drawn) steadySince = now;
+        return now - steadySince >= 400ms;
+    });
     return last;
 }
 
-Screenshot LumoStudioWindow::Stage(const std::string& name) { return TakeScreenshot(m_artifactDir + "/" + name + ".png"); }
+Screenshot LumoStudioWindow::WaitForPageAfter(const Screenshot& before) {
+    Until("another page in the guide", [&] { return TakeScreenshot().Differences(before, m_guide) > 0; });
+    return WaitForGuide();
+}
+
+Rect ScreenArea() {
+    const Screenshot shot = TakeScreenshot();
+    return {0, 0, shot.Width() - 1, shot.Height() - 1};
+}
+
+Screenshot LumoStudioWindow::Stage(const std::string& name) {
+    Settled(ScreenArea());
+    return TakeScreenshot(m_artifactDir + "/" + name + ".png");
+}
 
 std::vector<Rect> LumoStudioWindow::Links(const Screenshot& shot) const {
     std::vector<Rect> links;
@@ -314,13 +409,39 @@ void LumoStudioWindow::ClickEditorEnd() {
     PressKeys("ctrl+End");
 }
 
+// An empty selection copies nothing, so the copy is known to have come when
+// the clipboard no longer holds what was put there before, or the editor
+// shows no text at all.
 std::string LumoStudioWindow::EditorText() {
+    const std::string before = "\x01 before the copy of the editor's text";
+    OfferOnClipboard(before);
+    Until("the clipboard to hold what was put there", [&] { return ClipboardBytes() == before; });
     Click(m_editor.CentreX(), m_editor.CentreY());
     PressKeys("ctrl+a ctrl+c");
-    Pause(300);
-    const std::string text = ClipboardBytes();
+    std::string text;
+    Until("the editor's text copied, or an editor without text", [&] {
+        text = ClipboardBytes();
+        return text != before || ShowsNoText(TakeScreenshot());
+    });
     PressKeys("ctrl+End");
-    return text;
+    return text == before ? std::string() : text;
+}
+
+// The caret alone is a line a few pixels wide; the scroll bars stand at the
+// editor's right and foot.
+bool LumoStudioWindow::ShowsNoText(const Screenshot& shot) const {
+    const Rect text = shot.Find({m_editor.left, m_editor.top, m_editor.right - 30, m_editor.bottom - 30},
+                                [](const Rgb& c) { return c.r + c.g + c.b > 300; });
+    return text.Empty() || text.Width() <= 3;
+}
+
+bool LumoStudioWindow::OpenMenu(const std::string& keys) {
+    FocusWindow(m_window);
+    const Screenshot before = TakeScreenshot();
+    const Rect below{m_frame.left, m_toolbar.top, std::min(m_frame.left + 500, m_frame.right), m_frame.bottom};
+    PressKeys(keys);
+    return Until("the menu of " + keys + " to come up",
+                 [&] { return TakeScreenshot().Differences(before, below) > 300; });
 }
 
 std::string LumoStudioWindow::ErrorOutput() const { return ReadFile(m_artifactDir + "/program-stderr.txt"); }

@@ -6,6 +6,16 @@
 
 #include "Desktop.h"
 
+// A shot once the area has stayed the same for a while, but for a blinking
+// caret: a page, a menu, a tooltip or a box is drawn in a few goes.
+Screenshot Settled(const Rect& area);
+// The whole screen.
+Rect ScreenArea();
+
+// The program's folder for the tests of this process: a copy of the build's,
+// made at the first call, that no other test process writes into.
+const std::string& TestAppDir();
+
 // The program under test, started from its folder's executable in another
 // current directory, and what a person sees of its main window: the guide
 // pane, the editor's margin, the toolbar and the status bar, found from the
@@ -45,6 +55,8 @@ public:
     // The same, keeping a screenshot of each under the stage's name; how
     // many there were. Start closes those that hide the panes this way.
     int CloseNoticesKept(const std::string& stage);
+    // Closes one notice with Return and waits until it is gone.
+    void CloseNotice(const std::string& notice);
     // The notices closed so, from the start on.
     int NoticesClosed() const { return m_noticesClosed; }
 
@@ -57,9 +69,13 @@ public:
     const Rect& ToolBar() const { return m_toolbar; }
     const std::string& Window() const { return m_window; }
 
-    // Waits until the guide pane has stopped changing (a page has loaded).
+    // Waits until the guide pane shows a page and has stopped changing.
     Screenshot WaitForGuide();
-    // Takes and keeps a screenshot named after the stage.
+    // Waits until the guide pane shows another page than in `before`, and
+    // that page has stopped changing.
+    Screenshot WaitForPageAfter(const Screenshot& before);
+    // Takes and keeps a screenshot named after the stage, once the screen
+    // has settled.
     Screenshot Stage(const std::string& name);
 
     // The links of the page in the guide, top to bottom.
@@ -81,6 +97,11 @@ public:
     void ClickEditorEnd();
     // The editor's whole text, read as a person would: select all, copy.
     std::string EditorText();
+    // True when the shot shows no text in the editor, at most its caret.
+    bool ShowsNoText(const Screenshot& shot) const;
+    // Presses the keys that open a menu of the window's and waits until it
+    // shows; false, with a failure, when it does not.
+    bool OpenMenu(const std::string& keys);
 
     std::string PagePath(const std::string& file) const { return m_appDir + "/LumoStudioHTML/" + file; }
     std::string DefaultPath(const std::string& file) const { return m_appDir + "/Default/" + file; }

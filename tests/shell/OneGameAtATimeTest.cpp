@@ -10,15 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LumoStudioWindow.h"
 #include "WatchedGames.h"
+#include "WindowTest.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string kAppDir = LUMO_APP_DIR;
-const std::string kArtifacts = LUMO_ARTIFACT_DIR;
 
 pid_t WindowPid(const std::string& window) { return std::atoi(Run("xdotool getwindowpid " + window).c_str()); }
 
@@ -36,19 +34,19 @@ std::string GameScript(const std::string& caption, const Rgb& colour, bool stays
     return script;
 }
 
-class OneGameAtATime : public ::testing::Test {
+class OneGameAtATime : public WindowTest {
 protected:
     void SetUp() override {
         ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-        std::filesystem::create_directories(kArtifacts);
-        ASSERT_TRUE(program.Start()) << program.ErrorOutput();
-        ASSERT_FALSE(program.SawLibraryNotice());
-        program.WaitForGuide();
+        WindowTest::SetUp();
+        ASSERT_TRUE(Start()) << program->ErrorOutput();
+        ASSERT_FALSE(program->SawLibraryNotice());
+        program->WaitForGuide();
     }
     void TearDown() override {
         EndGames();
-        if (program.Running()) {
-            EXPECT_EQ(program.Exit(), 0);
+        if (program && program->Running()) {
+            EXPECT_EQ(program->Exit(), 0);
         }
     }
 
@@ -61,29 +59,27 @@ protected:
     // the toolbar or with the HSP menu's コンパイル・実行, its first item;
     // waits for the game's window.
     Game RunScript(const std::string& script, const std::string& caption, bool fromMenu = false) {
-        FocusWindow(program.Window());
-        program.ClickEditorEnd();
+        FocusWindow(program->Window());
+        program->ClickEditorEnd();
         PressKeys("ctrl+a BackSpace");
         ::Run("xdotool type --delay 20 '" + script + "'");
         const Screenshot shot = TakeScreenshot();
-        const Rect play = shot.Find(program.ToolBar(), [](const Rgb& c) { return Near(c, {0, 255, 0}, 0); });
+        const Rect play = shot.Find(program->ToolBar(), [](const Rgb& c) { return Near(c, {0, 255, 0}, 0); });
         if (play.Empty()) return {};
         auto pressed = Clock::now();
         if (fromMenu) {
-            PressKeys("alt+s");
-            Pause(400);
+            program->OpenMenu("alt+s");
             pressed = Clock::now();
             PressKeys("Return");
         } else {
             Click(play.left + 3, play.CentreY());
         }
-        for (int i = 0; i < 200; ++i, Pause(25))
-            if (const auto windows = FindWindows("^" + caption + "$"); !windows.empty())
-                return {windows.front(), Clock::now() - pressed};
-        return {};
+        std::vector<std::string> windows;
+        if (!Until("the game " + caption, [&] { return !(windows = FindWindows("^" + caption + "$")).empty(); }))
+            return {};
+        return {windows.front(), Clock::now() - pressed};
     }
 
-    LumoStudioWindow program{kAppDir, kArtifacts};
 };
 
 struct RunCase {
@@ -111,9 +107,11 @@ TEST_F(OneGameAtATime, ASecondRunLeavesOnlyTheNewestGame) {
         const std::string newestCaption = "Newest game " + std::to_string(stage);
         const Game newest = RunScript(GameScript(newestCaption, kNewestColour, false), newestCaption, c.newestFromMenu);
         ASSERT_FALSE(newest.window.empty());
-        Pause(300);
-        const Screenshot shot = program.Stage("game-" + std::to_string(stage++) + "-newest-only");
         const Rect game = WindowGeometry(newest.window);
+        Until("the newest game drawn", [&] {
+            return Near(TakeScreenshot().At(game.CentreX(), game.CentreY()), kNewestColour, 0);
+        });
+        const Screenshot shot = program->Stage("game-" + std::to_string(stage++) + "-newest-only");
         EXPECT_TRUE(Near(shot.At(game.CentreX(), game.CentreY()), kNewestColour, 0)) << "the newest game shows";
 
         const pid_t newestGame = WindowPid(newest.window);

@@ -11,14 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "LumoStudioWindow.h"
+#include "WindowTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kAppDir = LUMO_APP_DIR;
-const std::string kArtifacts = std::string(LUMO_ARTIFACT_DIR) + "/page-folder";
 constexpr unsigned kNobody = 65534;
 
 // A copy of the program's folder of its own, which another user may read.
@@ -29,7 +27,7 @@ public:
         m_root = mkdtemp(pattern.data());
         fs::permissions(m_root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
-        fs::copy(kAppDir, Dir(), fs::copy_options::recursive);
+        fs::copy(TestAppDir(), Dir(), fs::copy_options::recursive);
     }
     ~AppCopy() {
         std::error_code ignored;
@@ -67,11 +65,16 @@ bool ShowsStalePage(const Screenshot& shot, const Rect& guide) {
 
 }  // namespace
 
-TEST(PageFolder, AMissingFolderIsMadeAndTheWelcomeShown) {
-    fs::create_directories(kArtifacts);
+namespace {
+
+using PageFolder = WindowTest;
+
+}  // namespace
+
+TEST_F(PageFolder, AMissingFolderIsMadeAndTheWelcomeShown) {
     AppCopy app;
     fs::remove_all(app.Pages());
-    LumoStudioWindow program(app.Dir(), kArtifacts);
+    LumoStudioWindow program(app.Dir(), Artifacts());
     ASSERT_TRUE(program.Start()) << program.ErrorOutput();
     const Screenshot shot = program.WaitForGuide();
     program.Stage("missing-folder-welcome");
@@ -86,8 +89,7 @@ TEST(PageFolder, AMissingFolderIsMadeAndTheWelcomeShown) {
 }
 
 // Root writes into any folder, so the program runs as another user here.
-TEST(PageFolder, AReadOnlyFolderShowsEveryPageFromMemoryAndTellsOnce) {
-    fs::create_directories(kArtifacts);
+TEST_F(PageFolder, AReadOnlyFolderShowsEveryPageFromMemoryAndTellsOnce) {
     AppCopy app;
     for (const char* page : {"index.html", "add_character.html", "disp_character.html"})
         WriteFile(app.Pages() / page, kStalePage);
@@ -95,7 +97,7 @@ TEST(PageFolder, AReadOnlyFolderShowsEveryPageFromMemoryAndTellsOnce) {
                     fs::perm_options::remove);
     const std::map<std::string, std::string> before = Contents(app.Pages());
 
-    LumoStudioWindow program(app.Dir(), kArtifacts);
+    LumoStudioWindow program(app.Dir(), Artifacts());
     if (geteuid() == 0) {
         if (::Run("command -v setpriv").empty())
             GTEST_SKIP() << "running as root without setpriv: root may write into a read-only folder";
@@ -117,10 +119,8 @@ TEST(PageFolder, AReadOnlyFolderShowsEveryPageFromMemoryAndTellsOnce) {
     ASSERT_TRUE(program.Start()) << program.ErrorOutput();
 
     // The notice comes with the first page, the welcome.
-    for (int i = 0; i < 50 && program.NoticesClosed() == 0; ++i) {
-        program.CloseNoticesKept("read-only-notice");
-        Pause(100);
-    }
+    Until("the notice of the read-only folder",
+          [&] { return program.CloseNoticesKept("read-only-notice") > 0 || program.NoticesClosed() > 0; });
     EXPECT_EQ(program.NoticesClosed(), 1);
 
     // Welcome, the supplied template, the first-object home, the new
@@ -138,12 +138,12 @@ TEST(PageFolder, AReadOnlyFolderShowsEveryPageFromMemoryAndTellsOnce) {
             EXPECT_EQ(links.size(), 1u) << "the welcome has one link, the old home page several";
         }
         if (i + 1 == std::size(stages)) break;
-        // A page with a fragment takes the first click to copy it.
+        // A page with a fragment takes the first click to copy it; the link's
+        // click after it leads on.
         Click(program.Guide().left + 40, program.Guide().top + 12);
-        Pause(400);
         Click(links.front().left + 4, links.front().CentreY());
         MovePointer(program.Margin().right + 200, program.Margin().top + 10);
-        Pause(800);
+        program.WaitForPageAfter(shot);
         EXPECT_EQ(program.CloseNoticesKept(std::string("unexpected-notice-") + stages[i]), 0);
     }
 

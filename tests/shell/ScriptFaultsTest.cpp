@@ -11,13 +11,12 @@
 #include <fstream>
 #include <map>
 
-#include "LumoStudioWindow.h"
 #include "WatchedGames.h"
+#include "WindowTest.h"
 
 namespace {
+using namespace std::chrono_literals;
 
-const std::string kAppDir = LUMO_APP_DIR;
-const std::string kArtifacts = LUMO_ARTIFACT_DIR;
 const Rgb kFaultBand{255, 150, 150};
 
 // Lines "mes "line N"", with the given ones replaced; LF ends, as a person's
@@ -46,119 +45,105 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class ScriptFaults : public ::testing::Test {
+class ScriptFaults : public WindowTest {
 protected:
     void SetUp() override {
         // The games' watchers are orphaned at once; this test collects them.
         ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-        std::filesystem::create_directories(kArtifacts);
-        ASSERT_TRUE(program.Start()) << program.ErrorOutput();
-        ASSERT_FALSE(program.SawLibraryNotice());
-        program.WaitForGuide();
-        idleStatusRight = program.StatusTextRight(TakeScreenshot());
+        WindowTest::SetUp();
+        ASSERT_TRUE(Start()) << program->ErrorOutput();
+        ASSERT_FALSE(program->SawLibraryNotice());
+        program->WaitForGuide();
+        idleStatusRight = program->StatusTextRight(TakeScreenshot());
     }
     void TearDown() override {
         EndGames();
-        if (program.Running()) {
-            EXPECT_EQ(program.Exit(), 0);
+        if (program && program->Running()) {
+            EXPECT_EQ(program->Exit(), 0);
         }
     }
 
     // Empties the editor and pastes the script into it through the clipboard;
-    // waits until the editor holds all of it.
+    // the editor then holds all of it.
     void PasteScript(const std::string& script) {
-        const std::string file = kArtifacts + "/script-to-paste.txt";
-        std::ofstream(file, std::ios::binary) << script;
-        ::Run("xclip -selection clipboard -i " + file + " >/dev/null 2>&1");
-        FocusWindow(program.Window());
-        program.ClickEditorEnd();
+        OfferOnClipboard(script);
+        ASSERT_TRUE(Until("the script on the clipboard", [&] { return ClipboardBytes() == script; }));
+        FocusWindow(program->Window());
+        program->ClickEditorEnd();
         PressKeys("ctrl+a BackSpace ctrl+v");
-        std::string text;
-        for (int i = 0; i < 20 && (text = program.EditorText()) != script; ++i) Pause(250);
-        ASSERT_EQ(text, script);
-        program.ClickEditorEnd();
+        ASSERT_EQ(program->EditorText(), script);
+        program->ClickEditorEnd();
     }
 
     void ClickRun() {
         Rect play;
-        for (int i = 0; i < 40 && play.Empty(); ++i, Pause(i ? 250 : 0))
-            play = TakeScreenshot().Find(program.ToolBar(), [](const Rgb& c) { return Near(c, {0, 255, 0}, 0); });
-        if (play.Empty()) program.Stage("fault-no-run-button");
+        const bool shown = Until("the run button on the toolbar", [&] {
+            play = TakeScreenshot().Find(program->ToolBar(), [](const Rgb& c) { return Near(c, {0, 255, 0}, 0); });
+            return !play.Empty();
+        });
+        if (!shown) program->Stage("fault-no-run-button");
         ASSERT_FALSE(play.Empty());
         Click(play.left + 3, play.CentreY());
     }
 
-    // Waits for a box with the caption, photographs it, copies its text with
-    // Ctrl+C as one would on Windows, and closes it with Return.
-    std::string ReadAndCloseBox(const std::string& caption, const std::string& stage) {
-        std::vector<std::string> boxes;
-        for (int i = 0; i < 200 && (boxes = FindWindows("^" + caption + "$")).empty(); ++i) Pause(100);
-        if (boxes.empty()) return "(no box)";
-        FocusWindow(boxes.front());
-        Pause(300);
-        program.Stage(stage);
-        ::Run("printf '' | xclip -selection clipboard -i >/dev/null 2>&1");
-        PressKeys("ctrl+c");
-        Pause(300);
-        const std::string text = ClipboardBytes();
-        PressKeys("Return");
-        Pause(600);
-        return text;
+    Rect WaitForFaultBand(const std::string& what) {
+        Rect band;
+        Until(what, [&] { return !(band = FaultBand(TakeScreenshot())).Empty(); });
+        Settled(program->Editor());
+        return band;
     }
 
     Rect FaultBand(const Screenshot& shot) const {
-        return shot.Find(program.MarginOn(shot), [](const Rgb& c) { return Near(c, kFaultBand, 8); });
+        return shot.Find(program->MarginOn(shot), [](const Rgb& c) { return Near(c, kFaultBand, 8); });
     }
 
     // The editor's row (from 0, the top one) that a band covers.
-    int RowOf(const Rect& band) const { return (band.top - program.Margin().top) / band.Height(); }
+    int RowOf(const Rect& band) const { return (band.top - program->Margin().top) / band.Height(); }
 
     std::string WaitForGame(const std::string& caption) {
-        for (int i = 0; i < 100; ++i, Pause(100))
-            if (const auto windows = FindWindows("^" + caption + "$"); !windows.empty()) return windows.front();
-        return {};
+        std::vector<std::string> windows;
+        Until("the game " + caption, [&] { return !(windows = FindWindows("^" + caption + "$")).empty(); });
+        return windows.empty() ? std::string() : windows.front();
     }
 
-    LumoStudioWindow program{kAppDir, kArtifacts};
     int idleStatusRight = -1;
 };
 
 TEST_F(ScriptFaults, ACompileErrorIsShownMarkedAtItsLineAndTheMarkGoesWithTheEdit) {
-    const std::vector<Rect> links = program.Links(program.WaitForGuide());
-    ASSERT_EQ(links.size(), 1u);
-    Click(links[0].left + 4, links[0].CentreY());
-    MovePointer(program.Margin().right + 200, program.Margin().top + 10);
-    Pause(500);
-    const Rect arrow = program.Arrow(program.WaitForGuide(), kArrowRed);
+    ASSERT_EQ(program->Links(program->WaitForGuide()).size(), 1u);
+    FollowLink(0);
+    const Rect arrow = program->Arrow(program->WaitForGuide(), kArrowRed);
     ASSERT_FALSE(arrow.Empty()) << "the template's arrow";
 
     PasteScript(Script(60, {{35, "\tmez \"oops\""}}));
     ClickRun();
-    const std::string box = ReadAndCloseBox("LumoStudio", "fault-10-compile-box");
+    const std::string box = ReadNotice("LumoStudio", "fault-10-compile-box");
     // The script is none the guide led to, so the check's finding follows the
     // compiler's message after an empty line.
     EXPECT_EQ(box.substr(0, box.find('\n')),
               "Default.hsp(35) : error : 「mez」という命令はありません（「mes」の間違いではありませんか）");
     EXPECT_NE(box.find("\n\nスクリプトがガイドと違うところがあります。"), std::string::npos) << box;
 
-    const Screenshot marked = program.Stage("fault-11-line-35-marked");
+    WaitForFaultBand("line 35's number marked");
+    const Screenshot marked = program->Stage("fault-11-line-35-marked");
     const Rect band = FaultBand(marked);
     ASSERT_FALSE(band.Empty()) << "line 35's number is marked";
     EXPECT_EQ(RowOf(band), 4) << "line 35 stands 4 lines below the top, as the arrow's line would";
-    EXPECT_TRUE(program.Arrow(marked, kArrowRed).Empty()) << "the arrow's line 1 is scrolled away";
-    EXPECT_GT(program.StatusTextRight(marked), idleStatusRight + 300) << "the message in the status bar";
+    EXPECT_TRUE(program->Arrow(marked, kArrowRed).Empty()) << "the arrow's line 1 is scrolled away";
+    EXPECT_GT(program->StatusTextRight(marked), idleStatusRight + 300) << "the message in the status bar";
 
     // The caret waits at the start of line 35: what is typed lands there, in
     // the marked row, and the mark goes.
     PressKeys("x");
-    Pause(300);
-    const Screenshot edited = program.Stage("fault-12-line-35-edited");
+    Until("editing line 35 to take the mark away", [&] { return FaultBand(TakeScreenshot()).Empty(); });
+    Settled(program->Editor());
+    const Screenshot edited = program->Stage("fault-12-line-35-edited");
     EXPECT_TRUE(FaultBand(edited).Empty()) << "editing line 35 took the mark away";
-    const Rect typed = edited.Find(program.Editor(), [&](const Rgb& c) { return c.r + c.g + c.b > 600; });
+    const Rect typed = edited.Find(program->Editor(), [&](const Rgb& c) { return c.r + c.g + c.b > 600; });
     const Rect changed = [&] {
         Rect r;
-        for (int y = program.Editor().top; y <= program.Editor().bottom; ++y)
-            for (int x = program.Editor().left; x <= program.Editor().right - 30; ++x) {
+        for (int y = program->Editor().top; y <= program->Editor().bottom; ++y)
+            for (int x = program->Editor().left; x <= program->Editor().right - 30; ++x) {
                 const Rgb a = edited.At(x, y), b = marked.At(x, y);
                 if (a.r != b.r || a.g != b.g || a.b != b.b) r.Add(x, y);
             }
@@ -168,13 +153,14 @@ TEST_F(ScriptFaults, ACompileErrorIsShownMarkedAtItsLineAndTheMarkGoesWithTheEdi
     ASSERT_FALSE(changed.Empty());
     EXPECT_GE(changed.top, band.top - 1);
     EXPECT_LE(changed.bottom, band.bottom + 1) << "only the marked row changed";
-    EXPECT_EQ(Lines(program.EditorText()).at(34), "x\tmez \"oops\"");
+    EXPECT_EQ(Lines(program->EditorText()).at(34), "x\tmez \"oops\"");
 
     // Back at the top the arrow is where it was before the compile.
-    FocusWindow(program.Window());
+    FocusWindow(program->Window());
     PressKeys("ctrl+Home");
-    Pause(400);
-    const Rect arrowAgain = program.Arrow(program.Stage("fault-13-arrow-kept"), kArrowRed);
+    Until("the arrow back in view", [&] { return !program->Arrow(TakeScreenshot(), kArrowRed).Empty(); });
+    Settled(program->Editor());
+    const Rect arrowAgain = program->Arrow(program->Stage("fault-13-arrow-kept"), kArrowRed);
     EXPECT_EQ(arrowAgain.top, arrow.top);
     EXPECT_EQ(arrowAgain.bottom, arrow.bottom);
 }
@@ -182,23 +168,32 @@ TEST_F(ScriptFaults, ACompileErrorIsShownMarkedAtItsLineAndTheMarkGoesWithTheEdi
 TEST_F(ScriptFaults, TheMarkFollowsItsLineWhenLinesAboveComeAndGoAndACompileThatSucceedsClearsIt) {
     PasteScript(Script(40, {{35, "\tmez \"oops\""}}));
     PressKeys("F5");
-    EXPECT_EQ(ReadAndCloseBox("LumoStudio", "fault-20-box").rfind("Default.hsp(35) : error : ", 0), 0u);
-    const Rect band = FaultBand(program.Stage("fault-21-marked"));
+    EXPECT_EQ(ReadNotice("LumoStudio", "fault-20-box").rfind("Default.hsp(35) : error : ", 0), 0u);
+    WaitForFaultBand("line 35 marked");
+    const Rect band = FaultBand(program->Stage("fault-21-marked"));
     ASSERT_FALSE(band.Empty());
     // Two new lines above it, at the top of the view: the mark moves down two rows.
-    program.ClickEditorAt(program.Margin().top + 3);
+    program->ClickEditorAt(program->Margin().top + 3);
     PressKeys("Home Return Return");
-    Pause(400);
-    const Rect moved = FaultBand(program.Stage("fault-22-lines-added-above"));
+    Until("the mark two rows lower", [&] {
+        const Rect now = FaultBand(TakeScreenshot());
+        return !now.Empty() && RowOf(now) == RowOf(band) + 2;
+    });
+    Settled(program->Editor());
+    const Rect moved = FaultBand(program->Stage("fault-22-lines-added-above"));
     ASSERT_FALSE(moved.Empty()) << "the line itself is unchanged";
     EXPECT_EQ(RowOf(moved), RowOf(band) + 2);
     PressKeys("BackSpace");
-    Pause(400);
-    EXPECT_EQ(RowOf(FaultBand(program.Stage("fault-23-line-removed-above"))), RowOf(band) + 1);
+    Until("the mark one row lower than at first", [&] {
+        const Rect now = FaultBand(TakeScreenshot());
+        return !now.Empty() && RowOf(now) == RowOf(band) + 1;
+    });
+    Settled(program->Editor());
+    EXPECT_EQ(RowOf(FaultBand(program->Stage("fault-23-line-removed-above"))), RowOf(band) + 1);
 
     // Fixed elsewhere than in the line (the mistake is made harmless by a
     // command of that name), the script compiles and the mark goes.
-    program.ClickEditorEnd();
+    program->ClickEditorEnd();
     PressKeys("Return");
     ::Run("xdotool type --delay 30 '#module'");
     PressKeys("Return");
@@ -207,16 +202,19 @@ TEST_F(ScriptFaults, TheMarkFollowsItsLineWhenLinesAboveComeAndGoAndACompileThat
     ::Run("xdotool type --delay 30 'return'");
     PressKeys("Return");
     ::Run("xdotool type --delay 30 '#global'");
-    EXPECT_FALSE(FaultBand(program.Stage("fault-24-fixed-below")).Empty()) << "line 36 still marked";
+    Settled(program->Editor());
+    EXPECT_FALSE(FaultBand(program->Stage("fault-24-fixed-below")).Empty()) << "line 36 still marked";
     PressKeys("F5");
-    Pause(1500);
+    // A script that compiles runs: its game is the sign the compile is over.
+    Until("the game of the compiled script", [] { return !LiveGames().empty(); });
     EXPECT_TRUE(FindWindows("^LumoStudio$").empty()) << "no box: the script compiled";
     EndGames();
-    FocusWindow(program.Window());
-    Pause(300);
-    const Screenshot compiled = program.Stage("fault-25-compiled");
+    FocusWindow(program->Window());
+    Until("a compile that succeeds to take the mark away", [&] { return FaultBand(TakeScreenshot()).Empty(); });
+    Until("レディ again", [&] { return program->StatusTextRight(TakeScreenshot()) == idleStatusRight; });
+    const Screenshot compiled = program->Stage("fault-25-compiled");
     EXPECT_TRUE(FaultBand(compiled).Empty()) << "a compile that succeeds takes the mark away";
-    EXPECT_EQ(program.StatusTextRight(compiled), idleStatusRight) << "and its message: レディ again";
+    EXPECT_EQ(program->StatusTextRight(compiled), idleStatusRight) << "and its message: レディ again";
 }
 
 TEST_F(ScriptFaults, AFaultWhileTheGameRunsIsMarkedOnceTheGameHasEnded) {
@@ -225,24 +223,27 @@ TEST_F(ScriptFaults, AFaultWhileTheGameRunsIsMarkedOnceTheGameHasEnded) {
     ASSERT_FALSE(WaitForGame("Dividing game").empty());
     // The run-time program's own box stays; the game has not ended yet.
     std::vector<std::string> boxes;
-    for (int i = 0; i < 100 && (boxes = FindWindows("^hsp3\\.exe$")).empty(); ++i) Pause(100);
+    Until("the game's fault box", [&] { return !(boxes = FindWindows("^hsp3\\.exe$")).empty(); });
     ASSERT_FALSE(boxes.empty()) << "the game's fault box";
-    Pause(800);
-    const Screenshot whileShown = program.Stage("fault-30-game-box");
+    // Nothing shows a mark that is not to come: the editor is watched while
+    // the box stands, as long as a mark would take to show.
+    HoldsFor("no mark while the game still runs", [&] { return FaultBand(TakeScreenshot()).Empty(); }, 800ms);
+    const Screenshot whileShown = program->Stage("fault-30-game-box");
     EXPECT_TRUE(FaultBand(whileShown).Empty()) << "nothing is marked while the game still runs";
     FocusWindow(boxes.front());
     PressKeys("Return");
 
     Rect band;
     Screenshot ended;
-    for (int i = 0; i < 30 && band.Empty(); ++i, Pause(100)) band = FaultBand(ended = TakeScreenshot());
-    program.Stage("fault-31-game-ended");
+    Until("line 5 marked once the game has ended", [&] { return !(band = FaultBand(ended = TakeScreenshot())).Empty(); });
+    ended = Settled(program->Editor());
+    band = FaultBand(ended);
+    program->Stage("fault-31-game-ended");
     ASSERT_FALSE(band.Empty()) << "line 5 is marked once the game has ended";
     EXPECT_EQ(RowOf(band), 4) << "line 5, with lines 1 to 4 above it";
-    EXPECT_GT(program.StatusTextRight(ended), idleStatusRight + 150) << "the message in the status bar";
+    EXPECT_GT(program->StatusTextRight(ended), idleStatusRight + 150) << "the message in the status bar";
     PressKeys("x");
-    Pause(300);
-    EXPECT_EQ(Lines(program.EditorText()).at(4), "x\tmes 10 / a") << "the caret at the start of line 5";
+    EXPECT_EQ(Lines(program->EditorText()).at(4), "x\tmes 10 / a") << "the caret at the start of line 5";
 }
 
 TEST_F(ScriptFaults, AGameKilledWhileItRunsIsToldInABoxAndMarksNoLine) {
@@ -255,14 +256,13 @@ TEST_F(ScriptFaults, AGameKilledWhileItRunsIsToldInABoxAndMarksNoLine) {
     ASSERT_GT(pid, 0);
     // As the system kills a program when memory runs out.
     kill(pid, SIGKILL);
-    const std::string box = ReadAndCloseBox("LumoStudio", "fault-50-killed-box");
+    const std::string box = ReadNotice("LumoStudio", "fault-50-killed-box");
     EXPECT_EQ(box, "Default.hsp(0) : error : ゲームが異常終了しました（シグナル 9: 強制終了）");
-    const Screenshot told = program.Stage("fault-51-killed-told");
+    const Screenshot told = program->Stage("fault-51-killed-told");
     EXPECT_TRUE(FaultBand(told).Empty()) << "no line is marked";
-    EXPECT_GT(program.StatusTextRight(told), idleStatusRight + 150) << "the message in the status bar";
+    EXPECT_GT(program->StatusTextRight(told), idleStatusRight + 150) << "the message in the status bar";
     PressKeys("x");
-    Pause(300);
-    EXPECT_EQ(program.EditorText(), script + "x") << "the caret stays at the end";
+    EXPECT_EQ(program->EditorText(), script + "x") << "the caret stays at the end";
 }
 
 TEST_F(ScriptFaults, F5CompilesAndRunsFromEitherPane) {
@@ -271,19 +271,16 @@ TEST_F(ScriptFaults, F5CompilesAndRunsFromEitherPane) {
     const std::string first = WaitForGame("F5 game");
     ASSERT_FALSE(first.empty()) << "F5 in the editor";
     const std::string firstPid = ::Run("xdotool getwindowpid " + first);
-    program.Stage("fault-40-f5-game");
-    FocusWindow(program.Window());
-    program.ClickEditorEnd();
-    PressKeys("F6");
-    Pause(300);
-    PressKeys("F5");
+    program->Stage("fault-40-f5-game");
+    FocusWindow(program->Window());
+    program->ClickEditorEnd();
+    PressKeys("F6 F5");
     // The system may hand the new game's window the old one's number; the
     // process is another.
     const auto pid = [](const std::string& window) { return ::Run("xdotool getwindowpid " + window); };
     std::vector<std::string> now;
-    for (int i = 0; i < 100; ++i, Pause(100))
-        if ((now = FindWindows("^F5 game$")).size() == 1 && pid(now.front()) != firstPid) break;
-    program.Stage("fault-41-f5-again");
+    Until("the newest game alone", [&] { return (now = FindWindows("^F5 game$")).size() == 1 && pid(now.front()) != firstPid; });
+    program->Stage("fault-41-f5-again");
     ASSERT_EQ(now.size(), 1u) << "one game, the newest";
     EXPECT_NE(pid(now.front()), firstPid) << "F5 in the guide started it again";
 }

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "LumoStudioWindow.h"
+#include "WindowTest.h"
 
 namespace {
 
@@ -48,58 +48,57 @@ private:
     bool m_owns = false;
 };
 
-class SilentClipboardOwner : public ::testing::Test {
+class SilentClipboardOwner : public WindowTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(LUMO_ARTIFACT_DIR);
-        ASSERT_TRUE(program.Start()) << program.ErrorOutput();
-        program.WaitForGuide();
+        WindowTest::SetUp();
+        StartAndWaitForGuide();
     }
     void TearDown() override {
-        program.CloseNotices();
-        if (program.Running()) {
-            EXPECT_EQ(program.Exit(), 0);
+        if (!program) return;
+        program->CloseNotices();
+        if (program->Running()) {
+            EXPECT_EQ(program->Exit(), 0);
         }
     }
 
-    // How long until a notice of the program shows, or a minute.
+    // How long until a notice of the program shows.
     Clock::duration UntilNotice(Clock::time_point from) {
-        for (int i = 0; i < 600 && FindWindows("^LumoStudio$").empty(); ++i) Pause(100);
+        Until("a notice", [] { return !FindWindows("^LumoStudio$").empty(); });
         return Clock::now() - from;
     }
-
-    LumoStudioWindow program{LUMO_APP_DIR, LUMO_ARTIFACT_DIR};
 };
 
 TEST_F(SilentClipboardOwner, PastingGivesUpWithinTwoSecondsAndSaysSo) {
-    program.ClickEditorEnd();
+    program->ClickEditorEnd();
     const SilentOwner owner;
     ASSERT_TRUE(owner.Owns());
     const auto pressed = Clock::now();
     PressKeys("ctrl+v");
     const auto waited = UntilNotice(pressed);
-    program.Stage("clipboard-busy-notice");
+    program->Stage("clipboard-busy-notice");
     EXPECT_LT(waited, std::chrono::milliseconds(3000));
     EXPECT_GE(waited, std::chrono::milliseconds(1500)) << "the owner was not given its time";
     ASSERT_EQ(FindWindows("^LumoStudio$").size(), 1u);
-    program.CloseNotices();
+    program->CloseNotices();
 
     // The window goes on: typing works, and what is typed is all there is.
-    program.ClickEditorEnd();
+    program->ClickEditorEnd();
     PressKeys("ctrl+a BackSpace");
     ::Run("xdotool type --delay 20 'mes 7'");
-    EXPECT_EQ(program.EditorText(), "mes 7");
+    EXPECT_EQ(program->EditorText(), "mes 7");
 }
 
 TEST_F(SilentClipboardOwner, PastingFromAnAnsweringOwnerStillWorks) {
-    program.ClickEditorEnd();
+    program->ClickEditorEnd();
     PressKeys("ctrl+a BackSpace");
-    ::Run("printf 'a = 1\\nmes a' | xclip -selection clipboard -i > /dev/null 2>&1");
+    OfferOnClipboard("a = 1\nmes a");
+    ASSERT_TRUE(Until("the lines on the clipboard", [] { return ClipboardBytes() == "a = 1\nmes a"; }));
     PressKeys("ctrl+v");
-    Pause(300);
+    // Copied back out, the editor's lines end the way this system's do; the
+    // copy comes after the paste, which is over by then.
+    EXPECT_EQ(program->EditorText(), "a = 1\nmes a");
     EXPECT_TRUE(FindWindows("^LumoStudio$").empty());
-    // Copied back out, the editor's lines end the way this system's do.
-    EXPECT_EQ(program.EditorText(), "a = 1\nmes a");
 }
 
 TEST_F(SilentClipboardOwner, CopyingAFragmentIsNotHeldUp) {
@@ -107,14 +106,14 @@ TEST_F(SilentClipboardOwner, CopyingAFragmentIsNotHeldUp) {
     ASSERT_TRUE(owner.Owns());
     // The home page's link leads to the template page; a click there copies
     // the template.
-    const Screenshot home = program.WaitForGuide();
-    ASSERT_FALSE(program.Links(home).empty());
-    Click(program.Links(home).front().left + 4, program.Links(home).front().CentreY());
-    Pause(500);
-    const Screenshot page = program.WaitForGuide();
-    ASSERT_FALSE(program.Links(page).empty());
+    const Screenshot home = program->WaitForGuide();
+    ASSERT_FALSE(program->Links(home).empty());
+    Click(program->Links(home).front().left + 4, program->Links(home).front().CentreY());
+    MovePointerAway();
+    const Screenshot page = program->WaitForPageAfter(home);
+    ASSERT_FALSE(program->Links(page).empty());
     const auto clicked = Clock::now();
-    Click(program.Links(page).back().left + 4, program.Links(page).back().CentreY());
+    Click(program->Links(page).back().left + 4, program->Links(page).back().CentreY());
     const std::string copied = ClipboardBytes();
     EXPECT_LT(Clock::now() - clicked, std::chrono::seconds(2));
     EXPECT_NE(copied.find("e3dhsp3.as"), std::string::npos) << copied;

@@ -8,8 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "Waiting.h"
 
 // The games a test's program started. Each runs under a watcher that is
 // orphaned at once; a test made the watchers' subreaper finds its games as
@@ -56,14 +57,14 @@ inline std::vector<pid_t> LiveGames() {
     return games;
 }
 
-// How a game ended ("exit N", "signal N"), from its watcher, once it has.
+// How a game ended ("exit N", "signal N"), from its watcher, once it has;
+// "running" when it still runs after five seconds.
 inline std::string Ending(pid_t watcher) {
     int status = 0;
-    for (int i = 0; i < 100; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(50)))
-        if (waitpid(watcher, &status, WNOHANG) == watcher)
-            return WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
-                                     : "signal " + std::to_string(WTERMSIG(status));
-    return "running";
+    if (!Eventually([&] { return waitpid(watcher, &status, WNOHANG) == watcher; }, std::chrono::seconds(5)))
+        return "running";
+    return WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
+                             : "signal " + std::to_string(WTERMSIG(status));
 }
 
 // Ends the games still running and collects their watchers. A game is

@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "GuideState.h"
-#include "LumoStudioWindow.h"
+#include "WindowTest.h"
 #include "GuidePageTable.h"
 #include "GuideRebuild.h"
 #include "WorkDocument.h"
@@ -32,8 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAppDir = LUMO_APP_DIR;
-const std::string kArtifacts = std::string(LUMO_ARTIFACT_DIR) + "/work";
+using namespace std::chrono_literals;
+
 const std::string kUntitledChanged = "^\\*無題 - LumoStudio for HSP 0\\.4$";
 
 void Record(GuideState& state, const std::string& page) {
@@ -56,12 +56,8 @@ std::string InsertAtLine(const std::string& text, int line, const std::string& f
 }
 
 void PutOnClipboard(const std::string& text) {
-    const std::string file = kArtifacts + "/clip.txt";
-    FILE* out = std::fopen(file.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fclose(out);
-    Run("xclip -selection clipboard -i '" + file + "' >/dev/null 2>&1");
-    for (int i = 0; i < 20 && ClipboardBytes() != text; ++i) Pause(100);
+    OfferOnClipboard(text);
+    Until("the text on the clipboard", [&] { return ClipboardBytes() == text; });
 }
 
 void Type(const std::string& text) { Run("xdotool type --delay 40 '" + text + "'"); }
@@ -81,43 +77,57 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& ending)
 // code page 932 lacks go through the format's own tests.)
 const char kTypedLine[] = "; my own note";
 
-class WorkKept : public ::testing::Test {
+class WorkKept : public WindowTest {
 protected:
-    void SetUp() override { fs::create_directories(kArtifacts); }
     void TearDown() override {
-        if (program->Running()) program->Exit();
+        if (program && program->Running()) program->Exit();
     }
 
     bool Start(const std::string& caption = std::string("^") + LumoStudioWindow::kCaption + "$") {
-        program = std::make_unique<LumoStudioWindow>(kAppDir, kArtifacts, home);
-        if (program->Start(caption)) return true;
-        program->Stage("start-failed");
-        std::fprintf(stderr, "windows: %s\n", ::Run("LC_ALL=C.UTF-8 xwininfo -root -children | grep -i lumo").c_str());
-        return false;
+        return WindowTest::Start(caption, home);
     }
 
-    void FollowLink(int k) {
-        const Screenshot shot = program->WaitForGuide();
-        const std::vector<Rect> links = program->Links(shot);
-        ASSERT_FALSE(links.empty());
-        const Rect& link = k < 0 ? links.back() : links.at(std::size_t(k));
-        Click(link.left + 4, link.CentreY());
-        MovePointer(program->Margin().right + 200, program->Margin().top + 10);
-        Pause(500);
-        program->WaitForGuide();
+    // A file chooser of the toolkit's: the one window besides the program's.
+    void WaitForChooser() {
+        Until("a file chooser", [] { return !FindWindows("^(?!.*LumoStudio).+$").empty(); });
+        Settled(ScreenArea());
+    }
+
+    // Types a path into the chooser and takes it with Return, once the
+    // chooser has shown what it makes of the path.
+    void ChooseFile(const std::string& path, bool replacing = false) {
+        if (replacing) PressKeys("ctrl+a");
+        Type(path);
+        Settled(ScreenArea());
+        PressKeys("Return");
+    }
+
+    void ExpectCaption(const std::string& caption) {
+        if (!Until("the caption " + caption, [&] { return program->Caption() == caption; })) {
+            EXPECT_EQ(program->Caption(), caption);
+        }
+    }
+
+    void WaitForNotice(const std::string& what) {
+        Until(what, [] { return !FindWindows("^LumoStudio$").empty(); });
+    }
+
+    // The recovery file once it holds the script.
+    void WaitForRecoveryOf(const std::string& script) {
+        Until("the recovery file to hold the work", [&] {
+            const auto files = FilesIn(RecoveryFolder(), ".lmst");
+            return files.size() == 1 && LoadWork(ReadFile(files[0].string())).work.script == script;
+        });
     }
 
     // Copies the page's fragment and pastes it at the red arrow; the text
     // the editor should now hold.
     void CopyAndPasteAtArrow(std::string& expected, const GuideState& model) {
-        Click(program->Guide().left + 40, program->Guide().top + 12);
-        Pause(400);
-        ASSERT_EQ(ClipboardBytes(), model.BuildSnippet(false));
+        CopyByClick(model.BuildSnippet(false));
         const Rect arrow = program->Arrow(TakeScreenshot(), kArrowRed);
         ASSERT_FALSE(arrow.Empty());
         program->ClickEditorAt(arrow.CentreY());
         PressKeys("ctrl+v");
-        Pause(500);
         expected = InsertAtLine(expected, model.LatestStep().m_line, model.BuildSnippet(false));
     }
 
@@ -131,12 +141,12 @@ protected:
         const std::vector<Rect> links = program->Links(program->WaitForGuide());
         ASSERT_FALSE(links.empty());
         Click(links.back().left + 4, links.back().CentreY());
-        Pause(500);
+        MovePointerAway();
+        ExpectClipboard(model.BuildSnippet(false), "the template on the clipboard");
         const Rect arrow = program->Arrow(TakeScreenshot(), kArrowRed);
         ASSERT_FALSE(arrow.Empty());
         program->ClickEditorAt(arrow.CentreY());
         PressKeys("ctrl+v");
-        Pause(500);
         expected = model.BuildSnippet(false);
         FollowLink(-1);
         Record(model, "index");
@@ -146,7 +156,6 @@ protected:
         program->ClickEditorEnd();
         Type(kTypedLine);
         PressKeys("Return");
-        Pause(500);
         expected += std::string(kTypedLine) + "\r\n";
         ASSERT_EQ(EditorText(), AsCopiedFromEditor(expected));
     }
@@ -182,7 +191,6 @@ protected:
         char folder[] = "/tmp/lumo-work-XXXXXX";
         return std::string(mkdtemp(folder));
     }();
-    std::unique_ptr<LumoStudioWindow> program;
 };
 
 TEST_F(WorkKept, KilledProgramComesBackWithItsTextAndGuide) {
@@ -191,7 +199,7 @@ TEST_F(WorkKept, KilledProgramComesBackWithItsTextAndGuide) {
     std::string expected;
     BuildSomeWork(expected, model);
     EXPECT_EQ(program->Caption(), "*無題 - LumoStudio for HSP 0.4") << "unsaved changes are marked";
-    Pause(2500);
+    WaitForRecoveryOf(expected);
     program->Stage("kill-01-before");
     program->Kill();
 
@@ -205,6 +213,7 @@ TEST_F(WorkKept, KilledProgramComesBackWithItsTextAndGuide) {
 
     ASSERT_TRUE(Start(kUntitledChanged)) << program->ErrorOutput();
     const Screenshot shot = program->WaitForGuide();
+    Until("the home page's menus for an object", [&] { return program->Links(TakeScreenshot()).size() >= 4; });
     program->Stage("kill-02-restored");
     EXPECT_EQ(EditorText(), AsCopiedFromEditor(expected));
     EXPECT_GT(program->StatusTextRight(shot), 0);
@@ -234,13 +243,10 @@ TEST_F(WorkKept, SavedDocumentOpensWithTheSameTextAndNextArrow) {
     BuildSomeWork(expected, model);
     FocusWindow(program->Window());
     PressKeys("ctrl+s");
-    Pause(1500);
+    WaitForChooser();
     program->Stage("save-01-chooser");
-    PressKeys("ctrl+a");
-    Type(home + "/game");
-    PressKeys("Return");
-    Pause(1000);
-    EXPECT_EQ(program->Caption(), "game.lmst - LumoStudio for HSP 0.4");
+    ChooseFile(home + "/game", true);
+    ExpectCaption("game.lmst - LumoStudio for HSP 0.4");
     const LoadedWork saved = LoadWork(ReadFile(document));
     ASSERT_EQ(saved.fault, WorkFault::None);
     EXPECT_EQ(saved.work.script, expected);
@@ -249,16 +255,16 @@ TEST_F(WorkKept, SavedDocumentOpensWithTheSameTextAndNextArrow) {
     // A start with no work to restore, then Open.
     fs::remove_all(RecoveryFolder());
     ASSERT_TRUE(Start());
+    const Screenshot welcome = program->WaitForGuide();
     PressKeys("ctrl+o");
-    Pause(1500);
+    WaitForChooser();
     Type(document);
-    Pause(300);
+    Settled(ScreenArea());
     program->Stage("save-02-open-chooser");
     PressKeys("Return");
-    Pause(1500);
-    program->WaitForGuide();
+    ExpectCaption("game.lmst - LumoStudio for HSP 0.4");
+    program->WaitForPageAfter(welcome);
     program->Stage("save-03-opened");
-    EXPECT_EQ(program->Caption(), "game.lmst - LumoStudio for HSP 0.4");
     EXPECT_EQ(EditorText(), AsCopiedFromEditor(expected));
     ExpectNextArrowRight(expected, model, "save-04-next-arrow");
     EXPECT_EQ(program->Caption(), "*game.lmst - LumoStudio for HSP 0.4");
@@ -270,9 +276,10 @@ TEST_F(WorkKept, FileNewKeepsTheReplacedWorkAtTheHeadOfTheRecentFiles) {
     std::string expected;
     BuildSomeWork(expected, model);
     FocusWindow(program->Window());
+    const Screenshot before = program->WaitForGuide();
     PressKeys("ctrl+n");
-    Pause(1000);
-    const Screenshot fresh = program->WaitForGuide();
+    const Screenshot fresh = program->WaitForPageAfter(before);
+    Until("the status text naming the kept file", [&] { return program->StatusTextRight(TakeScreenshot()) > 300; });
     program->Stage("new-01-fresh");
     EXPECT_EQ(program->Caption(), LumoStudioWindow::kCaption);
     EXPECT_EQ(EditorText(), "");
@@ -282,14 +289,12 @@ TEST_F(WorkKept, FileNewKeepsTheReplacedWorkAtTheHeadOfTheRecentFiles) {
     EXPECT_EQ(kept[0].filename().string().rfind("作業 ", 0), 0u) << kept[0];
 
     // The File menu's first recent file is the kept work.
-    PressKeys("alt+f");
-    Pause(600);
+    program->OpenMenu("alt+f");
     program->Stage("new-02-recent-files");
     PressKeys("1");
-    Pause(1500);
-    program->WaitForGuide();
+    ExpectCaption(kept[0].filename().string() + " - LumoStudio for HSP 0.4");
+    program->WaitForPageAfter(fresh);
     program->Stage("new-03-reopened");
-    EXPECT_EQ(program->Caption(), kept[0].filename().string() + " - LumoStudio for HSP 0.4");
     EXPECT_EQ(EditorText(), AsCopiedFromEditor(expected));
     ExpectNextArrowRight(expected, model, "new-04-next-arrow");
 }
@@ -309,16 +314,14 @@ TEST_F(WorkKept, DamagedDocumentIsToldAndTheWorkStays) {
     ASSERT_TRUE(Start());
     program->ClickEditorEnd();
     Type("mes 1");
-    Pause(300);
     int shotNumber = 1;
     for (const std::string& path : {damagedPath, otherPath}) {
         FocusWindow(program->Window());
         PressKeys("ctrl+o");
-        Pause(1500);
-        Type(path);
-        Pause(600);
-        PressKeys("Return");
-        Pause(1500);
+        WaitForChooser();
+        ChooseFile(path);
+        WaitForNotice("a notice about " + path);
+        Settled(ScreenArea());
         program->Stage("damaged-0" + std::to_string(shotNumber++) + "-message");
         const auto notices = FindWindows("^LumoStudio$");
         EXPECT_EQ(notices.size(), 1u) << path;
@@ -335,7 +338,7 @@ TEST_F(WorkKept, UnreadableRecoveryFileIsSetAsideAndNamed) {
     std::fputs("LMSTWORK cut short", out);
     std::fclose(out);
     ASSERT_TRUE(Start());
-    Pause(1000);
+    WaitForNotice("the notice naming the file set aside");
     ExpectOneNoticeAndClose("aside-01-message");
     EXPECT_EQ(ReadFile(broken + ".damaged"), "LMSTWORK cut short");
     // The name now keeps this run's work.
@@ -361,20 +364,17 @@ TEST_F(WorkKept, AScriptTooLongForTheEditorIsNeitherCutNorSavedOver) {
         std::fclose(out);
     }
     ASSERT_TRUE(Start());
-    Pause(1000);
+    WaitForNotice("the notice of the recovery file set aside");
     ExpectOneNoticeAndClose("long-01-recovery-set-aside");
     EXPECT_EQ(ReadFile(recovery + ".damaged"), bytes);
     EXPECT_EQ(EditorText(), "");
 
     program->ClickEditorEnd();
     Type("mes 1");
-    Pause(300);
     PressKeys("ctrl+o");
-    Pause(1500);
-    Type(document);
-    Pause(600);
-    PressKeys("Return");
-    Pause(1500);
+    WaitForChooser();
+    ChooseFile(document);
+    WaitForNotice("the notice of the document refused");
     ExpectOneNoticeAndClose("long-02-document-refused");
     EXPECT_EQ(EditorText(), "mes 1");
     EXPECT_EQ(ReadFile(document), bytes);
@@ -389,16 +389,17 @@ TEST_F(WorkKept, UnwritableRecoveryFolderIsToldOnceAndTriedAgain) {
     ASSERT_TRUE(Start());
     program->ClickEditorEnd();
     Type("mes 1");
-    Pause(2500);
+    WaitForNotice("the notice of the recovery folder");
     ExpectOneNoticeAndClose("unwritable-01-message");
     Type("2");
-    Pause(2500);
-    EXPECT_TRUE(FindWindows("^LumoStudio$").empty()) << "told once";
+    // The save comes about a second after the change; no second notice
+    // comes with it.
+    HoldsFor("told once", [] { return FindWindows("^LumoStudio$").empty(); }, 2500ms);
     fs::remove(home + "/state");
     fs::create_directories(RecoveryFolder());
     program->ClickEditorEnd();
     Type("3");
-    Pause(2500);
+    WaitForRecoveryOf("mes 123");
     EXPECT_EQ(EditorText(), "mes 123");
     const auto files = FilesIn(RecoveryFolder(), ".lmst");
     ASSERT_EQ(files.size(), 1u);
@@ -421,10 +422,9 @@ TEST_F(WorkKept, UnwritableDocumentFoldersAreToldAndTheWorkStays) {
     ASSERT_TRUE(Start());
     program->ClickEditorEnd();
     Type("mes 1");
-    Pause(300);
     FocusWindow(program->Window());
     PressKeys("ctrl+n");
-    Pause(1500);
+    WaitForNotice("the notice of File New refused");
     ExpectOneNoticeAndClose("folders-01-file-new-refused");
     EXPECT_EQ(EditorText(), "mes 1");
     EXPECT_EQ(program->Caption(), "*無題 - LumoStudio for HSP 0.4");
@@ -432,7 +432,8 @@ TEST_F(WorkKept, UnwritableDocumentFoldersAreToldAndTheWorkStays) {
     fs::remove(data);
     FocusWindow(program->Window());
     PressKeys("ctrl+n");
-    Pause(1500);
+    Until("the replaced work kept", [&] { return !FilesIn(data + "/lumostudio/Default/作業", ".lmst").empty(); });
+    ExpectCaption(LumoStudioWindow::kCaption);
     EXPECT_TRUE(FindWindows("^LumoStudio$").empty());
     EXPECT_EQ(EditorText(), "");
     const auto kept = FilesIn(data + "/lumostudio/Default/作業", ".lmst");
@@ -441,21 +442,17 @@ TEST_F(WorkKept, UnwritableDocumentFoldersAreToldAndTheWorkStays) {
 
     program->ClickEditorEnd();
     Type("mes 2");
-    Pause(300);
     PressKeys("ctrl+s");
-    Pause(1500);
-    PressKeys("ctrl+a");
-    Type(documents + "/game");
-    PressKeys("Return");
-    Pause(1000);
+    WaitForChooser();
+    ChooseFile(documents + "/game", true);
+    ExpectCaption("game.lmst - LumoStudio for HSP 0.4");
     ASSERT_EQ(program->Caption(), "game.lmst - LumoStudio for HSP 0.4");
     fs::rename(documents, documents + "-away");
     block(documents);
     program->ClickEditorEnd();
     Type("3");
-    Pause(300);
     PressKeys("ctrl+s");
-    Pause(1500);
+    WaitForNotice("the notice of the save refused");
     ExpectOneNoticeAndClose("folders-02-save-refused");
     EXPECT_EQ(EditorText(), "mes 23");
     EXPECT_EQ(program->Caption(), "*game.lmst - LumoStudio for HSP 0.4");
@@ -464,9 +461,8 @@ TEST_F(WorkKept, UnwritableDocumentFoldersAreToldAndTheWorkStays) {
     fs::rename(documents + "-away", documents);
     FocusWindow(program->Window());
     PressKeys("ctrl+s");
-    Pause(1000);
+    ExpectCaption("game.lmst - LumoStudio for HSP 0.4");
     EXPECT_TRUE(FindWindows("^LumoStudio$").empty());
-    EXPECT_EQ(program->Caption(), "game.lmst - LumoStudio for HSP 0.4");
     EXPECT_EQ(LoadWork(ReadFile(documents + "/game.lmst")).work.script, "mes 23");
 }
 
@@ -482,29 +478,23 @@ TEST_F(WorkKept, ScriptSavedAsAnHspFile) {
     PutOnClipboard("mes \"表示\"\n; 😀\n");
     program->ClickEditorEnd();
     PressKeys("ctrl+v");
-    Pause(600);
     auto chooseHspItem = [&] {
-        FocusWindow(program->Window());
-        PressKeys("alt+f");
-        Pause(500);
+        program->OpenMenu("alt+f");
         PressKeys("Down Down Down Down Return");
-        Pause(1500);
     };
     chooseHspItem();
+    WaitForNotice("the notice of the line the code page lacks");
     ExpectOneNoticeAndClose("hsp-01-unstorable");
     EXPECT_FALSE(fs::exists(script));
 
     program->ClickEditorEnd();
     PressKeys("BackSpace BackSpace BackSpace BackSpace");
     Type("end");
-    Pause(300);
     chooseHspItem();
+    WaitForChooser();
     program->Stage("hsp-02-chooser");
-    PressKeys("ctrl+a");
-    Type(script);
-    Pause(600);
-    PressKeys("Return");
-    Pause(1000);
+    ChooseFile(script, true);
+    Until("the script file written", [&] { return fs::exists(script) && !ReadFile(script).empty(); });
     EXPECT_EQ(ReadFile(script), "mes \"\x95\x5c\x8e\xa6\"\r\nend");
 }
 
@@ -558,7 +548,9 @@ void Drain(int watch) {
 // The program itself killed again and again at a random moment of a save
 // of a large work, while keys come: each time the file on disk is whole and
 // holds the work as it was or as typed further, and the next start
-// restores it.
+// restores it. The kills share out between the middle of a save and after
+// it in proportions that vary much from run to run, so they stay in one
+// run, long enough for both to show.
 TEST_F(WorkKept, KilledWhileSavingLeavesTheOldWorkOrTheNewAndRestoresIt) {
     constexpr int kKills = 200;
     const unsigned seed = std::random_device()();
@@ -595,7 +587,7 @@ TEST_F(WorkKept, KilledWhileSavingLeavesTheOldWorkOrTheNewAndRestoresIt) {
     int midSave = 0, advanced = 0;
     const Clock::time_point began = Clock::now();
     for (int kill = 0; kill < kKills; ++kill) {
-        program = std::make_unique<LumoStudioWindow>(kAppDir, kArtifacts, home);
+        program = std::make_unique<LumoStudioWindow>(TestAppDir(), Artifacts(), home);
         program->Set("XDG_RUNTIME_DIR=" + runtime);
         ASSERT_TRUE(program->Start(kUntitledChanged)) << "kill " << kill << ": no restored work\n"
                                                       << program->ErrorOutput();
@@ -608,6 +600,7 @@ TEST_F(WorkKept, KilledWhileSavingLeavesTheOldWorkOrTheNewAndRestoresIt) {
         // The first keys are in before the save that is cut.
         const bool saving = WaitForSaveToBegin(watch, typing + std::chrono::milliseconds(300),
                                                typing + std::chrono::seconds(4));
+        // The kill at a random moment of the save just begun.
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
         program->Kill();
         ::kill(typist, SIGKILL);
@@ -639,7 +632,7 @@ TEST_F(WorkKept, KilledWhileSavingLeavesTheOldWorkOrTheNewAndRestoresIt) {
                 midSave, advanced);
     close(watch);
 
-    program = std::make_unique<LumoStudioWindow>(kAppDir, kArtifacts, home);
+    program = std::make_unique<LumoStudioWindow>(TestAppDir(), Artifacts(), home);
     program->Set("XDG_RUNTIME_DIR=" + runtime);
     ASSERT_TRUE(program->Start(kUntitledChanged)) << program->ErrorOutput();
     program->Stage("kills-01-restored");
@@ -647,7 +640,7 @@ TEST_F(WorkKept, KilledWhileSavingLeavesTheOldWorkOrTheNewAndRestoresIt) {
     // last start saves after one more key is the restored one with that key.
     program->ClickEditorEnd();
     Type(".");
-    Pause(2500);
+    WaitForRecoveryOf(script + ".");
     const auto files = FilesIn(RecoveryFolder(), ".lmst");
     ASSERT_EQ(files.size(), 1u);
     const LoadedWork last = LoadWork(ReadFile(files[0].string()));

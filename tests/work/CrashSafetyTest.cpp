@@ -47,7 +47,8 @@ TEST(CrashSafety, KilledWhileSavingLeavesTheOldWorkOrTheNew) {
         ASSERT_EQ(posix_spawn(&pid, RECOVERY_WRITER, &actions, nullptr, argv, environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         close(saves[1]);
-        // Once the first save is done, at a random moment of the ones after.
+        // Once the first save is done, at a random moment of the ones after:
+        // the pause is the moment, drawn from the time a few saves take.
         char saved;
         ASSERT_EQ(read(saves[0], &saved, 1), 1) << "the writer failed";
         close(saves[0]);

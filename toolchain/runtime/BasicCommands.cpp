@@ -46,6 +46,17 @@ void Sdim(Machine&, Arguments& a) {
     Dimension(a, ValueType::Str, 2, static_cast<std::size_t>(size));
 }
 
+// dimtype v, type, sizes…: a fresh array of the type vartype names (2
+// str, 3 double, 4 int); a label's or a module's type is not kept here.
+void Dimtype(Machine&, Arguments& a) {
+    switch (a.Int(1, 4)) {
+    case 2: Dimension(a, ValueType::Str, 2); return;
+    case 3: Dimension(a, ValueType::Double, 2); return;
+    case 4: Dimension(a, ValueType::Int, 2); return;
+    default: Fail(Fault::BadParameter);
+    }
+}
+
 // screen id, w, h: screen 0 is the window; another id is a screen in memory.
 void Screen(Machine& m, Arguments& a) {
     const std::int32_t id = a.Int(0, 0), w = a.Int(1, 640), h = a.Int(2, 480);
@@ -101,9 +112,10 @@ void Cls(Machine& m, Arguments&) {
 }
 
 void Dialog(Machine& m, Arguments& a) {
-    const std::string text = a.Text(0);
-    m.dialogs.push_back(text);
-    m.stat = m.host.Dialog(text, a.Int(1), a.Text(2));
+    DialogShown shown{a.Text(0), a.Int(1), 1};
+    shown.answer = m.host.Dialog(shown.text, shown.type, a.Text(2));
+    m.stat = shown.answer;
+    m.dialogs.push_back(std::move(shown));
 }
 
 // A script that draws without a scene shows its picture whenever it waits.
@@ -160,7 +172,7 @@ void Redraw(Machine&, Arguments&) {}
 
 const std::vector<CommandRow>& BasicCommands() {
     static const std::vector<CommandRow> rows = {
-        {"dim", Dim},       {"ddim", Ddim},     {"sdim", Sdim},     {"screen", Screen}, {"title", Title},
+        {"dim", Dim},       {"ddim", Ddim},     {"sdim", Sdim},     {"screen", Screen}, {"bgscr", Screen}, {"dimtype", Dimtype}, {"title", Title},
         {"mes", Mes},       {"print", Mes},     {"pos", Pos},       {"color", Color},   {"boxf", Boxf},
         {"cls", Cls},       {"dialog", Dialog}, {"await", Await},   {"wait", Wait},     {"randomize", Randomize},
         {"mmload", Mmload}, {"mmplay", Mmplay}, {"mmstop", Mmstop}, {"getkey", Getkey}, {"redraw", Redraw},

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Drawing.h"
@@ -138,24 +139,72 @@ void Celput(Machine& m, Arguments& a) {
     if (angle == 0.0 && zx > 0 && zy > 0) {
         CopyPicture(m.canvas, {m.penX, m.penY, w, h}, from, source, mode, false);
     } else {
-        const Image copy = &from == &m.canvas ? from : Image{};
-        const Image& src = &from == &m.canvas ? copy : from;
-        const double cx = m.penX + w / 2.0, cy = m.penY + h / 2.0, c = std::cos(angle), s = std::sin(angle);
-        const double reach = std::ceil(std::hypot(w, h) / 2);
-        const int x0 = static_cast<int>(std::max(0.0, cx - reach)), x1 = static_cast<int>(std::min<double>(m.canvas.width - 1, cx + reach));
-        const int y0 = static_cast<int>(std::max(0.0, cy - reach)), y1 = static_cast<int>(std::min<double>(m.canvas.height - 1, cy + reach));
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-                const double u = (dx * c + dy * s) / zx + cw / 2.0, v = (-dx * s + dy * c) / zy + ch / 2.0;
-                if (u < 0 || v < 0 || u >= cw || v >= ch || x < 0 || y < 0 || x >= m.canvas.width || y >= m.canvas.height)
-                    continue;
-                const int sx = source.x + static_cast<int>(u), sy = source.y + static_cast<int>(v);
-                if (sx < src.width && sy < src.height)
-                    m.canvas.Put(x, y, Mixed(m.canvas.Get(x, y), src.Get(sx, sy), mode));
-            }
+        CopyTurned(m.canvas, m.penX + w / 2.0, m.penY + h / 2.0, zx, zy, angle, from, source, mode);
     }
     m.penX = Saturated(static_cast<long long>(m.penX) + w);
+}
+
+// grotate id, x, y, angle, w, h: the gmode-sized part of the buffer at x, y,
+// scaled to w × h and turned by the angle (radians) about its middle, which
+// goes to the pen.
+void Grotate(Machine& m, Arguments& a) {
+    const Image& from = Source(m, a.Int(0, 0));
+    const CopyMode& copy = m.graphics.copy;
+    const Area source{a.Int(1, 0), a.Int(2, 0), copy.sizeX, copy.sizeY};
+    const double angle = a.Real(3, 0.0);
+    const int w = a.Int(4, copy.sizeX), h = a.Int(5, copy.sizeY);
+    if (source.width <= 0 || source.height <= 0 || !std::isfinite(angle))
+        return;
+    // As with celput, a picture far larger than the screen only covers it many times over.
+    const double zx = std::clamp(static_cast<double>(w) / source.width, -64.0, 64.0);
+    const double zy = std::clamp(static_cast<double>(h) / source.height, -64.0, 64.0);
+    CopyTurned(m.canvas, m.penX, m.penY, zx, zy, angle, from, source, ModeNow(m));
+}
+
+// Four numbers from the array the script named at that place, from the
+// element it named on.
+std::array<double, 4> FourOf(Arguments& a, std::size_t i) {
+    if (!a.IsVariable(i))
+        Fail(Fault::BadParameter);
+    const Variable& v = a.WholeVariable(i);
+    const std::size_t first = a.ElementOffset(i);
+    if (first + 4 > v.Count() || v.Type() == ValueType::Str)
+        Fail(Fault::BadParameter);
+    return {ToDouble(v.At(first)), ToDouble(v.At(first + 1)), ToDouble(v.At(first + 2)), ToDouble(v.At(first + 3))};
+}
+
+// gsquare id, x(), y(), u(), v(): the four-cornered shape whose corners go
+// round from the top left, filled with the colour (id -1), with the shape
+// u(), v() of a buffer stretched over it (id 0 and up, in the gmode), or
+// with the four colours of the array given third blended across it (id
+// -257 and below). Drawn as two triangles, as HSP does.
+void Gsquare(Machine& m, Arguments& a) {
+    const std::int32_t id = a.Int(0, -1);
+    const auto xs = FourOf(a, 1), ys = FourOf(a, 2);
+    Corner corners[4];
+    for (std::size_t k = 0; k < 4; ++k) {
+        corners[k].x = xs[k];
+        corners[k].y = ys[k];
+        corners[k].colour = m.colour;
+    }
+    const Image* source = nullptr;
+    if (id >= 0) {
+        source = &Source(m, id);
+        const auto us = FourOf(a, 3), vs = FourOf(a, 4);
+        for (std::size_t k = 0; k < 4; ++k) {
+            corners[k].u = us[k];
+            corners[k].v = vs[k];
+        }
+    } else if (id <= -257) {
+        const auto codes = FourOf(a, 3);
+        for (std::size_t k = 0; k < 4; ++k)
+            corners[k].colour = FromCode(static_cast<std::int32_t>(codes[k]));
+    } else if (id != -1) {
+        Fail(Fault::BadParameter);
+    }
+    const CopyMode mode = ModeNow(m);
+    FillTriangle(m.canvas, {corners[0], corners[1], corners[2]}, source, mode);
+    FillTriangle(m.canvas, {corners[0], corners[2], corners[3]}, source, mode);
 }
 
 // width w, h: how much of screen 0 the window shows.
@@ -183,6 +232,7 @@ const std::vector<CommandRow>& DrawCommands() {
         {"line", Line},     {"circle", Circle}, {"pset", Pset},     {"pget", Pget},     {"gradf", Gradf},
         {"gmode", Gmode},   {"gsel", Gsel},     {"buffer", Buffer}, {"gcopy", Gcopy},   {"gzoom", Gzoom},
         {"celdiv", Celdiv}, {"celput", Celput}, {"width", Width},   {"font", Font},     {"sysfont", Sysfont},
+        {"grotate", Grotate}, {"gsquare", Gsquare},
     };
     return rows;
 }

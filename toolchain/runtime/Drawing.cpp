@@ -182,3 +182,57 @@ void CopyPicture(Image& target, Area to, const Image& source, Area from, const C
             target.Put(tx, ty, Mixed(target.Get(tx, ty), over, mode));
         }
 }
+
+void CopyTurned(Image& target, double cx, double cy, double zx, double zy, double angle, const Image& source, Area from,
+                const CopyMode& mode) {
+    if (zx == 0 || zy == 0 || from.width <= 0 || from.height <= 0)
+        return;
+    const Image copy = &target == &source ? source : Image{};
+    const Image& src = &target == &source ? copy : source;
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double reach = std::ceil(std::hypot(from.width * zx, from.height * zy) / 2);
+    const int x0 = static_cast<int>(std::max(0.0, cx - reach)), x1 = static_cast<int>(std::min<double>(target.width - 1, cx + reach));
+    const int y0 = static_cast<int>(std::max(0.0, cy - reach)), y1 = static_cast<int>(std::min<double>(target.height - 1, cy + reach));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            const double u = (dx * c + dy * s) / zx + from.width / 2.0, v = (-dx * s + dy * c) / zy + from.height / 2.0;
+            if (u < 0 || v < 0 || u >= from.width || v >= from.height)
+                continue;
+            const int sx = from.x + static_cast<int>(u), sy = from.y + static_cast<int>(v);
+            if (sx >= 0 && sy >= 0 && sx < src.width && sy < src.height)
+                target.Put(x, y, Mixed(target.Get(x, y), src.Get(sx, sy), mode));
+        }
+}
+
+void FillTriangle(Image& target, const Corner (&k)[3], const Image* source, const CopyMode& mode) {
+    const double area = (k[1].x - k[0].x) * (k[2].y - k[0].y) - (k[2].x - k[0].x) * (k[1].y - k[0].y);
+    if (area == 0 || !std::isfinite(area))
+        return;
+    const double minX = std::min({k[0].x, k[1].x, k[2].x}), maxX = std::max({k[0].x, k[1].x, k[2].x});
+    const double minY = std::min({k[0].y, k[1].y, k[2].y}), maxY = std::max({k[0].y, k[1].y, k[2].y});
+    const int x0 = static_cast<int>(std::max(0.0, std::floor(minX))), x1 = static_cast<int>(std::min<double>(target.width - 1, std::ceil(maxX)));
+    const int y0 = static_cast<int>(std::max(0.0, std::floor(minY))), y1 = static_cast<int>(std::min<double>(target.height - 1, std::ceil(maxY)));
+    const Image copy = source == &target ? target : Image{};
+    const Image* src = source == &target ? &copy : source;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            // The weights of the corners at the pixel's middle; all of one sign inside.
+            const double w0 = ((k[1].x - px) * (k[2].y - py) - (k[2].x - px) * (k[1].y - py)) / area;
+            const double w1 = ((k[2].x - px) * (k[0].y - py) - (k[0].x - px) * (k[2].y - py)) / area;
+            const double w2 = 1 - w0 - w1;
+            if (w0 < 0 || w1 < 0 || w2 < 0)
+                continue;
+            if (!src) {
+                auto mix = [&](std::uint8_t a, std::uint8_t b, std::uint8_t c) { return Clamped(static_cast<int>(std::lround(a * w0 + b * w1 + c * w2))); };
+                target.Put(x, y, {mix(k[0].colour.r, k[1].colour.r, k[2].colour.r), mix(k[0].colour.g, k[1].colour.g, k[2].colour.g),
+                                  mix(k[0].colour.b, k[1].colour.b, k[2].colour.b)});
+                continue;
+            }
+            const int u = static_cast<int>(std::floor(k[0].u * w0 + k[1].u * w1 + k[2].u * w2));
+            const int v = static_cast<int>(std::floor(k[0].v * w0 + k[1].v * w1 + k[2].v * w2));
+            if (u >= 0 && v >= 0 && u < src->width && v < src->height)
+                target.Put(x, y, Mixed(target.Get(x, y), src->Get(u, v), mode));
+        }
+}

@@ -21,6 +21,25 @@ struct Area {
 // target may be the same image.
 void CopyPicture(Image& target, Area to, const Image& source, Area from, const CopyMode& mode, bool smooth);
 
+// The source's area scaled by zx, zy (negative mirrors) and turned by the
+// angle (radians, clockwise on the screen) about its middle, which goes to
+// (cx, cy), in the copy mode. Source and target may be the same image.
+void CopyTurned(Image& target, double cx, double cy, double zx, double zy, double angle, const Image& source, Area from,
+                const CopyMode& mode);
+
+// A corner of a filled triangle: where it is, and its colour or the point of
+// a picture it shows.
+struct Corner {
+    double x = 0, y = 0;
+    double u = 0, v = 0;  // in the source picture
+    Rgb colour;
+};
+
+// The triangle filled, each pixel whose middle lies inside it: with the
+// source's pixels stretched over it (in the copy mode) when there is a
+// source, or else with its corners' colours blended across it.
+void FillTriangle(Image& target, const Corner (&corners)[3], const Image* source, const CopyMode& mode);
+
 // One pixel put in the copy mode.
 Rgb Mixed(Rgb under, Rgb over, const CopyMode& mode);
 

@@ -4,6 +4,24 @@
 
 #include "Machine.h"
 
+namespace {
+
+// The Windows messages the window's events stand for, for oncmd.
+constexpr std::int32_t kKeyDown = 0x100, kLeftButtonDown = 0x201, kRightButtonDown = 0x204, kMiddleButtonDown = 0x207;
+
+std::optional<Interrupt> OnCommand(Machine& m, std::int32_t message, std::int32_t wparam, std::int32_t lparam) {
+    GameObjects& o = m.objects;
+    const auto found = o.onCommand.find(message);
+    if (!o.commandsEnabled || found == o.onCommand.end() || !found->second.enabled || found->second.label < 0)
+        return std::nullopt;
+    o.iparam = message;
+    o.wparam = wparam;
+    o.lparam = lparam;
+    return Interrupt{found->second.label, found->second.bySubroutine};
+}
+
+}  // namespace
+
 std::optional<Interrupt> Answer(Machine& m, const WindowEvent& event) {
     GameObjects& o = m.objects;
     auto when = [](const Handler& h) -> std::optional<Interrupt> {
@@ -20,6 +38,8 @@ std::optional<Interrupt> Answer(Machine& m, const WindowEvent& event) {
         return Interrupt{button.label, button.bySubroutine};
     }
     case WindowEvent::Kind::Key: {
+        if (const auto command = OnCommand(m, kKeyDown, event.key, 0))
+            return command;
         const auto jump = when(o.onKey);
         if (jump) {
             o.iparam = event.key;
@@ -29,14 +49,27 @@ std::optional<Interrupt> Answer(Machine& m, const WindowEvent& event) {
         return jump;
     }
     case WindowEvent::Kind::Click: {
+        const std::int32_t buttons = event.key == 0 ? 1 : event.key == 1 ? 2 : 16;
+        const std::int32_t where = (event.y & 0xFFFF) << 16 | (event.x & 0xFFFF);
+        const std::int32_t message = event.key == 0 ? kLeftButtonDown : event.key == 1 ? kRightButtonDown : kMiddleButtonDown;
+        if (const auto command = OnCommand(m, message, buttons, where))
+            return command;
         const auto jump = when(o.onClick);
         if (jump) {
             o.iparam = event.key;
-            o.wparam = event.key == 0 ? 1 : event.key == 1 ? 2 : 16;
-            o.lparam = (event.y & 0xFFFF) << 16 | (event.x & 0xFFFF);
+            o.wparam = buttons;
+            o.lparam = where;
         }
         return jump;
     }
+    case WindowEvent::Kind::Choice:
+        if (event.id >= 0 && static_cast<std::size_t>(event.id) < o.placed.size()) {
+            GameObject& choice = o.placed[static_cast<std::size_t>(event.id)];
+            choice.value = event.key;
+            if (choice.variable)
+                choice.variable->Store(0, Value::Int(event.key));
+        }
+        return std::nullopt;
     case WindowEvent::Kind::Text:
         if (event.id >= 0 && static_cast<std::size_t>(event.id) < o.placed.size()) {
             GameObject& field = o.placed[static_cast<std::size_t>(event.id)];

@@ -9,8 +9,8 @@ int UnusedId(const Machine& m) {
     return id;
 }
 
-// ginfo(n) as HSP numbers its facts. The desktop is not known here: the
-// mouse is given in the picture's pixels, and the window stands at 0, 0.
+// ginfo(n) as HSP numbers its facts. The mouse is given in the picture's
+// pixels, and the window stands at 0, 0; the desktop's size is the host's.
 std::int32_t Ginfo(Machine& m, std::int32_t which) {
     const Graphics& g = m.graphics;
     const auto [mx, my] = m.host.MousePosition();
@@ -27,6 +27,8 @@ std::int32_t Ginfo(Machine& m, std::int32_t which) {
     case 16: return m.colour.r;
     case 17: return m.colour.g;
     case 18: return m.colour.b;
+    case 20: return m.host.DesktopSize().first;
+    case 21: return m.host.DesktopSize().second;
     case 22: return m.penX;
     case 23: return m.penY;
     case 25: return UnusedId(m);

@@ -1,4 +1,5 @@
 #include "Drawing.h"
+#include "FileAccess.h"
 #include "ImageFiles.h"
 #include "Machine.h"
 #include "RegularFile.h"
@@ -16,14 +17,18 @@ constexpr std::size_t kMaxPictureFileBytes = 64u << 20;
 // picload "file", mode: mode 0 makes the surface the picture's size and puts
 // it at the top left, mode 1 puts it at the pen on what is there. The file
 // is looked for beside the script, as HSP does.
-void Picload(Machine& m, Arguments& a) {
-    const std::string name = a.Text(0);
+Image PictureFile(const std::string& name) {
     const FileBytes file = ReadRegularFile(LocalPath(name), kMaxPictureFileBytes);
     if (file.status != FileRead::Read)
         Fail(Fault::FileUnreadable, name);
-    const std::optional<Image> picture = DecodePicture(file.bytes);
+    std::optional<Image> picture = DecodePicture(file.bytes);
     if (!picture)
         Fail(Fault::FileUnreadable, name);
+    return std::move(*picture);
+}
+
+void Picload(Machine& m, Arguments& a) {
+    const std::optional<Image> picture = PictureFile(a.Text(0));
     const std::int32_t mode = a.Int(1, 0);
     int x = m.penX, y = m.penY;
     if (mode != 1) {
@@ -43,9 +48,31 @@ void Picload(Machine& m, Arguments& a) {
     CopyPicture(m.canvas, {x, y, picture->width, picture->height}, *picture, {0, 0, picture->width, picture->height}, CopyMode{}, false);
 }
 
+// celload "file", id: a buffer of the picture's size holding it, id -1 (or
+// none) for the first unused id, which stat gives; the screen drawn on stays.
+void Celload(Machine& m, Arguments& a) {
+    Image picture = PictureFile(a.Text(0));
+    std::int32_t id = a.Int(1, -1);
+    if (id < 0) {
+        id = 1;
+        while (id == m.graphics.current || m.graphics.others.count(id) > 0)
+            ++id;
+    }
+    if (id == 0)
+        Fail(Fault::BadParameter);
+    const int drawnOn = m.graphics.current;
+    CreateSurface(m, id, picture.width, picture.height);
+    m.canvas = std::move(picture);
+    SelectSurface(m, drawnOn);
+    m.stat = id;
+}
+
+// bmpsave "file": the screen drawn on, as a 24-bit BMP file.
+void Bmpsave(Machine& m, Arguments& a) { WriteScriptFile(a.Text(0), EncodeBmp(m.canvas), -1); }
+
 }  // namespace
 
 const std::vector<CommandRow>& ImageCommands() {
-    static const std::vector<CommandRow> rows = {{"picload", Picload}};
+    static const std::vector<CommandRow> rows = {{"picload", Picload}, {"celload", Celload}, {"bmpsave", Bmpsave}};
     return rows;
 }

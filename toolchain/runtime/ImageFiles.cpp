@@ -118,3 +118,39 @@ std::optional<Image> DecodePicture(const std::string& bytes) {
     }
     return std::nullopt;
 }
+
+std::string EncodeBmp(const Image& image) {
+    const std::size_t rowBytes = (static_cast<std::size_t>(image.width) * 3 + 3) / 4 * 4;
+    const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(image.height);
+    std::string out;
+    auto put = [&out](std::uint32_t v, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            out += static_cast<char>(v >> (8 * k) & 0xFF);
+    };
+    out += "BM";
+    put(static_cast<std::uint32_t>(54 + pixelBytes), 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(static_cast<std::uint32_t>(image.width), 4);
+    put(static_cast<std::uint32_t>(image.height), 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(static_cast<std::uint32_t>(pixelBytes), 4);
+    put(2835, 4);  // 72 dots an inch
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int y = image.height - 1; y >= 0; --y) {
+        std::size_t written = 0;
+        for (int x = 0; x < image.width; ++x, written += 3) {
+            const Rgb p = image.Get(x, y);
+            out += static_cast<char>(p.b);
+            out += static_cast<char>(p.g);
+            out += static_cast<char>(p.r);
+        }
+        out.append(rowBytes - written, '\0');
+    }
+    return out;
+}

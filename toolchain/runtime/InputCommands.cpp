@@ -44,11 +44,22 @@ void SetHandler(Handler& h, Arguments& a) {
 void Onkey(Machine& m, Arguments& a) { SetHandler(m.objects.onKey, a); }
 void Onclick(Machine& m, Arguments& a) { SetHandler(m.objects.onClick, a); }
 
+// oncmd [goto|gosub] *label, message: that Windows message jumps there, with
+// iparam the message and wparam, lparam its own; oncmd 0 / 1 turns every
+// oncmd off and on again.
+void Oncmd(Machine& m, Arguments& a) {
+    if (const auto label = a.Label(0)) {
+        m.objects.onCommand[a.Int(1, 0)] = {*label, a.BySubroutine(), true};
+        return;
+    }
+    m.objects.commandsEnabled = a.Int(0, 1) != 0;
+}
+
 }  // namespace
 
 const std::vector<CommandRow>& InputCommands() {
     static const std::vector<CommandRow> rows = {
-        {"stick", Stick}, {"mouse", Mouse}, {"onkey", Onkey}, {"onclick", Onclick},
+        {"stick", Stick}, {"mouse", Mouse}, {"onkey", Onkey}, {"onclick", Onclick}, {"oncmd", Oncmd},
     };
     return rows;
 }

@@ -17,6 +17,8 @@ public:
     // Runs until the program ends or stops, the host asks it to quit, or a
     // fault stops it; the fault is the answer then.
     std::optional<RuntimeError> Run();
+    // Whether the script reached stop and nothing led on from there.
+    bool Stopped() const { return m_stopped; }
 
 private:
     friend class ExprArguments;

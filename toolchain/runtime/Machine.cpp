@@ -63,7 +63,7 @@ std::vector<Row> ById(const std::vector<Row>& handlers, std::int32_t count, bool
 const std::vector<CommandRow>& HandledCommands() {
     static const std::vector<CommandRow> all = Joined({&BasicCommands(), &SceneCommands(), &StringCommands(),
                                                        &NoteCommands(), &FileCommands(), &MemoryCommands(),
-                                                       &SystemCommands(), &DrawCommands(), &ImageCommands(),
+                                                       &SystemCommands(), &DrawCommands(), &ColourCommands(), &ImageCommands(),
                                                        &InputCommands(), &ObjectCommands()});
     return all;
 }

@@ -31,7 +31,8 @@ public:
     virtual bool KeyDown(int virtualKey) = 0;
     virtual void SetTitle(const std::string& cp932) = 0;
     virtual void SetSize(int width, int height) = 0;
-    // A message box; answers stat's value.
+    // A message box; answers stat's value: 1 for OK (types 0 and 1), 6 Yes
+    // or 7 No (types 2 and 3).
     virtual std::int32_t Dialog(const std::string& cp932Text, std::int32_t type, const std::string& cp932Caption) = 0;
     // Plays the sound while the script goes on, once or round and round.
     virtual void PlaySound(const std::shared_ptr<const PcmSound>& sound, Repeat repeat) = 0;
@@ -56,12 +57,19 @@ public:
     // steps): the host keeps its window alive, or ends a loop that forgets
     // to wait.
     virtual void Busy(Machine&) {}
+    // The desktop's size in pixels (ginfo 20, 21).
+    virtual std::pair<int, int> DesktopSize() { return {1280, 800}; }
+    // exec of a file or an address with mode 16: the desktop opens it with
+    // the program it associates with it.
+    virtual void OpenWithDesktop(const std::string&) {}
     // The mouse over the picture, in its pixels; mouse x, y puts it there.
     virtual std::pair<int, int> MousePosition() { return {0, 0}; }
     virtual void MoveMouse(int, int) {}
     // The GUI objects as widgets in the window, and what the user does there.
     virtual void PlaceObject(const GameObject&) {}
     virtual void SetObjectText(int, const std::string&) {}
+    virtual void SetObjectValue(int, std::int32_t) {}
+    virtual void EnableObject(int, bool) {}
     virtual void RemoveObjects() {}
     virtual std::optional<WindowEvent> TakeEvent() { return std::nullopt; }
 };
@@ -74,6 +82,16 @@ struct SoundSlot {
     std::int32_t mode = 0;
     std::shared_ptr<const PcmSound> sound;
 };
+
+// A message box the script showed, and what it answered: 1 OK, 6 Yes, 7 No.
+struct DialogShown {
+    std::string text;  // code page 932
+    std::int32_t type = 0;
+    std::int32_t answer = 1;
+};
+
+// How a test-mode run ended, for its state; Running in the trace's lines.
+enum class Ending : std::uint8_t { Running, End, Stop, Frames, Close, Time, Fault };
 
 inline constexpr int kStepsBetweenBreaths = 4096;
 
@@ -93,19 +111,21 @@ struct Machine {
     double refdval = 0;
     std::uint32_t seed = 1;
     std::map<std::int32_t, SoundSlot> soundSlots;
-    std::vector<std::string> dialogs;
+    std::vector<DialogShown> dialogs;
     // What mes wrote, in order; only the test mode reports it, so only the
     // test mode keeps it, and a game that prints every frame grows nothing.
     bool keepPrinted = false;
     std::vector<std::string> printed;
     bool ended = false;
     std::int32_t exitCode = 0;
+    Ending ending = Ending::Running;
     std::string currentDir;  // code page 932, without a trailing separator
     std::string programDir;
     std::int32_t strsize = 0;
     NoteSelection note;
     NoteSelection previousNote;  // what noteunsel goes back to
     std::vector<std::string> logged;  // what logmes wrote, in order
+    std::vector<std::string> opened;  // what exec asked the desktop to open, in order
     Graphics graphics;
     GameObjects objects;
 
@@ -184,6 +204,7 @@ const std::vector<FunctionRow>& MemoryFunctions();
 const std::vector<CommandRow>& SystemCommands();
 const std::vector<FunctionRow>& SystemFunctions();
 const std::vector<CommandRow>& DrawCommands();
+const std::vector<CommandRow>& ColourCommands();
 const std::vector<CommandRow>& ImageCommands();
 const std::vector<CommandRow>& InputCommands();
 const std::vector<CommandRow>& ObjectCommands();

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,14 @@ struct KeyHold {
     int virtualKey = 0;
 };
 
+// The mouse put at a place of the picture through a range of frames.
+struct MousePlace {
+    int from = 0;
+    int to = 0;
+    int x = 0;
+    int y = 0;
+};
+
 // The command line: the object file, and the test mode's options, which run
 // a number of frames at once, without a window, and write what happened.
 struct RunOptions {
@@ -18,6 +27,8 @@ struct RunOptions {
     int frames = 0;
     int maxMilliseconds = 0;  // 0: no limit of time
     std::vector<KeyHold> keys;
+    std::vector<MousePlace> mouse;
+    bool answerYes = true;  // how the test mode answers a Yes/No dialog
     std::string stateFile;
     std::string screenshotFile;
     std::string traceFile;
@@ -28,3 +39,6 @@ struct RunOptions {
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& problem);
 
 bool KeyHeld(const std::vector<KeyHold>& keys, int frame, int virtualKey);
+
+// Where --mouse puts the mouse in that frame; nothing outside its ranges.
+std::optional<std::pair<int, int>> MouseAt(const std::vector<MousePlace>& places, int frame);

@@ -70,13 +70,21 @@ std::string StateJson(const Machine& m) {
     });
     out += ",\"printed\":" + List(m.printed, Quoted);
     out += ",\"objects\":" + List(m.objects.placed, [](const GameObject& o) {
-        static const char* const kinds[] = {"button", "input", "mesbox"};
+        static const char* const kinds[] = {"button", "input", "mesbox", "chkbox", "combox", "listbox"};
         return "{\"id\":" + std::to_string(o.id) + ",\"kind\":\"" + kinds[static_cast<int>(o.kind)] + "\",\"text\":" + Quoted(o.text) +
+               ",\"value\":" + std::to_string(o.value) + ",\"enabled\":" + Bool(o.enabled) +
+               ",\"textColour\":" + std::to_string(o.textColour) +
                ",\"area\":[" + std::to_string(o.x) + "," + std::to_string(o.y) + "," + std::to_string(o.width) + "," +
                std::to_string(o.height) + "]}";
     });
-    out += ",\"dialogs\":" + List(m.dialogs, Quoted);
+    out += ",\"dialogs\":" + List(m.dialogs, [](const DialogShown& d) {
+        const char* answer = d.answer == 6 ? "yes" : d.answer == 7 ? "no" : "ok";
+        return "{\"text\":" + Quoted(d.text) + ",\"type\":" + std::to_string(d.type) + ",\"answer\":\"" + answer + "\"}";
+    });
     out += ",\"logged\":" + List(m.logged, Quoted);
-    out += ",\"ended\":" + Bool(m.ended) + ",\"exitCode\":" + std::to_string(m.exitCode) + "}";
+    out += ",\"opened\":" + List(m.opened, Quoted);
+    static const char* const endings[] = {"running", "end", "stop", "frames", "close", "max-ms", "fault"};
+    out += ",\"ended\":" + Bool(m.ended) + ",\"endedBy\":\"" + endings[static_cast<int>(m.ending)] + "\"";
+    out += ",\"exitCode\":" + std::to_string(m.exitCode) + "}";
     return out;
 }

@@ -5,6 +5,7 @@
 #include "Machine.h"
 #include "RuntimeError.h"
 #include "TextSearch.h"
+#include "WideText.h"
 
 namespace {
 
@@ -251,6 +252,27 @@ Value Getpath(Machine&, Arguments& a) {
     return Value::Str(out);
 }
 
+// cnvstow var, "text": the text as UTF-16, ending in a zero unit, into the
+// variable's memory (a string's buffer grows to take it).
+void Cnvstow(Machine&, Arguments& a) {
+    const std::string text = a.Text(1);
+    const std::string utf8 = Cp932ToUtf8(text).value_or(text);
+    std::string wide = Utf8ToUtf16(utf8);
+    wide.append(2, '\0');
+    Variable& variable = a.WholeVariable(0);
+    const std::size_t element = a.ElementOffset(0);
+    if (variable.Type() != ValueType::Str && wide.size() > variable.BlockSize(element))
+        Fail(Fault::BufferOverflow);
+    variable.SetBlock(element, wide);
+}
+
+// cnvwtos(var): the UTF-16 text in the variable's memory, up to its zero
+// unit, as code page 932 ('?' for a character it lacks).
+Value Cnvwtos(Machine&, Arguments& a) {
+    const Variable& variable = a.WholeVariable(0);
+    return Value::Str(Utf8ToCp932Lossy(Utf16ToUtf8(variable.Block(a.ElementOffset(0)))));
+}
+
 }  // namespace
 
 const std::vector<CommandRow>& StringCommands() {
@@ -258,6 +280,7 @@ const std::vector<CommandRow>& StringCommands() {
         {"strrep", Strrep},
         {"split", Split},
         {"getstr", Getstr},
+        {"cnvstow", Cnvstow},
     };
     return rows;
 }
@@ -267,6 +290,7 @@ const std::vector<FunctionRow>& StringFunctions() {
         {"strf", Strf},
         {"strtrim", Strtrim},
         {"getpath", Getpath},
+        {"cnvwtos", Cnvwtos},
     };
     return rows;
 }

@@ -1,7 +1,9 @@
 #include <sys/time.h>
 
 #include <ctime>
+#include <filesystem>
 
+#include "FileAccess.h"
 #include "Machine.h"
 #include "RuntimeError.h"
 
@@ -26,11 +28,35 @@ Value Gettime(Machine&, Arguments& a) {
     return Value::Int(parts[which]);
 }
 
+// exec "target", 16: the desktop opens the file (beside the script) or the
+// web address with the program it associates with it. Starting a command
+// line is refused: a game has no business running programs on this system.
+void Exec(Machine& m, Arguments& a) {
+    const std::string target = a.Text(0);
+    if ((a.Int(1, 0) & 16) == 0)
+        throw RuntimeError{Fault::Unsupported, 0, "exec " + target};
+    const bool address = target.find("://") != std::string::npos;
+    std::error_code problem;
+    const std::filesystem::path file = address ? std::filesystem::path() : std::filesystem::absolute(LocalPath(target), problem);
+    if (!address && (problem || !std::filesystem::exists(file, problem)))
+        FileFault(target);
+    m.opened.push_back(target);
+    m.host.OpenWithDesktop(address ? target : file.string());
+}
+
+// chgdisp 0 leaves the display as it is; changing its resolution is refused,
+// since the display is the user's, shared with every other window.
+void Chgdisp(Machine& m, Arguments& a) {
+    if (a.Int(0, 0) != 0)
+        throw RuntimeError{Fault::Unsupported, 0, "chgdisp"};
+    m.stat = 0;
+}
+
 }  // namespace
 
 const std::vector<CommandRow>& SystemCommands() {
     static const std::vector<CommandRow> rows = {
-        {"logmes", Logmes},
+        {"logmes", Logmes}, {"exec", Exec}, {"chgdisp", Chgdisp},
     };
     return rows;
 }

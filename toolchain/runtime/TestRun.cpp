@@ -4,7 +4,9 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <tuple>
 
+#include "CloseSignal.h"
 #include "Cp932Text.h"
 #include "Interpreter.h"
 #include "PngFile.h"
@@ -56,16 +58,31 @@ public:
     bool KeyDown(int virtualKey) override { return KeyHeld(m_options.keys, m_frames, virtualKey); }
     void SetTitle(const std::string&) override {}
     void SetSize(int, int) override {}
-    std::int32_t Dialog(const std::string&, std::int32_t, const std::string&) override { return 1; }
+    // No one reads the box: a Yes/No question gets the answer of --answer.
+    std::int32_t Dialog(const std::string&, std::int32_t type, const std::string&) override {
+        if ((type & 3) < 2)
+            return 1;
+        return m_options.answerYes ? 6 : 7;
+    }
     // Without a folder for them the test mode keeps no sound.
     void PlaySound(const std::shared_ptr<const PcmSound>& sound, Repeat repeat) override {
         if (!m_options.soundFolder.empty())
             m_sound.Start(sound, repeat);
     }
     void StopSounds() override { m_sound.StopAll(); }
-    bool QuitRequested() override { return m_outOfTime || m_frames >= m_options.frames; }
-    // No user moves the mouse here; it stays where the script puts it.
-    std::pair<int, int> MousePosition() override { return m_mouse; }
+    bool QuitRequested() override {
+        if (!m_catchClose && TakeCloseSignal())
+            m_closed = true;
+        // The first reason to quit is how the run ends.
+        if (m_quit == Ending::Running)
+            m_quit = m_outOfTime ? Ending::Time : m_closed ? Ending::Close : m_frames >= m_options.frames ? Ending::Frames : Ending::Running;
+        return m_quit != Ending::Running;
+    }
+    void CatchCloseRequests(bool catchThem) override { m_catchClose = catchThem; }
+    bool TakeCloseRequest() override { return m_catchClose && TakeCloseSignal(); }
+    // The mouse is where --mouse puts it in this frame, and elsewhere where
+    // the script last put it.
+    std::pair<int, int> MousePosition() override { return MouseAt(m_options.mouse, m_frames).value_or(m_mouse); }
     void MoveMouse(int x, int y) override { m_mouse = {x, y}; }
     std::optional<WindowEvent> TakeEvent() override {
         if (m_presses.empty())
@@ -74,21 +91,40 @@ public:
         m_presses.pop_front();
         return event;
     }
-    bool OutOfTime() const { return m_outOfTime; }
+    bool OutOfTime() const { return m_quit == Ending::Time; }
+    // Why the host ended the run; Running when the script ended it.
+    Ending Quit() const { return m_quit; }
     void WaitForClose() override {}
     void ReportError(const std::string& utf8) override { std::cerr << utf8 << std::endl; }
     const SoundRecorder& Sound() const { return m_sound; }
 
 private:
-    // A key held from this frame on is pressed now, for onkey.
+    // A key held from this frame on is pressed now, for onkey; a mouse
+    // button, for onclick, where the mouse is in this frame.
     void QueueKeyPresses() {
         for (const KeyHold& k : m_options.keys)
             if (k.from == m_frames) {
                 WindowEvent press;
-                press.kind = WindowEvent::Kind::Key;
-                press.key = k.virtualKey;
+                if (const int button = MouseButton(k.virtualKey); button >= 0) {
+                    press.kind = WindowEvent::Kind::Click;
+                    press.key = button;
+                    std::tie(press.x, press.y) = MousePosition();
+                } else {
+                    press.kind = WindowEvent::Kind::Key;
+                    press.key = k.virtualKey;
+                }
                 m_presses.push_back(press);
             }
+    }
+
+    // The button onclick names (0 left, 1 right, 2 middle) of a virtual key; -1 for a key.
+    static int MouseButton(int virtualKey) {
+        switch (virtualKey) {
+        case 0x01: return 0;
+        case 0x02: return 1;
+        case 0x04: return 2;
+        default: return -1;
+        }
     }
 
     void CheckClock() {
@@ -106,6 +142,9 @@ private:
     std::pair<int, int> m_mouse{0, 0};
     std::deque<WindowEvent> m_presses;
     bool m_outOfTime = false;
+    bool m_catchClose = false;
+    bool m_closed = false;
+    Ending m_quit = Ending::Running;
     const Clock::time_point m_start = Clock::now();
 };
 
@@ -119,6 +158,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 
 int RunWithoutWindow(const Program& program, const RunOptions& options, const std::string& currentDir,
                      const std::string& programDir, std::optional<RuntimeError>& fault) {
+    CatchCloseSignal();
     TestHost host(options);
     Machine machine(host);
     machine.keepPrinted = true;
@@ -133,6 +173,10 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
     if (host.OutOfTime())
         std::cerr << "hsp3.exe: stopped after " << options.maxMilliseconds << " ms (--max-ms)" << std::endl;
     fault = error;
+    machine.ending = error                              ? Ending::Fault
+                     : host.Quit() != Ending::Running ? host.Quit()
+                     : interpreter.Stopped()          ? Ending::Stop
+                                                      : Ending::End;
     bool written = true;
     if (!options.stateFile.empty())
         written = WriteFile(options.stateFile, StateJson(machine) + "\n") && written;

@@ -3,8 +3,6 @@
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
-#include <signal.h>
-
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -12,8 +10,10 @@
 #include <map>
 #include <set>
 
+#include "CloseSignal.h"
 #include "Cp932Text.h"
 #include "Interpreter.h"
+#include "ShellOpen.h"
 
 namespace {
 
@@ -28,21 +28,6 @@ constexpr unsigned long kEventSliceMs = 50;
 constexpr auto kBusySlice = std::chrono::milliseconds(40);
 constexpr auto kHintAfter = std::chrono::seconds(2);
 constexpr const char* kAwaitHintUtf8 = "（ループに await を入れてください）";
-
-// SIGTERM is the close request of whoever started the game (the compiler
-// library sends it when a newer run starts). It takes the way of a click on
-// the window's close box, so that the script's onexit sees it too.
-volatile sig_atomic_t g_closeSignalled = 0;
-
-extern "C" void NoteCloseSignal(int) { g_closeSignalled = 1; }
-
-void CatchCloseSignal() {
-    struct sigaction action {};
-    action.sa_handler = NoteCloseSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-}
 
 struct KeyRow {
     int wxKey;
@@ -209,6 +194,11 @@ public:
         return spent > 0 ? static_cast<std::int32_t>(1000000 / spent) : framesPerSecond;
     }
     bool KeyDown(int virtualKey) override { return m_input.keys.count(virtualKey) > 0; }
+    std::pair<int, int> DesktopSize() override {
+        const wxSize size = wxGetDisplaySize();
+        return {size.GetWidth(), size.GetHeight()};
+    }
+    void OpenWithDesktop(const std::string& path) override { ShellOpen(path); }
     std::pair<int, int> MousePosition() override { return m_input.mouse; }
     void MoveMouse(int x, int y) override {
         m_input.mouse = {x, y};
@@ -231,6 +221,13 @@ public:
             });
             FollowKeys(button);
             m_objects[id] = button;
+            Dress(object);
+            return;
+        }
+        if (object.kind == ObjectKind::Check || object.kind == ObjectKind::Combo || object.kind == ObjectKind::List) {
+            m_objects[id] = PlaceChoice(object, at, size);
+            FollowKeys(m_objects[id]);
+            Dress(object);
             return;
         }
         const long style = (object.kind == ObjectKind::Mesbox ? wxTE_MULTILINE : 0) | (object.editable ? 0 : wxTE_READONLY);
@@ -245,6 +242,18 @@ public:
         });
         FollowKeys(field);
         m_objects[id] = field;
+        Dress(object);
+    }
+    void SetObjectValue(int id, std::int32_t value) override {
+        const auto found = m_objects.find(id);
+        if (found == m_objects.end())
+            return;
+        if (auto* box = dynamic_cast<wxCheckBox*>(found->second))
+            box->SetValue(value != 0);
+    }
+    void EnableObject(int id, bool enabled) override {
+        if (const auto found = m_objects.find(id); found != m_objects.end())
+            found->second->Enable(enabled);
     }
     void SetObjectText(int id, const std::string& cp932) override {
         const auto found = m_objects.find(id);
@@ -252,6 +261,8 @@ public:
             return;
         if (auto* field = dynamic_cast<wxTextCtrl*>(found->second))
             field->ChangeValue(FromCp932(cp932));
+        else if (auto* items = dynamic_cast<wxItemContainer*>(found->second))
+            items->Set(Items(cp932));
         else
             found->second->SetLabel(FromCp932(cp932));
     }
@@ -305,6 +316,60 @@ public:
     }
 
 private:
+    // The items of a combo box or a list, one a line.
+    static wxArrayString Items(const std::string& cp932) {
+        wxArrayString items;
+        std::size_t start = 0;
+        while (start < cp932.size()) {
+            const std::size_t end = cp932.find('\n', start);
+            std::string item = cp932.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!item.empty() && item.back() == '\r')
+                item.pop_back();
+            items.Add(FromCp932(item));
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        return items;
+    }
+
+    // A check box, combo box or list; what the user picks goes back as a Choice.
+    wxWindow* PlaceChoice(const GameObject& object, wxPoint at, wxSize size) {
+        const int id = object.id;
+        auto chosen = [this, id](int value) {
+            WindowEvent event;
+            event.kind = WindowEvent::Kind::Choice;
+            event.id = id;
+            event.key = value;
+            m_input.events.push_back(event);
+        };
+        if (object.kind == ObjectKind::Check) {
+            auto* box = new wxCheckBox(m_panel, wxID_ANY, FromCp932(object.text), at, size);
+            box->SetValue(object.value != 0);
+            box->Bind(wxEVT_CHECKBOX, [box, chosen](wxCommandEvent&) { chosen(box->GetValue() ? 1 : 0); });
+            return box;
+        }
+        if (object.kind == ObjectKind::Combo) {
+            auto* combo = new wxChoice(m_panel, wxID_ANY, at, size, Items(object.text));
+            combo->SetSelection(object.value);
+            combo->Bind(wxEVT_CHOICE, [combo, chosen](wxCommandEvent&) { chosen(combo->GetSelection()); });
+            return combo;
+        }
+        auto* list = new wxListBox(m_panel, wxID_ANY, at, size, Items(object.text));
+        if (object.value >= 0 && static_cast<unsigned>(object.value) < list->GetCount())
+            list->SetSelection(object.value);
+        list->Bind(wxEVT_LISTBOX, [list, chosen](wxCommandEvent&) { chosen(list->GetSelection()); });
+        return list;
+    }
+
+    // objgray and objcolor, as the object was placed.
+    void Dress(const GameObject& object) {
+        wxWindow* window = m_objects[object.id];
+        window->Enable(object.enabled);
+        if (object.textColour != 0)
+            window->SetForegroundColour(wxColour(object.textColour >> 16 & 0xFF, object.textColour >> 8 & 0xFF, object.textColour & 0xFF));
+    }
+
     // getkey and stick see the keyboard whichever object has the focus, as
     // in HSP; the object still gets its keys.
     void FollowKeys(wxWindow* object) {
@@ -347,10 +412,8 @@ private:
     }
 
     void CloseOnSignal() {
-        if (!g_closeSignalled || !m_frame)
-            return;
-        g_closeSignalled = 0;
-        m_frame->Close();
+        if (m_frame && TakeCloseSignal())
+            m_frame->Close();
     }
 
     // Lets the window live while the time passes. A close request that the

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     std::optional<RunOptions> options = ParseRunOptions(std::vector<std::string>(argv + 1, argv + argc), problem);
     if (!options) {
         std::cerr << "hsp3.exe: " << problem << "\n"
-                  << "usage: hsp3.exe [object] [--frames N [--max-ms N] [--keys FROM-TO:KEY[+KEY]]... [--state FILE] "
-                     "[--screenshot FILE] [--trace FILE] [--sound FOLDER]]"
+                  << "usage: hsp3.exe [object] [--frames N [--max-ms N] [--keys FROM-TO:KEY[+KEY]]... [--mouse FROM-TO:X,Y]... "
+                     "[--answer yes|no] [--state FILE] [--screenshot FILE] [--trace FILE] [--sound FOLDER]]"
                   << std::endl;
         return 2;
     }

@@ -27,6 +27,10 @@ inline constexpr char kSaveFailed[] =
 inline constexpr char kHspScriptUnstorable[] =
     "%s 行目にシフトJISで保存できない文字があるため、HSPスクリプトとして保存できません。";
 inline constexpr char kHspScriptFailed[] = "HSPスクリプトを「%s」に保存できませんでした（%s）。";
+inline constexpr char kRestorableTitle[] = "復元できる作業";
+inline constexpr char kRestorablePrompt[] =
+    "開く作業を選んでください。今の作業は、新規作成のときと同じように先に保存されます。";
+inline constexpr char kNothingRestorable[] = "復元できる作業はありません。";
 inline constexpr char kSaveAsTitle[] = "名前を付けて保存";
 inline constexpr char kOpenTitle[] = "開く";
 inline constexpr char kHspScriptTitle[] = "HSPスクリプトとして保存";

@@ -1,0 +1,50 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+// The window tests wait for what they check, never for a fixed time: Until
+// looks again every few milliseconds and gives up only after a deadline a
+// loaded two-core machine keeps well within, failing the test with what did
+// not happen.
+
+constexpr std::chrono::milliseconds kWaitDeadline{30000};
+// Short next to any reaction a person could see, long next to a look at the
+// screen or the clipboard, which costs a process start.
+constexpr std::chrono::milliseconds kPollInterval{25};
+
+// True as soon as `done` holds; false when it did not by the deadline.
+inline bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds deadline = kWaitDeadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+// The same, failing the test with a message naming `what` when it did not.
+inline bool Until(const std::string& what, const std::function<bool()>& done,
+                  std::chrono::milliseconds deadline = kWaitDeadline) {
+    if (Eventually(done, deadline)) return true;
+    ADD_FAILURE() << "waited " << deadline.count() / 1000.0 << " s for " << what << ", in vain";
+    return false;
+}
+
+// That something does not happen can only be watched for a while: true when
+// `holds` held all through `span`; false, with a failure naming `what`, as
+// soon as it did not.
+inline bool HoldsFor(const std::string& what, const std::function<bool()>& holds, std::chrono::milliseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    do {
+        if (!holds()) {
+            ADD_FAILURE() << what << " no longer held";
+            return false;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    } while (std::chrono::steady_clock::now() < end);
+    return holds();
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+// Where a run keeps its work a moment after every change, so that a crash
+// or a power cut loses next to nothing. The file and the lock that makes it
+// this run's own are the system's business; the session only writes to it.
+class RecoveryStore {
+public:
+    virtual ~RecoveryStore() = default;
+    virtual const std::string& Path() const = 0;
+    // 0, or the errno of the failed write; the old content then stays.
+    virtual int Write(const std::string& bytes) = 0;
+};
