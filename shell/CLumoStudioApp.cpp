@@ -37,7 +37,8 @@
 
 HspCompilerBridge* g_pCompilerBridge = nullptr;
 
-wxIMPLEMENT_APP(CLumoStudioApp);
+// main() is Main_wx.cpp's, which answers some options before wx starts.
+wxIMPLEMENT_APP_NO_MAIN(CLumoStudioApp);
 
 namespace {
 
