@@ -19,6 +19,7 @@
 #include "FileDrop.h"
 #include "FullPath.h"
 #include "GetModuleDir.h"
+#include "GetUserDir.h"
 #include "GuideState.h"
 #include "HelpWindow.h"
 #include "HspCompilerBridge.h"
@@ -36,7 +37,8 @@
 
 HspCompilerBridge* g_pCompilerBridge = nullptr;
 
-wxIMPLEMENT_APP(CLumoStudioApp);
+// main() is Main_wx.cpp's, which answers some options before wx starts.
+wxIMPLEMENT_APP_NO_MAIN(CLumoStudioApp);
 
 namespace {
 
@@ -107,7 +109,7 @@ bool CLumoStudioApp::OnInit() {
     // A start that names a file first offers it to the copy of the program
     // already running, and ends without a window or notice of its own when
     // that copy takes it.
-    m_pDesktop = std::make_unique<DesktopSession>(GetModuleDir());
+    m_pDesktop = std::make_unique<DesktopSession>(GetUserDir());
     if (!m_commandLineFile.empty() && m_pDesktop->HandOver(m_commandLineFile)) {
         m_bHandedOver = true;
         return true;

@@ -10,7 +10,7 @@
 #include "Clipboard.h"
 #include "Cp932Text.h"
 #include "FileUrl.h"
-#include "GetModuleDir.h"
+#include "GetUserDir.h"
 #include "GuideKeys.h"
 #include "GuidePageTable.h"
 #include "MessageBox.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-std::string PageFolder() { return GetModuleDir() + "LumoStudioHTML"; }
+std::string PageFolder() { return GetUserDir() + "LumoStudioHTML"; }
 
 }  // namespace
 

@@ -8,13 +8,13 @@
 #include "SingleInstance.h"
 
 // What a run of the program shares with the desktop: the recent files kept
-// in the user's settings, and the way by which later starts of the same
-// copy of the program hand their files to this one.
+// in the user's settings, and the way by which later starts that work in
+// the same folder hand their files to this one.
 class DesktopSession {
 public:
-    // `programDir` is the folder of the running program; it tells copies of
-    // the program apart.
-    explicit DesktopSession(const std::string& programDir);
+    // `userDir` is the folder the running program writes in; it tells runs
+    // that work in different folders apart.
+    explicit DesktopSession(const std::string& userDir);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;

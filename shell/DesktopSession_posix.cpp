@@ -18,8 +18,8 @@ std::string CurrentFolder() {
 
 }  // namespace
 
-DesktopSession::DesktopSession(const std::string& programDir)
-    : m_address(InstanceAddressFor(std::getenv("XDG_RUNTIME_DIR"), ::getuid(), programDir)),
+DesktopSession::DesktopSession(const std::string& userDir)
+    : m_address(InstanceAddressFor(std::getenv("XDG_RUNTIME_DIR"), ::getuid(), userDir)),
       m_recent(m_settings.LoadRecentFiles()) {}
 
 DesktopSession::~DesktopSession() = default;

@@ -1,6 +1,7 @@
 #include "NativeWebView.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
@@ -44,6 +45,23 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
     return static_cast<const NativeWebViewHandlers*>(data)->onKeyPress(press);
 }
 
+// WebKit keeps its data (storage, cache) in folders named after the
+// program's GLib name, which is the executable's, "LumoStudio": beside our
+// own "lumostudio" folders, differing only in case. The folders are fixed
+// when the default context's first web view is made, so a view made and
+// dropped here, under a name of our folders' with a folder of WebKit's
+// own, sets them to $XDG_DATA_HOME/lumostudio/WebKit and
+// $XDG_CACHE_HOME/lumostudio/WebKit; the name then comes back, since the
+// windows' class is made from it.
+WebKitWebContext* DefaultContextInOurFolders() {
+    const std::string name = g_get_prgname() ? g_get_prgname() : "";
+    g_set_prgname("lumostudio/WebKit");
+    WebKitWebContext* context = webkit_web_context_get_default();
+    if (context) g_object_unref(g_object_ref_sink(webkit_web_view_new_with_context(context)));
+    g_set_prgname(name.c_str());
+    return context;
+}
+
 }  // namespace
 
 bool PrepareWebEngine() {
@@ -54,7 +72,7 @@ bool PrepareWebEngine() {
     // every web view the plain drawing from the start.
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) return false;
-    WebKitWebContext* context = webkit_web_context_get_default();
+    WebKitWebContext* context = DefaultContextInOurFolders();
     if (!context) return false;
     // Pages are rewritten on every visit; the document-viewer model keeps
     // WebKit from showing an older copy from its cache.

@@ -18,7 +18,7 @@ cmake --install "$build" --prefix "$prefix" >"$t/install.log" 2>&1
 check "cmake --install succeeds" test $? -eq 0
 app=$prefix/lib/lumostudio
 programs="LumoStudio hspcmp.dll hsp3.exe"
-for file in $programs LumoStudio.chm LumoStudioHelp/index.html LumoStudioHelp/help.css LumoStudioHTML/style.css LumoStudioHTML/template.html version; do
+for file in $programs LumoStudio.chm LumoStudioHelp/index.html LumoStudioHelp/help.css LumoStudioHTML/style.css LumoStudioHTML/template.html; do
     check "installed: $file" test -f "$app/$file"
 done
 game_data="Bgm.mp3 Catch.wav Ground.mqo"
@@ -30,7 +30,6 @@ done
 check "no written pages installed" test "$(ls "$app/LumoStudioHTML")" = "$(printf 'style.css\ntemplate.html')"
 check "launcher on the PATH" test -x "$prefix/bin/lumostudio"
 check "program folder not writable by others" test -z "$(find "$app" -perm /022)"
-check "stamp names the version" grep -qx "LumoStudio 0.4" <(head -1 "$app/version")
 for size in 16 24 32 48 256; do
     check "icon 128 at $size" cmp -s "$build/resources/preview/icon128_$size.png" \
         "$prefix/share/icons/hicolor/${size}x${size}/apps/lumostudio.png"
@@ -106,7 +105,7 @@ for path in ./usr/bin/lumostudio ./usr/lib/lumostudio/LumoStudio ./usr/lib/lumos
             ./usr/lib/lumostudio/LumoStudioHTML/style.css \
             ./usr/lib/lumostudio/LumoStudioHTML/template.html ./usr/lib/lumostudio/Default/ \
             ./usr/lib/lumostudio/Default/Bgm.mp3 ./usr/lib/lumostudio/Default/Catch.wav ./usr/lib/lumostudio/Default/Ground.mqo \
-            ./usr/lib/lumostudio/version ./usr/share/applications/$entry \
+            ./usr/share/applications/$entry \
             ./usr/share/metainfo/io.github.lumostudio.LumoStudio.metainfo.xml \
             ./usr/share/doc/lumostudio/copyright ./usr/share/doc/lumostudio/changelog.gz \
             ./usr/share/man/man1/lumostudio.1.gz ./usr/share/man/ja/man1/lumostudio.1.gz \

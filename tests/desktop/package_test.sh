@@ -4,9 +4,10 @@
 # own documents are what they claim to be: the copyright file holds the
 # tree's licence, the changelog and the AppStream releases start at the
 # package's version, the compressed files carry no name or time, the
-# manual names the user's files, and the maintainer is the packaging
-# setting's. Every library is a dependency once, and no maintainer script
-# runs (the program's private library needs no ldconfig).
+# manual names the user's files and the options, and the maintainer is
+# the packaging setting's. Every library is a dependency once, xCHM only a
+# suggestion, and no maintainer script runs (the program's private library
+# needs no ldconfig).
 # Usage: package_test.sh <build folder> <source folder>
 set -u
 build=$1
@@ -62,6 +63,9 @@ check "desktop entry validates without a hint: $entry_findings" test $? -eq 0 -a
 # files need it and whether or not with a version.
 names=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d')
 check "each dependency named once: $(sort <<<"$names" | uniq -d | tr '\n' ' ')" test -z "$(sort <<<"$names" | uniq -d)"
+# The help shows without a viewer of help files, so xCHM is only suggested.
+check "xCHM suggested" test "$(dpkg-deb -f "$deb" Suggests)" = "xchm"
+check "xCHM neither needed nor recommended" test -z "$(dpkg-deb -f "$deb" Depends Recommends | grep -i xchm)"
 dpkg-deb -e "$deb" "$t/control"
 check "no maintainer script" test "$(ls "$t/control")" = "$(printf 'control\nmd5sums')"
 
@@ -92,13 +96,13 @@ check "changelog signed by the maintainer" \
     grep -q "^ -- $maintainer  " <(zcat "$root/usr/share/doc/lumostudio/changelog.gz")
 check "Maintainer is the packaging setting: $maintainer" test "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer"
 
-# The manual, in English and in Japanese, names the program folder and
-# each of the user's files.
+# The manual, in English and in Japanese, names the program folder, each
+# of the user's files and the options.
 for page in man1 ja/man1; do
     text=$(MANWIDTH=200 LC_ALL=C.UTF-8 man -E UTF-8 -l "$root/usr/share/man/$page/lumostudio.1.gz" 2>/dev/null)
     for file in /usr/lib/lumostudio '$XDG_DATA_HOME/lumostudio/Default' '$XDG_DATA_HOME/lumostudio/Default/作業' \
-                '$XDG_STATE_HOME/lumostudio' 'LumoStudio.conf'; do
-        check "$page page names $file" grep -qF "$file" <<<"$text"
+                '$XDG_STATE_HOME/lumostudio' 'LumoStudio.conf' LUMOSTUDIO_USER_DIR '--help' '--version'; do
+        check "$page page names $file" grep -qF -e "$file" <<<"$text"
     done
 done
 
