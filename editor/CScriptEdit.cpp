@@ -1,7 +1,11 @@
 #include "CScriptEdit.h"
 
+#include <cctype>
+#include <vector>
+
 #include "Clipboard.h"
 #include "MessageBox.h"
+#include "ScriptColouring.h"
 
 namespace {
 
@@ -14,19 +18,95 @@ wxString WithDocumentLineEnds(const std::string& utf8) {
     return text;
 }
 
+// The keys that zoom, with Ctrl held: the main keyboard's plus sits on '='
+// or, on a Japanese keyboard, on ';', both with Shift.
+struct ZoomKey {
+    int key;
+    bool shift;
+    int command;
+};
+constexpr ZoomKey kZoomKeys[] = {
+    {'+', false, wxSTC_CMD_ZOOMIN},  {'+', true, wxSTC_CMD_ZOOMIN},     {'=', true, wxSTC_CMD_ZOOMIN},
+    {';', true, wxSTC_CMD_ZOOMIN},   {WXK_NUMPAD_ADD, false, wxSTC_CMD_ZOOMIN},
+    {'-', false, wxSTC_CMD_ZOOMOUT}, {WXK_NUMPAD_SUBTRACT, false, wxSTC_CMD_ZOOMOUT},
+};
+
+bool IsNameByte(int c) { return c >= 0x80 || std::isalnum(c) || c == '_' || c == '@'; }
+
 }  // namespace
 
 CScriptEdit::CScriptEdit(wxWindow* parent, wxWindowID id, long style)
     : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style) {
+    SetLexer(wxSTC_LEX_CONTAINER);
+    Bind(wxEVT_KEY_DOWN, &CScriptEdit::OnKeyDown, this);
+    Bind(wxEVT_STC_STYLENEEDED, [this](wxStyledTextEvent& event) { ColourUpTo(event.GetPosition()); });
+}
+
+void CScriptEdit::OnKeyDown(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    const int modifiers = event.GetModifiers();
     // The control's own paste keys would read the clipboard without a limit.
-    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        const int modifiers = event.GetModifiers();
-        if ((key == 'V' && modifiers == wxMOD_CONTROL) || (key == WXK_INSERT && modifiers == wxMOD_SHIFT))
-            Paste();
-        else
-            event.Skip();
-    });
+    if ((key == 'V' && modifiers == wxMOD_CONTROL) || (key == WXK_INSERT && modifiers == wxMOD_SHIFT)) {
+        Paste();
+        return;
+    }
+    if (modifiers == wxMOD_CONTROL || modifiers == (wxMOD_CONTROL | wxMOD_SHIFT)) {
+        for (const ZoomKey& zoom : kZoomKeys)
+            if (zoom.key == key && zoom.shift == ((modifiers & wxMOD_SHIFT) != 0)) {
+                CmdKeyExecute(zoom.command);
+                return;
+            }
+    }
+    if (key == WXK_F1 && modifiers == wxMOD_NONE && m_help) {
+        const std::string word = WordAtCaret();
+        if (!word.empty() && m_help(word))
+            return;
+    }
+    event.Skip();
+}
+
+std::string CScriptEdit::WordAtCaret() {
+    const int caret = GetCurrentPos();
+    const int line = LineFromPosition(caret);
+    const int lineStart = PositionFromLine(line);
+    int start = caret, end = caret;
+    while (start > lineStart && IsNameByte(GetCharAt(start - 1)))
+        --start;
+    const int lineEnd = GetLineEndPosition(line);
+    while (end < lineEnd && IsNameByte(GetCharAt(end)))
+        ++end;
+    if (start == end)
+        return {};
+    const wxCharBuffer raw = GetTextRangeRaw(start, end);
+    return std::string(raw.data(), static_cast<std::size_t>(end - start));
+}
+
+// A line inside a block comment or a long string cannot be read alone: the
+// colouring restarts at the line where it opened.
+int CScriptEdit::ColourRestart(int position) {
+    int line = LineFromPosition(position);
+    while (line > 0 && ContinuesOnNextLine(static_cast<ScriptStyle>(GetStyleAt(PositionFromLine(line) - 1))))
+        --line;
+    return PositionFromLine(line);
+}
+
+void CScriptEdit::ColourUpTo(int end) {
+    const int start = ColourRestart(GetEndStyled());
+    const int lastLine = LineFromPosition(end);
+    const int stop = lastLine + 1 < GetLineCount() ? PositionFromLine(lastLine + 1) : GetLength();
+    if (stop <= start)
+        return;
+    const wxCharBuffer raw = GetTextRangeRaw(start, stop);
+    const std::vector<ScriptStyle> styles =
+        StyleUtf8Script(std::string_view(raw.data(), static_cast<std::size_t>(stop - start)));
+    StartStyling(start);
+    std::size_t run = 0;
+    for (std::size_t i = 1; i <= styles.size(); ++i) {
+        if (i < styles.size() && styles[i] == styles[run])
+            continue;
+        SetStyling(static_cast<int>(i - run), static_cast<int>(styles[run]));
+        run = i;
+    }
 }
 
 void CScriptEdit::Paste() {

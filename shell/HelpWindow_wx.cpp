@@ -15,13 +15,15 @@
 namespace {
 
 constexpr char kHelpFile[] = "LumoStudio.chm";
-constexpr char kHelpPages[] = "LumoStudioHelp/index.html";
+constexpr char kHelpPages[] = "LumoStudioHelp/";
 
-// The one window of help pages; wx clears the reference when it is closed.
+// The one window of help pages; wx clears the references when it is closed.
 wxWeakRef<wxFrame> g_helpWindow;
+wxWeakRef<wxWebView> g_helpPages;
 
 bool ShowPagesInOwnWindow(wxWindow* parent, const std::string& index) {
-    if (g_helpWindow) {
+    if (g_helpWindow && g_helpPages) {
+        g_helpPages->LoadURL(wxString::FromUTF8(FileUrlOfLocalPath(index)));
         g_helpWindow->Raise();
         return true;
     }
@@ -36,13 +38,14 @@ bool ShowPagesInOwnWindow(wxWindow* parent, const std::string& index) {
     frame->SetSizer(sizer);
     frame->Show();
     g_helpWindow = frame;
+    g_helpPages = pages;
     return true;
 }
 
 }  // namespace
 
-void OpenHelp(wxWindow* parent, const std::string& programFolder) {
-    const std::string helpFile = programFolder + kHelpFile, index = programFolder + kHelpPages;
+void OpenHelp(wxWindow* parent, const std::string& programFolder, const std::string& page) {
+    const std::string helpFile = programFolder + kHelpFile, index = programFolder + kHelpPages + page;
     std::error_code error;
     // Without the pages there is only the help file: the desktop then says
     // what it says of a file it has no viewer for.
