@@ -1,6 +1,7 @@
 #include "CScriptEdit.h"
 
 #include <cctype>
+#include <cstring>
 #include <vector>
 
 #include "Clipboard.h"
@@ -99,14 +100,13 @@ void CScriptEdit::ColourUpTo(int end) {
     const wxCharBuffer raw = GetTextRangeRaw(start, stop);
     const std::vector<ScriptStyle> styles =
         StyleUtf8Script(std::string_view(raw.data(), static_cast<std::size_t>(stop - start)));
+    // One call for the whole range: a call a run of one style costs more
+    // than the lexing on a long text.
+    static_assert(sizeof(ScriptStyle) == 1, "a style is the byte the control stores");
+    std::vector<char> bytes(styles.size());
+    std::memcpy(bytes.data(), styles.data(), styles.size());
     StartStyling(start);
-    std::size_t run = 0;
-    for (std::size_t i = 1; i <= styles.size(); ++i) {
-        if (i < styles.size() && styles[i] == styles[run])
-            continue;
-        SetStyling(static_cast<int>(i - run), static_cast<int>(styles[run]));
-        run = i;
-    }
+    SetStyleBytes(static_cast<int>(bytes.size()), bytes.data());
 }
 
 void CScriptEdit::Paste() {

@@ -1,5 +1,6 @@
 #include "ScriptColouring.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,9 @@ constexpr char kNoSuchCharacter[] = "\x81\xAC";
 }  // namespace
 
 std::vector<ScriptStyle> StyleUtf8Script(std::string_view utf8) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return StyleScript(std::string(utf8));
     std::string cp932;
     cp932.reserve(utf8.size());
     // For every character beyond ASCII, the bytes it takes in code page 932.
@@ -48,14 +52,17 @@ std::vector<ScriptStyle> StyleUtf8Script(std::string_view utf8) {
         i += length;
     }
     const std::vector<ScriptStyle> cpStyles = StyleScript(cp932);
-    std::vector<ScriptStyle> styles;
-    styles.reserve(utf8.size());
+    std::vector<ScriptStyle> styles(utf8.size());
     std::size_t at = 0, wide = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto first = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = first < 0x80 ? 1 : std::min(Utf8Length(first), utf8.size() - i);
-        styles.insert(styles.end(), length, cpStyles[at]);
-        at += first < 0x80 ? 1 : wideLengths[wide++];
+        if (first < 0x80) {
+            styles[i++] = cpStyles[at++];
+            continue;
+        }
+        const std::size_t length = std::min(Utf8Length(first), utf8.size() - i);
+        std::fill_n(styles.begin() + static_cast<std::ptrdiff_t>(i), length, cpStyles[at]);
+        at += wideLengths[wide++];
         i += length;
     }
     return styles;
