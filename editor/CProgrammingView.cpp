@@ -84,6 +84,8 @@ CProgrammingView::CProgrammingView(wxWindow* parent, const GuideState& guide, wx
     m_pEdit->SetCaretForeground(*wxWHITE);
     m_pEdit->SetCaretLineVisible(true);
     m_pEdit->SetCaretLineBackground(ToColour(kCaretLineBackground));
+    m_pEdit->CallTipSetBackground(ToColour(kCaretLineBackground));
+    m_pEdit->CallTipSetForeground(*wxWHITE);
     m_find = std::make_unique<CFindReplace>(*m_pEdit);
     m_pEdit->MarkerDefine(kFaultMarker, wxSTC_MARK_EMPTY);
 

@@ -7,6 +7,7 @@
 #include "Clipboard.h"
 #include "MessageBox.h"
 #include "ScriptColouring.h"
+#include "ScriptHints.h"
 
 namespace {
 
@@ -41,6 +42,32 @@ CScriptEdit::CScriptEdit(wxWindow* parent, wxWindowID id, long style)
     SetLexer(wxSTC_LEX_CONTAINER);
     Bind(wxEVT_KEY_DOWN, &CScriptEdit::OnKeyDown, this);
     Bind(wxEVT_STC_STYLENEEDED, [this](wxStyledTextEvent& event) { ColourUpTo(event.GetPosition()); });
+    Bind(wxEVT_STC_CHARADDED, &CScriptEdit::OnCharAdded, this);
+    AutoCompSetIgnoreCase(true);
+    AutoCompSetAutoHide(true);
+}
+
+void CScriptEdit::OnCharAdded(wxStyledTextEvent& event) {
+    event.Skip();
+    const int c = event.GetKey();
+    if (c != ' ' && c != '(')
+        return;
+    int start = 0;
+    const std::string tip = CallTipOf(WordEndingAt(GetCurrentPos() - 1, &start));
+    if (!tip.empty())
+        CallTipShow(start, wxString::FromUTF8(tip));
+}
+
+void CScriptEdit::OfferCompletions() {
+    int start = 0;
+    const std::string typed = WordEndingAt(GetCurrentPos(), &start);
+    const std::vector<std::string> words = CompletionsOf(typed, GetText().utf8_string());
+    if (words.empty())
+        return;
+    std::string list;
+    for (const std::string& word : words)
+        list += (list.empty() ? "" : " ") + word;
+    AutoCompShow(static_cast<int>(typed.size()), wxString::FromUTF8(list));
 }
 
 void CScriptEdit::OnKeyDown(wxKeyEvent& event) {
@@ -58,6 +85,10 @@ void CScriptEdit::OnKeyDown(wxKeyEvent& event) {
                 return;
             }
     }
+    if (key == WXK_SPACE && modifiers == wxMOD_CONTROL) {
+        OfferCompletions();
+        return;
+    }
     if (key == WXK_F1 && modifiers == wxMOD_NONE && m_help) {
         const std::string word = WordAtCaret();
         if (!word.empty() && m_help(word))
@@ -68,18 +99,23 @@ void CScriptEdit::OnKeyDown(wxKeyEvent& event) {
 
 std::string CScriptEdit::WordAtCaret() {
     const int caret = GetCurrentPos();
-    const int line = LineFromPosition(caret);
-    const int lineStart = PositionFromLine(line);
-    int start = caret, end = caret;
-    while (start > lineStart && IsNameByte(GetCharAt(start - 1)))
-        --start;
-    const int lineEnd = GetLineEndPosition(line);
+    const int lineEnd = GetLineEndPosition(LineFromPosition(caret));
+    int end = caret;
     while (end < lineEnd && IsNameByte(GetCharAt(end)))
         ++end;
-    if (start == end)
+    int start = 0;
+    return WordEndingAt(end, &start);
+}
+
+std::string CScriptEdit::WordEndingAt(int end, int* start) {
+    const int lineStart = PositionFromLine(LineFromPosition(end));
+    *start = end;
+    while (*start > lineStart && IsNameByte(GetCharAt(*start - 1)))
+        --*start;
+    if (*start == end)
         return {};
-    const wxCharBuffer raw = GetTextRangeRaw(start, end);
-    return std::string(raw.data(), static_cast<std::size_t>(end - start));
+    const wxCharBuffer raw = GetTextRangeRaw(*start, end);
+    return std::string(raw.data(), static_cast<std::size_t>(end - *start));
 }
 
 // A line inside a block comment or a long string cannot be read alone: the

@@ -10,7 +10,8 @@
 //
 // The text is coloured by the compiler's own lexer as the control asks for
 // it, from the last line it coloured on: a keystroke colours its line and
-// what the change reaches, never the whole text.
+// what the change reaches, never the whole text. The same tables give the
+// tips of commands and Ctrl+Space's completions.
 class CScriptEdit : public wxStyledTextCtrl {
 public:
     CScriptEdit(wxWindow* parent, wxWindowID id, long style);
@@ -30,6 +31,12 @@ public:
 
 private:
     void OnKeyDown(wxKeyEvent& event);
+    // A space after a command's name, or a bracket after a function's,
+    // shows how it is written.
+    void OnCharAdded(wxStyledTextEvent& event);
+    void OfferCompletions();
+    // The name that ends at `end`, and where it starts.
+    std::string WordEndingAt(int end, int* start);
     int ColourRestart(int position);
 
     std::function<bool(const std::string&)> m_help;

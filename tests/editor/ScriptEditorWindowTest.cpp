@@ -35,6 +35,7 @@
 #include "HelpWindow.h"
 #include "ResourceIds.h"
 #include "ScriptColours.h"
+#include "ScriptHints.h"
 
 // Last: X11's headers define names the others use.
 #include <gdk/gdkx.h>
@@ -363,6 +364,27 @@ TEST_F(ScriptEditorWindow, FindAndReplaceFromTheirKeys) {
     Pump(100);
     m_sim.Char('z', wxMOD_CONTROL);
     WaitFor([&] { return Find("E3DGetPos") < 0; }, "one Ctrl+Z takes back every replacement");
+}
+
+TEST_F(ScriptEditorWindow, ACommandsTipAndCompletionAsTyped) {
+    Load("*main\r\n\r\n\r\n");
+    ClickAt(m_edit->PositionFromLine(1));
+    m_sim.Text("E3DSetPos ");
+    ASSERT_TRUE(WaitFor([&] { return m_edit->CallTipActive(); }, "a space after E3DSetPos shows its tip"));
+    const wxImage tip = Screenshot("call-tip");
+    ASSERT_TRUE(tip.IsOk());
+    m_sim.Char(WXK_ESCAPE);
+    WaitFor([&] { return !m_edit->CallTipActive(); }, "Escape takes the tip away");
+
+    ClickAt(m_edit->PositionFromLine(2));
+    m_sim.Text("E3DSetP");
+    const std::vector<std::string> offered = CompletionsOf("E3DSetP", m_view->GetText());
+    ASSERT_FALSE(offered.empty());
+    m_sim.Char(WXK_SPACE, wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return m_edit->AutoCompActive(); }, "Ctrl+Space offers completions"));
+    Screenshot("completion");
+    m_sim.Char(WXK_RETURN);
+    WaitFor([&] { return m_edit->GetLine(2).Trim() == offered.front(); }, "Enter takes the first completion");
 }
 
 // Zoomed, the margin's numbers and arrow keep to the text's lines.
