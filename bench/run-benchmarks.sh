@@ -16,7 +16,7 @@ mkdir -p "$build"
 : >"$log"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMO_SANITIZE=OFF &&
        cmake --build "$build" -j"${JOBS:-2}" --target \
-         routed_click_bench margin_picture_bench script_check_bench hsc_comp_bench runtime_bench window_bench bare_webview lumo_webview_probe \
+         routed_click_bench margin_picture_bench script_check_bench hsc_comp_bench runtime_bench script_colouring_bench window_bench bare_webview lumo_webview_probe \
          LumoStudio hspcmp lumo_page_folder; } >>"$log" 2>&1; then
   tail -n 30 "$log" >&2
   echo "the release build failed; the whole output is in $log" >&2
@@ -39,6 +39,9 @@ tabular "$build/bench/hsc_comp_bench"
 echo
 echo "== 3b. The run-time on a script in process: a loop of ten million int sums, a million user function calls, a hundred thousand appends (floor: the same work in C)"
 tabular "$build/bench/runtime_bench"
+echo
+echo "== 3c. The editor on a 10 000-line script: a keystroke to its repaint (floor: the same editor with no lexer) and colouring the whole script on load (floor: Scintilla's own C++ lexer on the same text)"
+xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/script_colouring_bench" 2>>"$log"
 echo
 echo "== 4, 5. Start-up and clicks in the real window (floor: a bare frame with a web view)"
 xvfb-run -a -s "-screen 0 1280x800x24" \

@@ -4,10 +4,12 @@
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/numdlg.h>
 #include <wx/settings.h>
 #include <wx/stc/stc.h>
 
 #include "ArrowScroll.h"
+#include "CFindReplace.h"
 #include "CLineWnd.h"
 #include "CScriptEdit.h"
 #include "GuideState.h"
@@ -15,6 +17,7 @@
 #include "LineMarginGeometry.h"
 #include "Menus.h"
 #include "ResourceIds.h"
+#include "ScriptColours.h"
 #include "ScriptTextLimit.h"
 #include "TabStops.h"
 
@@ -38,6 +41,8 @@ constexpr EditCommand kEditCommands[] = {
     {res::kCmdEditPaste, wxID_PASTE},
 };
 
+wxColour ToColour(Rgb rgb) { return wxColour(rgb.r, rgb.g, rgb.b); }
+
 const std::vector<MenuItem>& ContextMenuItems() { return FindMenu(res::kEditorContextMenu).front().items; }
 
 int WidestDigit(wxDC& dc) {
@@ -58,7 +63,6 @@ int AverageCharWidth(wxDC& dc) {
 CProgrammingView::CProgrammingView(wxWindow* parent, const GuideState& guide, wxWindowID id)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), m_guide(guide) {
     m_pEdit = new CScriptEdit(this, wxID_ANY, wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
-    m_pEdit->SetLexer(wxSTC_LEX_NULL);
     for (int margin = 0; margin <= 4; ++margin)
         m_pEdit->SetMarginWidth(margin, 0);
     m_pEdit->SetMarginLeft(kTextGap);
@@ -76,10 +80,17 @@ CProgrammingView::CProgrammingView(wxWindow* parent, const GuideState& guide, wx
     m_pEdit->StyleSetForeground(wxSTC_STYLE_DEFAULT, *wxWHITE);
     m_pEdit->StyleSetBackground(wxSTC_STYLE_DEFAULT, *wxBLACK);
     m_pEdit->StyleClearAll();
+    SetUpColours();
     m_pEdit->SetCaretForeground(*wxWHITE);
+    m_pEdit->SetCaretLineVisible(true);
+    m_pEdit->SetCaretLineBackground(ToColour(kCaretLineBackground));
+    m_pEdit->CallTipSetBackground(ToColour(kCaretLineBackground));
+    m_pEdit->CallTipSetForeground(*wxWHITE);
+    m_find = std::make_unique<CFindReplace>(*m_pEdit);
     m_pEdit->MarkerDefine(kFaultMarker, wxSTC_MARK_EMPTY);
 
     m_pLineWnd = new CLineWnd(this, m_pEdit, [this] { return ArrowFacts(); });
+    m_font = font;
     ApplyFontMetrics(font);
 
     Bind(wxEVT_SIZE, &CProgrammingView::OnSize, this);
@@ -87,6 +98,7 @@ CProgrammingView::CProgrammingView(wxWindow* parent, const GuideState& guide, wx
     m_pEdit->Bind(wxEVT_STC_CHANGE, &CProgrammingView::OnChange, this);
     m_pEdit->Bind(wxEVT_STC_MODIFIED, &CProgrammingView::OnModified, this);
     m_pEdit->Bind(wxEVT_STC_UPDATEUI, &CProgrammingView::OnUpdateUI, this);
+    m_pEdit->Bind(wxEVT_STC_ZOOM, &CProgrammingView::OnZoom, this);
     m_pEdit->Bind(wxEVT_RIGHT_DOWN, &CProgrammingView::OnRightDown, this);
     // The margin is part of the editor to the user: the wheel over it scrolls the text.
     m_pLineWnd->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) { m_pEdit->GetEventHandler()->ProcessEvent(event); });
@@ -98,6 +110,60 @@ CProgrammingView::CProgrammingView(wxWindow* parent, const GuideState& guide, wx
         Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { RunEditCommand(command); }, command);
     for (const EditCommand& edit : kEditCommands)
         Bind(wxEVT_MENU, [this, command = edit.command](wxCommandEvent&) { RunEditCommand(command); }, WxId(edit.resourceCommand));
+}
+
+CProgrammingView::~CProgrammingView() = default;
+
+void CProgrammingView::SetUpColours() {
+    for (int style = 0; style < kScriptStyleCount; ++style)
+        m_pEdit->StyleSetForeground(style, ToColour(ColourOf(static_cast<ScriptStyle>(style))));
+}
+
+const std::vector<int>& CProgrammingView::ScriptCommands() {
+    static const std::vector<int> commands = {res::kCmdEditUndo,    res::kCmdEditRedo,    res::kCmdEditFind,
+                                              res::kCmdEditFindNext, res::kCmdEditReplace, res::kCmdEditGoToLine};
+    return commands;
+}
+
+void CProgrammingView::RunScriptCommand(int resourceCommand) {
+    switch (resourceCommand) {
+    case res::kCmdEditUndo: m_pEdit->Undo(); break;
+    case res::kCmdEditRedo: m_pEdit->Redo(); break;
+    case res::kCmdEditFind: m_find->Show(false); break;
+    case res::kCmdEditFindNext: m_find->FindNext(); break;
+    case res::kCmdEditReplace: m_find->Show(true); break;
+    case res::kCmdEditGoToLine: GoToLine(); break;
+    }
+}
+
+void CProgrammingView::SetHelpHandler(std::function<bool(const std::string&)> open) {
+    m_pEdit->SetHelpHandler(std::move(open));
+}
+
+// The line stands where a line the script failed at would.
+void CProgrammingView::GoToLine() {
+    const long count = m_pEdit->GetLineCount();
+    const long current = m_pEdit->GetCurrentLine() + 1;
+    const long line = wxGetNumberFromUser(wxString::FromUTF8("移動先の行番号 (1 ～ ") + wxString::Format("%ld)", count),
+                                          wxString::FromUTF8("行番号:"), wxString::FromUTF8("行へ移動"), current, 1,
+                                          count, this);
+    if (line < 1)
+        return;
+    const int target = static_cast<int>(line - 1);
+    m_pEdit->GotoPos(m_pEdit->PositionFromLine(target));
+    ScrollToLine(target);
+    m_pEdit->SetFocus();
+}
+
+// The text grows and shrinks by points; the margin's numbers and arrow
+// take the same font so that they keep to the text's lines.
+void CProgrammingView::OnZoom(wxStyledTextEvent& event) {
+    event.Skip();
+    wxFont zoomed = m_font;
+    zoomed.SetPointSize(std::max(1, m_font.GetPointSize() + m_pEdit->GetZoom()));
+    ApplyFontMetrics(zoomed);
+    LayOut();
+    RepaintMargin();
 }
 
 // Text and margin share one font, so the margin's lines are the editor's lines.

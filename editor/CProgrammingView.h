@@ -1,15 +1,21 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include <wx/font.h>
 #include <wx/panel.h>
 
 #include "LatestStepFacts.h"
 #include "ScriptText.h"
+#include "CScriptEdit.h"
 #include "StepProgress.h"
 
+class CFindReplace;
 class CLineWnd;
+class CScriptEdit;
 class GuideState;
 class wxStyledTextCtrl;
 class wxStyledTextEvent;
@@ -24,6 +30,15 @@ class CProgrammingView : public wxPanel, public ScriptText {
 public:
     // The guide state, whose latest step places the arrow, outlives the view.
     CProgrammingView(wxWindow* parent, const GuideState& guide, wxWindowID id = wxID_ANY);
+    ~CProgrammingView() override;
+
+    // The Edit menu's commands on the script, whichever pane has the focus:
+    // undo, redo, find, find next, replace and go to line.
+    static const std::vector<int>& ScriptCommands();
+    void RunScriptCommand(int resourceCommand);
+    // F1 on a name in the editor: `open` opens its help page when it has
+    // one and says whether it did.
+    void SetHelpHandler(std::function<bool(const std::string& name)> open);
 
     // Puts the latest step's arrow (where the edits since the step have moved
     // it) 4 lines below the top, as far as the text allows, and repaints the
@@ -64,6 +79,9 @@ private:
     void LayOut();
     void PlaceMargin();
     void ApplyFontMetrics(const wxFont& font);
+    void SetUpColours();
+    void OnZoom(wxStyledTextEvent& event);
+    void GoToLine();
 
     void OnSize(wxSizeEvent& event);
     void OnEditSize(wxSizeEvent& event);
@@ -83,7 +101,9 @@ private:
     void FollowEdit(const wxStyledTextEvent& event);
 
     const GuideState& m_guide;
-    wxStyledTextCtrl* m_pEdit = nullptr;
+    CScriptEdit* m_pEdit = nullptr;
+    wxFont m_font;  // unzoomed
+    std::unique_ptr<CFindReplace> m_find;
     CLineWnd* m_pLineWnd = nullptr;
     std::int32_t m_nLastLineCount = 0;
     int m_faultMarker = -1;         // the editor's handle of the failing line, -1 for none

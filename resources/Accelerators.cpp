@@ -20,6 +20,13 @@ const std::vector<Accelerator> kMainFrameAccelerators = {
     {false, false, true, AccelKey::Left, 0, res::kCmdHistoryBack},
     {false, false, true, AccelKey::Right, 0, res::kCmdHistoryForward},
     {false, false, false, AccelKey::F5, 0, res::kCmdCompileAndRun},
+    {true, false, false, AccelKey::Letter, 'Z', res::kCmdEditUndo},
+    {true, false, false, AccelKey::Letter, 'Y', res::kCmdEditRedo},
+    {true, false, false, AccelKey::Letter, 'F', res::kCmdEditFind},
+    {false, false, false, AccelKey::F3, 0, res::kCmdEditFindNext},
+    {true, false, false, AccelKey::Letter, 'H', res::kCmdEditReplace},
+    {true, false, false, AccelKey::Letter, 'G', res::kCmdEditGoToLine},
+    {false, false, false, AccelKey::F1, 0, res::kCmdHelpContents},
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <vector>
 
 // Keys of the accelerator tables, named apart from any window system.
-enum class AccelKey { Letter, Insert, Delete, F6, F7, Left, Right, F5 };
+enum class AccelKey { Letter, Insert, Delete, F6, F7, Left, Right, F5, F1, F3 };
 
 struct Accelerator {
     bool ctrl;

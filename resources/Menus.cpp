@@ -24,9 +24,17 @@ const std::map<int, std::vector<MenuPopup>> kMenus = {
           }},
          {"編集(&E)",
           {
+              {res::kCmdEditUndo, "元に戻す\tCtrl+Z(&U)"},
+              {res::kCmdEditRedo, "やり直し\tCtrl+Y(&R)"},
+              kSeparator,
               {res::kCmdEditCut, "切り取り\tCtrl+X(&T)"},
               {res::kCmdEditCopy, "コピー\tCtrl+C(&C)"},
               {res::kCmdEditPaste, "貼り付け\tCtrl+V(&P)"},
+              kSeparator,
+              {res::kCmdEditFind, "検索...\tCtrl+F(&F)"},
+              {res::kCmdEditFindNext, "次を検索\tF3(&N)"},
+              {res::kCmdEditReplace, "置換...\tCtrl+H(&E)"},
+              {res::kCmdEditGoToLine, "行へ移動...\tCtrl+G(&G)"},
           }},
          {"HSP(&S)",
           {
@@ -41,7 +49,7 @@ const std::map<int, std::vector<MenuPopup>> kMenus = {
           }},
          {"ヘルプ(&H)",
           {
-              {res::kCmdHelpContents, "目次(&H)"},
+              {res::kCmdHelpContents, "目次(&H)\tF1"},
               kSeparator,
               {res::kCmdAppAbout, "バージョン情報 LumoStudio(&A)..."},
           }},

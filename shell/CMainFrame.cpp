@@ -8,8 +8,11 @@
 #include "CLineWnd.h"
 #include "CLumoStudioView.h"
 #include "CProgrammingView.h"
+#include "CommandReference.h"
 #include "DepartureMark.h"
 #include "ExpectedScript.h"
+#include "GetModuleDir.h"
+#include "HelpWindow.h"
 #include "HspCompilerBridge.h"
 #include "LockKeys.h"
 #include "NativeToolbar.h"
@@ -65,6 +68,8 @@ bool CMainFrame::Create() {
     Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
     for (int command : {res::kCmdEditCut, res::kCmdEditCopy, res::kCmdEditPaste})
         Bind(wxEVT_MENU, &CMainFrame::OnEditCommand, this, WxId(command));
+    for (int command : CProgrammingView::ScriptCommands())
+        Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { m_pProgrammingView->RunScriptCommand(command); }, WxId(command));
     Bind(wxEVT_MENU, &CMainFrame::OnNextPane, this, WxId(res::kCmdNextPane));
     Bind(wxEVT_MENU, &CMainFrame::OnNextPane, this, WxId(res::kCmdPrevPane));
     Bind(wxEVT_MENU, &CMainFrame::OnToggleBar, this, WxId(res::kCmdViewToolbar));
@@ -93,6 +98,13 @@ bool CMainFrame::Create() {
         event.Skip();
         MarkDeparture(std::nullopt);
         TellStatus(StatusEvent::Edited);
+    });
+    // F1 on a command opens its page; on anything else, the contents.
+    m_pProgrammingView->SetHelpHandler([this](const std::string& name) {
+        const CommandReference* reference = FindCommandReference(name);
+        if (reference)
+            OpenHelp(this, GetModuleDir(), CommandPageFile(*reference));
+        return reference != nullptr;
     });
     m_pProgrammingView->SetStepHandler([this](std::int32_t mode, bool done) {
         TellStatus(done ? StepCarriedOutEvent(mode) : StatusEvent::StepTakenBack);

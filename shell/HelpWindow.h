@@ -11,4 +11,7 @@ inline constexpr char kHelpTitle[] = "LumoStudio ヘルプ";
 // desktop has one, else the same pages, kept beside it in LumoStudioHelp/,
 // in a window of the program's own over `parent` (raised when already
 // open), or where no web view can be made, in the desktop's browser.
-void OpenHelp(wxWindow* parent, const std::string& programFolder);
+// `page` is a page of the help to show in place of the contents: a viewer
+// of help files is told no page to open, so such a page is shown in the
+// program's own window wherever there is one.
+void OpenHelp(wxWindow* parent, const std::string& programFolder, const std::string& page = "index.html");

@@ -47,6 +47,8 @@ int WxKeyCode(const Accelerator& accelerator) {
     case AccelKey::Left: return WXK_LEFT;
     case AccelKey::Right: return WXK_RIGHT;
     case AccelKey::F5: return WXK_F5;
+    case AccelKey::F1: return WXK_F1;
+    case AccelKey::F3: return WXK_F3;
     }
     return 0;
 }

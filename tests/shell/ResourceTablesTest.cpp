@@ -28,10 +28,12 @@ TEST(Menus, MainMenuHoldsExactlyTheItemsInOrder) {
     EXPECT_EQ(flat,
               "[ファイル(&F)]57600=新規作成\tCtrl+N(&N);57601=開く...\tCtrl+O(&O);57603=上書き保存\tCtrl+S(&S);"
               "57604=名前を付けて保存...(&A);32810=HSPスクリプトとして保存;32811=復元できる作業…;-;57665=アプリケーションの終了(&X);"
-              "[編集(&E)]57635=切り取り\tCtrl+X(&T);57634=コピー\tCtrl+C(&C);57637=貼り付け\tCtrl+V(&P);"
+              "[編集(&E)]57643=元に戻す\tCtrl+Z(&U);57644=やり直し\tCtrl+Y(&R);-;"
+              "57635=切り取り\tCtrl+X(&T);57634=コピー\tCtrl+C(&C);57637=貼り付け\tCtrl+V(&P);-;"
+              "57636=検索...\tCtrl+F(&F);57640=次を検索\tF3(&N);57641=置換...\tCtrl+H(&E);32820=行へ移動...\tCtrl+G(&G);"
               "[HSP(&S)]32779=コンパイル・実行\tF5;32780=実行ファイル自動作成;32800=スクリプトを確認\tF7;"
               "[表示(&V)]59392=ツール バー(&T);59393=ステータス バー(&S);"
-              "[ヘルプ(&H)]32788=目次(&H);-;57664=バージョン情報 LumoStudio(&A)...;");
+              "[ヘルプ(&H)]32788=目次(&H)\tF1;-;57664=バージョン情報 LumoStudio(&A)...;");
 }
 
 TEST(Menus, GuideContextMenuHoldsOnlyCopy) {
@@ -48,13 +50,15 @@ TEST(Accelerators, MainTableMapsEachKeyToItsCommand) {
     std::vector<std::string> keys;
     for (const Accelerator& a : FindAccelerators(res::kMainFrame)) {
         std::string k = std::string(a.ctrl ? "Ctrl+" : "") + (a.shift ? "Shift+" : "") + (a.alt ? "Alt+" : "");
-        const char* names[] = {"", "Insert", "Delete", "F6", "F7", "Left", "Right", "F5"};
+        const char* names[] = {"", "Insert", "Delete", "F6", "F7", "Left", "Right", "F5", "F1", "F3"};
         k += a.key == AccelKey::Letter ? std::string(1, a.letter) : names[int(a.key)];
         keys.push_back(k + "=" + std::to_string(a.command));
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Ctrl+N=57600", "Ctrl+O=57601", "Ctrl+S=57603", "Ctrl+C=57634", "Ctrl+Insert=57634", "Ctrl+X=57635",
                                               "Shift+Delete=57635", "Ctrl+V=57637", "Shift+Insert=57637", "F6=57680",
-                                              "F7=32800", "Shift+F6=57681", "Alt+Left=32789", "Alt+Right=32790", "F5=32779"}));
+                                              "F7=32800", "Shift+F6=57681", "Alt+Left=32789", "Alt+Right=32790", "F5=32779",
+                                              "Ctrl+Z=57643", "Ctrl+Y=57644", "Ctrl+F=57636", "F3=57640", "Ctrl+H=57641",
+                                              "Ctrl+G=32820", "F1=32788"}));
 }
 
 TEST(Toolbar, ButtonsLabelsAndImagesMatch) {
