@@ -13,6 +13,8 @@
 struct UnownedRecovery {
     std::string path;
     std::string bytes;
+    // Past the size a work may have: not read, and told rather than restored.
+    bool tooLarge = false;
     std::int64_t written = 0;  // the last write, in seconds since 1970
     std::unique_ptr<FileLock> lock;
 };
