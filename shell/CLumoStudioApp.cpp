@@ -459,6 +459,7 @@ void CLumoStudioApp::MakeMainWindow(CMainFrame* frame) {
             event.Veto();
             return;
         }
+        m_session.Closing();
         event.Skip();
     });
     RefreshRecentMenu();

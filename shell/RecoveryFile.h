@@ -46,6 +46,7 @@ public:
 
     const std::string& Path() const override { return m_path; }
     int Write(const std::string& bytes) override;
+    void Remove() override;
     // Moves an unreadable file out of the way, keeping it; the name it now
     // has, or empty when it could not be moved.
     std::string SetAside();

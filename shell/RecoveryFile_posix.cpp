@@ -136,6 +136,8 @@ RecoveryFile::~RecoveryFile() {
 
 int RecoveryFile::Write(const std::string& bytes) { return ReplaceFileDurably(m_path, bytes, 0600); }
 
+void RecoveryFile::Remove() { ::unlink(m_path.c_str()); }
+
 std::string RecoveryFile::SetAside() {
     std::string aside = m_path + ".damaged";
     std::error_code failed;

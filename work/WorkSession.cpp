@@ -129,6 +129,10 @@ std::string WorkSession::ClosingQuestion() const {
     return FillInText(WorkText::kCloseUnsaved, FileErrorText(m_lastRecoveryError), m_recovery->Path());
 }
 
+void WorkSession::Closing() {
+    if (m_recovery && m_lastRecoveryFailed && ClosingQuestion().empty()) m_recovery->Remove();
+}
+
 WorkSession::Recovered WorkSession::ReadRecovered(const std::string& bytes, bool tooLarge) const {
     using Why = Recovered::Why;
     Recovered recovered;

@@ -61,6 +61,10 @@ public:
     // failed and the work has changes no document holds. What the user is
     // asked then, before anything goes; empty when nothing would be lost.
     std::string ClosingQuestion() const;
+    // The window closes. A recovery file that could not take the last
+    // changes, while a document holds them all, holds an older state of
+    // that document's work, which a later start must not bring back: it goes.
+    void Closing();
 
     // A recovery file read back, for the start's choice and the list of
     // restorable work.

@@ -45,6 +45,7 @@ public:
         if (failure == 0) writes.push_back(bytes);
         return failure;
     }
+    void Remove() override { writes.clear(); }
     std::vector<std::string> writes;
     int failure = 0;
 
@@ -306,6 +307,7 @@ public:
     explicit FileRecovery(std::string path) : m_path(std::move(path)) {}
     const std::string& Path() const override { return m_path; }
     int Write(const std::string& bytes) override { return ReplaceFileDurably(m_path, bytes, 0600); }
+    void Remove() override { fs::remove(m_path); }
 
 private:
     std::string m_path;
@@ -348,6 +350,24 @@ TEST_F(Session, ClosingAfterAFailedSaveAsksUntilTheWorkIsKept) {
     EXPECT_EQ(session.SaveDocument((root / "elsewhere.lmst").string(), Script(std::string(40000, 'z'))), "");
     session.SaveRecovery(Script(std::string(40000, 'z')));
     EXPECT_EQ(session.ClosingQuestion(), "") << "saved elsewhere, the document holds the work";
+    session.Closing();
+    EXPECT_FALSE(fs::exists(recovery.Path())) << "a later start would bring back the older text";
+}
+
+// Closing with a recovery file that holds the work, or a failure the user
+// chose to close over, leaves the file for the next start.
+TEST_F(Session, ClosingLeavesARecoveryFileThatHoldsWork) {
+    MemoryRecovery recovery;
+    session.KeepRecoveryIn(&recovery);
+    session.StartNew();
+    session.Changed(true);
+    session.SaveRecovery(Script("mes 1"));
+    session.Closing();
+    EXPECT_EQ(recovery.writes.size(), 1u);
+    recovery.failure = ENOSPC;
+    session.SaveRecovery(Script("mes 12"));
+    session.Closing();
+    EXPECT_EQ(recovery.writes.size(), 1u) << "closed anyway: the older text is better than none";
 }
 
 // A planted recovery file can name any file as its document; only an .lmst
