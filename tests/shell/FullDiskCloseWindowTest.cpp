@@ -97,4 +97,26 @@ TEST_F(FullDiskClose, AsksBeforeTheTypedTextGoesAndKeepsItOnceThereIsRoom) {
     EXPECT_EQ(Recovered(), "mes 123") << "the close kept the text as it stood";
 }
 
+// The box that tells why File New kept the old work stands within the
+// screen: its text is broken into lines, not one line cut at the edge.
+TEST(NoticeBoxes, FileNewRefusedFitsTheScreen) {
+    char folder[] = "/tmp/lumo-narrow-box-XXXXXX";
+    const std::string home = mkdtemp(folder);
+    std::fclose(std::fopen((home + "/data").c_str(), "wb"));
+    LumoStudioWindow program(LUMO_APP_DIR, kArtifacts, home);
+    ASSERT_TRUE(program.Start());
+    program.ClickEditorEnd();
+    ::Run("xdotool type --delay 40 'mes 1'");
+    FocusWindow(program.Window());
+    PressKeys("ctrl+n");
+    ASSERT_TRUE(WaitUntil([] { return FindWindows("^LumoStudio$").size() == 1; })) << "File New told nothing";
+    program.Stage("03-file-new-refused");
+    const Rect box = WindowGeometry(FindWindows("^LumoStudio$").front());
+    EXPECT_LT(box.Width(), 1000) << "the box is as wide as its text on one line";
+    EXPECT_GE(box.left, 0);
+    program.CloseNotices();
+    program.Kill();
+    fs::remove_all(home);
+}
+
 }  // namespace
