@@ -299,7 +299,7 @@ void CLumoStudioApp::OnRestorableWork() {
     // it from then on; the file it came from goes once that is written.
     auto file = std::find_if(recoveries.begin(), recoveries.end(),
                              [&](const UnownedRecovery& recovery) { return recovery.path == chosen.path; });
-    const LoadedWork loaded = LoadWork(file->bytes);
+    const LoadedWork loaded = m_session.ReadRecovered(file->bytes).loaded;
     SaveRecovery();
     if (!KeepReplacedWork()) return;
     if (!NewDocument(&loaded)) return;

@@ -40,11 +40,11 @@ struct KeptFile {
 
 KeptFile CreateKeptFile(const std::string& folder, const std::string& name, const std::string& bytes) {
     const std::string stem = name.substr(0, name.size() - std::string(".lmst").size());
-    KeptFile kept{folder + "/" + name, EEXIST};
-    for (int n = 2; n <= kKeptNameTries + 1; ++n) {
+    KeptFile kept;
+    for (int n = 1; n <= kKeptNameTries; ++n) {
+        kept.path = folder + "/" + (n == 1 ? name : stem + " (" + std::to_string(n) + ").lmst");
         kept.error = CreateFileDurably(kept.path, bytes);
         if (kept.error != EEXIST) break;
-        kept.path = folder + "/" + stem + " (" + std::to_string(n) + ").lmst";
     }
     return kept;
 }

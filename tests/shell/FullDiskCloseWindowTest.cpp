@@ -35,7 +35,8 @@ protected:
     void TearDown() override {
         if (program && program->Running()) program->Kill();
         if (mounted) ::umount(state.c_str());
-        fs::remove_all(home);
+        std::error_code failed;
+        fs::remove_all(home, failed);
     }
 
     // The script the one recovery file holds, empty while there is none.
@@ -116,7 +117,8 @@ TEST(NoticeBoxes, FileNewRefusedFitsTheScreen) {
     EXPECT_GE(box.left, 0);
     program.CloseNotices();
     program.Kill();
-    fs::remove_all(home);
+    std::error_code failed;
+    fs::remove_all(home, failed);
 }
 
 }  // namespace

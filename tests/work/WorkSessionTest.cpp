@@ -395,6 +395,13 @@ TEST_F(Session, ARestoredWorkKeepsItsDocumentOnlyWhenThatIsADocument) {
         EXPECT_EQ(recovered.loaded.work.documentPath, c.kept ? c.document : "") << c.document;
         EXPECT_EQ(recovered.holds, c.kept ? RecoveryHolds::Saved : RecoveryHolds::Unsaved) << c.document;
     }
+    // The list of restorable work offers the same, untitled.
+    Work planted = Script("mes 1\r\n");
+    planted.documentPath = (root / "notes.txt").string();
+    const std::string bytes = EncodeWork(planted);
+    const std::vector<RestorableWork> works = session.RestorableWorks(Script(""), 600, {{"/s/work-1.lmst", bytes, 500}});
+    ASSERT_EQ(works.size(), 2u);
+    EXPECT_EQ(works[1].work.documentPath, "");
     EXPECT_EQ(Read(root / "notes.txt"), "my notes");
 }
 
