@@ -17,8 +17,9 @@ test:
 run:
 	bash run.sh
 
-# Long runs of the tool chain's fuzz targets, side by side: FUZZ_RUNS inputs
-# each, over FUZZ_WORKERS processes each. Findings stay in build/test/tests/fuzz.
+# Long runs of the tool chain's fuzz targets and the work reader's, side by
+# side: FUZZ_RUNS inputs each, over FUZZ_WORKERS processes each. Findings stay
+# in build/test/tests/fuzz.
 FUZZ_RUNS ?= 10000000
 FUZZ_WORKERS ?= 2
 fuzz: build-test
@@ -26,7 +27,10 @@ fuzz: build-test
 	  nice ./$${target}_fuzz -fork=$(FUZZ_WORKERS) -runs=$(FUZZ_RUNS) -max_len=300 -timeout=10 -rss_limit_mb=2048 \
 	    -detect_leaks=0 -artifact_prefix=$$PWD/$${target}_ -dict=$(CURDIR)/tests/fuzz/hsp.dict \
 	    $${target}_fuzz_corpus > $${target}_fuzz.log 2>&1 & \
-	done; wait; tail -n 3 compiler_fuzz.log runtime_fuzz.log
+	done; \
+	nice ./work_fuzz -fork=$(FUZZ_WORKERS) -runs=$(FUZZ_RUNS) -timeout=10 -rss_limit_mb=2048 \
+	  -artifact_prefix=$$PWD/work_ work_fuzz_corpus > work_fuzz.log 2>&1 & \
+	wait; tail -n 3 compiler_fuzz.log runtime_fuzz.log work_fuzz.log
 
 build-release: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMO_TESTS=OFF

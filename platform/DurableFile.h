@@ -16,5 +16,12 @@
 // temporary file is left.
 int ReplaceFileDurably(const std::string& path, std::string_view bytes, mode_t mode = 0666);
 
+// Writes `bytes` as the new file `path`, which must not exist: the file
+// appears whole and flushed under its name, or not at all. Unlike a
+// replacement it never takes the place of a file another program made
+// meanwhile: then EEXIST, and nothing is written. 0 on success, else the
+// errno of the step that failed; no temporary file is left.
+int CreateFileDurably(const std::string& path, std::string_view bytes, mode_t mode = 0666);
+
 // Reads a whole regular file (see RegularFile.h); 0 on success, else the errno.
 int ReadWholeFile(const std::string& path, std::string& bytes);

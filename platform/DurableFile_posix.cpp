@@ -42,23 +42,31 @@ std::string Target(const std::string& path) {
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
+struct Place {
+    std::string folder;
+    std::string name;
+};
 
-}  // namespace
+Place PlaceOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return {slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash),
+            slash == std::string::npos ? path : path.substr(slash + 1)};
+}
 
-int ReplaceFileDurably(const std::string& path, std::string_view bytes, mode_t mode) {
-    const std::string target = Target(path);
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (name.empty()) return EISDIR;
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+// Writes the bytes to a new temporary file in the folder and flushes them,
+// then `publish` gives the file its name; the temporary name never stays.
+template <typename Publish>
+int WriteThenPublish(const std::string& path, std::string_view bytes, mode_t mode, Publish publish) {
+    const Place place = PlaceOf(path);
+    if (place.name.empty()) return EISDIR;
+    Fd dir(::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() < 0) return errno;
 
     static std::atomic<unsigned> serial{0};
     std::string temporary;
     int fd = -1;
     for (int tries = 0; tries < 16 && fd < 0; ++tries) {
-        temporary = "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".tmp";
+        temporary = "." + place.name + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".tmp";
         fd = ::openat(dir.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) return errno;
     }
@@ -67,13 +75,31 @@ int ReplaceFileDurably(const std::string& path, std::string_view bytes, mode_t m
     int failure = WriteAll(file.Get(), bytes);
     if (failure == 0 && ::fsync(file.Get()) != 0) failure = errno;
     if (failure == 0 && file.Close() != 0) failure = errno;
-    if (failure == 0 && ::renameat(dir.Get(), temporary.c_str(), dir.Get(), name.c_str()) != 0) failure = errno;
+    if (failure == 0) failure = publish(dir.Get(), temporary, place.name);
     if (failure != 0) {
         ::unlinkat(dir.Get(), temporary.c_str(), 0);
         return failure;
     }
     // The new name is on the disk only once the folder is.
     return ::fsync(dir.Get()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int ReplaceFileDurably(const std::string& path, std::string_view bytes, mode_t mode) {
+    return WriteThenPublish(Target(path), bytes, mode, [](int dir, const std::string& temporary, const std::string& name) {
+        return ::renameat(dir, temporary.c_str(), dir, name.c_str()) == 0 ? 0 : errno;
+    });
+}
+
+// A second name, unlike a rename, is refused when the name is taken, and
+// the temporary name then goes: the file is there whole or not at all.
+int CreateFileDurably(const std::string& path, std::string_view bytes, mode_t mode) {
+    return WriteThenPublish(path, bytes, mode, [](int dir, const std::string& temporary, const std::string& name) {
+        if (::linkat(dir, temporary.c_str(), dir, name.c_str(), 0) != 0) return errno;
+        ::unlinkat(dir, temporary.c_str(), 0);
+        return 0;
+    });
 }
 
 int ReadWholeFile(const std::string& path, std::string& bytes) {

@@ -7,6 +7,8 @@
 
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/menu.h>
 
 #include "CAboutDlg.h"
@@ -162,7 +164,7 @@ bool CLumoStudioApp::RestoreAtStart(const std::string& recoveryFolder) {
     std::vector<WorkSession::Recovered> recovered;
     std::vector<RecoveryCandidate> candidates;
     for (const UnownedRecovery& file : found) {
-        recovered.push_back(m_session.ReadRecovered(file.bytes));
+        recovered.push_back(m_session.ReadRecovered(file.bytes, file.tooLarge));
         candidates.push_back({recovered.back().holds, file.written});
     }
     const RestorePlan plan = ChooseRestore(candidates);
@@ -299,7 +301,7 @@ void CLumoStudioApp::OnRestorableWork() {
     // it from then on; the file it came from goes once that is written.
     auto file = std::find_if(recoveries.begin(), recoveries.end(),
                              [&](const UnownedRecovery& recovery) { return recovery.path == chosen.path; });
-    const LoadedWork loaded = LoadWork(file->bytes);
+    const LoadedWork loaded = m_session.ReadRecovered(file->bytes).loaded;
     SaveRecovery();
     if (!KeepReplacedWork()) return;
     if (!NewDocument(&loaded)) return;
@@ -454,10 +456,35 @@ void CLumoStudioApp::MakeMainWindow(CMainFrame* frame) {
     frame->SetWorkHandlers([this](bool marksDocument) { OnWorkChanged(marksDocument); }, [this] { SaveRecovery(); });
     // Closing keeps the work at once; the next start restores it.
     frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-        SaveRecovery();
+        m_recoveryTimer.Stop();
+        if (event.CanVeto() && !MayClose()) {
+            event.Veto();
+            return;
+        }
+        m_session.Closing();
         event.Skip();
     });
     RefreshRecentMenu();
+}
+
+bool CLumoStudioApp::MayClose() {
+    for (;;) {
+        // The question tells the failure; the notice of it would only repeat it.
+        m_session.SaveRecovery(WorkNow());
+        const std::string question = m_session.ClosingQuestion();
+        if (question.empty()) return true;
+        wxGenericMessageDialog ask(m_pMainWnd, FromUtf8(question), GetAppDisplayName(),
+                                   wxYES_NO | wxCANCEL | wxHELP | wxICON_EXCLAMATION | wxCENTRE);
+        ask.SetYesNoCancelLabels(FromUtf8(WorkText::kCloseSaveElsewhere), FromUtf8(WorkText::kCloseTryAgain),
+                                 FromUtf8(WorkText::kCloseStay));
+        ask.SetHelpLabel(FromUtf8(WorkText::kCloseAnyway));
+        switch (ask.ShowModal()) {
+        case wxID_YES: OnFileSaveAs(); break;
+        case wxID_NO: break;
+        case wxID_HELP: return true;
+        default: return false;
+        }
+    }
 }
 
 ScriptText* CLumoStudioApp::ShownScript() const {

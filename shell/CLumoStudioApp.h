@@ -66,6 +66,11 @@ private:
     void OnWorkChanged(bool marksDocument);
     void SaveRecovery();
     bool WriteDocument(const std::string& path);
+    // Closing while the last write of the recovery file failed, and the
+    // work has changes no document holds, asks first: save it elsewhere,
+    // try the recovery file again, close anyway, or stay. False: stay,
+    // with the work in the window.
+    bool MayClose();
     // The work about to be replaced, unless its document holds it or it is
     // blank, is saved as a document of its own in the user's data folder;
     // false (and the user told) when that failed.

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "DurableFile.h"
+#include "RegularFile.h"
+#include "WorkDocument.h"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +84,11 @@ std::vector<UnownedRecovery> RecoveryFile::Unowned(const std::string& folder) {
         found.lock = FileLock::TryTake(found.path + kLockSuffix);
         // Another start may have taken it between the listing and the lock,
         // and set it aside meanwhile.
-        if (!found.lock || ReadWholeFile(found.path, found.bytes) != 0) continue;
+        if (!found.lock) continue;
+        FileBytes file = ReadRegularFile(found.path, kWorkFileLimit);
+        found.tooLarge = file.status == FileRead::TooLarge;
+        if (file.status != FileRead::Read && !found.tooLarge) continue;
+        found.bytes = std::move(file.bytes);
         unowned.push_back(std::move(found));
     }
     return unowned;
@@ -129,6 +135,8 @@ RecoveryFile::~RecoveryFile() {
 }
 
 int RecoveryFile::Write(const std::string& bytes) { return ReplaceFileDurably(m_path, bytes, 0600); }
+
+void RecoveryFile::Remove() { ::unlink(m_path.c_str()); }
 
 std::string RecoveryFile::SetAside() {
     std::string aside = m_path + ".damaged";

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "DurableFile.h"
+#include "RegularFile.h"
 #include "WorkLoading.h"
 
 namespace fs = std::filesystem;
@@ -36,9 +36,10 @@ std::vector<RestorableWork> KeptWorksIn(const std::string& folder) {
         std::error_code statFailed;
         if (entry.path().extension() != ".lmst" || !entry.is_regular_file(statFailed)) continue;
         const fs::file_time_type written = entry.last_write_time(statFailed);
-        std::string bytes;
-        if (statFailed || ReadWholeFile(entry.path().string(), bytes) != 0) continue;
-        LoadedWork loaded = LoadWork(bytes);
+        if (statFailed) continue;
+        const FileBytes file = ReadRegularFile(entry.path().string(), kWorkFileLimit);
+        if (file.status != FileRead::Read) continue;
+        LoadedWork loaded = LoadWork(file.bytes);
         if (loaded.fault != WorkFault::None) continue;
         const std::int64_t seconds = SecondsSince1970(written);
         kept.push_back({RestorableSource::Kept, entry.path().string(), seconds, LocalTime(seconds), std::move(loaded.work)});

@@ -10,4 +10,6 @@ public:
     virtual const std::string& Path() const = 0;
     // 0, or the errno of the failed write; the old content then stays.
     virtual int Write(const std::string& bytes) = 0;
+    // Removes the file, which then holds nothing to come back to.
+    virtual void Remove() = 0;
 };

@@ -57,6 +57,10 @@ DecodedWork DecodeWork(const std::string& bytes) {
         decoded.fault = WorkFault::NotWork;
         return decoded;
     }
+    if (all.size() > kWorkFileLimit) {
+        decoded.fault = WorkFault::TooLarge;
+        return decoded;
+    }
     decoded.fault = WorkFault::Damaged;
     if (all.size() < kHeaderBytes + kCrcBytes) return decoded;
     const std::uint32_t version = GetUint32(all, kMagic.size());
@@ -69,6 +73,10 @@ DecodedWork DecodeWork(const std::string& bytes) {
     const std::uint64_t scriptBytes = GetUint32(all, kMagic.size() + 8);
     const std::uint64_t pathBytes = GetUint32(all, kMagic.size() + 12);
     const std::uint32_t flags = GetUint32(all, kMagic.size() + 16);
+    if (stepCount > kWorkStepLimit) {
+        decoded.fault = WorkFault::TooLarge;
+        return decoded;
+    }
     const std::uint64_t total = kHeaderBytes + stepCount * kStepBytes + scriptBytes + pathBytes + kCrcBytes;
     if (total != all.size() || (flags & ~kUnsavedChanges) != 0) return decoded;
     const std::size_t crcAt = all.size() - kCrcBytes;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ struct Work {
 
 inline constexpr std::uint32_t kWorkFormatVersion = 1;
 
+// The largest work read: far beyond a beginner's game (which takes a few
+// hundred steps and kilobytes), near enough that a file sent to the user
+// can neither fill the memory nor stall the window with every save.
+inline constexpr std::size_t kWorkFileLimit = 64u << 20;
+inline constexpr std::uint32_t kWorkStepLimit = 1000000;
+
 std::string EncodeWork(const Work& work);
 
 enum class WorkFault {
@@ -28,6 +35,7 @@ enum class WorkFault {
     Empty,         // no bytes at all
     NotWork,       // another kind of file
     NewerVersion,  // written by a later version of the program
+    TooLarge,      // past kWorkFileLimit or kWorkStepLimit
     Damaged,       // a work file, but cut short, altered, or inconsistent
 };
 

@@ -1,5 +1,6 @@
 #include "WorkSession.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "DurableFile.h"
 #include "HspScriptFile.h"
 #include "KeptWorks.h"
+#include "RegularFile.h"
 #include "RecoveryStore.h"
 #include "WorkFolders.h"
 #include "WorkTexts.h"
@@ -15,23 +17,60 @@
 namespace {
 
 std::string OpenFailure(const std::string& path, int error, WorkFault fault) {
+    if (error == EFBIG) return FillInText(WorkText::kOpenTooLarge, path);
     if (error != 0) return FillInText(WorkText::kOpenUnreadable, path, FileErrorText(error));
     switch (fault) {
     case WorkFault::NotWork: return FillInText(WorkText::kOpenNotWork, path);
+    case WorkFault::TooLarge: return FillInText(WorkText::kOpenTooLarge, path);
     case WorkFault::NewerVersion: return FillInText(WorkText::kOpenNewerVersion, path);
     default: return FillInText(WorkText::kOpenDamaged, path);
     }
 }
 
 // The name a kept work takes in its folder: its time, and a number when a
-// work of the same second is kept there already.
-std::string FreeKeptPath(const std::string& folder, const std::string& name) {
+// work of the same second is kept there already. The name is taken by
+// creating the file, so that two programs keeping a work in the same
+// second never write under one name.
+constexpr int kKeptNameTries = 1000;
+
+struct KeptFile {
+    std::string path;
+    int error = 0;
+};
+
+KeptFile CreateKeptFile(const std::string& folder, const std::string& name, const std::string& bytes) {
     const std::string stem = name.substr(0, name.size() - std::string(".lmst").size());
-    std::string path = folder + "/" + name;
+    KeptFile kept;
+    for (int n = 1; n <= kKeptNameTries; ++n) {
+        kept.path = folder + "/" + (n == 1 ? name : stem + " (" + std::to_string(n) + ").lmst");
+        kept.error = CreateFileDurably(kept.path, bytes);
+        if (kept.error != EEXIST) break;
+    }
+    return kept;
+}
+
+// The editor's text ends at the first NUL byte: a script holding one would
+// show cut off, and be saved cut off.
+bool HoldsNulBytes(const std::string& script) { return script.find('\0') != std::string::npos; }
+
+bool SameSteps(const std::vector<CHistory>& a, const std::vector<CHistory>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CHistory& x, const CHistory& y) {
+        return x.m_type == y.m_type && x.m_object == y.m_object && x.m_mode == y.m_mode && x.m_line == y.m_line &&
+               x.m_lineCount == y.m_lineCount;
+    });
+}
+
+bool SameWork(const Work& a, const Work& b) {
+    return a.script == b.script && a.documentPath == b.documentPath && a.unsavedChanges == b.unsavedChanges &&
+           SameSteps(a.steps, b.steps);
+}
+
+bool NamesADocument(const std::string& path) {
+    const std::filesystem::path named(path);
+    if (!named.is_absolute() || named.extension() != ".lmst") return false;
     std::error_code failed;
-    for (int n = 2; std::filesystem::exists(path, failed); ++n)
-        path = folder + "/" + stem + " (" + std::to_string(n) + ").lmst";
-    return path;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(named, failed);
+    return status.type() == std::filesystem::file_type::not_found || status.type() == std::filesystem::file_type::regular;
 }
 
 std::string UnstorableNotice(const HspScriptFile& file) {
@@ -47,6 +86,7 @@ WorkSession::WorkSession(ScriptFits fitsTheEditor, std::string keptFolder)
 void WorkSession::StartNew() { Opened({}, false); }
 
 void WorkSession::Opened(const std::string& path, bool unsavedChanges) {
+    m_hasWork = true;
     m_documentPath = path;
     m_unsavedChanges = unsavedChanges;
 }
@@ -60,6 +100,7 @@ bool WorkSession::Changed(bool marksDocument) {
 void WorkSession::KeepRecoveryIn(RecoveryStore* store, bool holdsWork) {
     m_recovery = store;
     m_recoveryHoldsWork = holdsWork;
+    m_recoveryHolds.reset();
 }
 
 std::string WorkSession::SaveRecovery(const Work& now) {
@@ -68,9 +109,12 @@ std::string WorkSession::SaveRecovery(const Work& now) {
     Work work = now;
     work.documentPath = m_documentPath;
     work.unsavedChanges = m_unsavedChanges;
+    if (!m_lastRecoveryFailed && m_recoveryHolds && SameWork(*m_recoveryHolds, work)) return {};
     const int error = m_recovery->Write(EncodeWork(work));
     m_lastRecoveryFailed = error != 0;
+    m_lastRecoveryError = error;
     if (error == 0) {
+        m_recoveryHolds = std::move(work);
         m_recoveryHoldsWork = true;
         m_recoveryFailureTold = false;
         return {};
@@ -80,17 +124,40 @@ std::string WorkSession::SaveRecovery(const Work& now) {
     return FillInText(WorkText::kRecoveryUnwritable, FileErrorText(error), m_recovery->Path());
 }
 
-WorkSession::Recovered WorkSession::ReadRecovered(const std::string& bytes) const {
+std::string WorkSession::ClosingQuestion() const {
+    if (!m_recovery || !m_lastRecoveryFailed || (!m_documentPath.empty() && !m_unsavedChanges)) return {};
+    return FillInText(WorkText::kCloseUnsaved, FileErrorText(m_lastRecoveryError), m_recovery->Path());
+}
+
+void WorkSession::Closing() {
+    if (m_recovery && m_lastRecoveryFailed && ClosingQuestion().empty()) m_recovery->Remove();
+}
+
+WorkSession::Recovered WorkSession::ReadRecovered(const std::string& bytes, bool tooLarge) const {
+    using Why = Recovered::Why;
     Recovered recovered;
+    recovered.holds = RecoveryHolds::Unreadable;
+    if (tooLarge) {
+        recovered.why = Why::TooLarge;
+        recovered.loaded.fault = WorkFault::TooLarge;
+        return recovered;
+    }
     recovered.loaded = LoadWork(bytes);
-    const Work& work = recovered.loaded.work;
+    Work& work = recovered.loaded.work;
     if (recovered.loaded.fault != WorkFault::None) {
-        recovered.holds = RecoveryHolds::Unreadable;
-    } else if (work.documentPath.empty() && IsBlankWork(work.script)) {
+        if (recovered.loaded.fault == WorkFault::TooLarge) recovered.why = Why::TooLarge;
+        return recovered;
+    }
+    if (!work.documentPath.empty() && !NamesADocument(work.documentPath)) {
+        work.documentPath.clear();
+        work.unsavedChanges = false;
+    }
+    if (work.documentPath.empty() && IsBlankWork(work.script)) {
         recovered.holds = RecoveryHolds::Blank;
+    } else if (HoldsNulBytes(work.script)) {
+        recovered.why = Why::NulBytes;
     } else if (!m_fitsTheEditor(work.script)) {
-        recovered.holds = RecoveryHolds::Unreadable;
-        recovered.tooLong = true;
+        recovered.why = Why::TooLong;
     } else {
         recovered.holds = work.documentPath.empty() || work.unsavedChanges ? RecoveryHolds::Unsaved : RecoveryHolds::Saved;
     }
@@ -112,7 +179,9 @@ std::vector<RestorableWork> WorkSession::RestorableWorks(const Work& now, std::i
 }
 
 std::string WorkSession::Recovered::AsideNotice(const std::string& asideName) const {
-    return FillInText(tooLong ? WorkText::kRecoveryTooLong : WorkText::kRecoveryUnreadable, asideName);
+    const char* const texts[] = {WorkText::kRecoveryUnreadable, WorkText::kRecoveryTooLarge, WorkText::kRecoveryTooLong,
+                                 WorkText::kRecoveryNulBytes};
+    return FillInText(texts[static_cast<int>(why)], asideName);
 }
 
 WorkSession::Kept WorkSession::KeepReplacedWork(const Work& now, const std::tm& localNow) const {
@@ -121,15 +190,17 @@ WorkSession::Kept WorkSession::KeepReplacedWork(const Work& now, const std::tm& 
     if (IsBlankWork(now.script)) return kept;
     std::error_code failed;
     std::filesystem::create_directories(m_keptFolder, failed);
-    kept.path = FreeKeptPath(m_keptFolder, KeptWorkFileName(localNow));
     // Kept as a document: it belongs to no other.
     Work document = now;
     document.documentPath.clear();
     document.unsavedChanges = false;
-    const int error = m_keptFolder.empty() ? ENOENT : ReplaceFileDurably(kept.path, EncodeWork(document));
+    const KeptFile file = m_keptFolder.empty() ? KeptFile{KeptWorkFileName(localNow), ENOENT}
+                                               : CreateKeptFile(m_keptFolder, KeptWorkFileName(localNow), EncodeWork(document));
+    kept.path = file.path;
+    const int error = file.error;
     if (error != 0) {
         kept.replaceable = false;
-        kept.notice = FillInText(WorkText::kReplacedWorkUnsaved, kept.path, FileErrorText(error));
+        kept.notice = FillInText(WorkText::kReplacedWorkUnsaved, FileErrorText(error), kept.path);
         kept.path.clear();
         return kept;
     }
@@ -139,23 +210,26 @@ WorkSession::Kept WorkSession::KeepReplacedWork(const Work& now, const std::tm& 
 
 WorkSession::Opening WorkSession::ReadDocument(const std::string& path) const {
     Opening opening;
-    std::string bytes;
-    const int error = ReadWholeFile(path, bytes);
-    if (error != 0) {
-        opening.notice = OpenFailure(path, error, WorkFault::None);
-        return opening;
+    const FileBytes file = ReadRegularFile(path, kWorkFileLimit);
+    if (file.status != FileRead::Read) {
+        opening.notice = OpenFailure(path, file.error, WorkFault::None);
+    } else {
+        opening.loaded = LoadWork(file.bytes);
+        switch (opening.loaded.fault) {
+        case WorkFault::None:
+            if (HoldsNulBytes(opening.loaded.work.script))
+                opening.notice = FillInText(WorkText::kOpenNulBytes, path);
+            else if (!m_fitsTheEditor(opening.loaded.work.script))
+                opening.notice = FillInText(WorkText::kOpenTooLong, path);
+            else
+                opening.kind = OpenKind::Work;
+            break;
+        case WorkFault::Empty: opening.kind = OpenKind::EmptyFile; break;
+        default: opening.notice = OpenFailure(path, 0, opening.loaded.fault); break;
+        }
     }
-    opening.loaded = LoadWork(bytes);
-    switch (opening.loaded.fault) {
-    case WorkFault::None:
-        if (m_fitsTheEditor(opening.loaded.work.script))
-            opening.kind = OpenKind::Work;
-        else
-            opening.notice = FillInText(WorkText::kOpenTooLong, path);
-        break;
-    case WorkFault::Empty: opening.kind = OpenKind::EmptyFile; break;
-    default: opening.notice = OpenFailure(path, 0, opening.loaded.fault); break;
-    }
+    // At a start with a file there is no work yet that could stay.
+    if (!opening.notice.empty() && m_hasWork) opening.notice += WorkText::kCurrentWorkStays;
     return opening;
 }
 

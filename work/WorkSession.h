@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,8 @@ public:
     const std::string& DocumentPath() const { return m_documentPath; }
     bool HasUnsavedChanges() const { return m_unsavedChanges; }
 
-    // A new work: untitled, without changes.
+    // A new work: untitled, without changes. Until the first, or the first
+    // opened, there is no work in the window.
     void StartNew();
     // The work now belongs to the document `path` (empty: none), with or
     // without changes the document lacks.
@@ -49,23 +51,39 @@ public:
     // Writes the work, with its document and mark of changes, to the
     // recovery file, unless the file has never held a work and this one is
     // blank: a window nobody used leaves nothing that could be taken for
-    // the user's work. The notice of a failed write, told once until a
-    // write succeeds; empty otherwise.
+    // the user's work. A work the file holds already as it is now is not
+    // written again. The notice of a failed write, told once until a write
+    // succeeds; empty otherwise.
     std::string SaveRecovery(const Work& now);
     // Whether the last write of the recovery file succeeded.
     bool RecoverySaved() const { return m_recovery && m_recoveryHoldsWork && !m_lastRecoveryFailed; }
+    // Closing now would drop work: the last write of the recovery file
+    // failed and the work has changes no document holds. What the user is
+    // asked then, before anything goes; empty when nothing would be lost.
+    std::string ClosingQuestion() const;
+    // The window closes. A recovery file that could not take the last
+    // changes, while a document holds them all, holds an older state of
+    // that document's work, which a later start must not bring back: it goes.
+    void Closing();
 
     // A recovery file read back, for the start's choice and the list of
     // restorable work.
     struct Recovered {
         RecoveryHolds holds = RecoveryHolds::Blank;
         LoadedWork loaded;  // readable unless Unreadable
-        bool tooLong = false;
+        // Why an unreadable file cannot come back.
+        enum class Why { Damaged, TooLarge, TooLong, NulBytes } why = Why::Damaged;
         // For an unreadable file set aside: what the user is told, given
         // the name the file now has (its own when it could not be moved).
         std::string AsideNotice(const std::string& asideName) const;
     };
-    Recovered ReadRecovered(const std::string& bytes) const;
+    // `tooLarge`: the file was past kWorkFileLimit and not read. The
+    // document a recovery file names comes back only when it is a
+    // document: a path to an .lmst file, which is a regular file when it
+    // exists. Another path (a planted file could name any) would have the
+    // next save write the work over a file that is none; the work then
+    // comes back untitled.
+    Recovered ReadRecovered(const std::string& bytes, bool tooLarge = false) const;
 
     // A recovery file no running program owns, as found on disk.
     struct FoundRecovery {
@@ -116,7 +134,11 @@ private:
     std::string m_keptFolder;
     std::string m_documentPath;
     bool m_unsavedChanges = false;
+    bool m_hasWork = false;
     RecoveryStore* m_recovery = nullptr;
+    // What the recovery file holds since its last successful write.
+    std::optional<Work> m_recoveryHolds;
+    int m_lastRecoveryError = 0;
     bool m_recoveryHoldsWork = false;
     bool m_lastRecoveryFailed = false;
     // A failed save of the recovery file is told once, until one succeeds.

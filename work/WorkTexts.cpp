@@ -1,6 +1,7 @@
 #include "WorkTexts.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -21,6 +22,11 @@ const Reason kReasons[] = {
     {EINVAL, "普通のファイルではありません"},
     {EIO, "ディスクの読み書きに失敗しました"},
     {ENAMETOOLONG, "名前が長すぎます"},
+    {ELOOP, "シンボリックリンクがループしています"},
+    {EFBIG, "ファイルが大きすぎます"},
+    {EEXIST, "同じ名前のファイルがあります"},
+    {EMFILE, "開いているファイルが多すぎます"},
+    {ENXIO, "普通のファイルではありません"},
 };
 
 }  // namespace
@@ -38,5 +44,7 @@ std::string FillInText(const char* pattern, const std::string& first, const std:
 std::string FileErrorText(int error) {
     for (const Reason& reason : kReasons)
         if (reason.error == error) return reason.text;
-    return "エラー番号 " + std::to_string(error);
+    // The GNU strerror_r, in the language of the locale the program runs in.
+    char buffer[256];
+    return strerror_r(error, buffer, sizeof buffer);
 }

@@ -79,6 +79,23 @@ TEST_F(Folder, AFailedReplacementLeavesTheOldFileAndNothingElse) {
     ExpectOnly(root, {"taken"});
 }
 
+// A new file takes a name nobody holds, and never one somebody took first.
+TEST_F(Folder, CreatesANewFileWholeAndNeverOverAnother) {
+    const std::string path = (root / "作業.lmst").string();
+    ASSERT_EQ(CreateFileDurably(path, "first work", 0600), 0);
+    EXPECT_EQ(CreateFileDurably(path, "second work"), EEXIST);
+    EXPECT_EQ(Read(path), "first work");
+    struct stat status;
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(status.st_nlink, 1u) << "the temporary name is gone";
+    fs::create_symlink(root / "elsewhere.txt", root / "link.lmst");
+    EXPECT_EQ(CreateFileDurably((root / "link.lmst").string(), "work"), EEXIST) << "a dangling link is taken too";
+    EXPECT_FALSE(fs::exists(root / "elsewhere.txt"));
+    EXPECT_EQ(CreateFileDurably((root / "missing" / "work.lmst").string(), "work"), ENOENT);
+    ExpectOnly(root, {"作業.lmst", "link.lmst"});
+}
+
 // A full file system, where one can be mounted here.
 TEST_F(Folder, AFullDiskKeepsTheOldFile) {
     fs::create_directory(root / "small");

@@ -144,6 +144,32 @@ TEST(WorkFormat, TellsAnEmptyFileAnotherKindAndALaterVersionApart) {
     for (const Case& c : cases) EXPECT_EQ(DecodeWork(c.bytes).fault, c.fault) << c.bytes;
 }
 
+// A sent file may claim or hold more than any work: it is refused before
+// its steps are taken apart.
+TEST(WorkFormat, AWorkPastTheLimitsIsTooLarge) {
+    const auto withSteps = [](std::uint32_t steps) {
+        std::string bytes = EncodeWork(Work{});
+        for (int i = 0; i < 4; ++i) bytes[12 + i] = static_cast<char>((steps >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    Work longest;
+    longest.script = std::string(kWorkFileLimit - 32, 'x');
+    Work past = longest;
+    past.script += 'x';
+    const struct {
+        const char* what;
+        std::string bytes;
+        WorkFault fault;
+    } cases[] = {
+        {"ten million steps claimed", withSteps(10000000), WorkFault::TooLarge},
+        {"a step past the limit claimed", withSteps(kWorkStepLimit + 1), WorkFault::TooLarge},
+        {"as many steps as the limit claimed, without them", withSteps(kWorkStepLimit), WorkFault::Damaged},
+        {"a script up to the size limit", EncodeWork(longest), WorkFault::None},
+        {"a byte past the size limit", EncodeWork(past), WorkFault::TooLarge},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeWork(c.bytes).fault, c.fault) << c.what;
+}
+
 TEST(WorkFormat, ScriptThatIsNoUtf8IsDamage) {
     Work work;
     work.script = "\x82\xa0 code page 932, not UTF-8";

@@ -11,9 +11,18 @@
 #include <string>
 #include <vector>
 
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <set>
+
+#include "DurableFile.h"
 #include "GuideRebuild.h"
 #include "RecoveryStore.h"
 #include "WorkSession.h"
+#include "WorkTexts.h"
 
 namespace {
 
@@ -36,6 +45,7 @@ public:
         if (failure == 0) writes.push_back(bytes);
         return failure;
     }
+    void Remove() override { writes.clear(); }
     std::vector<std::string> writes;
     int failure = 0;
 
@@ -109,15 +119,53 @@ TEST_F(Session, WorksKeptInTheSameSecondTakeNumbers) {
                                                "作業 2026-12-18 12.00.00 (3).lmst"}));
 }
 
+// Copies of the program doing File New in the same second: each keeps its
+// own work, under a name of its own. The copies start together, so that
+// they look for a free name at the same moment.
+TEST_F(Session, CopiesKeepingWorksInTheSameSecondLoseNone) {
+    constexpr int kCopies = 8;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(go[1]);
+            char started;
+            if (::read(go[0], &started, 1) != 0) _exit(2);
+            WorkSession one(FitsTwelve, (root / "kept").string());
+            one.Opened("", true);
+            _exit(one.KeepReplacedWork(Script("copy " + std::to_string(copy)), Noon()).replaceable ? 0 : 1);
+        }
+        copies.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy could not keep its work";
+    }
+    std::set<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(root / "kept")) {
+        EXPECT_EQ(entry.path().filename().string().rfind("作業 2026-12-18 12.00.00", 0), 0u) << entry.path();
+        kept.insert(DecodeWork(Read(entry.path())).work.script);
+    }
+    std::set<std::string> made;
+    for (int copy = 0; copy < kCopies; ++copy) made.insert("copy " + std::to_string(copy));
+    EXPECT_EQ(kept, made);
+}
+
 TEST_F(Session, AWorkThatCannotBeKeptIsNotReplaced) {
     Write(root / "kept", "a file where the folder should be");
     session.Opened("", true);
     const WorkSession::Kept blocked = session.KeepReplacedWork(Script("mes 1"), Noon());
     EXPECT_FALSE(blocked.replaceable);
     EXPECT_EQ(blocked.path, "");
-    EXPECT_EQ(blocked.notice, "前の作業を「" + (root / "kept").string() +
-                                  "/作業 2026-12-18 12.00.00.lmst」に保存できなかったため（フォルダーがありません）、"
-                                  "作業を入れ替えませんでした。作業はエディターに残っています。");
+    EXPECT_EQ(blocked.notice, "前の作業を次の場所に保存できなかったため（フォルダーがありません）、\n"
+                              "作業を入れ替えませんでした。作業はエディターに残っています。\n「" +
+                                  (root / "kept").string() + "/作業 2026-12-18 12.00.00.lmst」");
 
     WorkSession nowhere(FitsTwelve, "");
     nowhere.Opened("", true);
@@ -131,6 +179,10 @@ TEST_F(Session, ADocumentToOpenIsJudgedBeforeTheCurrentWorkIsTouched) {
     later[8] = 2;
     std::string damaged = EncodeWork(Script("mes 1"));
     damaged[30] ^= 1;
+    const std::string withNul = EncodeWork(Script(std::string("mes 1\0mes 2\r\n", 14)));
+    // Claims ten million steps; sparse, so that it costs no disk.
+    std::string huge = EncodeWork(Script("mes 1"));
+    huge[12] = char(0x80), huge[13] = char(0x96), huge[14] = char(0x98), huge[15] = 0;
     const struct {
         const char* name;
         const char* bytes;  // null: no such file
@@ -147,10 +199,17 @@ TEST_F(Session, ADocumentToOpenIsJudgedBeforeTheCurrentWorkIsTouched) {
          "」はこれより新しいバージョンの LumoStudio で保存されたため開けません。今の作業はそのまま残っています。"},
         {"damaged.lmst", damaged.data(), damaged.size(), WorkSession::OpenKind::Refused,
          "」は壊れているため開けません。今の作業はそのまま残っています。"},
+        {"nul.lmst", withNul.data(), withNul.size(), WorkSession::OpenKind::Refused,
+         "」のスクリプトには NUL 文字（値が 0 のバイト）があり、エディターではそのまま扱えないため開けません。"
+         "今の作業はそのまま残っています。"},
+        {"huge.lmst", huge.data(), huge.size(), WorkSession::OpenKind::Refused,
+         "」は大きすぎるため開けません（64 MB、手順 100 万個まで）。今の作業はそのまま残っています。"},
     };
+    session.StartNew();
     for (const auto& c : cases) {
         const fs::path path = root / c.name;
         if (c.bytes) Write(path, std::string(c.bytes, c.size));
+        if (c.name == std::string("huge.lmst")) fs::resize_file(path, 10000000ull * 20 + 100);
         const WorkSession::Opening opening = session.ReadDocument(path.string());
         EXPECT_EQ(opening.kind, c.kind) << c.name;
         EXPECT_EQ(opening.notice, c.notice ? "「" + path.string() + c.notice : "") << c.name;
@@ -162,6 +221,11 @@ TEST_F(Session, ADocumentToOpenIsJudgedBeforeTheCurrentWorkIsTouched) {
     EXPECT_EQ(refused.kind, WorkSession::OpenKind::Refused);
     EXPECT_EQ(refused.notice, "「" + tooLong.string() +
                                   "」のスクリプトは長すぎてエディターに入らないため開けません。今の作業はそのまま残っています。");
+
+    // At a start with a file there is no work in the window yet.
+    WorkSession starting(FitsTwelve, (root / "kept").string());
+    EXPECT_EQ(starting.ReadDocument((root / "damaged.lmst").string()).notice,
+              "「" + (root / "damaged.lmst").string() + "」は壊れているため開けません。");
 
     const fs::path good = root / "game.lmst";
     Write(good, EncodeWork(Script("mes 1\r\n")));
@@ -217,16 +281,136 @@ TEST_F(Session, TheRecoveryFileHoldsTheDocumentAndItsMarkAndAFailureIsToldOnce) 
 
     const std::string told = "作業を自動保存できませんでした（ディスクがいっぱいです）。保存先: 「" + recovery.Path() +
                              "」\n作業はエディターに残っています。次に変更したときにもう一度保存します。";
+    // The same work as the file holds is not written again; one it does
+    // not hold is, whatever failed before.
     const struct {
         int failure;
+        const char* script;
         const char* notice;
-    } saves[] = {{ENOSPC, told.c_str()}, {ENOSPC, ""}, {0, ""}, {ENOSPC, told.c_str()}};
+        std::size_t written;
+    } saves[] = {
+        {ENOSPC, "mes 2\r\n", told.c_str(), 1}, {ENOSPC, "mes 2\r\n", "", 1}, {0, "mes 2\r\n", "", 2},
+        {0, "mes 2\r\n", "", 2},               {ENOSPC, "mes 3\r\n", told.c_str(), 2}, {0, "mes 3\r\n", "", 3},
+    };
     for (const auto& save : saves) {
         recovery.failure = save.failure;
-        EXPECT_EQ(session.SaveRecovery(Script("mes 2\r\n")), save.notice) << save.failure;
-        EXPECT_EQ(session.RecoverySaved(), save.failure == 0) << save.failure;
+        EXPECT_EQ(session.SaveRecovery(Script(save.script)), save.notice) << save.failure << save.script;
+        EXPECT_EQ(session.RecoverySaved(), save.failure == 0) << save.failure << save.script;
+        EXPECT_EQ(recovery.writes.size(), save.written) << save.failure << save.script;
     }
-    EXPECT_EQ(recovery.writes.size(), 2u);
+    EXPECT_EQ(DecodeWork(recovery.writes.back()).work.script, "mes 3\r\n");
+}
+
+// Writes where a real recovery file would.
+class FileRecovery : public RecoveryStore {
+public:
+    explicit FileRecovery(std::string path) : m_path(std::move(path)) {}
+    const std::string& Path() const override { return m_path; }
+    int Write(const std::string& bytes) override { return ReplaceFileDurably(m_path, bytes, 0600); }
+    void Remove() override { fs::remove(m_path); }
+
+private:
+    std::string m_path;
+};
+
+// The disk fills under a work: closing asks until the work is in some
+// file, and the window keeps it meanwhile.
+TEST_F(Session, ClosingAfterAFailedSaveAsksUntilTheWorkIsKept) {
+    const fs::path small = root / "small";
+    fs::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount(at.c_str()); }
+    } unmount{small};
+    FileRecovery recovery((small / "work-1-1.lmst").string());
+    session.KeepRecoveryIn(&recovery);
+    session.StartNew();
+    session.Changed(true);
+    EXPECT_EQ(session.SaveRecovery(Script("mes 1\r\n")), "");
+    EXPECT_EQ(session.ClosingQuestion(), "") << "the recovery file holds the work";
+
+    Write(small / "filler", std::string(200000, 'x'));
+    EXPECT_NE(session.SaveRecovery(Script(std::string(40000, 'y'))), "");
+    const std::string question = "作業を自動保存できていません（ディスクがいっぱいです）。\n"
+                                 "最後に保存できたあとの変更は、まだどのファイルにもありません。\n保存先: 「" +
+                                 recovery.Path() + "」";
+    EXPECT_EQ(session.ClosingQuestion(), question);
+    EXPECT_EQ(DecodeWork(Read(recovery.Path())).work.script, "mes 1\r\n");
+
+    fs::remove(small / "filler");
+    EXPECT_EQ(session.SaveRecovery(Script(std::string(40000, 'y'))), "") << "trying again once there is room";
+    EXPECT_EQ(session.ClosingQuestion(), "");
+    EXPECT_EQ(DecodeWork(Read(recovery.Path())).work.script, std::string(40000, 'y'));
+
+    Write(small / "filler", std::string(200000, 'x'));
+    session.SaveRecovery(Script(std::string(40000, 'z')));
+    ASSERT_NE(session.ClosingQuestion(), "");
+    EXPECT_EQ(session.SaveDocument((root / "elsewhere.lmst").string(), Script(std::string(40000, 'z'))), "");
+    session.SaveRecovery(Script(std::string(40000, 'z')));
+    EXPECT_EQ(session.ClosingQuestion(), "") << "saved elsewhere, the document holds the work";
+    session.Closing();
+    EXPECT_FALSE(fs::exists(recovery.Path())) << "a later start would bring back the older text";
+}
+
+// Closing with a recovery file that holds the work, or a failure the user
+// chose to close over, leaves the file for the next start.
+TEST_F(Session, ClosingLeavesARecoveryFileThatHoldsWork) {
+    MemoryRecovery recovery;
+    session.KeepRecoveryIn(&recovery);
+    session.StartNew();
+    session.Changed(true);
+    session.SaveRecovery(Script("mes 1"));
+    session.Closing();
+    EXPECT_EQ(recovery.writes.size(), 1u);
+    recovery.failure = ENOSPC;
+    session.SaveRecovery(Script("mes 12"));
+    session.Closing();
+    EXPECT_EQ(recovery.writes.size(), 1u) << "closed anyway: the older text is better than none";
+}
+
+// A planted recovery file can name any file as its document; only an .lmst
+// document comes back as such, and the next save cannot overwrite another.
+TEST_F(Session, ARestoredWorkKeepsItsDocumentOnlyWhenThatIsADocument) {
+    Write(root / "notes.txt", "my notes");
+    Write(root / "game.lmst", EncodeWork(Script("mes 0\r\n")));
+    fs::create_symlink(root / "notes.txt", root / "link.lmst");
+    fs::create_directory(root / "folder.lmst");
+    const struct {
+        std::string document;
+        bool kept;
+    } cases[] = {
+        {(root / "notes.txt").string(), false},
+        {"game.lmst", false},
+        {(root / "link.lmst").string(), false},
+        {(root / "folder.lmst").string(), false},
+        {(root / "game.lmst").string(), true},
+        {(root / "moved away.lmst").string(), true},
+    };
+    for (const auto& c : cases) {
+        Work planted = Script("mes 1\r\n");
+        planted.documentPath = c.document;
+        const WorkSession::Recovered recovered = session.ReadRecovered(EncodeWork(planted));
+        EXPECT_EQ(recovered.loaded.work.documentPath, c.kept ? c.document : "") << c.document;
+        EXPECT_EQ(recovered.holds, c.kept ? RecoveryHolds::Saved : RecoveryHolds::Unsaved) << c.document;
+    }
+    // The list of restorable work offers the same, untitled.
+    Work planted = Script("mes 1\r\n");
+    planted.documentPath = (root / "notes.txt").string();
+    const std::string bytes = EncodeWork(planted);
+    const std::vector<RestorableWork> works = session.RestorableWorks(Script(""), 600, {{"/s/work-1.lmst", bytes, 500}});
+    ASSERT_EQ(works.size(), 2u);
+    EXPECT_EQ(works[1].work.documentPath, "");
+    EXPECT_EQ(Read(root / "notes.txt"), "my notes");
+}
+
+TEST(FileErrors, AreToldInWordsNeverByNumber) {
+    EXPECT_EQ(FileErrorText(ELOOP), "シンボリックリンクがループしています");
+    EXPECT_EQ(FileErrorText(ENOSPC), "ディスクがいっぱいです");
+    char buffer[256];
+    EXPECT_EQ(FileErrorText(EADDRINUSE), strerror_r(EADDRINUSE, buffer, sizeof buffer));
+    EXPECT_EQ(FileErrorText(EADDRINUSE).find("エラー番号"), std::string::npos);
 }
 
 TEST_F(Session, ARecoveryFileIsJudgedByWhetherAnotherFileHoldsItsWork) {
@@ -257,9 +441,16 @@ TEST_F(Session, ARecoveryFileIsJudgedByWhetherAnotherFileHoldsItsWork) {
          std::string("前回の作業を復元できませんでした。読めなかったファイルは「/s/aside") + kept},
         {"too long", EncodeWork(Script("mes \"thirteen\"")), RecoveryHolds::Unreadable,
          std::string("前回の作業のスクリプトは長すぎてエディターに入らないため、復元できませんでした。ファイルは「/s/aside") + kept},
+        {"NUL bytes", EncodeWork(Script(std::string("a\0b", 3))), RecoveryHolds::Unreadable,
+         std::string("前回の作業のスクリプトには NUL 文字（値が 0 のバイト）があり、エディターではそのまま扱えないため、"
+                     "復元できませんでした。ファイルは「/s/aside") + kept},
+        {"past the size of a work", "", RecoveryHolds::Unreadable,
+         std::string("前回の作業のファイルは大きすぎるため（64 MB、手順 100 万個まで）、復元できませんでした。ファイルは「/s/aside") +
+             kept},
     };
     for (const auto& c : cases) {
-        const WorkSession::Recovered recovered = session.ReadRecovered(c.bytes);
+        const bool tooLarge = c.what == std::string("past the size of a work");
+        const WorkSession::Recovered recovered = session.ReadRecovered(c.bytes, tooLarge);
         EXPECT_EQ(recovered.holds, c.holds) << c.what;
         if (recovered.holds == RecoveryHolds::Unreadable) {
             EXPECT_EQ(recovered.AsideNotice("/s/aside"), c.notice) << c.what;
