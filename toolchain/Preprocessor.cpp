@@ -53,6 +53,7 @@ Kind KindOf(Directive directive) {
 struct KnownDirective {
     Kind kind;
     bool moduleOnly;
+    std::string_view name;
 };
 
 // Words that may stand before the declared name.
@@ -146,7 +147,7 @@ public:
     // are read; the other tokens only when a condition turned lines off,
     // to mark them. `path` is the file's, empty for the script.
     void Run(LexedSource& source, bool isScript, int depth, const std::string& path) {
-        std::vector<std::pair<Kind, std::int32_t>> conditions;  // open #if lines and whether they are on
+        std::vector<std::pair<std::string_view, std::int32_t>> conditions;  // the open #if lines' directives and lines
         std::vector<bool> on;
         std::vector<Insertion> insertions;
         // Only a condition's line changes it: worked out there, not at every token.
@@ -169,7 +170,7 @@ public:
             const std::optional<KnownDirective> row = Find(directive);
             // Conditions nest even where they are off.
             if (row && (row->kind == Kind::If || row->kind == Kind::Ifdef || row->kind == Kind::Ifndef)) {
-                conditions.emplace_back(row->kind, token.line);
+                conditions.emplace_back(row->name, token.line);
                 on.push_back(active ? Condition(row->kind, words) : true);
                 conditionsChanged();
                 return;
@@ -220,8 +221,8 @@ public:
             MarkLines(source.tokens, changes);
         if (!isScript)
             return;
-        for (const auto& [kind, line] : conditions)
-            Report(line, Problem::ConditionNeverClosed, {kind == Kind::If ? "if" : kind == Kind::Ifdef ? "ifdef" : "ifndef"});
+        for (const auto& [name, line] : conditions)
+            Report(line, Problem::ConditionNeverClosed, {std::string(name)});
         if (!insertions.empty())
             Insert(source, insertions);
         if (depth == 0 && m_moduleLine != 0)
@@ -257,7 +258,7 @@ private:
 
     static std::optional<KnownDirective> Find(const std::string& key) {
         if (const DirectiveRow* row = FindDirective(key))
-            return KnownDirective{KindOf(row->directive), row->moduleOnly};
+            return KnownDirective{KindOf(row->directive), row->moduleOnly, row->name};
         return std::nullopt;
     }
 
