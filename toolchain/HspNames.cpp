@@ -5,25 +5,24 @@
 #include <cstring>
 #include <string_view>
 
+#include "ControlWords.h"
 #include "Names.h"
 
 namespace {
 
 struct Row {
-    const char* name;
+    std::string_view name;
     NameKind kind;
     bool carriedOut;  // whether this run-time program does it
 };
 
-constexpr NameKind St = NameKind::Statement, Cm = NameKind::Command, Fn = NameKind::Function,
+constexpr NameKind Cm = NameKind::Command, Fn = NameKind::Function,
                    Sv = NameKind::SystemVariable, Sy = NameKind::SystemValue;
 constexpr bool Yes = true, No = false;
 
 constexpr Row kHsp3[] = {
     // program control
-    {"goto", St, Yes}, {"gosub", St, Yes}, {"return", St, Yes}, {"end", St, Yes}, {"stop", St, Yes},
-    {"wait", Cm, Yes}, {"await", Cm, Yes}, {"run", Cm, No}, {"exec", Cm, Yes}, {"exgoto", Cm, No}, {"on", St, Yes},
-    {"onexit", St, Yes}, {"onerror", Cm, No}, {"onkey", Cm, Yes}, {"onclick", Cm, Yes}, {"oncmd", Cm, Yes},
+    {"wait", Cm, Yes}, {"await", Cm, Yes}, {"run", Cm, No}, {"exec", Cm, Yes}, {"exgoto", Cm, No}, {"onerror", Cm, No}, {"onkey", Cm, Yes}, {"onclick", Cm, Yes}, {"oncmd", Cm, Yes},
     {"dialog", Cm, Yes}, {"mref", Cm, No}, {"newmod", Cm, No}, {"delmod", Cm, No}, {"assert", Cm, No},
     {"logmes", Cm, Yes}, {"randomize", Cm, Yes}, {"setease", Cm, No},
     // screen and drawing
@@ -58,11 +57,6 @@ constexpr Row kHsp3[] = {
     // COM and system
     {"newcom", Cm, No}, {"delcom", Cm, No}, {"querycom", Cm, No}, {"comres", Cm, No}, {"comevent", Cm, No},
     {"comevarg", Cm, No}, {"sarrayconv", Cm, No}, {"mcall", Cm, No},
-    // blocks (their shape is checked on its own)
-    {"if", St, Yes}, {"else", St, Yes}, {"repeat", St, Yes}, {"loop", St, Yes}, {"foreach", St, Yes},
-    {"while", St, Yes}, {"wend", St, Yes}, {"do", St, Yes}, {"until", St, Yes}, {"for", St, Yes}, {"next", St, Yes},
-    {"switch", St, Yes}, {"case", St, Yes}, {"default", St, Yes}, {"swbreak", St, Yes}, {"swend", St, Yes},
-    {"break", St, Yes}, {"continue", St, Yes},
     // numbers
     {"int", Fn, Yes}, {"double", Fn, Yes}, {"str", Fn, Yes}, {"rnd", Fn, Yes}, {"abs", Fn, Yes}, {"absf", Fn, Yes},
     {"sin", Fn, Yes}, {"cos", Fn, Yes}, {"tan", Fn, Yes}, {"atan", Fn, Yes}, {"sqrt", Fn, Yes}, {"powf", Fn, Yes},
@@ -107,7 +101,7 @@ constexpr Row kE3d[] = {
     {"E3DLoadMQOFileAsGround", Cm, Yes}, {"E3DChkConfGround", Cm, Yes},
 };
 
-std::string Lower(const char* name) {
+std::string Lower(std::string_view name) {
     std::string key(name);
     for (char& c : key)
         if (c >= 'A' && c <= 'Z')
@@ -232,8 +226,10 @@ const Built& Table() {
         auto add = [&](const Row& row, NameOrigin origin) {
             const std::int32_t id = row.carriedOut ? NextId(b, row.kind) : -1;
             b.shapes[NameShape(Lower(row.name))] = true;
-            b.names.push_back(HspName{row.name, Lower(row.name), row.kind, origin, id});
+            b.names.push_back(HspName{std::string(row.name), Lower(row.name), row.kind, origin, id});
         };
+        for (const ControlWord& row : kControlWords)
+            add(Row{row.word, NameKind::Statement, true}, NameOrigin::Hsp3);
         for (const Row& row : kHsp3)
             add(row, NameOrigin::Hsp3);
         for (const Row& row : kE3d)

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <string_view>
 
+#include "Directives.h"
 #include "Lexer.h"
 #include "Names.h"
 #include "StandardHeader.h"
@@ -146,7 +147,7 @@ private:
                 return true;
         // Every word of a #define line, as any of them may be the name it defines.
         for (const std::size_t at : index.directives) {
-            if (DirectiveWord(in[at].text) != "define"sv)
+            if (!IsDirective(DirectiveWord(in[at].text), ::Directive::Define))
                 continue;
             for (const Token& word : Lex(in[at].text).tokens)
                 if (word.kind == TokenKind::Word && index.wordShapes[NameShape(word.text)])
@@ -180,17 +181,18 @@ private:
     }
 
     void Directive(Token& t) {
-        const std::string word = DirectiveWord(t.text);
-        if (word == "define"sv) {
+        const DirectiveRow* row = FindDirective(DirectiveWord(t.text));
+        const auto is = [&](::Directive directive) { return row && row->directive == directive; };
+        if (is(::Directive::Define)) {
             Define(t.text, t.line);
-        } else if (word == "module"sv || word == "global"sv) {
+        } else if (is(::Directive::Module) || is(::Directive::Global)) {
             EndModule();
-            m_inModule = word == "module"sv;
-        } else if (word == "undef"sv) {
+            m_inModule = is(::Directive::Module);
+        } else if (is(::Directive::Undef)) {
             const std::vector<Token> words = Lex(t.text).tokens;
             if (words.size() > 1 && words[1].kind == TokenKind::Word)
                 m_macros.erase(NameKey(words[1].text));
-        } else if ((word == "const"sv || word == "enum"sv) && !m_macros.empty()) {
+        } else if ((is(::Directive::Const) || is(::Directive::Enum)) && !m_macros.empty()) {
             std::vector<Token> words = Lex(t.text).tokens;
             std::vector<Token> expanded;
             for (std::size_t i = 0; i < words.size();) {

@@ -1,36 +1,11 @@
 #include "Operators.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "RuntimeError.h"
 
 namespace {
-
-struct OperatorRow {
-    const char* text;
-    BinaryOp op;
-    int precedence;
-};
-
-constexpr OperatorRow kOperators[] = {
-    {"*", BinaryOp::Mul, 6},  {"/", BinaryOp::Div, 6},  {"\\", BinaryOp::Mod, 6}, {"%", BinaryOp::Mod, 6},
-    {"+", BinaryOp::Add, 5},  {"-", BinaryOp::Sub, 5},  {"<<", BinaryOp::Shl, 4}, {">>", BinaryOp::Shr, 4},
-    {"==", BinaryOp::Eq, 3},  {"=", BinaryOp::Eq, 3},   {"!=", BinaryOp::Ne, 3},  {"!", BinaryOp::Ne, 3},
-    {"<", BinaryOp::Lt, 3},   {">", BinaryOp::Gt, 3},   {"<=", BinaryOp::Le, 3},  {">=", BinaryOp::Ge, 3},
-    {"&", BinaryOp::And, 2},  {"&&", BinaryOp::And, 2}, {"|", BinaryOp::Or, 2},   {"||", BinaryOp::Or, 2},
-    {"^", BinaryOp::Xor, 2},
-};
-
-struct CompoundRow {
-    const char* text;
-    BinaryOp op;
-};
-
-constexpr CompoundRow kCompounds[] = {
-    {"+=", BinaryOp::Add}, {"-=", BinaryOp::Sub}, {"*=", BinaryOp::Mul}, {"/=", BinaryOp::Div},
-    {"\\=", BinaryOp::Mod}, {"&=", BinaryOp::And}, {"|=", BinaryOp::Or}, {"^=", BinaryOp::Xor},
-    {"<<=", BinaryOp::Shl}, {">>=", BinaryOp::Shr},
-};
 
 [[noreturn]] void Fail(Fault fault) { throw RuntimeError{fault, 0, {}}; }
 
@@ -76,14 +51,14 @@ Value DoubleOp(BinaryOp op, double a, double b) {
 }  // namespace
 
 std::optional<OperatorInfo> FindBinaryOperator(const std::string& text) {
-    for (const OperatorRow& row : kOperators)
+    for (const OperatorRow& row : kBinaryOperators)
         if (text == row.text)
-            return OperatorInfo{row.op, row.precedence};
+            return row.info;
     return std::nullopt;
 }
 
 std::optional<BinaryOp> FindCompoundAssignment(const std::string& text) {
-    for (const CompoundRow& row : kCompounds)
+    for (const CompoundRow& row : kCompoundAssignments)
         if (text == row.text)
             return row.op;
     return std::nullopt;

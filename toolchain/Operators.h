@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Value.h"
 
@@ -12,6 +13,34 @@ enum class BinaryOp : std::uint8_t { Add, Sub, Mul, Div, Mod, And, Or, Xor, Shl,
 struct OperatorInfo {
     BinaryOp op;
     int precedence;
+};
+
+struct OperatorRow {
+    std::string_view text;
+    OperatorInfo info;
+};
+
+// Every binary operator of an expression; the checker and the parser both
+// read them from here.
+inline constexpr OperatorRow kBinaryOperators[] = {
+    {"*", {BinaryOp::Mul, 6}},  {"/", {BinaryOp::Div, 6}},  {"\\", {BinaryOp::Mod, 6}}, {"%", {BinaryOp::Mod, 6}},
+    {"+", {BinaryOp::Add, 5}},  {"-", {BinaryOp::Sub, 5}},  {"<<", {BinaryOp::Shl, 4}}, {">>", {BinaryOp::Shr, 4}},
+    {"==", {BinaryOp::Eq, 3}},  {"=", {BinaryOp::Eq, 3}},   {"!=", {BinaryOp::Ne, 3}},  {"!", {BinaryOp::Ne, 3}},
+    {"<", {BinaryOp::Lt, 3}},   {">", {BinaryOp::Gt, 3}},   {"<=", {BinaryOp::Le, 3}},  {">=", {BinaryOp::Ge, 3}},
+    {"&", {BinaryOp::And, 2}},  {"&&", {BinaryOp::And, 2}}, {"|", {BinaryOp::Or, 2}},   {"||", {BinaryOp::Or, 2}},
+    {"^", {BinaryOp::Xor, 2}},
+};
+
+struct CompoundRow {
+    std::string_view text;
+    BinaryOp op;
+};
+
+// The assignments that apply an operator to the variable, beside the plain "=".
+inline constexpr CompoundRow kCompoundAssignments[] = {
+    {"+=", BinaryOp::Add}, {"-=", BinaryOp::Sub}, {"*=", BinaryOp::Mul}, {"/=", BinaryOp::Div},
+    {"\\=", BinaryOp::Mod}, {"&=", BinaryOp::And}, {"|=", BinaryOp::Or}, {"^=", BinaryOp::Xor},
+    {"<<=", BinaryOp::Shl}, {">>=", BinaryOp::Shr},
 };
 std::optional<OperatorInfo> FindBinaryOperator(const std::string& text);
 

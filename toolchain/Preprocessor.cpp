@@ -1,8 +1,10 @@
 #include "Preprocessor.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
+#include "Directives.h"
 #include "HspNames.h"
 #include "Names.h"
 #include "ShippedHeaders.h"
@@ -18,25 +20,40 @@ enum class Kind {
     If, Ifdef, Ifndef, Else, Endif, Runtime, Other,
 };
 
-struct DirectiveRow {
-    const char* name;
-    Kind kind;
-    bool moduleOnly;  // must stand between #module and #global
-};
+// What the preprocessor does with a directive.
+Kind KindOf(Directive directive) {
+    switch (directive) {
+    case Directive::Include: return Kind::Include;
+    case Directive::Addition: return Kind::Addition;
+    case Directive::Module: return Kind::Module;
+    case Directive::Global: return Kind::Global;
+    case Directive::Deffunc:
+    case Directive::Modfunc: return Kind::ModuleCommand;
+    case Directive::Defcfunc:
+    case Directive::Modcfunc:
+    case Directive::Cfunc: return Kind::Function;
+    case Directive::Func:
+    case Directive::Cmd:
+    case Directive::Comfunc: return Kind::Command;
+    case Directive::Define: return Kind::Define;
+    case Directive::Undef: return Kind::Undef;
+    case Directive::Const: return Kind::Constant;
+    case Directive::Enum: return Kind::Enum;
+    case Directive::If: return Kind::If;
+    case Directive::Ifdef: return Kind::Ifdef;
+    case Directive::Ifndef: return Kind::Ifndef;
+    case Directive::Else: return Kind::Else;
+    case Directive::Endif: return Kind::Endif;
+    case Directive::Runtime: return Kind::Runtime;
+    default: return Kind::Other;
+    }
+}
 
-constexpr DirectiveRow kDirectives[] = {
-    {"include", Kind::Include, false},  {"addition", Kind::Addition, false}, {"module", Kind::Module, false},
-    {"global", Kind::Global, false},    {"deffunc", Kind::ModuleCommand, false}, {"defcfunc", Kind::Function, false},
-    {"modfunc", Kind::ModuleCommand, true}, {"modcfunc", Kind::Function, true}, {"modinit", Kind::Other, true},
-    {"modterm", Kind::Other, true},     {"func", Kind::Command, false},      {"cfunc", Kind::Function, false},
-    {"cmd", Kind::Command, false},      {"comfunc", Kind::Command, false},   {"usecom", Kind::Other, false},
-    {"uselib", Kind::Other, false},     {"regcmd", Kind::Other, false},      {"define", Kind::Define, false},
-    {"undef", Kind::Undef, false},      {"const", Kind::Constant, false},    {"enum", Kind::Enum, false},
-    {"if", Kind::If, false},            {"ifdef", Kind::Ifdef, false},       {"ifndef", Kind::Ifndef, false},
-    {"else", Kind::Else, false},        {"endif", Kind::Endif, false},       {"runtime", Kind::Runtime, false},
-    {"cmpopt", Kind::Other, false},     {"pack", Kind::Other, false},        {"epack", Kind::Other, false},
-    {"packopt", Kind::Other, false},    {"bootopt", Kind::Other, false},     {"aht", Kind::Other, false},
-    {"ahtmes", Kind::Other, false},
+// A directive as the preprocessor knows it.
+struct KnownDirective {
+    Kind kind;
+    bool moduleOnly;
+    std::string_view name;
 };
 
 // Words that may stand before the declared name.
@@ -130,7 +147,7 @@ public:
     // are read; the other tokens only when a condition turned lines off,
     // to mark them. `path` is the file's, empty for the script.
     void Run(LexedSource& source, bool isScript, int depth, const std::string& path) {
-        std::vector<std::pair<Kind, std::int32_t>> conditions;  // open #if lines and whether they are on
+        std::vector<std::pair<std::string_view, std::int32_t>> conditions;  // the open #if lines' directives and lines
         std::vector<bool> on;
         std::vector<Insertion> insertions;
         // Only a condition's line changes it: worked out there, not at every token.
@@ -150,10 +167,10 @@ public:
                 return;
             }
             const std::string directive = NameKey(words[0].text);
-            const DirectiveRow* row = Find(directive);
+            const std::optional<KnownDirective> row = Find(directive);
             // Conditions nest even where they are off.
             if (row && (row->kind == Kind::If || row->kind == Kind::Ifdef || row->kind == Kind::Ifndef)) {
-                conditions.emplace_back(row->kind, token.line);
+                conditions.emplace_back(row->name, token.line);
                 on.push_back(active ? Condition(row->kind, words) : true);
                 conditionsChanged();
                 return;
@@ -204,8 +221,8 @@ public:
             MarkLines(source.tokens, changes);
         if (!isScript)
             return;
-        for (const auto& [kind, line] : conditions)
-            Report(line, Problem::ConditionNeverClosed, {kind == Kind::If ? "if" : kind == Kind::Ifdef ? "ifdef" : "ifndef"});
+        for (const auto& [name, line] : conditions)
+            Report(line, Problem::ConditionNeverClosed, {std::string(name)});
         if (!insertions.empty())
             Insert(source, insertions);
         if (depth == 0 && m_moduleLine != 0)
@@ -239,11 +256,10 @@ private:
         }
     }
 
-    static const DirectiveRow* Find(const std::string& key) {
-        for (const DirectiveRow& row : kDirectives)
-            if (key == row.name)
-                return &row;
-        return nullptr;
+    static std::optional<KnownDirective> Find(const std::string& key) {
+        if (const DirectiveRow* row = FindDirective(key))
+            return KnownDirective{KindOf(row->directive), row->moduleOnly, row->name};
+        return std::nullopt;
     }
 
     void Report(std::int32_t line, Problem problem, std::vector<std::string> names = {}) {
@@ -279,7 +295,7 @@ private:
         return true;
     }
 
-    void Apply(const DirectiveRow& row, const std::vector<Token>& words, const std::string& text, std::int32_t line,
+    void Apply(const KnownDirective& row, const std::vector<Token>& words, const std::string& text, std::int32_t line,
                bool isScript) {
         Declarations& names = m_out.names;
         const Token* name = DeclaredName(words);

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "ControlWords.h"
 #include "Cp932Text.h"
+#include "Directives.h"
 #include "HspNames.h"
 #include "Lexer.h"
 #include "NameKey.h"
@@ -27,9 +29,6 @@ struct ParamTypeRow {
     const char* name;
     ParamType type;
 };
-
-// Declarations of the functions of other libraries: DLLs and COM objects.
-constexpr std::string_view kExternalDeclarations[] = {"func"sv, "cfunc"sv, "comfunc"sv};
 
 // HSP's commands that make and use COM objects, none of which is here: they
 // compile, as the declarations do, and fault where they run.
@@ -223,6 +222,7 @@ private:
     struct DirectiveWords {
         std::string directive;  // lower case
         std::vector<Token> words;
+        bool Is(::Directive which) const { return IsDirective(directive, which); }
     };
 
     static DirectiveWords SplitDirective(const Token& t) {
@@ -242,12 +242,11 @@ private:
             if (t.kind != TokenKind::Directive)
                 continue;
             const DirectiveWords d = SplitDirective(t);
-            if (std::find(std::begin(kExternalDeclarations), std::end(kExternalDeclarations), d.directive) !=
-                std::end(kExternalDeclarations)) {
+            if (d.Is(::Directive::Func) || d.Is(::Directive::Cfunc) || d.Is(::Directive::Comfunc)) {
                 DeclareExternal(d);
                 continue;
             }
-            if (d.directive != "deffunc"sv && d.directive != "defcfunc"sv)
+            if (!d.Is(::Directive::Deffunc) && !d.Is(::Directive::Defcfunc))
                 continue;
             UserFunction f;
             std::size_t at = 1;
@@ -322,7 +321,7 @@ private:
 
     void Directive(const Token& t) {
         const DirectiveWords d = SplitDirective(t);
-        if (d.directive == "module"sv) {
+        if (d.Is(::Directive::Module)) {
             CloseModule(t.line);
             // The code of a module runs only when its commands are called.
             m_moduleSkip = Emit(Op::Jump, t.line);
@@ -330,9 +329,9 @@ private:
                 m_module = SplitName(d.words[1].text).base;
             else
                 m_module = "m" + std::to_string(++m_anonymousModules);
-        } else if (d.directive == "global"sv) {
+        } else if (d.Is(::Directive::Global)) {
             CloseModule(t.line);
-        } else if (d.directive == "deffunc"sv || d.directive == "defcfunc"sv) {
+        } else if (d.Is(::Directive::Deffunc) || d.Is(::Directive::Defcfunc)) {
             EndFunctionBody(t.line);
             m_function = m_nextFunction++;
             UserFunction& f = m_out.functions[static_cast<std::size_t>(m_function)];
@@ -341,7 +340,7 @@ private:
             for (std::size_t i = 0; i < names.size(); ++i)
                 if (!names[i].empty())
                     m_locals[names[i]] = static_cast<std::int32_t>(i);
-        } else if (d.directive == "const"sv || d.directive == "enum"sv) {
+        } else if (d.Is(::Directive::Const) || d.Is(::Directive::Enum)) {
             Constant(d, t.line);
         }
     }
@@ -358,7 +357,7 @@ private:
         std::vector<Token> rest(d.words.begin() + static_cast<std::ptrdiff_t>(at) + 1, d.words.end());
         if (!rest.empty() && rest[0].Is(TokenKind::Operator, "="))
             rest.erase(rest.begin());
-        Value value = Value::Int(d.directive == "enum"sv ? m_nextEnum : 0);
+        Value value = Value::Int(d.Is(::Directive::Enum) ? m_nextEnum : 0);
         if (!rest.empty()) {
             Token endMark;
             rest.push_back(endMark);
@@ -377,7 +376,7 @@ private:
                 Fail(Fault::Syntax, line, name);
             value = *folded;
         }
-        if (d.directive == "enum"sv)
+        if (d.Is(::Directive::Enum))
             m_nextEnum = WrapToInt(std::int64_t{ToInt(value)} + 1);
         // A module's own constant gives the name back at the module's end.
         if (!m_module.empty() && !global) {
@@ -518,19 +517,35 @@ private:
         GiveArguments(at, values);
     }
 
-    static const std::unordered_map<std::string, ControlParser>& Controls() {
-        static const std::unordered_map<std::string, ControlParser> table = {
-            {"if", &Parser::If},          {"else", &Parser::StrayElse}, {"repeat", &Parser::Repeat},
-            {"foreach", &Parser::Foreach}, {"while", &Parser::While},   {"do", &Parser::Do},
-            {"for", &Parser::For},        {"loop", &Parser::Loop},      {"wend", &Parser::Wend},
-            {"until", &Parser::Until},    {"next", &Parser::NextFor},   {"break", &Parser::Break},
-            {"continue", &Parser::Continue}, {"switch", &Parser::Switch}, {"case", &Parser::Case},
-            {"default", &Parser::Default}, {"swbreak", &Parser::Swbreak}, {"swend", &Parser::Swend},
-            {"goto", &Parser::Goto},      {"gosub", &Parser::Gosub},    {"return", &Parser::Return},
-            {"end", &Parser::End},        {"stop", &Parser::Stop},      {"on", &Parser::On},
-            {"onexit", &Parser::OnExit},
-        };
-        return table;
+    static ControlParser ParserOf(Control control) {
+        switch (control) {
+        case Control::Goto: return &Parser::Goto;
+        case Control::Gosub: return &Parser::Gosub;
+        case Control::Return: return &Parser::Return;
+        case Control::End: return &Parser::End;
+        case Control::Stop: return &Parser::Stop;
+        case Control::On: return &Parser::On;
+        case Control::OnExit: return &Parser::OnExit;
+        case Control::If: return &Parser::If;
+        case Control::Else: return &Parser::StrayElse;
+        case Control::Repeat: return &Parser::Repeat;
+        case Control::Loop: return &Parser::Loop;
+        case Control::Foreach: return &Parser::Foreach;
+        case Control::While: return &Parser::While;
+        case Control::Wend: return &Parser::Wend;
+        case Control::Do: return &Parser::Do;
+        case Control::Until: return &Parser::Until;
+        case Control::For: return &Parser::For;
+        case Control::Next: return &Parser::NextFor;
+        case Control::Switch: return &Parser::Switch;
+        case Control::Case: return &Parser::Case;
+        case Control::Default: return &Parser::Default;
+        case Control::Swbreak: return &Parser::Swbreak;
+        case Control::Swend: return &Parser::Swend;
+        case Control::Break: return &Parser::Break;
+        case Control::Continue: return &Parser::Continue;
+        }
+        return nullptr;
     }
 
     void If(const Token& t) {
@@ -1111,8 +1126,8 @@ private:
                          (word.known && word.known->kind == NameKind::Command &&
                           std::find(std::begin(kComCommands), std::end(kComCommands), word.name.base) != std::end(kComCommands)));
         if (word.known && word.known->kind == NameKind::Statement)
-            if (const auto control = Controls().find(word.name.base); control != Controls().end())
-                word.control = control->second;
+            if (const ControlWord* control = FindControlWord(word.name.base))
+                word.control = ParserOf(control->control);
         word.standard = FindStandardConstant(word.name.base);
         return word;
     }

@@ -8,8 +8,10 @@
 #include <utility>
 #include <string_view>
 
+#include "ControlWords.h"
 #include "HspNames.h"
 #include "NearestName.h"
+#include "Operators.h"
 #include "Names.h"
 
 // Tokens are compared with the language's marks: a view compares the
@@ -18,46 +20,13 @@ using namespace std::string_view_literals;
 
 namespace {
 
-// A block that must be closed and the word that closes it.
-struct BlockRow {
-    std::string_view opener;
-    std::string_view closer;
-};
-
-constexpr BlockRow kBlocks[] = {
-    {"repeat", "loop"}, {"foreach", "loop"}, {"while", "wend"}, {"do", "until"}, {"for", "next"}, {"switch", "swend"},
-};
-
-// How a word shapes blocks and jumps; the other statements stand like
-// commands (return, end, stop …), as do break and continue inside a loop.
-enum class Shape : std::uint8_t { None, If, Else, LoopJump, Opener, Closer, Jump, On };
-
-struct ShapeRow {
-    std::string_view key;
-    Shape shape;
-};
-
-constexpr ShapeRow kShapes[] = {
-    {"if", Shape::If},     {"else", Shape::Else},  {"break", Shape::LoopJump}, {"continue", Shape::LoopJump},
-    {"goto", Shape::Jump}, {"gosub", Shape::Jump}, {"on", Shape::On},
-};
-
-Shape ShapeOf(std::string_view key) {
-    for (const ShapeRow& row : kShapes)
-        if (key == row.key)
-            return row.shape;
-    for (const BlockRow& row : kBlocks) {
-        if (key == row.opener)
-            return Shape::Opener;
-        if (key == row.closer)
-            return Shape::Closer;
-    }
-    return Shape::None;
+// How a word shapes blocks and jumps: only the name table's statements do.
+Shape ShapeOf(const HspName* known, std::string_view key) {
+    if (!known || known->kind != NameKind::Statement)
+        return Shape::None;
+    const ControlWord* row = FindControlWord(key);
+    return row ? row->shape : Shape::None;
 }
-
-constexpr std::string_view kBinaryOperators[] = {"+", "-", "*", "/", "\\", "%", "&", "|", "^", "=", "==", "!=",
-                                                  "!", "<", ">", "<=", ">=", "<<", ">>", "&&", "||"};
-constexpr std::string_view kAssignments[] = {"=", "+=", "-=", "*=", "/=", "\\=", "&=", "|=", "^=", "<<=", ">>="};
 
 // Commands whose first argument may be the word goto or gosub.
 constexpr const char* kJumpCommands[] = {"button", "onexit", "onerror", "onkey", "onclick", "oncmd"};
@@ -71,7 +40,7 @@ bool In(const char* const (&table)[n], std::string_view text) {
 
 // What an operator's spelling may stand for. Nearly every other token of an
 // expression is an operator, so a spelling is packed into a number with its
-// length, and the tables above are spread once over slots that a multiply
+// length, and the operator tables are spread once over slots that a multiply
 // tells apart.
 enum OperatorRole : std::uint8_t { kBinary = 1, kAssignment = 2 };
 
@@ -87,10 +56,11 @@ public:
             else
                 row->role |= role;
         };
-        for (std::string_view op : kBinaryOperators)
-            add(op, kBinary);
-        for (std::string_view op : kAssignments)
-            add(op, kAssignment);
+        for (const OperatorRow& op : kBinaryOperators)
+            add(op.text, kBinary);
+        add("=", kAssignment);
+        for (const CompoundRow& op : kCompoundAssignments)
+            add(op.text, kAssignment);
         // Some odd multiplier near 2^32 over the golden ratio, which mixes
         // the bytes into the top bits, gives each spelling a slot of its own.
         for (m_multiplier = 0x9E3779B1u; !Spread(rows); m_multiplier += 2) {
@@ -345,10 +315,8 @@ private:
     }
 
     static std::string_view CloserOf(std::string_view opener) {
-        for (const BlockRow& row : kBlocks)
-            if (opener == row.opener)
-                return row.closer;
-        return {};
+        const ControlWord* row = FindControlWord(opener);
+        return row ? row->closer : std::string_view{};
     }
 
     static Diagnostic NeverClosed(const OpenBlock& block) {
@@ -503,7 +471,7 @@ private:
         word.command = IsHspCommand(word.known) || m_names.commands.count(word.key);
         word.macro = m_names.macros.count(word.key) > 0;
         word.jumpCommand = In(kJumpCommands, word.key);
-        word.shape = ShapeOf(word.key);
+        word.shape = ShapeOf(word.known, word.key);
         word.label = m_labels.count(word.key) > 0;
         word.systemVariable = HspCommands().systemVariables.count(word.key) > 0;
         word.constant = m_names.constants.count(word.key) > 0;
@@ -523,9 +491,9 @@ private:
             }
         }
         std::string openers;
-        for (const BlockRow& row : kBlocks)
+        for (const ControlWord& row : kControlWords)
             if (key == row.closer)
-                openers += (openers.empty() ? "" : "/") + std::string(row.opener);
+                openers += (openers.empty() ? "" : "/") + std::string(row.word);
         m_out.push_back(Diagnostic{word.line, Problem::CloserWithoutOpener, {openers, word.text}});
     }
 
