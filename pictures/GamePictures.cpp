@@ -1,0 +1,69 @@
+#include "GamePictures.h"
+
+#include "ExpectedScript.h"
+#include "FileUrl.h"
+#include "GuideState.h"
+#include "PictureKey.h"
+#include "PictureLine.h"
+
+namespace {
+
+// A guided game's picture is a few hundred kilobytes at most: this keeps
+// every page of a long guide without letting the folder grow for ever.
+constexpr std::size_t kMaxPictures = 200;
+constexpr std::uintmax_t kMaxBytes = 64u << 20;
+
+}  // namespace
+
+GamePictures::GamePictures(RenderTools tools, std::string cacheFolder, Log log)
+    : m_tools(std::move(tools)), m_cache(std::move(cacheFolder), kMaxPictures, kMaxBytes), m_log(std::move(log)) {}
+
+std::string GamePictures::PageLine(StepType step, const GuideState& state) {
+    m_waiting.reset();
+    const std::optional<PicturePlan> plan = PicturePlanOf(step);
+    if (!plan)
+        return std::string();
+    ExpectedScript script = ExpectedScriptOf(state);
+    // Before the template there is no game to show.
+    if (script.lines.empty())
+        return std::string();
+    const std::string key = PictureKeyOf(script.lines, *plan);
+    if (const std::optional<std::string> kept = m_cache.Find(key))
+        return PictureLine(key, *plan, FileUrlOfLocalPath(*kept));
+    if (!HasFailed(key))
+        m_waiting = Job{key, *plan, std::move(script.lines)};
+    return PictureLine(key, *plan, std::nullopt);
+}
+
+bool GamePictures::RenderWaiting(std::function<void(const PictureReady&)> ready) {
+    if (!m_waiting)
+        return false;
+    m_worker.Post([this, job = std::move(*m_waiting), ready = std::move(ready)] { Make(job, ready); });
+    m_waiting.reset();
+    return true;
+}
+
+void GamePictures::Make(const Job& job, const std::function<void(const PictureReady&)>& ready) {
+    // The same picture asked for twice in a row is made once.
+    if (const std::optional<std::string> kept = m_cache.Find(job.key)) {
+        ready({job.key, job.plan, FileUrlOfLocalPath(*kept)});
+        return;
+    }
+    const RenderResult rendered = RenderPicture(job.script, job.plan, m_tools);
+    std::optional<std::string> kept;
+    if (!rendered.png.empty())
+        kept = m_cache.Store(job.key, rendered.png);
+    if (kept) {
+        ready({job.key, job.plan, FileUrlOfLocalPath(*kept)});
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(m_failedMutex);
+    if (m_failed.insert(job.key).second && m_log)
+        m_log("the game's picture " + job.key + " could not be made: " +
+              (rendered.error.empty() ? "it could not be kept" : rendered.error));
+}
+
+bool GamePictures::HasFailed(const std::string& key) {
+    const std::lock_guard<std::mutex> lock(m_failedMutex);
+    return m_failed.count(key) != 0;
+}
