@@ -18,21 +18,22 @@ constexpr std::uintmax_t kMaxBytes = 64u << 20;
 GamePictures::GamePictures(RenderTools tools, std::string cacheFolder, Log log)
     : m_tools(std::move(tools)), m_cache(std::move(cacheFolder), kMaxPictures, kMaxBytes), m_log(std::move(log)) {}
 
-std::string GamePictures::PageLine(StepType step, const GuideState& state) {
+void GamePictures::AddToPage(std::string& page, StepType step, const GuideState& state) {
     m_waiting.reset();
     const std::optional<PicturePlan> plan = PicturePlanOf(step);
     if (!plan)
-        return std::string();
+        return;
     ExpectedScript script = ExpectedScriptOf(state);
     // Before the template there is no game to show.
     if (script.lines.empty())
-        return std::string();
+        return;
     const std::string key = PictureKeyOf(script.lines, *plan);
+    std::optional<std::string> url;
     if (const std::optional<std::string> kept = m_cache.Find(key))
-        return PictureLine(key, *plan, FileUrlOfLocalPath(*kept));
-    if (!HasFailed(key))
+        url = FileUrlOfLocalPath(*kept);
+    else if (!HasFailed(key))
         m_waiting = Job{key, *plan, std::move(script.lines)};
-    return PictureLine(key, *plan, std::nullopt);
+    AddPictureLine(page, PictureLine(key, *plan, url), *plan);
 }
 
 bool GamePictures::RenderWaiting(std::function<void(const PictureReady&)> ready) {

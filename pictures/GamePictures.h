@@ -33,10 +33,10 @@ public:
     // called on the worker's thread.
     GamePictures(RenderTools tools, std::string cacheFolder, Log log);
 
-    // The page's picture line for the state with the page's step just
-    // recorded; empty for a page without a picture. A picture not kept yet
-    // is noted as the one to make next.
-    std::string PageLine(StepType step, const GuideState& state);
+    // Adds the page's picture line to the page's bytes, for the state with
+    // the page's step just recorded; a page without a picture is left as it
+    // is. A picture not kept yet is noted as the one to make next.
+    void AddToPage(std::string& page, StepType step, const GuideState& state);
 
     // Starts making the picture the latest page line waits for, if there is
     // one; `ready` is called on the worker's thread once it is kept.

@@ -3,9 +3,10 @@
 namespace {
 
 constexpr char kBodyLine[] = "<body>\r\n";
+constexpr char kBodyEndLine[] = "</body>\r\n";
 
 std::string Size(const PicturePlan& plan) {
-    return "width:" + std::to_string(plan.width) + "px;height:" + std::to_string(plan.height) + "px";
+    return "width:" + std::to_string(plan.width) + "px;height:" + std::to_string(plan.height) + "px;margin:0 0 12px";
 }
 
 std::string Image(const PicturePlan& plan, const std::string& url) {
@@ -20,10 +21,18 @@ std::string PictureLine(const std::string& key, const PicturePlan& plan, const s
            (pictureUrl ? Image(plan, *pictureUrl) : std::string()) + "</div>\r\n";
 }
 
-void AddPictureLine(std::string& page, const std::string& line) {
-    const std::size_t body = page.find(kBodyLine);
-    if (body != std::string::npos)
-        page.insert(body + sizeof kBodyLine - 1, line);
+void AddPictureLine(std::string& page, const std::string& line, const PicturePlan& plan) {
+    if (line.empty())
+        return;
+    if (plan.aboveThePage) {
+        const std::size_t body = page.find(kBodyLine);
+        if (body != std::string::npos)
+            page.insert(body + sizeof kBodyLine - 1, line);
+    } else {
+        const std::size_t end = page.rfind(kBodyEndLine);
+        if (end != std::string::npos)
+            page.insert(end, line);
+    }
 }
 
 // The key and the URL are made of hexadecimal digits and of a file URL's

@@ -87,6 +87,7 @@ PicturePlan PlanOf(Look look) {
         plan.shotFrames = {kStillFrames};
         plan.width = 160;
         plan.height = 120;
+        plan.aboveThePage = true;
         break;
     case Look::Walked:
         plan.shotFrames = {kWalkedFrames};

@@ -16,6 +16,10 @@ struct PicturePlan {
     std::int32_t width = 320;
     std::int32_t height = 240;
     std::int32_t shotMilliseconds = 0;     // how long a shot of a loop stays; 0 for a still
+    // The home page shows its small picture above its menus; a step's page
+    // shows its picture below what it says, so that its words, fragment
+    // and links stand where they always stood.
+    bool aboveThePage = false;
 };
 
 // Nothing for a step whose page shows no picture: a menu, a sound, the

@@ -5,6 +5,7 @@
 #include <wx/webview.h>
 
 #include "FragmentCopy.h"
+#include "GamePictures.h"
 #include "GuideState.h"
 #include "GuideViewHost.h"
 #include "NativeWebView.h"
@@ -52,6 +53,9 @@ private:
     // that cannot be opened keeps its contents; nothing is reported.
     void EmptyClipboard();
     void ShowUnwrittenPage(wxWebViewEvent& event, const UnwrittenPage& unwritten);
+    // Puts the picture into its space, on the page shown now or, when that
+    // page is still loading, once it has loaded.
+    void ShowPicture(const PictureReady& picture);
     void ShowFromMemory(const wxString& url, const wxString& html);
     void ShowContextMenu();
     bool OnKeyPress(const GuideKeyPress& press);
@@ -60,7 +64,9 @@ private:
     GuideViewHost& m_host;
     bool m_bCopied = false;
     wxWebView* m_pWebView = nullptr;
+    GamePictures m_pictures;
     PageRouter m_router;
+    std::optional<PictureReady> m_readyPicture;
     UnwrittenPages m_unwrittenPages;
     // The URL of the page shown from memory until its own navigation comes.
     wxString m_memoryPageUrl;

@@ -69,7 +69,7 @@ protected:
     std::string Visit(const std::vector<GuideVisit>& visits) {
         const PageRouter router(GuidePageTable(), (m_root / "pages").string(),
                                 [this](std::string& page, const PageRow& row, const GuideState& state) {
-                                    AddPictureLine(page, Pictures().PageLine(row.type, state));
+                                    Pictures().AddToPage(page, row.type, state);
                                 });
         std::string url;
         for (const GuideVisit& visit : visits) {

@@ -36,9 +36,14 @@ TEST(PictureLine, IsOneLineOfItsOwnAfterTheBody) {
     EXPECT_EQ(waiting.find("<img"), std::string::npos) << "a picture not made yet shows no image";
     EXPECT_NE(shown.find("<img src=\"file:///kept/0123456789abcdef.png\""), std::string::npos) << shown;
 
-    std::string page = "<html>\r\n<body>\r\n<h1>x</h1>\r\n</body>\r\n";
-    AddPictureLine(page, waiting);
-    EXPECT_EQ(page, "<html>\r\n<body>\r\n" + waiting + "<h1>x</h1>\r\n</body>\r\n");
+    const std::string page = "<html>\r\n<body>\r\n<h1>x</h1>\r\n</body>\r\n</html>\r\n";
+    std::string below = page;
+    AddPictureLine(below, waiting, plan);
+    EXPECT_EQ(below, "<html>\r\n<body>\r\n<h1>x</h1>\r\n" + waiting + "</body>\r\n</html>\r\n");
+    plan.aboveThePage = true;
+    std::string above = page;
+    AddPictureLine(above, waiting, plan);
+    EXPECT_EQ(above, "<html>\r\n<body>\r\n" + waiting + "<h1>x</h1>\r\n</body>\r\n</html>\r\n");
 }
 
 // The router with the pictures' line, through a whole course: every page
@@ -51,7 +56,7 @@ TEST(PictureLine, PagesAreTheirWritersBytesWithTheLineAddedOnlyWhereAPictureBelo
     GamePictures pictures({"/nonexistent/hsp3.exe", (root / "data").string(), root.string()}, (root / "cache").string(), nullptr);
     const PageRouter router(GuidePageTable(), (root / "pages").string(),
                             [&](std::string& page, const PageRow& row, const GuideState& state) {
-                                AddPictureLine(page, pictures.PageLine(row.type, state));
+                                pictures.AddToPage(page, row.type, state);
                             });
     GuideState state;
     int withPicture = 0, without = 0;
@@ -72,7 +77,8 @@ TEST(PictureLine, PagesAreTheirWritersBytesWithTheLineAddedOnlyWhereAPictureBelo
         EXPECT_EQ(picture != lines.end(), belongs);
         if (picture != lines.end()) {
             ++withPicture;
-            EXPECT_EQ(*(picture - 1), "<body>\r\n");
+            EXPECT_EQ(PicturePlanOf(visit.type)->aboveThePage ? *(picture - 1) : *(picture + 1),
+                      PicturePlanOf(visit.type)->aboveThePage ? "<body>\r\n" : "</body>\r\n");
             lines.erase(picture);
         } else {
             ++without;
