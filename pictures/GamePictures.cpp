@@ -20,34 +20,37 @@ GamePictures::GamePictures(RenderTools tools, std::string cacheFolder, Log log)
 
 void GamePictures::AddToPage(std::string& page, StepType step, const GuideState& state) {
     m_waiting.reset();
-    const std::optional<PicturePlan> plan = PicturePlanOf(step);
-    if (!plan)
-        return;
-    ExpectedScript script = ExpectedScriptOf(state);
+    const PicturePlan* plan = PicturePlanOf(step);
     // Before the template there is no game to show.
-    if (script.lines.empty())
+    if (!plan || !state.Layout().HasTemplate())
         return;
-    const std::string key = PictureKeyOf(script.lines, *plan);
-    std::optional<std::string> url;
-    if (const std::optional<std::string> kept = m_cache.Find(key))
-        url = FileUrlOfLocalPath(*kept);
-    else if (!HasFailed(key))
-        m_waiting = Job{key, *plan, std::move(script.lines)};
-    AddPictureLine(page, PictureLine(key, *plan, url), *plan);
+    m_waiting = Space{"p" + std::to_string(++m_spaces), plan};
+    AddPictureLine(page, PictureLine(m_waiting->name, *plan), *plan);
 }
 
-bool GamePictures::RenderWaiting(std::function<void(const PictureReady&)> ready) {
+bool GamePictures::RenderWaiting(const GuideState& state, std::function<void(const PictureReady&)> ready) {
     if (!m_waiting)
         return false;
-    m_worker.Post([this, job = std::move(*m_waiting), ready = std::move(ready)] { Make(job, ready); });
+    const Space space = std::move(*m_waiting);
     m_waiting.reset();
+    ExpectedScript script = ExpectedScriptOf(state);
+    const std::string key = PictureKeyOf(script.lines, *space.plan);
+    if (const std::optional<std::string> kept = m_cache.Find(key)) {
+        ready({space.name, *space.plan, FileUrlOfLocalPath(*kept)});
+        return false;
+    }
+    if (HasFailed(key))
+        return false;
+    m_worker.Post([this, job = Job{key, space.name, *space.plan, std::move(script.lines)}, ready = std::move(ready)] {
+        Make(job, ready);
+    });
     return true;
 }
 
 void GamePictures::Make(const Job& job, const std::function<void(const PictureReady&)>& ready) {
     // The same picture asked for twice in a row is made once.
     if (const std::optional<std::string> kept = m_cache.Find(job.key)) {
-        ready({job.key, job.plan, FileUrlOfLocalPath(*kept)});
+        ready({job.space, job.plan, FileUrlOfLocalPath(*kept)});
         return;
     }
     const RenderResult rendered = RenderPicture(job.script, job.plan, m_tools);
@@ -55,7 +58,7 @@ void GamePictures::Make(const Job& job, const std::function<void(const PictureRe
     if (!rendered.png.empty())
         kept = m_cache.Store(job.key, rendered.png);
     if (kept) {
-        ready({job.key, job.plan, FileUrlOfLocalPath(*kept)});
+        ready({job.space, job.plan, FileUrlOfLocalPath(*kept)});
         return;
     }
     const std::lock_guard<std::mutex> lock(m_failedMutex);

@@ -9,16 +9,13 @@ std::string Size(const PicturePlan& plan) {
     return "width:" + std::to_string(plan.width) + "px;height:" + std::to_string(plan.height) + "px;margin:0 0 12px";
 }
 
-std::string Image(const PicturePlan& plan, const std::string& url) {
-    return "<img src=\"" + url + "\" width=\"" + std::to_string(plan.width) + "\" height=\"" +
-           std::to_string(plan.height) + "\" alt=\"\">";
-}
-
 }  // namespace
 
-std::string PictureLine(const std::string& key, const PicturePlan& plan, const std::optional<std::string>& pictureUrl) {
-    return "<div class=\"game-picture\" data-picture=\"" + key + "\" style=\"" + Size(plan) + "\">" +
-           (pictureUrl ? Image(plan, *pictureUrl) : std::string()) + "</div>\r\n";
+std::string PictureLine(const std::string& space, const PicturePlan& plan) {
+    std::string line;
+    line.reserve(128);
+    line.append("<div class=\"game-picture\" data-picture=\"").append(space).append("\" style=\"");
+    return line.append(Size(plan)).append("\"></div>\r\n");
 }
 
 void AddPictureLine(std::string& page, const std::string& line, const PicturePlan& plan) {
@@ -35,11 +32,13 @@ void AddPictureLine(std::string& page, const std::string& line, const PicturePla
     }
 }
 
-// The key and the URL are made of hexadecimal digits and of a file URL's
-// percent-encoded bytes: neither needs quoting inside the script's strings.
-std::string ShowPictureScript(const std::string& key, const PicturePlan& plan, const std::string& pictureUrl) {
-    return "(function(){var d=document.querySelector('div.game-picture[data-picture=\"" + key +
-           "\"]');if(!d||d.firstChild)return;var i=new Image(" + std::to_string(plan.width) + "," +
-           std::to_string(plan.height) + ");i.alt='';i.onload=function(){if(!d.firstChild)d.appendChild(i);};i.src='" +
-           pictureUrl + "';})();";
+bool FillPictureSpace(std::string& page, const std::string& space, const PicturePlan& plan, const std::string& pictureUrl) {
+    const std::string line = PictureLine(space, plan);
+    const std::size_t at = page.find(line);
+    if (at == std::string::npos)
+        return false;
+    const std::string image = "<img src=\"" + pictureUrl + "\" width=\"" + std::to_string(plan.width) + "\" height=\"" +
+                              std::to_string(plan.height) + "\" alt=\"\">";
+    page.insert(at + line.size() - std::string("</div>\r\n").size(), image);
+    return true;
 }

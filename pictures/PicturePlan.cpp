@@ -105,12 +105,14 @@ PicturePlan PlanOf(Look look) {
 
 }  // namespace
 
-std::optional<PicturePlan> PicturePlanOf(StepType step) {
+const PicturePlan* PicturePlanOf(StepType step) {
+    static const PicturePlan plans[] = {PlanOf(Look::Still), PlanOf(Look::Walked), PlanOf(Look::Moving),
+                                        PlanOf(Look::Steered), PlanOf(Look::Small)};
     const auto found = std::find_if(std::begin(kStepLooks), std::end(kStepLooks),
                                     [step](const StepLook& row) { return row.step == step; });
     if (found == std::end(kStepLooks))
-        return std::nullopt;
-    return PlanOf(found->look);
+        return nullptr;
+    return &plans[static_cast<std::size_t>(found->look)];
 }
 
 // The run-time's own limits hold a script that never reaches its frames:

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,9 @@ struct PicturePlan {
     bool aboveThePage = false;
 };
 
-// Nothing for a step whose page shows no picture: a menu, a sound, the
-// template.
-std::optional<PicturePlan> PicturePlanOf(StepType step);
+// Null for a step whose page shows no picture: a menu, a sound, the
+// template. The plans live as long as the program.
+const PicturePlan* PicturePlanOf(StepType step);
 
 // The run-time's command line for one shot, after the object file's name.
 std::vector<std::string> ShotArguments(const PicturePlan& plan, std::size_t shot, const std::string& screenshotFile);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -44,6 +46,8 @@ CLumoStudioView::CLumoStudioView(GuideState& guide, GuideViewHost& host)
       m_router(GuidePageTable(), PageFolder(), [this](std::string& page, const PageRow& row, const GuideState& state) {
           m_pictures.AddToPage(page, row.type, state);
       }) {}
+
+CLumoStudioView::~CLumoStudioView() { m_pictures.WaitIdle(); }
 
 bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
     if (!wxPanel::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)) return false;
@@ -103,7 +107,12 @@ void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
     const RouteAnswer answer = m_router.Route(url.utf8_string(), m_guide);
     if (answer.outcome == NavigationOutcome::PassedThrough) return;
     m_readyPicture.reset();
-    m_pictures.RenderWaiting([this](const PictureReady& picture) { CallAfter([this, picture] { ShowPicture(picture); }); });
+    // The picture's script is worked out once the page is on its way.
+    CallAfter([this] {
+        m_pictures.RenderWaiting(m_guide, [this](const PictureReady& picture) {
+            CallAfter([this, picture] { ShowPicture(picture); });
+        });
+    });
     m_host.GuideNavigated(answer);
     EmptyClipboard();
     m_bCopied = false;
@@ -118,9 +127,19 @@ void CLumoStudioView::ShowUnwrittenPage(wxWebViewEvent& event, const UnwrittenPa
         CallAfter([text = *notice] { ShowMessageBox(text, MessageBoxIcon::Exclamation); });
 }
 
+// The page shown is shown again from memory with its picture, when it is
+// the page whose space waits for it; a page still loading gets it once it
+// has loaded. The page file keeps its empty space.
 void CLumoStudioView::ShowPicture(const PictureReady& picture) {
     m_readyPicture = picture;
-    m_pWebView->RunScriptAsync(wxString::FromUTF8(ShowPictureScript(picture.key, picture.plan, picture.url)));
+    const wxString url = m_pWebView->GetCurrentURL();
+    const std::optional<std::string> path = LocalPathOfFileUrl(url.utf8_string());
+    if (!path) return;
+    std::ifstream in(*path, std::ios::binary);
+    std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!FillPictureSpace(page, picture.space, picture.plan, picture.url)) return;
+    m_readyPicture.reset();
+    ShowFromMemory(url, wxString::FromUTF8(Cp932ToUtf8(page).value_or(std::string())));
 }
 
 void CLumoStudioView::ShowFromMemory(const wxString& url, const wxString& html) {

@@ -21,6 +21,9 @@ class CLumoStudioView : public wxPanel, public FragmentCopyHost {
 public:
     // The guide state and the host outlive the view.
     CLumoStudioView(GuideState& guide, GuideViewHost& host);
+    // Lets the picture under way finish while the view is whole, so that
+    // its callback never reaches a view half gone.
+    ~CLumoStudioView() override;
     // False when the web view cannot be made.
     bool Create(wxWindow* parent, wxWindowID id);
 

@@ -82,7 +82,7 @@ protected:
     // Starts the picture the latest page waits for and waits for it: the
     // pictures made, and whether anything was started.
     bool RenderAndWait() {
-        const bool started = Pictures().RenderWaiting([this](const PictureReady& ready) {
+        const bool started = Pictures().RenderWaiting(m_state, [this](const PictureReady& ready) {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_ready.push_back(ready);
         });
@@ -183,7 +183,7 @@ TEST_F(GamePicturesTest, APagesPictureIsTheRenderOfItsExpectedScript) {
         EXPECT_TRUE(RenderAndWait());
         ASSERT_FALSE(Ready().empty()) << (Logged().empty() ? "" : Logged().back());
         const PictureReady ready = Ready().back();
-        EXPECT_NE(page.find("data-picture=\"" + ready.key + "\""), std::string::npos) << "the page waits for another picture";
+        EXPECT_NE(page.find("data-picture=\"" + ready.space + "\""), std::string::npos) << "the page waits for another picture";
         const std::string png = FileBytes(*LocalPathOfFileUrl(ready.url));
         EXPECT_EQ(FrameCount(png), plan.shotFrames.size());
         const std::optional<RgbFrame> picture = DecodeRgbPng(png);
@@ -202,12 +202,21 @@ TEST_F(GamePicturesTest, APageSeenAgainOrTheSameScriptReachedAgainRendersNothing
     const fs::path kept = *LocalPathOfFileUrl(Ready()[0].url);
     const std::string bytes = FileBytes(kept);
 
-    // A new guide led to the same script by the same pages.
+    // Another start, whose run-time would fail, led to the same script by
+    // the same pages: the kept picture comes at once, and no render is
+    // tried, as none is logged.
+    m_pictures.reset();
+    const fs::path failing = m_root / "failing-runtime";
+    std::ofstream(failing) << "#!/bin/sh\nexit 1\n";
+    fs::permissions(failing, fs::perms::owner_all);
+    m_tools.runtimeProgram = failing.string();
     m_state = GuideState();
     const std::string again = Visit(CourseTo(S::disp_character));
-    EXPECT_NE(again.find("<img src=\"" + Ready()[0].url + "\""), std::string::npos) << "the kept picture is shown at once";
     EXPECT_FALSE(RenderAndWait());
-    EXPECT_EQ(Ready().size(), 1u);
+    ASSERT_EQ(Ready().size(), 2u);
+    EXPECT_EQ(Ready()[1].url, Ready()[0].url);
+    EXPECT_NE(again.find("data-picture=\"" + Ready()[1].space + "\""), std::string::npos);
+    EXPECT_TRUE(Logged().empty()) << Logged()[0];
     EXPECT_EQ(FileBytes(kept), bytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(Cache()), fs::directory_iterator()), 1);
 }
@@ -250,9 +259,9 @@ TEST_F(GamePicturesTest, AFailingRenderLeavesTheCleanPageAndIsLoggedOnce) {
 
     // The page keeps its empty space; seen again, it is neither tried nor
     // logged again.
+    EXPECT_EQ(page.find("<img"), std::string::npos);
     m_state = GuideState();
     const std::string again = Visit(CourseTo(S::disp_character));
-    EXPECT_EQ(again, page);
     EXPECT_EQ(again.find("<img"), std::string::npos);
     EXPECT_FALSE(RenderAndWait());
     EXPECT_EQ(Logged().size(), 1u);

@@ -24,26 +24,42 @@ std::vector<std::string> Lines(const std::string& page) {
     return lines;
 }
 
-TEST(PictureLine, IsOneLineOfItsOwnAfterTheBody) {
+TEST(PictureLine, IsOneLineOfItsOwnAfterTheBodyOrBeforeItsEnd) {
     PicturePlan plan;
-    const std::string waiting = PictureLine("0123456789abcdef", plan, std::nullopt);
-    const std::string shown = PictureLine("0123456789abcdef", plan, std::string("file:///kept/0123456789abcdef.png"));
-    for (const std::string& line : {waiting, shown}) {
-        EXPECT_EQ(line.rfind(kLineStart, 0), 0u) << line;
-        EXPECT_EQ(line.find("\r\n"), line.size() - 2) << line;
-        EXPECT_NE(line.find("width:320px;height:240px"), std::string::npos) << line;
-    }
-    EXPECT_EQ(waiting.find("<img"), std::string::npos) << "a picture not made yet shows no image";
-    EXPECT_NE(shown.find("<img src=\"file:///kept/0123456789abcdef.png\""), std::string::npos) << shown;
+    const std::string line = PictureLine("p7", plan);
+    EXPECT_EQ(line.rfind(kLineStart, 0), 0u) << line;
+    EXPECT_EQ(line.find("\r\n"), line.size() - 2) << line;
+    EXPECT_NE(line.find("data-picture=\"p7\""), std::string::npos) << line;
+    EXPECT_NE(line.find("width:320px;height:240px"), std::string::npos) << line;
+    EXPECT_EQ(line.find("<img"), std::string::npos) << "a space without its picture shows no image";
 
     const std::string page = "<html>\r\n<body>\r\n<h1>x</h1>\r\n</body>\r\n</html>\r\n";
     std::string below = page;
-    AddPictureLine(below, waiting, plan);
-    EXPECT_EQ(below, "<html>\r\n<body>\r\n<h1>x</h1>\r\n" + waiting + "</body>\r\n</html>\r\n");
+    AddPictureLine(below, line, plan);
+    EXPECT_EQ(below, "<html>\r\n<body>\r\n<h1>x</h1>\r\n" + line + "</body>\r\n</html>\r\n");
     plan.aboveThePage = true;
     std::string above = page;
-    AddPictureLine(above, waiting, plan);
-    EXPECT_EQ(above, "<html>\r\n<body>\r\n" + waiting + "<h1>x</h1>\r\n</body>\r\n</html>\r\n");
+    AddPictureLine(above, line, plan);
+    EXPECT_EQ(above, "<html>\r\n<body>\r\n" + line + "<h1>x</h1>\r\n</body>\r\n</html>\r\n");
+}
+
+// The picture goes into its own empty space only: another page's space,
+// or one already filled, is left as it is.
+TEST(PictureLine, APictureFillsOnlyItsOwnEmptySpace) {
+    PicturePlan plan;
+    const std::string page = "<body>\r\n<h1>x</h1>\r\n" + PictureLine("p7", plan) + "</body>\r\n";
+    std::string filled = page;
+    ASSERT_TRUE(FillPictureSpace(filled, "p7", plan, "file:///kept/a.png"));
+    EXPECT_EQ(filled, "<body>\r\n<h1>x</h1>\r\n<div class=\"game-picture\" data-picture=\"p7\" "
+                      "style=\"width:320px;height:240px;margin:0 0 12px\"><img src=\"file:///kept/a.png\" "
+                      "width=\"320\" height=\"240\" alt=\"\"></div>\r\n</body>\r\n");
+    std::string again = filled;
+    EXPECT_FALSE(FillPictureSpace(again, "p7", plan, "file:///kept/a.png"));
+    EXPECT_EQ(again, filled);
+    std::string other = page;
+    EXPECT_FALSE(FillPictureSpace(other, "p8", plan, "file:///kept/a.png"));
+    EXPECT_FALSE(FillPictureSpace(other, "p", plan, "file:///kept/a.png"));
+    EXPECT_EQ(other, page);
 }
 
 // The router with the pictures' line, through a whole course: every page
@@ -73,7 +89,7 @@ TEST(PictureLine, PagesAreTheirWritersBytesWithTheLineAddedOnlyWhereAPictureBelo
         std::vector<std::string> lines = Lines(page);
         const auto picture = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind(kLineStart, 0) == 0; });
         // Before the template there is no game to show.
-        const bool belongs = PicturePlanOf(visit.type).has_value() && state.Layout().HasTemplate();
+        const bool belongs = PicturePlanOf(visit.type) != nullptr && state.Layout().HasTemplate();
         EXPECT_EQ(picture != lines.end(), belongs);
         if (picture != lines.end()) {
             ++withPicture;
@@ -98,7 +114,7 @@ TEST(PicturePlan, SoundsMenusAndTheTemplateShowNothingAndMotionIsALoop) {
                                   S::template_, S::addition, S::deletion, S::modification, S::ground, S::change_camera})
         EXPECT_FALSE(PicturePlanOf(silent)) << Code(silent);
     for (const StepType moving : {S::operate_character, S::random_move, S::progress_character, S::change_move_camera}) {
-        const std::optional<PicturePlan> plan = PicturePlanOf(moving);
+        const PicturePlan* plan = PicturePlanOf(moving);
         ASSERT_TRUE(plan) << Code(moving);
         EXPECT_GT(plan->shotFrames.size(), 1u) << Code(moving);
         const std::int32_t loopMs = plan->shotMilliseconds * static_cast<std::int32_t>(plan->shotFrames.size());

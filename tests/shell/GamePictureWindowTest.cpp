@@ -95,8 +95,12 @@ protected:
         if (links.size() != targets.size()) {
             // A long page: its last link, at its end.
             ASSERT_EQ(target, targets.back()) << current << "'s link to " << target << " is not in the pane";
-            ScrollGuide(5);
-            links = LinksShown(program.WaitForGuide());
+            // The wheel is tried again while the page has not yet scrolled.
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                ScrollGuide(5);
+                links = LinksShown(program.WaitForGuide());
+                if (!links.empty()) break;
+            }
             ASSERT_FALSE(links.empty()) << "no link at the end of " << current;
             links.erase(links.begin(), links.end() - 1);
             found = targets.end() - 1;
