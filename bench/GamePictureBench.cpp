@@ -64,17 +64,26 @@ void RoutedClicks() {
         constexpr int kClicks = 300;
         double onMs = 0, offMs = 0;
         for (int click = 0; click < kClicks; ++click) {
-            // Alternating, so that neither side has the warmer caches.
-            const auto a = Clock::now();
-            plain.Route(url, off);
-            const auto b = Clock::now();
-            withPictures.Route(url, on);
-            const auto c = Clock::now();
+            // Each side goes first in every other click, so that neither has
+            // the warmer caches.
+            const auto timed = [](const PageRouter& router, const std::string& u, GuideState& g) {
+                const auto start = Clock::now();
+                router.Route(u, g);
+                return Ms(Clock::now() - start);
+            };
+            if (click % 2 == 0) {
+                offMs += timed(plain, url, off);
+                onMs += timed(withPictures, url, on);
+            } else {
+                onMs += timed(withPictures, url, on);
+                offMs += timed(plain, url, off);
+            }
             // The view works the picture's script out once the page is on
-            // its way, off the click.
+            // its way, off the click; the render is let finish before the
+            // next click, so that the clicks are timed on an idle machine
+            // alike.
             pictures.RenderWaiting(on, [](const PictureReady&) {});
-            offMs += Ms(b - a);
-            onMs += Ms(c - b);
+            pictures.WaitIdle();
         }
         std::printf("%-8zu %-28s %12.1f %12.1f %7.2f\n", sizes[i], url.substr(url.rfind('/') + 1).c_str(),
                     onMs / kClicks * 1000, offMs / kClicks * 1000, onMs / offMs);

@@ -5,17 +5,14 @@ namespace {
 constexpr char kBodyLine[] = "<body>\r\n";
 constexpr char kBodyEndLine[] = "</body>\r\n";
 
-std::string Size(const PicturePlan& plan) {
-    return "width:" + std::to_string(plan.width) + "px;height:" + std::to_string(plan.height) + "px;margin:0 0 12px";
-}
-
 }  // namespace
 
 std::string PictureLine(const std::string& space, const PicturePlan& plan) {
     std::string line;
     line.reserve(128);
-    line.append("<div class=\"game-picture\" data-picture=\"").append(space).append("\" style=\"");
-    return line.append(Size(plan)).append("\"></div>\r\n");
+    line.append("<div class=\"game-picture\" data-picture=\"").append(space).append("\" style=\"width:");
+    return line.append(std::to_string(plan.width)).append("px;height:").append(std::to_string(plan.height))
+        .append("px;margin:0 0 12px\"></div>\r\n");
 }
 
 void AddPictureLine(std::string& page, const std::string& line, const PicturePlan& plan) {
