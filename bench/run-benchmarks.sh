@@ -16,7 +16,7 @@ mkdir -p "$build"
 : >"$log"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMO_SANITIZE=OFF &&
        cmake --build "$build" -j"${JOBS:-2}" --target \
-         routed_click_bench margin_picture_bench script_check_bench hsc_comp_bench runtime_bench script_colouring_bench window_bench bare_webview lumo_webview_probe \
+         routed_click_bench game_picture_bench margin_picture_bench script_check_bench hsc_comp_bench runtime_bench script_colouring_bench window_bench bare_webview lumo_webview_probe \
          LumoStudio hspcmp lumo_page_folder; } >>"$log" 2>&1; then
   tail -n 30 "$log" >&2
   echo "the release build failed; the whole output is in $log" >&2
@@ -27,6 +27,9 @@ tabular() { "$@" --benchmark_counters_tabular=true 2>>"$log"; }
 
 echo "== 1. A routed click after a walk of N steps (time per click; floor: the page's writer writing the same page; bytes: replacing a page with bytes made beforehand; state_B_per_step: the heap the guide state holds per step, beside record_B, the size of a step's record)"
 tabular "$build/bench/routed_click_bench"
+echo
+echo "== 1b. The game's pictures on the guide's pages: the routed click with them on beside off (within 1.2x), and page shown to picture shown for the richest guided script (under 300 ms) beside compiling and running it by hand"
+"$build/bench/game_picture_bench" 2>>"$log"
 echo
 echo "== 2. The margin's picture, by script length and scroll position (floor: formatting the visible numbers)"
 tabular "$build/bench/margin_picture_bench"

@@ -5,8 +5,8 @@
 #include "RouteDecision.h"
 #include "SafePageFile.h"
 
-PageRouter::PageRouter(const PageTable& pages, const std::string& pageFolder)
-    : m_pages(pages), m_pageFolder(NormalPageFolder(pageFolder)) {}
+PageRouter::PageRouter(const PageTable& pages, const std::string& pageFolder, PageAddition addition)
+    : m_pages(pages), m_pageFolder(NormalPageFolder(pageFolder)), m_addition(std::move(addition)) {}
 
 RouteAnswer PageRouter::Route(const std::string& url, GuideState& state) const {
     RouteAnswer answer;
@@ -35,6 +35,8 @@ std::optional<UnwrittenPage> PageRouter::WritePage(const PageRow& row, const std
     if (!row.writer)
         return std::nullopt;
     std::optional<std::string> page = row.writer(number, state);
+    if (page && m_addition)
+        m_addition(*page, row, state);
     if (page && ReplacePageFile(m_pageFolder, std::filesystem::path(path).filename().native(), *page))
         return std::nullopt;
     return UnwrittenPage{m_pageFolder, std::move(page).value_or(std::string())};

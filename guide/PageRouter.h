@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "GuideState.h"
@@ -12,9 +13,14 @@
 // memory instead.
 class PageRouter {
 public:
+    // What a page gets beyond its writer's bytes, put into them before they
+    // are written: the writers' pages stay what they are, and so do the
+    // pages of a router without additions.
+    using PageAddition = std::function<void(std::string& page, const PageRow& row, const GuideState& state)>;
+
     // `pages` outlives the router. pageFolder holds the pages; every page
     // the writers write goes there.
-    PageRouter(const PageTable& pages, const std::string& pageFolder);
+    PageRouter(const PageTable& pages, const std::string& pageFolder, PageAddition addition = nullptr);
 
     RouteAnswer Route(const std::string& url, GuideState& state) const;
 
@@ -25,4 +31,5 @@ private:
 
     const PageTable& m_pages;
     std::string m_pageFolder;
+    PageAddition m_addition;
 };

@@ -1,6 +1,10 @@
 #include "CLumoStudioView.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -15,6 +19,8 @@
 #include "GuidePageTable.h"
 #include "MessageBox.h"
 #include "ModulePath.h"
+#include "PictureFolder.h"
+#include "PictureLine.h"
 #include "ResourceIds.h"
 #include "Resources_wx.h"
 #include "Sound.h"
@@ -24,10 +30,24 @@ namespace {
 
 std::string PageFolder() { return GetUserDir() + "LumoStudioHTML"; }
 
+// The game's data files are read from the program's Default folder and
+// never written there: the pictures are made in a folder of their own.
+RenderTools PictureTools() {
+    return {GetModuleDir() + "hsp3.exe", GetModuleDir() + "Default", std::filesystem::temp_directory_path().string()};
+}
+
 }  // namespace
 
 CLumoStudioView::CLumoStudioView(GuideState& guide, GuideViewHost& host)
-    : m_guide(guide), m_host(host), m_router(GuidePageTable(), PageFolder()) {}
+    : m_guide(guide),
+      m_host(host),
+      m_pictures(PictureTools(), PictureFolderPath(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
+                 [](const std::string& text) { std::fprintf(stderr, "LumoStudio: %s\n", text.c_str()); }),
+      m_router(GuidePageTable(), PageFolder(), [this](std::string& page, const PageRow& row, const GuideState& state) {
+          m_pictures.AddToPage(page, row.type, state);
+      }) {}
+
+CLumoStudioView::~CLumoStudioView() { m_pictures.WaitIdle(); }
 
 bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
     if (!wxPanel::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)) return false;
@@ -38,6 +58,10 @@ bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
     SetSizer(sizer);
 
     m_pWebView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CLumoStudioView::OnBeforeNavigate2, this);
+    m_pWebView->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
+        event.Skip();
+        if (m_readyPicture) ShowPicture(*m_readyPicture);
+    });
     m_pWebView->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Copy(); }, WxId(res::kCmdEditCopy));
     m_native.onLeftPress = [this] { return CopyFragment(); };
     m_native.onContextMenu = [this] { ShowContextMenu(); };
@@ -82,6 +106,13 @@ void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
 
     const RouteAnswer answer = m_router.Route(url.utf8_string(), m_guide);
     if (answer.outcome == NavigationOutcome::PassedThrough) return;
+    m_readyPicture.reset();
+    // The picture's script is worked out once the page is on its way.
+    CallAfter([this] {
+        m_pictures.RenderWaiting(m_guide, [this](const PictureReady& picture) {
+            CallAfter([this, picture] { ShowPicture(picture); });
+        });
+    });
     m_host.GuideNavigated(answer);
     EmptyClipboard();
     m_bCopied = false;
@@ -94,6 +125,21 @@ void CLumoStudioView::ShowUnwrittenPage(wxWebViewEvent& event, const UnwrittenPa
     CallAfter([this, url = event.GetURL(), html] { ShowFromMemory(url, html); });
     if (const std::optional<std::string> notice = m_unwrittenPages.NoticeFor(unwritten.pageFolder))
         CallAfter([text = *notice] { ShowMessageBox(text, MessageBoxIcon::Exclamation); });
+}
+
+// The page shown is shown again from memory with its picture, when it is
+// the page whose space waits for it; a page still loading gets it once it
+// has loaded. The page file keeps its empty space.
+void CLumoStudioView::ShowPicture(const PictureReady& picture) {
+    m_readyPicture = picture;
+    const wxString url = m_pWebView->GetCurrentURL();
+    const std::optional<std::string> path = LocalPathOfFileUrl(url.utf8_string());
+    if (!path) return;
+    std::ifstream in(*path, std::ios::binary);
+    std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!FillPictureSpace(page, picture.space, picture.plan, picture.url)) return;
+    m_readyPicture.reset();
+    ShowFromMemory(url, wxString::FromUTF8(Cp932ToUtf8(page).value_or(std::string())));
 }
 
 void CLumoStudioView::ShowFromMemory(const wxString& url, const wxString& html) {

@@ -5,6 +5,7 @@
 #include <wx/webview.h>
 
 #include "FragmentCopy.h"
+#include "GamePictures.h"
 #include "GuideState.h"
 #include "GuideViewHost.h"
 #include "NativeWebView.h"
@@ -20,6 +21,9 @@ class CLumoStudioView : public wxPanel, public FragmentCopyHost {
 public:
     // The guide state and the host outlive the view.
     CLumoStudioView(GuideState& guide, GuideViewHost& host);
+    // Lets the picture under way finish while the view is whole, so that
+    // its callback never reaches a view half gone.
+    ~CLumoStudioView() override;
     // False when the web view cannot be made.
     bool Create(wxWindow* parent, wxWindowID id);
 
@@ -52,6 +56,9 @@ private:
     // that cannot be opened keeps its contents; nothing is reported.
     void EmptyClipboard();
     void ShowUnwrittenPage(wxWebViewEvent& event, const UnwrittenPage& unwritten);
+    // Puts the picture into its space, on the page shown now or, when that
+    // page is still loading, once it has loaded.
+    void ShowPicture(const PictureReady& picture);
     void ShowFromMemory(const wxString& url, const wxString& html);
     void ShowContextMenu();
     bool OnKeyPress(const GuideKeyPress& press);
@@ -60,7 +67,9 @@ private:
     GuideViewHost& m_host;
     bool m_bCopied = false;
     wxWebView* m_pWebView = nullptr;
+    GamePictures m_pictures;
     PageRouter m_router;
+    std::optional<PictureReady> m_readyPicture;
     UnwrittenPages m_unwrittenPages;
     // The URL of the page shown from memory until its own navigation comes.
     wxString m_memoryPageUrl;
