@@ -14,6 +14,7 @@
 #include "Clipboard.h"
 #include "Cp932Text.h"
 #include "FileUrl.h"
+#include "GetModuleDir.h"
 #include "GetUserDir.h"
 #include "GuideKeys.h"
 #include "GuidePageTable.h"
