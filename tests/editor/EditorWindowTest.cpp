@@ -241,23 +241,25 @@ protected:
         return MarginOnScreen() + wxPoint(Geometry().arrowLeft + 3, row * LineHeight() + LineHeight() / 2);
     }
 
-    // The text is white on black and starts 5 pixels right of the margin.
+    // The text stands on black in its style's colour (the fixture's lines
+    // are comments, coloured as such) and starts 5 pixels right of the margin.
     void ExpectWhiteOnBlackFiveRightOfTheMargin(const Screenshot& shot) const {
+        const wxColour ink = m_edit->StyleGetForeground(m_edit->GetStyleAt(m_edit->PositionFromLine(m_edit->GetFirstVisibleLine())));
         const wxPoint pane = m_view->ClientToScreen(wxPoint(0, 0));
         const int h = LineHeight();
         const int margin = m_margin->GetSize().x;
         int firstInk = -1;
-        bool white = false;
+        bool inked = false;
         for (int x = margin; x < margin + 170; ++x)
             for (int y = 0; y < h; ++y) {
                 const Rgb c = shot.At(pane.x + x, pane.y + y);
                 if (c.r > 128 && firstInk < 0)
                     firstInk = x;
-                white = white || (c.r > 230 && c.g > 230 && c.b > 230);
+                inked = inked || (std::abs(c.r - ink.Red()) < 24 && std::abs(c.g - ink.Green()) < 24 && std::abs(c.b - ink.Blue()) < 24);
             }
         EXPECT_GE(firstInk, margin + 5);
         EXPECT_LE(firstInk, margin + 8);
-        EXPECT_TRUE(white);
+        EXPECT_TRUE(inked) << "no pixel of the text's colour";
         EXPECT_EQ(ColourAt(shot, pane + wxPoint(margin + 2, h / 2)), Spelled(kBlack));
         EXPECT_EQ(ColourAt(shot, pane + wxPoint(margin + 370, h / 2)), Spelled(kBlack));
     }
