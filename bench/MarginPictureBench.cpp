@@ -1,6 +1,6 @@
 // The margin's picture of a 1 000-line and a 100 000-line script, scrolled to
 // the top, the middle, the last full page and the last line, with a green
-// arrow on the visible lines. Floor: formatting the numbers of the same
+// arrow on the visible lines, or the tick of that step carried out. Floor: formatting the numbers of the same
 // visible lines, the least a picture of them can cost. The ratio must not
 // depend on the script's length or the scroll position.
 #include <benchmark/benchmark.h>
@@ -32,7 +32,7 @@ std::int32_t FirstLine(Scroll scroll, std::int32_t lines) {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void MarginPictureAt(benchmark::State& state, Scroll scroll) {
+void MarginPictureAt(benchmark::State& state, Scroll scroll, bool done = false) {
     const auto lines = static_cast<std::int32_t>(state.range(0));
     MarginLayout layout;
     layout.firstLine = FirstLine(scroll, lines);
@@ -46,6 +46,7 @@ void MarginPictureAt(benchmark::State& state, Scroll scroll) {
     step.mode = 1;
     step.target = layout.firstLine + 4;
     step.lineCount = 8;
+    step.done = done;
 
     double pictureSeconds = 0, floorSeconds = 0;
     std::size_t numbers = 0;
@@ -78,5 +79,6 @@ BENCHMARK_CAPTURE(MarginPictureAt, top, Scroll::Top)->Arg(1000)->Arg(100000)->Us
 BENCHMARK_CAPTURE(MarginPictureAt, middle, Scroll::Middle)->Arg(1000)->Arg(100000)->UseManualTime();
 BENCHMARK_CAPTURE(MarginPictureAt, last_page, Scroll::LastPage)->Arg(1000)->Arg(100000)->UseManualTime();
 BENCHMARK_CAPTURE(MarginPictureAt, last_line, Scroll::LastLine)->Arg(1000)->Arg(100000)->UseManualTime();
+BENCHMARK_CAPTURE(MarginPictureAt, middle_done, Scroll::Middle, true)->Arg(1000)->Arg(100000)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -96,6 +96,18 @@ MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFact
     const std::int32_t tickLine = std::clamp(step.target, 0, std::max(0, layout.lineCount - 1));
     const MarginGeometry geometry = LineMarginGeometry(layout.lineCount, layout.digitWidth, layout.textLeft);
     const std::int64_t h = layout.lineHeight;
+    // The lines that will get a number, known beforehand so that the
+    // picture's lists are allocated once and never moved while it is made.
+    const std::int64_t linesLeft = std::max<std::int64_t>(0, std::int64_t{layout.lineCount} - layout.firstLine);
+    const std::int64_t fitting = h > 0 ? std::max<std::int64_t>(1, (std::int64_t{layout.clientHeight} - layout.textTop) / h) : 1;
+    const auto visible = static_cast<std::size_t>(std::min(linesLeft, fitting));
+    picture.numbers.reserve(visible);
+    if (arrow) {
+        const std::int64_t from = std::max<std::int64_t>(step.target, layout.firstLine);
+        const std::int64_t to = std::min<std::int64_t>(std::int64_t{step.target} + look.span, layout.firstLine + static_cast<std::int64_t>(visible));
+        if (to > from)
+            picture.arrows.reserve(static_cast<std::size_t>(to - from));
+    }
     std::int64_t y = layout.textTop;
     for (std::int32_t line = layout.firstLine; line < layout.lineCount; ++line) {
         const auto top = static_cast<std::int32_t>(y);

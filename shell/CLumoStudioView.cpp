@@ -81,6 +81,7 @@ void CLumoStudioView::OnInitialUpdate() {
 }
 
 void CLumoStudioView::ShowWork() {
+    ActOnNavigation();
     m_bCopied = false;
     GoHome();
     EmptyClipboard();
@@ -92,12 +93,19 @@ void CLumoStudioView::GoHome() {
     m_host.ScrollEditorToArrow();
 }
 
-bool CLumoStudioView::CopyFragment() { return ::CopyFragment(m_guide, m_bCopied, *this); }
+bool CLumoStudioView::CopyFragment() {
+    ActOnNavigation();
+    return ::CopyFragment(m_guide, m_bCopied, *this);
+}
 
 // The router writes the page here, before WebKit reads the file. A page it
 // could not write is not loaded from the folder, whatever stands there:
 // the navigation stops and the page comes from memory, under its own URL so
 // that its links and style sheet are found beside it.
+//
+// WebKit starts loading only once this handler returns, so the rest of what
+// the window does for the step (the editor's scroll and margin, the status
+// bar, the clipboard) waits until then and goes on while the page loads.
 void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
     // Showing a page from memory announces a navigation of its own, next.
     const wxString url = event.GetURL();
@@ -105,7 +113,8 @@ void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
     m_memoryPageUrl.clear();
     if (fromMemory || !m_host.IsMainWindow()) return;
 
-    const RouteAnswer answer = m_router.Route(url.utf8_string(), m_guide);
+    ActOnNavigation();
+    RouteAnswer answer = m_router.Route(url.utf8_string(), m_guide);
     if (answer.outcome == NavigationOutcome::PassedThrough) return;
     m_readyPicture.reset();
     // The picture's script is worked out once the page is on its way.
@@ -114,10 +123,20 @@ void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
             CallAfter([this, picture] { ShowPicture(picture); });
         });
     });
+    m_bCopied = false;
+    CallAfter([this] { ActOnNavigation(); });
+    if (answer.unwritten) ShowUnwrittenPage(event, *answer.unwritten);
+    m_navigationToActOn = std::move(answer);
+}
+
+// Also before anything else the user does in the guide, so that it meets
+// the step's effects already done.
+void CLumoStudioView::ActOnNavigation() {
+    if (!m_navigationToActOn) return;
+    const RouteAnswer answer = std::move(*m_navigationToActOn);
+    m_navigationToActOn.reset();
     m_host.GuideNavigated(answer);
     EmptyClipboard();
-    m_bCopied = false;
-    if (answer.unwritten) ShowUnwrittenPage(event, *answer.unwritten);
 }
 
 void CLumoStudioView::ShowUnwrittenPage(wxWebViewEvent& event, const UnwrittenPage& unwritten) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include <wx/panel.h>
@@ -52,6 +53,7 @@ public:
 
 private:
     void OnBeforeNavigate2(wxWebViewEvent& event);
+    void ActOnNavigation();
     // Empties the clipboard with the guide view as its owner. A clipboard
     // that cannot be opened keeps its contents; nothing is reported.
     void EmptyClipboard();
@@ -73,5 +75,7 @@ private:
     UnwrittenPages m_unwrittenPages;
     // The URL of the page shown from memory until its own navigation comes.
     wxString m_memoryPageUrl;
+    // A routed navigation whose effects in the window are still to come.
+    std::optional<RouteAnswer> m_navigationToActOn;
     NativeWebViewHandlers m_native;
 };

@@ -4,7 +4,7 @@
 
 #include "SimulatedUser.h"
 
-std::string GuidedGameScript() {
+SimulatedUser GuidedGameUser() {
     using S = StepType;
     const std::vector<PageVisit> visits = {
         {S::index}, {S::template_}, {S::index},
@@ -28,5 +28,7 @@ std::string GuidedGameScript() {
         if (!wrong.empty())
             throw std::runtime_error("the guide misled the user: " + wrong);
     }
-    return user.ScriptText();
+    return user;
 }
+
+std::string GuidedGameScript() { return GuidedGameUser().ScriptText(); }

@@ -247,7 +247,7 @@ void Interpreter::Step(const Instruction& in) {
         Commands()[static_cast<std::size_t>(in.command)].run(m_machine, args);
         return;
     }
-    case Op::Call: PushCall(MakeCall(in.command, in.args)); return;
+    case Op::Call: EnterCall(in.command, in.args, m_pc); return;
     case Op::JumpIfFalse:
         if (FirstArgIntOf(in) == 0)
             m_pc = in.target;
@@ -441,15 +441,13 @@ Value Interpreter::SystemValue(SystemValueId id) const {
     return {};
 }
 
-Interpreter::Slot* Interpreter::LocalSlot(std::int32_t slot) {
+void Interpreter::FailNoLocal() const { Fail(Fault::NotAVariable); }
+
+Interpreter::LocalsInView Interpreter::InnermostLocals() {
     for (auto frame = m_calls.rbegin(); frame != m_calls.rend(); ++frame)
-        if (frame->function >= 0) {
-            if (static_cast<std::size_t>(slot) >= frame->locals.size())
-                break;
-            return &frame->locals[static_cast<std::size_t>(slot)];
-        }
-    // A parameter's name used where no call of its command is running.
-    Fail(Fault::NotAVariable);
+        if (frame->function >= 0)
+            return {frame->locals.data(), frame->locals.size()};
+    return {};
 }
 
 template <typename IndexOf>
@@ -824,29 +822,39 @@ void Interpreter::SwitchTo(const Instruction& in) {
     m_pc = fallback;
 }
 
-void Interpreter::PushCall(CallFrame frame) {
+void Interpreter::PushCall(CallFrame&& frame) {
     if (m_calls.size() >= kMaxCallDepth)
         Fail(Fault::NestingTooDeep);
     frame.loopDepth = m_loops.size();
-    const std::int32_t function = frame.function;
     m_calls.push_back(std::move(frame));
-    if (function >= 0)
-        m_pc = m_program.functions[static_cast<std::size_t>(function)].entry;
 }
 
-Interpreter::CallFrame Interpreter::MakeCall(std::int32_t function, const std::vector<Expr>& args) {
+void Interpreter::EnterCall(std::int32_t function, const std::vector<Expr>& args, std::int32_t returnTo) {
     const UserFunction& f = m_program.functions[static_cast<std::size_t>(function)];
-    CallFrame frame;
-    frame.returnTo = m_pc;
-    frame.function = function;
+    std::vector<Slot> locals;
     if (!m_spareLocals.empty()) {
-        frame.locals = std::move(m_spareLocals.back());
+        locals = std::move(m_spareLocals.back());
         m_spareLocals.pop_back();
     }
-    frame.locals.resize(f.params.size());
+    BindArguments(f, args, locals);
+    if (m_calls.size() >= kMaxCallDepth)
+        Fail(Fault::NestingTooDeep);
+    CallFrame& frame = m_calls.emplace_back();
+    frame.returnTo = returnTo;
+    frame.loopDepth = m_loops.size();
+    frame.function = function;
+    frame.locals = std::move(locals);
+    m_locals = {frame.locals.data(), frame.locals.size()};
+    m_pc = f.entry;
+}
+
+// Worked out while the caller's locals are still the ones in view, as an
+// argument names them.
+void Interpreter::BindArguments(const UserFunction& f, const std::vector<Expr>& args, std::vector<Slot>& locals) {
+    locals.resize(f.params.size());
     std::size_t next = 0;
     for (std::size_t i = 0; i < f.params.size(); ++i) {
-        Slot& slot = frame.locals[i];
+        Slot& slot = locals[i];
         const ParamType type = f.params[i];
         if (type == ParamType::Local)
             continue;
@@ -875,7 +883,6 @@ Interpreter::CallFrame Interpreter::MakeCall(std::int32_t function, const std::v
     }
     if (next < args.size())
         Fail(Fault::TooManyParameters, f.name);
-    return frame;
 }
 
 void Interpreter::Return(const Instruction& in) {
@@ -883,12 +890,16 @@ void Interpreter::Return(const Instruction& in) {
         Fail(Fault::ReturnOutsideSubroutine);
     const bool hasValue = !in.args.empty() && !in.args[0].omitted;
     std::int32_t number = 0;
-    if (!hasValue)
-        m_returned = Value::Int(0);
-    else if (FirstArgInt(in, number))
-        m_returned = Value::Int(number);
-    else
+    if (!hasValue || FirstArgInt(in, number)) {
+        // In place: a Value made and moved in would cost more than the
+        // rest of a small function's return.
+        m_returned.type = ValueType::Int;
+        m_returned.i = number;
+        m_returned.d = 0;
+        m_returned.s.clear();
+    } else {
         m_returned = Eval(in.args[0]);
+    }
     if (hasValue) {
         switch (m_returned.type) {
         case ValueType::Int: m_machine.stat = m_returned.i; break;
@@ -908,15 +919,16 @@ void Interpreter::Return(const Instruction& in) {
         m_spareLocals.push_back(std::move(frame.locals));
     m_loops.resize(std::min(m_loops.size(), frame.loopDepth));
     m_pc = frame.returnTo;
+    const bool ofFunction = frame.function >= 0;
     m_calls.pop_back();
+    if (ofFunction)
+        m_locals = InnermostLocals();
 }
 
 Value Interpreter::CallFunction(std::int32_t function, const std::vector<Expr>& args) {
-    CallFrame frame = MakeCall(function, args);
     const std::int32_t resume = m_pc;
     const std::int32_t line = m_line;
-    frame.returnTo = resume;
-    PushCall(std::move(frame));
+    EnterCall(function, args, resume);
     const std::size_t depth = m_calls.size();
     Execute(depth);
     m_line = line;
@@ -925,5 +937,5 @@ Value Interpreter::CallFunction(std::int32_t function, const std::vector<Expr>& 
     if (m_calls.size() >= depth)
         Fail(Fault::ReturnOutsideSubroutine, m_program.functions[static_cast<std::size_t>(function)].name);
     m_pc = resume;
-    return m_returned;
+    return std::move(m_returned);
 }

@@ -34,6 +34,12 @@ private:
         std::int32_t function = -1;  // -1 for gosub
         std::vector<Slot> locals;
     };
+    // The locals a name of a parameter or local means: those of the innermost
+    // call of a user command, which a gosub inside it keeps seeing.
+    struct LocalsInView {
+        Slot* first = nullptr;
+        std::size_t count = 0;
+    };
     struct LoopFrame {
         std::int32_t head = 0;
         std::int32_t tail = 0;
@@ -120,7 +126,14 @@ private:
     template <typename IndexOf>
     bool LocateWith(const Expr& e, bool forWrite, IndexOf indexOf, Place& place);
     Variable& WholeVariable(const Expr& e);
-    Slot* LocalSlot(std::int32_t slot);
+    Slot* LocalSlot(std::int32_t slot) {
+        if (static_cast<std::size_t>(slot) >= m_locals.count)
+            FailNoLocal();
+        return m_locals.first + slot;
+    }
+    // A parameter's name used where no call of its command is running.
+    [[noreturn]] void FailNoLocal() const;
+    LocalsInView InnermostLocals();
     void Store(const Place& place, const Value& value);
 
     void Assign(const Instruction& in);
@@ -134,8 +147,11 @@ private:
     std::int32_t NextRound(const Instruction& tail, bool again, std::int32_t after);
     void Jump(std::int32_t target, bool fromGoto);
     std::int32_t LabelTarget(const Expr& e);
-    void PushCall(CallFrame frame);
-    CallFrame MakeCall(std::int32_t function, const std::vector<Expr>& args);
+    void PushCall(CallFrame&& frame);
+    // A user command's call entered: its arguments worked out where it was
+    // called, its frame pushed, the place of the next instruction its entry.
+    void EnterCall(std::int32_t function, const std::vector<Expr>& args, std::int32_t returnTo);
+    void BindArguments(const UserFunction& f, const std::vector<Expr>& args, std::vector<Slot>& locals);
     void Return(const Instruction& in);
     Value CallFunction(std::int32_t function, const std::vector<Expr>& args);
     void SwitchTo(const Instruction& in);
@@ -164,6 +180,7 @@ private:
     std::deque<IntNode> m_intNodes;  // where nodes stay put as more are added
     std::vector<Decoded> m_decoded;  // by instruction
     std::vector<CallFrame> m_calls;
+    LocalsInView m_locals;
     // The locals of calls that returned, their memory kept for the next
     // call: a function called in a loop allocates nothing.
     std::vector<std::vector<Slot>> m_spareLocals;

@@ -41,9 +41,13 @@ void Variable::Reset() {
         m_tails = std::vector<std::string>();
     m_type = ValueType::Int;
     m_sizes = {1, 0, 0, 0};
-    if (m_elements.capacity() == 1 && m_elements[0].s.capacity() <= kKeptText)
-        m_elements[0] = Value{};
-    else
+    if (m_elements.capacity() == 1 && m_elements[0].s.capacity() <= kKeptText) {
+        Value& only = m_elements[0];
+        only.type = ValueType::Int;
+        only.i = 0;
+        only.d = 0;
+        only.s.clear();
+    } else
         m_elements = std::vector<Value>(1);
 }
 
