@@ -323,17 +323,15 @@ TEST_F(DesktopOpening, OpenStartsInTheDocumentsFolderElseInTheKeptWorks) {
         // The first page may take the focus as it loads and swallow the
         // keys: they are pressed again until the dialog shows.
         std::string dialog;
-        Until("the Open dialog", [&] {
+        ASSERT_TRUE(Until("the Open dialog", [&] {
             FocusWindow(window);
             PressKeys("ctrl+o");
             return !(dialog = WaitForWindow("^開く$", 3)).empty();
-        });
-        ASSERT_FALSE(dialog.empty());
+        }));
         FocusWindow(dialog);
-        Until("the Open dialog has the keyboard", [&] { return ::Run("xdotool getwindowfocus") == dialog + "\n"; });
         ::Run(std::string("xdotool type --delay 60 '") + c.typed + "'");
-        const Rect box = WindowGeometry(dialog);
-        Settled(box);
+        // The dialog shows the name typed, and the file it found by it.
+        Settled(WindowGeometry(dialog));
         TakeScreenshot(Shot(std::string("open-typed-") + c.typed));
         PressKeys("Return");
         EXPECT_FALSE(WaitForWindow(TitlePattern(c.typed), 20).empty()) << c.typed << " was not opened";
