@@ -41,6 +41,6 @@ echo "== 3b. The run-time on a script in process: a loop of ten million int sums
 tabular "$build/bench/runtime_bench"
 echo
 echo "== 4, 5. Start-up and clicks in the real window (floor: a bare frame with a web view)"
-xvfb-run -a -s "-screen 0 1280x800x24" \
+"$root/tests/support/in-x-server.sh" \
   "$build/bench/window_bench" "$build/app/LumoStudio" "$build/bench/bare_webview" \
   "$build/bench/liblumo_webview_probe.so" "${RUNS:-7}" "${CLICKS:-20}" 2>>"$log"
