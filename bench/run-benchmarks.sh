@@ -52,7 +52,7 @@ echo "== 3c. The editor on a 10 000-line script: a keystroke to its repaint (flo
 xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/script_colouring_bench" 2>>"$log"
 echo
 echo "== 4, 5. Start-up and clicks in the real window (floor: a bare frame with a web view)"
-xvfb-run -a -s "-screen 0 1280x800x24" \
+"$root/tests/support/in-x-server.sh" \
   "$build/bench/window_bench" "$build/app/LumoStudio" "$build/bench/bare_webview" \
   "$build/bench/liblumo_webview_probe.so" "${RUNS:-7}" "${CLICKS:-20}" 2>>"$log" | tee "$figures/window.txt"
 echo

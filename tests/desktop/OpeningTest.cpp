@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -323,17 +324,15 @@ TEST_F(DesktopOpening, OpenStartsInTheDocumentsFolderElseInTheKeptWorks) {
         // The first page may take the focus as it loads and swallow the
         // keys: they are pressed again until the dialog shows.
         std::string dialog;
-        Until("the Open dialog", [&] {
+        ASSERT_TRUE(Until("the Open dialog", [&] {
             FocusWindow(window);
             PressKeys("ctrl+o");
             return !(dialog = WaitForWindow("^開く$", 3)).empty();
-        });
-        ASSERT_FALSE(dialog.empty());
+        }));
         FocusWindow(dialog);
-        Until("the Open dialog has the keyboard", [&] { return ::Run("xdotool getwindowfocus") == dialog + "\n"; });
         ::Run(std::string("xdotool type --delay 60 '") + c.typed + "'");
-        const Rect box = WindowGeometry(dialog);
-        Settled(box);
+        // The dialog shows the name typed, and the file it found by it.
+        Settled(WindowGeometry(dialog));
         TakeScreenshot(Shot(std::string("open-typed-") + c.typed));
         PressKeys("Return");
         EXPECT_FALSE(WaitForWindow(TitlePattern(c.typed), 20).empty()) << c.typed << " was not opened";
@@ -370,15 +369,17 @@ TEST_F(DesktopOpening, HelpAsksTheDesktopToOpenTheHelpFileBesideTheProgram) {
 }
 
 // Where the desktop has no viewer of help files, the same pages open in a
-// window of the program's own: its first page, whose links lead on.
+// window of the program's own, at their first page.
 TEST_F(DesktopOpening, WithoutAViewerOfHelpFilesTheHelpPagesOpenInAWindowOfTheProgram) {
     DesktopViewerOfHelpFiles(m_root / "bin", "");
     LumoStudioWindow window(TestAppDir(), Artifacts());
     ASSERT_TRUE(window.Start());
     window.OpenMenu("alt+h");
+    const auto asked = std::chrono::steady_clock::now();
     PressKeys("h");
     std::vector<std::string> help;
     ASSERT_TRUE(Until("a help window", [&] { return !(help = FindWindows("^LumoStudio ヘルプ$")).empty(); }));
+    const auto firstCame = std::chrono::steady_clock::now() - asked;
     const Rect frame = WindowGeometry(help.front());
     // The page is drawn when its dark text stands in the window's upper part.
     auto drawn = [&] {
@@ -386,14 +387,18 @@ TEST_F(DesktopOpening, WithoutAViewerOfHelpFilesTheHelpPagesOpenInAWindowOfThePr
                                       [](const Rgb& c) { return c.r + c.g + c.b < 200; }).Empty();
     };
     Until("the help's first page drawn", drawn);
+    Settled(frame);
     TakeScreenshot(Shot("help-window"));
     EXPECT_FALSE(fs::exists(m_root / "opened.txt")) << "the desktop was asked to open " << ReadFile((m_root / "opened.txt").string());
 
     // Asked again, the one window comes forward; no second one opens. A
-    // second window would show within the time the first took.
+    // second window would show within the time the first took: watched for
+    // twice that, and a second at least.
     window.OpenMenu("alt+h");
     PressKeys("h");
-    HoldsFor("one help window", [] { return FindWindows("^LumoStudio ヘルプ$").size() == 1u; }, std::chrono::seconds(2));
+    const auto watched = std::max<std::chrono::steady_clock::duration>(2 * firstCame, std::chrono::seconds(1));
+    HoldsFor("one help window", [] { return FindWindows("^LumoStudio ヘルプ$").size() == 1u; },
+             std::chrono::duration_cast<std::chrono::milliseconds>(watched));
     EXPECT_EQ(window.Exit(), 0);
     EXPECT_TRUE(FindWindows("^LumoStudio ヘルプ$").empty()) << "the help closes with the program";
 }

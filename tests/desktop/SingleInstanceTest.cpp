@@ -283,6 +283,8 @@ TEST_F(SingleInstanceInTempRuntime, SlowStartsDoNotHoldUpARealHandOver) {
     std::vector<std::chrono::milliseconds> heldFor(3);
     for (int i = 0; i < 3; ++i)
         slow.emplace_back([&, i] { heldFor[i] = Dribble(m_address.socket, std::chrono::milliseconds(1500), 10); });
+    // The real hand-over comes once the slow starts are well under way;
+    // nothing of theirs shows from outside the listener but time.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(HandOverFile(m_address, "/home/a/real.lmst"));

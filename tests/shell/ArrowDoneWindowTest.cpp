@@ -9,17 +9,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 
-#include "LumoStudioWindow.h"
+#include "WindowTest.h"
 
 namespace {
-
-const std::string kAppDir = LUMO_APP_DIR;
-const std::string kArtifacts = LUMO_ARTIFACT_DIR;
 
 bool IsDarkText(const Rgb& c) { return c.r + c.g + c.b < 200; }
 
@@ -65,28 +62,26 @@ std::string FreshHome() {
 
 std::size_t LineCount(const std::string& text) { return std::size_t(std::count(text.begin(), text.end(), '\n')) + 1; }
 
-class ArrowDoneWindow : public ::testing::Test {
+class ArrowDoneWindow : public WindowTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(kArtifacts);
-        ASSERT_TRUE(program->Start()) << program->ErrorOutput();
+        WindowTest::SetUp();
+        ASSERT_TRUE(Start(std::string("^") + LumoStudioWindow::kCaption + "$", home)) << program->ErrorOutput();
         idleWidth = StatusTextWidth(program->WaitForGuide());
     }
     void TearDown() override {
+        if (!program) return;
         program->CloseNotices();
         if (program->Running()) {
             EXPECT_EQ(program->Exit(), 0);
         }
     }
 
-    // The screen once `holds` is true of it, or the last one looked at after
-    // five seconds; `met` tells which.
-    Screenshot WaitFor(const std::function<bool(const Screenshot&)>& holds, bool& met) {
-        Screenshot shot = TakeScreenshot();
-        for (int i = 0; i < 50 && !(met = holds(shot)); ++i) {
-            Pause(100);
-            shot = TakeScreenshot();
-        }
+    // The screen once `holds` is true of it; when it never is, the test
+    // fails naming `what`, and the last screen looked at comes back.
+    Screenshot ScreenWhen(const std::string& what, const std::function<bool(const Screenshot&)>& holds) {
+        Screenshot shot;
+        Until(what, [&] { return holds(shot = TakeScreenshot()); });
         return shot;
     }
 
@@ -101,27 +96,15 @@ protected:
         return text.Empty() ? 0 : text.Width();
     }
 
-    void FollowLink(int k) {
-        const Screenshot shot = program->WaitForGuide();
-        const std::vector<Rect> links = program->Links(shot);
-        ASSERT_FALSE(links.empty());
-        const Rect& link = k < 0 ? links.back() : links.at(std::size_t(k));
-        Click(link.left + 4, link.CentreY());
-        MovePointer(program->Margin().right + 200, program->Margin().top + 10);
-        program->WaitForGuide();
-    }
-
     // A click on the page copies its fragment; the red arrow of its step
     // shows, filled. Keeps the width of the copy's message in the bar
     // ("左のスクリプトをクリップボードにコピーしました", 22 characters).
     Rect CopyFragment() {
         const int before = StatusTextWidth(TakeScreenshot());
         Click(program->Guide().left + 40, program->Guide().top + 12);
-        bool met = false;
-        const Screenshot shot = WaitFor([&](const Screenshot& s) {
+        const Screenshot shot = ScreenWhen("the copy's message and a filled red arrow", [&](const Screenshot& s) {
             return MarkOn(s, kArrowRed).FilledArrow() && StatusTextWidth(s) > before;
-        }, met);
-        EXPECT_TRUE(met) << "the copy's message and a filled red arrow";
+        });
         copiedWidth = StatusTextWidth(shot);
         return MarkOn(shot, kArrowRed).box;
     }
@@ -134,9 +117,8 @@ protected:
 
     // The red arrow done: a tick on the arrow's line and no arrow at all.
     Screenshot WaitForRedTick(const Rect& arrow, const std::string& what) {
-        bool met = false;
-        const Screenshot shot = WaitFor([&](const Screenshot& s) { return MarkOn(s, kArrowRed).Tick(); }, met);
-        EXPECT_TRUE(met) << what << ": the red tick";
+        const Screenshot shot =
+            ScreenWhen(what + ": the red tick", [&](const Screenshot& s) { return MarkOn(s, kArrowRed).Tick(); });
         const Mark tick = MarkOn(shot, kArrowRed);
         EXPECT_FALSE(tick.FilledArrow()) << what;
         EXPECT_GE(tick.box.top, arrow.top - 1) << what << ": on the arrow's line";
@@ -144,20 +126,13 @@ protected:
         return shot;
     }
 
-    // The screen once the editor shows a change and then holds still.
+    // The screen once the editor shows a change and then, margin and text,
+    // holds still (but for the caret's blinking).
     Screenshot WaitForEditorChange(const Screenshot& before, const std::string& what) {
-        bool met = false;
-        Screenshot shot = WaitFor([&](const Screenshot& s) { return s.Differences(before, program->Editor()) > 0; }, met);
-        EXPECT_TRUE(met) << what << " shows in the editor";
-        for (int i = 0; i < 20; ++i) {
-            Pause(100);
-            Screenshot next = TakeScreenshot();
-            if (next.Differences(shot, program->Editor()) == 0 && next.Differences(shot, program->MarginOn(next)) == 0)
-                return next;
-            shot = std::move(next);
-        }
-        ADD_FAILURE() << what << ": the editor never held still";
-        return shot;
+        ScreenWhen(what + " shows in the editor",
+                   [&](const Screenshot& s) { return s.Differences(before, program->Editor()) > 0; });
+        SCOPED_TRACE(what + ": the margin and the editor holding still");
+        return Settled({program->Margin().left, program->Editor().top, program->Editor().right, program->Editor().bottom});
     }
 
     // About as wide as a message of `characters` full-width characters, as
@@ -172,11 +147,11 @@ protected:
     // The screen once the bar's message is as wide as `characters` full-width
     // characters (or, with 0, is the idle one again).
     Screenshot WaitForStatus(int characters, const std::string& what) {
-        bool met = false;
-        const Screenshot shot = WaitFor([&](const Screenshot& s) {
+        const auto holds = [&](const Screenshot& s) {
             return characters == 0 ? StatusTextWidth(s) == idleWidth : WidthOf(s, characters);
-        }, met);
-        EXPECT_TRUE(met) << what << ": the bar shows " << StatusTextWidth(shot) << " pixels of text";
+        };
+        const Screenshot shot = ScreenWhen(what, holds);
+        EXPECT_TRUE(holds(shot)) << what << ": the bar shows " << StatusTextWidth(shot) << " pixels of text";
         return shot;
     }
 
@@ -196,14 +171,12 @@ protected:
     // again the next day.
     void StartAgain() {
         ASSERT_EQ(program->Exit(), 0);
-        const std::string home = program->Home();
-        program = std::make_unique<LumoStudioWindow>(kAppDir, kArtifacts, home);
         // The caption marks the restored work as unsaved.
-        ASSERT_TRUE(program->Start(std::string("^\\*?") + LumoStudioWindow::kCaption + "$")) << program->ErrorOutput();
+        ASSERT_TRUE(Start(std::string("^\\*?") + LumoStudioWindow::kCaption + "$", home)) << program->ErrorOutput();
         program->WaitForGuide();
     }
 
-    std::unique_ptr<LumoStudioWindow> program = std::make_unique<LumoStudioWindow>(kAppDir, kArtifacts, FreshHome());
+    const std::string home = FreshHome();
     int copiedWidth = 0;
     int idleWidth = 0;  // the bar's idle message, "レディ"
 };
@@ -236,10 +209,9 @@ TEST_F(ArrowDoneWindow, RedArrowIsDoneWhenTheFragmentBeginsAtItsLineNotElsewhere
     ExpectWidthOf(pasted, 7, "the bar says it was pasted");
 
     PressKeys("ctrl+z");
-    bool met = false;
-    const Screenshot back = WaitFor([&](const Screenshot& s) { return MarkOn(s, kArrowRed).FilledArrow(); }, met);
+    const Screenshot back = ScreenWhen("undo to bring the filled red arrow back",
+                                       [&](const Screenshot& s) { return MarkOn(s, kArrowRed).FilledArrow(); });
     program->Stage("arrow-done-04-paste-undone");
-    EXPECT_TRUE(met) << "undo brings the filled red arrow back";
     const Mark again = MarkOn(back, kArrowRed);
     EXPECT_EQ(again.box.top, arrow.top);
     EXPECT_EQ(again.box.bottom, arrow.bottom);
@@ -256,10 +228,10 @@ TEST_F(ArrowDoneWindow, BlueArrowIsDoneWhenItsLinesAreDeletedAndMarksNoLineThatM
     FollowLink(3);   // "既存のオブジェクト0の機能を削除"
     FollowLink(0);   // "オブジェクト0を削除": its display block at the blue arrow
 
-    bool met = false;
-    const Screenshot marked = WaitFor([&](const Screenshot& s) { return MarkOn(s, kArrowBlue).FilledArrow(); }, met);
+    const Screenshot marked =
+        ScreenWhen("the blue arrow", [&](const Screenshot& s) { return MarkOn(s, kArrowBlue).FilledArrow(); });
     program->Stage("arrow-done-11-blue-arrow");
-    ASSERT_TRUE(met) << "the blue arrow";
+    ASSERT_TRUE(MarkOn(marked, kArrowBlue).FilledArrow()) << "the blue arrow";
     const Mark blue = MarkOn(marked, kArrowBlue);
     ASSERT_GE(blue.runs, 2) << "the block has lines";
     const int lineHeight = (blue.box.Height() + 1) / blue.runs;
@@ -272,9 +244,8 @@ TEST_F(ArrowDoneWindow, BlueArrowIsDoneWhenItsLinesAreDeletedAndMarksNoLineThatM
     for (int i = 0; i < blue.runs; ++i) keys += " shift+Down";
     PressKeys(keys + " Delete");
     const Screenshot deleted =
-        WaitFor([&](const Screenshot& s) { return MarkOn(s, kArrowBlue).Tick(); }, met);
+        ScreenWhen("the blue tick of the deletion", [&](const Screenshot& s) { return MarkOn(s, kArrowBlue).Tick(); });
     program->Stage("arrow-done-12-blue-lines-deleted");
-    EXPECT_TRUE(met) << "the blue tick of the deletion";
     const Mark tick = MarkOn(deleted, kArrowBlue);
     EXPECT_FALSE(tick.FilledArrow()) << "no arrow over the lines that moved up";
     EXPECT_EQ(tick.runs, 1) << "one mark";
@@ -285,9 +256,9 @@ TEST_F(ArrowDoneWindow, BlueArrowIsDoneWhenItsLinesAreDeletedAndMarksNoLineThatM
     const std::string without = program->EditorText();
 
     PressKeys("ctrl+z");
-    const Screenshot back = WaitFor([&](const Screenshot& s) { return MarkOn(s, kArrowBlue).FilledArrow(); }, met);
+    const Screenshot back = ScreenWhen("undo to bring the blue arrow back",
+                                       [&](const Screenshot& s) { return MarkOn(s, kArrowBlue).FilledArrow(); });
     program->Stage("arrow-done-13-deletion-undone");
-    EXPECT_TRUE(met) << "undo brings the blue arrow back";
     EXPECT_EQ(MarkOn(back, kArrowBlue).runs, blue.runs) << "over every line it marked";
     const std::string with = program->EditorText();
     EXPECT_EQ(LineCount(with), LineCount(without) + std::size_t(blue.runs));
@@ -323,9 +294,7 @@ TEST_F(ArrowDoneWindow, StatusTextsGoWhenTheyNoLongerHold) {
     Type("mez");
     const auto compileWithBox = [&](const std::string& stage) {
         PressKeys("F5");
-        std::vector<std::string> boxes;
-        for (int i = 0; i < 100 && (boxes = FindWindows("^LumoStudio$")).empty(); ++i) Pause(100);
-        EXPECT_FALSE(boxes.empty()) << stage << ": the compile's box";
+        Until(stage + ": the compile's box", [] { return !FindWindows("^LumoStudio$").empty(); });
         const Screenshot shot = program->Stage(stage);
         program->CloseNotices();
         return shot;
@@ -341,18 +310,17 @@ TEST_F(ArrowDoneWindow, StatusTextsGoWhenTheyNoLongerHold) {
     FocusWindow(program->Window());
     PressKeys("ctrl+s");
     std::vector<std::string> chooser;
-    for (int i = 0; i < 50 && (chooser = FindWindows("名前を付けて保存")).empty(); ++i) Pause(100);
-    ASSERT_FALSE(chooser.empty()) << "the Save As chooser";
+    ASSERT_TRUE(Until("the Save As chooser", [&] { return !(chooser = FindWindows("名前を付けて保存")).empty(); }));
     FocusWindow(chooser.front());
     PressKeys("ctrl+a");
     Type(program->Home() + "/status");
     PressKeys("Return");
-    for (int i = 0; i < 50 && !std::filesystem::exists(document); ++i) Pause(100);
+    Until(document + " saved", [&] { return std::filesystem::exists(document); });
     EXPECT_TRUE(std::filesystem::exists(document)) << document;
-    bool met = false;
-    const Screenshot saved = WaitFor([&](const Screenshot& s) { return StatusTextWidth(s) > copiedWidth; }, met);
+    const auto saysWhere = [&](const Screenshot& s) { return StatusTextWidth(s) > copiedWidth; };
+    const Screenshot saved = ScreenWhen("the bar to say where it saved", saysWhere);
     program->Stage("arrow-done-26-saved");
-    EXPECT_TRUE(met) << "the bar says where it saved: " << StatusTextWidth(saved) << " pixels of text";
+    EXPECT_TRUE(saysWhere(saved)) << "the bar says where it saved: " << StatusTextWidth(saved) << " pixels of text";
 }
 
 // The restored work's word goes with the first edit, and with File New.
@@ -371,11 +339,9 @@ TEST_F(ArrowDoneWindow, RestoredGoesWithTheFirstEditAndWithFileNew) {
         } else {
             FocusWindow(program->Window());
             PressKeys("ctrl+n");
-            bool met = false;
-            const Screenshot renewed = WaitFor([&](const Screenshot& s) {
+            const Screenshot renewed = ScreenWhen("File New to take the restored work's word away", [&](const Screenshot& s) {
                 return s.Differences(restored, program->StatusBar()) > 0;
-            }, met);
-            EXPECT_TRUE(met) << "File New takes the restored work's word away";
+            });
             EXPECT_FALSE(WidthOf(renewed, 12)) << StatusTextWidth(renewed);
         }
         program->Stage(std::string("arrow-done-32-restored-after-") + way);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "LumoStudioWindow.h"
+#include "WindowTest.h"
 #include "WorkDocument.h"
 #include "WorkLoading.h"
 
@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAppDir = LUMO_APP_DIR;
-const std::string kArtifacts = std::string(LUMO_ARTIFACT_DIR) + "/restorable";
 const std::string kUntitled = std::string("^") + LumoStudioWindow::kCaption + "$";
 const std::string kUntitledChanged = "^\\*無題 - LumoStudio for HSP 0\\.4$";
 
@@ -38,24 +36,16 @@ std::vector<std::string> ScriptsIn(const fs::path& folder) {
     return scripts;
 }
 
-// Waits up to `seconds` for `done`; false when it did not come.
-template <class Done>
-bool WaitFor(Done done, int seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        Pause(100);
-    }
-    return true;
-}
-
-class RecoverableWork : public ::testing::Test {
+// Several windows of the program at once, on the same folders of the
+// user's; each keeps what it writes in a folder of its own among the
+// test's screenshots.
+class RecoverableWork : public WindowTest {
 protected:
-    void SetUp() override { fs::create_directories(kArtifacts); }
-
-    std::unique_ptr<LumoStudioWindow> Start(const std::string& caption) {
-        auto window = std::make_unique<LumoStudioWindow>(kAppDir, kArtifacts, home);
-        EXPECT_TRUE(window->Start(caption)) << window->ErrorOutput();
+    std::unique_ptr<LumoStudioWindow> Start(const std::string& name, const std::string& caption) {
+        const std::string folder = Artifacts() + "/" + name;
+        fs::create_directories(folder);
+        auto window = std::make_unique<LumoStudioWindow>(TestAppDir(), folder, home);
+        EXPECT_TRUE(window->Start(caption)) << name << ": " << window->ErrorOutput();
         return window;
     }
 
@@ -67,16 +57,14 @@ protected:
     // File > 復元できる作業…, the item below the HSP script's; the list's
     // window once it shows.
     std::string OpenTheList(LumoStudioWindow& window) {
-        FocusWindow(window.Window());
-        PressKeys("alt+f");
-        Pause(500);
+        if (!window.OpenMenu("alt+f")) return {};
         PressKeys("Down Down Down Down Down Return");
         std::string list;
-        WaitFor([&] {
+        Until("the list of restorable work", [&] {
             const auto found = FindWindows("^復元できる作業$");
             if (!found.empty()) list = found.front();
             return !list.empty();
-        }, 10);
+        });
         return list;
     }
 
@@ -91,18 +79,19 @@ protected:
 
 TEST_F(RecoverableWork, AnUnusedSecondWindowClosedLastDoesNotHideTheRealWork) {
     // The first window: a work kept by File New, then the real work, unsaved.
-    auto first = Start(kUntitled);
+    auto first = Start("first-window", kUntitled);
     Type(*first, "; first work");
-    Pause(300);
+    // File New keeps what the editor holds once the typed keys are in.
+    ASSERT_EQ(first->EditorText(), "; first work");
     FocusWindow(first->Window());
     PressKeys("ctrl+n");
-    ASSERT_TRUE(WaitFor([&] { return WorkFilesIn(KeptFolder()).size() == 1; }, 10)) << "File New kept no work";
+    ASSERT_TRUE(Until("File New to keep the work", [&] { return WorkFilesIn(KeptFolder()).size() == 1; }));
     Type(*first, "; real work");
-    ASSERT_TRUE(WaitFor([&] { return ScriptsIn(RecoveryFolder()) == std::vector<std::string>{"; real work"}; }, 10))
-        << "the real work never reached its recovery file";
+    ASSERT_TRUE(Until("the real work in its recovery file",
+                      [&] { return ScriptsIn(RecoveryFolder()) == std::vector<std::string>{"; real work"}; }));
 
     // The second window starts empty beside it, and is closed last.
-    auto second = Start(kUntitled);
+    auto second = Start("second-window", kUntitled);
     EXPECT_EQ(second->EditorText(), "");
     second->Stage("restorable-01-second-window");
     EXPECT_EQ(first->Exit(), 0);
@@ -124,7 +113,7 @@ TEST_F(RecoverableWork, AnUnusedSecondWindowClosedLastDoesNotHideTheRealWork) {
         fs::last_write_time(older, fs::last_write_time(older) - std::chrono::hours(1));
     }
 
-    auto third = Start(kUntitledChanged);
+    auto third = Start("third-window", kUntitledChanged);
     third->WaitForGuide();
     third->Stage("restorable-02-real-work-back");
     EXPECT_EQ(third->EditorText(), "; real work");
@@ -132,14 +121,14 @@ TEST_F(RecoverableWork, AnUnusedSecondWindowClosedLastDoesNotHideTheRealWork) {
     // The list holds the work now in the window and the one File New kept.
     const std::string list = OpenTheList(*third);
     ASSERT_FALSE(list.empty()) << "the list of restorable work did not open";
-    Pause(500);
     third->Stage("restorable-03-list");
     // The second line is the kept work; opening it keeps the current work
     // first, as File New does.
     FocusWindow(list);
     PressKeys("Down Return");
-    ASSERT_TRUE(WaitFor([&] { return FindWindows("^復元できる作業$").empty(); }, 10)) << "the list stayed open";
-    ASSERT_TRUE(WaitFor([&] { return third->Caption().rfind("作業 ", 0) == 0; }, 10)) << third->Caption();
+    ASSERT_TRUE(Until("the list to close", [] { return FindWindows("^復元できる作業$").empty(); }));
+    ASSERT_TRUE(Until("the kept work's caption", [&] { return third->Caption().rfind("作業 ", 0) == 0; }))
+        << third->Caption();
     third->WaitForGuide();
     third->Stage("restorable-04-kept-work-opened");
     EXPECT_EQ(third->EditorText(), "; first work");
@@ -151,12 +140,11 @@ TEST_F(RecoverableWork, AnUnusedSecondWindowClosedLastDoesNotHideTheRealWork) {
     const std::string keptFirst = third->Caption();
     const std::string again = OpenTheList(*third);
     ASSERT_FALSE(again.empty()) << "the list of restorable work did not open again";
-    Pause(500);
     third->Stage("restorable-05-list-again");
     FocusWindow(again);
     PressKeys("Down Return");
-    ASSERT_TRUE(WaitFor([&] { return FindWindows("^復元できる作業$").empty(); }, 10)) << "the list stayed open";
-    ASSERT_TRUE(WaitFor([&] { return third->Caption() != keptFirst; }, 10)) << "the kept real work did not open";
+    ASSERT_TRUE(Until("the list to close", [] { return FindWindows("^復元できる作業$").empty(); }));
+    ASSERT_TRUE(Until("the kept real work to open", [&] { return third->Caption() != keptFirst; }));
     third->WaitForGuide();
     third->Stage("restorable-06-real-work-reopened");
     EXPECT_EQ(third->EditorText(), "; real work");
@@ -165,12 +153,11 @@ TEST_F(RecoverableWork, AnUnusedSecondWindowClosedLastDoesNotHideTheRealWork) {
     // recovery file, and its own file goes.
     const std::string last = OpenTheList(*third);
     ASSERT_FALSE(last.empty()) << "the list of restorable work did not open a third time";
-    Pause(500);
     third->Stage("restorable-07-list-with-older-work");
     FocusWindow(last);
     PressKeys("Down Down Return");
-    ASSERT_TRUE(WaitFor([&] { return FindWindows("^復元できる作業$").empty(); }, 10)) << "the list stayed open";
-    ASSERT_TRUE(WaitFor([&] { return !fs::exists(older); }, 10)) << "the older window's file stayed";
+    ASSERT_TRUE(Until("the list to close", [] { return FindWindows("^復元できる作業$").empty(); }));
+    ASSERT_TRUE(Until("the older window's file to go", [&] { return !fs::exists(older); }));
     third->WaitForGuide();
     third->Stage("restorable-08-older-work-restored");
     EXPECT_EQ(third->Caption(), "*無題 - LumoStudio for HSP 0.4");

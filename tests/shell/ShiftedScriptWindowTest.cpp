@@ -7,98 +7,70 @@
 // too many and the box saying to delete them.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <functional>
 #include <string>
+#include <vector>
 
-#include "LumoStudioWindow.h"
+#include "WindowTest.h"
 
 namespace {
 
-const std::string kAppDir = LUMO_APP_DIR;
-const std::string kArtifacts = LUMO_ARTIFACT_DIR;
 const Rgb kDepartureMark{190, 160, 255};
 
-// Polls until `done` holds; fails naming `what` when the deadline passes.
-bool WaitFor(const std::function<bool()>& done, const std::string& what, int milliseconds = 5000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "within " << milliseconds << " ms: " << what;
-            return false;
-        }
-        Pause(50);
-    }
-    return true;
-}
-
-class ShiftedScriptWindow : public ::testing::Test {
+class ShiftedScriptWindow : public WindowTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(kArtifacts);
-        ASSERT_TRUE(program.Start()) << program.ErrorOutput();
+        WindowTest::SetUp();
+        ASSERT_TRUE(Start()) << program->ErrorOutput();
     }
     void TearDown() override {
-        program.CloseNotices();
-        if (program.Running()) {
-            EXPECT_EQ(program.Exit(), 0);
+        if (!program) return;
+        program->CloseNotices();
+        if (program->Running()) {
+            EXPECT_EQ(program->Exit(), 0);
         }
     }
 
     Rect MarkOn(const Screenshot& shot) const {
-        return shot.Find(program.MarginOn(shot), [](const Rgb& c) { return Near(c, kDepartureMark, 0); });
+        return shot.Find(program->MarginOn(shot), [](const Rgb& c) { return Near(c, kDepartureMark, 0); });
     }
 
     // The template page's fragment, copied with the first click in the
     // page, pasted at its red arrow.
     void PasteTheTemplate() {
-        const Screenshot home = program.WaitForGuide();
-        const std::vector<Rect> links = program.Links(home);
-        ASSERT_FALSE(links.empty()) << "the home page's links";
-        Click(links.front().left + 4, links.front().CentreY());
-        MovePointer(program.Margin().right + 200, program.Margin().top + 10);
-        ASSERT_TRUE(WaitFor([&] { return !program.Arrow(TakeScreenshot(), kArrowRed).Empty(); }, "the template page's red arrow"));
-        program.WaitForGuide();
-        Click(program.Guide().left + 40, program.Guide().top + 12);
-        ASSERT_TRUE(WaitFor([] { return ClipboardBytes().rfind("#include \"e3dhsp3.as\"", 0) == 0; }, "the template copied"));
-        const Rect arrow = program.Arrow(TakeScreenshot(), kArrowRed);
-        program.ClickEditorAt(arrow.CentreY());
+        FollowLink(0);
+        ASSERT_TRUE(Until("the template page's red arrow", [&] { return !program->Arrow(TakeScreenshot(), kArrowRed).Empty(); }));
+        Click(program->Guide().left + 40, program->Guide().top + 12);
+        ASSERT_TRUE(Until("the template copied", [] { return ClipboardBytes().rfind("#include \"e3dhsp3.as\"", 0) == 0; }));
+        const Rect arrow = program->Arrow(TakeScreenshot(), kArrowRed);
+        program->ClickEditorAt(arrow.CentreY());
         PressKeys("ctrl+v");
-        ASSERT_TRUE(WaitFor([&] { return program.MarginHasNumbers(TakeScreenshot()); }, "the pasted template's line numbers"));
+        ASSERT_TRUE(Until("the pasted template's line numbers", [&] { return program->MarginHasNumbers(TakeScreenshot()); }));
     }
 
     // F7, and the box's text, copied as in any box of Windows; the box
     // closed with Return.
     std::string CheckAndReadBox(const std::string& stage) {
         PressKeys("F7");
-        std::vector<std::string> boxes;
-        if (!WaitFor([&] { return !(boxes = FindWindows("^LumoStudio$")).empty(); }, "the script check's box"))
-            return {};
-        FocusWindow(boxes.front());
-        program.Stage(stage);
-        PressKeys("ctrl+c");
-        std::string text;
-        WaitFor([&] { return !(text = ClipboardBytes()).empty() && text.find("行目") != std::string::npos; }, "the box's text copied");
-        PressKeys("Return");
-        WaitFor([] { return FindWindows("^LumoStudio$").empty(); }, "the box closed");
-        FocusWindow(program.Window());
+        const std::string text = ReadNotice("LumoStudio", stage);
+        FocusWindow(program->Window());
         return text;
     }
 
     // The text of the editor's line on row y from its first letter on, read
-    // as a person would: selected from Home to End and copied.
+    // as a person would: selected from Home to End and copied. The copy is
+    // known to have come once the clipboard no longer holds what was put
+    // there before.
     std::string LineAt(int y) {
-        const std::string before = ClipboardBytes();
-        program.ClickEditorAt(y);
+        const std::string before = "\x01 before the copy of the line";
+        OfferOnClipboard(before);
+        Until("the clipboard to hold what was put there", [&] { return ClipboardBytes() == before; });
+        program->ClickEditorAt(y);
         PressKeys("Home shift+End ctrl+c");
         std::string text;
-        WaitFor([&] { return (text = ClipboardBytes()) != before; }, "the line copied");
+        Until("the line copied", [&] { return (text = ClipboardBytes()) != before; });
         PressKeys("Home");
         return text;
     }
-
-    LumoStudioWindow program{kAppDir, kArtifacts};
 };
 
 TEST_F(ShiftedScriptWindow, TellsFromWhichLineTheArrowsAreOffAndHowToSetThemRight) {
@@ -108,7 +80,7 @@ TEST_F(ShiftedScriptWindow, TellsFromWhichLineTheArrowsAreOffAndHowToSetThemRigh
     for (int i = 0; i < 17; ++i)
         PressKeys("Down");
     PressKeys("Delete");
-    program.Stage("shifted-01-an-empty-line-deleted");
+    program->Stage("shifted-01-an-empty-line-deleted");
 
     EXPECT_EQ(CheckAndReadBox("shifted-02-box"),
               "スクリプトはガイドの通りですが、空行の数がガイドと違うため、18行目から下では、ガイドの矢印が1行下の行を指します。\n\n"
@@ -118,9 +90,9 @@ TEST_F(ShiftedScriptWindow, TellsFromWhichLineTheArrowsAreOffAndHowToSetThemRigh
     // would, and it is the line "screen" that moved up.
     Screenshot marked;
     Rect mark;
-    ASSERT_TRUE(WaitFor([&] { return !(mark = MarkOn(marked = TakeScreenshot())).Empty(); }, "the marked line"));
-    marked = program.Stage("shifted-03-marked");
-    const Rect margin = program.MarginOn(marked);
+    ASSERT_TRUE(Until("the marked line", [&] { return !(mark = MarkOn(marked = TakeScreenshot())).Empty(); }));
+    marked = program->Stage("shifted-03-marked");
+    const Rect margin = program->MarginOn(marked);
     EXPECT_GT(mark.Height(), 8);
     EXPECT_NEAR(mark.top - margin.top, 4 * mark.Height(), 1) << "scrolled as to an arrow";
     EXPECT_EQ(LineAt(mark.CentreY()), "screen 0, 640, 480, 1");
@@ -128,14 +100,14 @@ TEST_F(ShiftedScriptWindow, TellsFromWhichLineTheArrowsAreOffAndHowToSetThemRigh
     // The empty line put back where the box says, as a new line after the
     // one above: the mark goes with the edit, and the check then finds the
     // script as guided, with no box.
-    const int statusBefore = program.StatusTextRight(TakeScreenshot());
+    const int statusBefore = program->StatusTextRight(TakeScreenshot());
     PressKeys("Up End Return");
-    WaitFor([&] { return MarkOn(TakeScreenshot()).Empty(); }, "the mark gone with the edit");
+    Until("the mark gone with the edit", [&] { return MarkOn(TakeScreenshot()).Empty(); });
     PressKeys("F7");
-    WaitFor([&] { return program.StatusTextRight(TakeScreenshot()) != statusBefore; }, "the status bar's answer");
+    Until("the status bar's answer", [&] { return program->StatusTextRight(TakeScreenshot()) != statusBefore; });
     // The check writes the status bar only when it has no box to show.
     EXPECT_TRUE(FindWindows("^LumoStudio$").empty()) << "no box when the script is the guide's line for line";
-    const Screenshot same = program.Stage("shifted-04-as-guided");
+    const Screenshot same = program->Stage("shifted-04-as-guided");
     EXPECT_TRUE(MarkOn(same).Empty());
 
     // Two empty lines more above the first line.
@@ -143,9 +115,9 @@ TEST_F(ShiftedScriptWindow, TellsFromWhichLineTheArrowsAreOffAndHowToSetThemRigh
     EXPECT_EQ(CheckAndReadBox("shifted-05-box"),
               "スクリプトはガイドの通りですが、空行の数がガイドと違うため、1行目から下では、ガイドの矢印が2行上の行を指します。\n\n"
               "1行目から空行（またはコメントだけの行）を2行削除してください。");
-    ASSERT_TRUE(WaitFor([&] { return !(mark = MarkOn(TakeScreenshot())).Empty(); }, "the first line marked"));
-    const Screenshot top = program.Stage("shifted-06-first-line-marked");
-    EXPECT_NEAR(mark.top, program.MarginOn(top).top, 2) << "the first line, at the top";
+    ASSERT_TRUE(Until("the first line marked", [&] { return !(mark = MarkOn(TakeScreenshot())).Empty(); }));
+    const Screenshot top = program->Stage("shifted-06-first-line-marked");
+    EXPECT_NEAR(mark.top, program->MarginOn(top).top, 2) << "the first line, at the top";
 }
 
 }  // namespace

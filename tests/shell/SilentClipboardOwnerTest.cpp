@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "GuidePageTable.h"
+#include "GuideState.h"
 #include "WindowTest.h"
 
 namespace {
@@ -118,6 +120,35 @@ TEST_F(SilentClipboardOwner, CopyingAFragmentIsNotHeldUp) {
     EXPECT_LT(Clock::now() - clicked, std::chrono::seconds(2));
     EXPECT_NE(copied.find("e3dhsp3.as"), std::string::npos) << copied;
     EXPECT_TRUE(FindWindows("^LumoStudio$").empty()) << "a copy that worked showed a notice";
+}
+
+// A page's fragment is copied once; every page the guide leads to copies
+// its own, also when the clipboard the guide empties on the way is another
+// program's that never answers.
+TEST_F(SilentClipboardOwner, ThePageAfterABusyClipboardCopiesItsFragment) {
+    GuideState model;
+    const auto record = [&model](const char* page) {
+        const auto match = GuidePageTable().Match(page);
+        ASSERT_TRUE(match) << page;
+        model.RecordStep(match->row->object == StepObject::Page ? match->number : -1, match->row->type,
+                         match->row->mode, match->row->lineCount);
+    };
+    record("index");
+    FollowLink(0);
+    record("template");
+    CopyByClick(model.BuildSnippet(false));
+    {
+        const SilentOwner owner;
+        ASSERT_TRUE(owner.Owns());
+        FollowLink(-1);
+        record("index");
+        FollowLink(0);
+        record("add_character");
+        program->Stage("clipboard-busy-next-page");
+    }
+    ASSERT_TRUE(Until("the silent owner's clipboard to go", [] { return ClipboardBytes().empty(); }));
+    CopyByClick(model.BuildSnippet(false));
+    program->Stage("clipboard-busy-copied-again");
 }
 
 }  // namespace

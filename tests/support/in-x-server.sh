@@ -1,26 +1,43 @@
 #!/usr/bin/env bash
-# Runs a command in a virtual X server of its own (1280x800, 24 bits).
-# Xvfb picks a free display number itself and tells it through -displayfd,
-# so that servers started side by side never race for the same number, as
-# xvfb-run -a's guess from the lock files does.
-set -uo pipefail
-dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$dir"' EXIT
-# The number is written once the server accepts clients.
+# Runs a command in a virtual X server of its own (1280x800, 24 bits), the
+# one way every window test gets its server. Xvfb picks a free display
+# number itself and tells it through -displayfd, so that servers started
+# side by side never race for the same number, as xvfb-run -a's guess from
+# the lock files does. A command that fails is followed by whether its
+# server still ran and what the server said.
+# Usage: in-x-server.sh COMMAND [ARGUMENT...]
+set -u
+dir=$(mktemp -d /tmp/lumo-x-XXXXXX) || exit 1
+server=
+cleanup() {
+    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$dir/display" 2>"$dir/server.log" &
+server=$!
+# The server says its display once it takes connections; looked for every
+# 50 ms, for 30 s at most.
 for _ in $(seq 600); do
-  grep -q . "$dir/display" 2>/dev/null && break
-  if ! kill -0 "$xvfb" 2>/dev/null; then
-    echo "in-x-server: Xvfb did not start:" >&2
-    cat "$dir/xvfb.log" >&2
-    exit 1
-  fi
-  sleep 0.05
+    [ -s "$dir/display" ] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.05
 done
-if ! grep -q . "$dir/display"; then
-  echo "in-x-server: Xvfb gave no display number within 30 s" >&2
-  exit 1
+if ! [ -s "$dir/display" ]; then
+    echo "in-x-server.sh: the X server did not start:" >&2
+    cat "$dir/server.log" >&2
+    exit 1
 fi
-export DISPLAY=":$(head -1 "$dir/display")"
+
+export DISPLAY=":$(head -n1 "$dir/display")"
+unset XAUTHORITY
 "$@"
+status=$?
+if [ "$status" -ne 0 ]; then
+    if kill -0 "$server" 2>/dev/null; then state="still runs"; else state="has ended"; fi
+    echo "in-x-server.sh: the command failed; the X server on $DISPLAY $state; it said:" >&2
+    tail -n 20 "$dir/server.log" >&2
+fi
+exit "$status"
