@@ -9,6 +9,7 @@ inline constexpr char kMoreMessages[] = "（ほかに%d件のエラーがあり�
 inline constexpr char kRuntimeMissing[] = "Runtime executable file missing.";
 inline constexpr char kExecutableMade[] = "実行ファイル「%s」を作成しました";
 inline constexpr char kScriptNotSaved[] = "スクリプトをファイル「%s」に保存できませんでした。コンパイルを中止します。";
+inline constexpr char kGameSilent[] = "ゲームが 5 秒以上応答していません。ゲームを終了しますか？";
 inline constexpr char kUnstorableLine[] =
     "%d行目に、保存できない文字（シフトJISにない文字）があります。コンパイルを中止します。";
 }  // namespace BridgeText

@@ -1,6 +1,7 @@
 #include "HspCompilerBridge.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "FirstUnstorableLine.h"
 #include "GetModuleDir.h"
 #include "RegularFile.h"
+#include "StartProgram.h"
 
 namespace {
 
@@ -31,6 +33,10 @@ constexpr std::size_t kLargestMessageBuffer = 64 * 1024 * 1024;
 // tool chain's README): the object's name with ".err".
 constexpr char kRunFaultReport[] = "obj.err";
 constexpr std::size_t kMaxRunFaultReportBytes = 1u << 20;
+// Where the game's watcher notes that the game has stopped answering: the
+// object's name with ".hung", holding the game's process number.
+constexpr char kRunSilenceNote[] = "obj.hung";
+constexpr std::size_t kMaxRunSilenceNoteBytes = 64;
 
 std::string FillIn(const char* pattern, const std::string& value) {
     std::string text = pattern;
@@ -153,6 +159,19 @@ std::optional<ScriptMessage> HspCompilerBridge::TakeRunFault() {
     if (messages.front().line == 0)
         m_notice.ShowPlain(messages.front().text);
     return messages.front();
+}
+
+void HspCompilerBridge::WatchGameAnswers() {
+    const FileBytes note = ReadRegularFile(kRunSilenceNote, kMaxRunSilenceNoteBytes);
+    if (!m_watchingRun || note.status != FileRead::Read) {
+        m_silenceAsked = false;
+        return;
+    }
+    if (m_silenceAsked)
+        return;
+    m_silenceAsked = true;
+    if (m_notice.Ask(BridgeText::kGameSilent))
+        KillProgram(std::atoi(note.bytes.c_str()));
 }
 
 std::int32_t HspCompilerBridge::Compile(const char* objectName, std::intptr_t p1, std::intptr_t p2) {

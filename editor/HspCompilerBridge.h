@@ -54,6 +54,11 @@ public:
     // line (the game crashed or exited with a code of its own) is shown in
     // a box first.
     std::optional<ScriptMessage> TakeRunFault();
+    // While the game of the last run has stopped answering (its watcher
+    // has noted five seconds without a word from it), asks the user once
+    // whether to end it, and kills it on Yes. Asks again only after the
+    // game has answered in between.
+    void WatchGameAnswers();
 
     std::int32_t LoadState() const { return m_loadState; }
 
@@ -86,4 +91,5 @@ private:
     FailureNote m_failureNote;
     FailureHeard m_failureHeard;
     bool m_watchingRun = false;
+    bool m_silenceAsked = false;
 };

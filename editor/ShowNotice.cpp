@@ -7,3 +7,5 @@ void MessageBoxNotice::ShowNotice(const std::string& text) { ShowMessageBox(text
 void MessageBoxNotice::ShowPlain(const std::string& text) { ShowMessageBox(text, MessageBoxIcon::None); }
 
 void MessageBoxNotice::ShowInformation(const std::string& text) { ShowMessageBox(text, MessageBoxIcon::Information); }
+
+bool MessageBoxNotice::Ask(const std::string& text) { return AskYesNo(text); }

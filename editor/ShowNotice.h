@@ -13,6 +13,8 @@ public:
     virtual void ShowPlain(const std::string& text) = 0;
     // News of something done, with the information icon and an OK button.
     virtual void ShowInformation(const std::string& text) = 0;
+    // A question with the exclamation icon and Yes/No buttons; true for Yes.
+    virtual bool Ask(const std::string& text) = 0;
 };
 
 // The program's notices: message boxes with the application's title. Needs
@@ -22,4 +24,5 @@ public:
     void ShowNotice(const std::string& text) override;
     void ShowPlain(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
+    bool Ask(const std::string& text) override;
 };

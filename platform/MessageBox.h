@@ -11,3 +11,6 @@ enum class MessageBoxIcon {
 // title as caption, and returns when the user has closed it. Ctrl+C in the
 // box copies the text.
 void ShowMessageBox(const std::string& text, MessageBoxIcon icon);
+
+// Asks a question with the exclamation icon and Yes/No buttons; true for Yes.
+bool AskYesNo(const std::string& text);

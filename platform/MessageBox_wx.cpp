@@ -25,3 +25,9 @@ void ShowMessageBox(const std::string& text, MessageBoxIcon icon) {
     });
     box.ShowModal();
 }
+
+bool AskYesNo(const std::string& text) {
+    const wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
+    wxGenericMessageDialog box(nullptr, wxString::FromUTF8(text), caption, wxYES_NO | wxCENTRE | wxICON_EXCLAMATION);
+    return box.ShowModal() == wxID_YES;
+}

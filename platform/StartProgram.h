@@ -46,7 +46,19 @@ private:
 struct EndingReport {
     std::string path;
     std::function<std::string(const ProgramEnding&)> text;
+    // Where the watcher notes, while it lasts, that a program which has
+    // beaten has not beaten for five seconds: the program's number in
+    // decimal and CR LF. Removed when the program beats again or ends.
+    std::string silentPath;
 };
+
+// The environment variable that names the program's end of its beats: a
+// stream socket to which it writes a byte now and then while it answers.
+inline constexpr char kBeatVariable[] = "LUMO_BEAT_FD";
+
+// Kills the program of that number (SIGKILL), held by a process handle for
+// the one signal; false when there is no such program.
+bool KillProgram(int number);
 
 // True when the path names an executable regular file.
 bool IsStartable(const std::string& path);
@@ -58,8 +70,10 @@ bool IsStartable(const std::string& path);
 //
 // The program's parent is a watcher that waits for it and writes `report`
 // when it ends badly and has left no file at `report.path`, unless End ended
-// it. The watcher then ends the way the program ended (the same exit code or
-// signal), so that whoever collects the watcher learns the program's ending
+// it. It notes the program's silence at `report.silentPath`, and ends the
+// program (SIGTERM, then SIGKILL after a second) when the caller's process
+// ends, however it ends. The watcher then ends the way the program ended
+// (the same exit code or signal), so that whoever collects the watcher learns the program's ending
 // as the program's parent would. It holds none of the caller's files, and
 // the caller has neither it nor the program to collect.
 std::optional<StartedProgram> StartProgram(const std::vector<std::string>& words, const EndingReport& report);

@@ -193,16 +193,22 @@ void CMainFrame::ShowScriptFault(const std::vector<ScriptMessage>& messages) {
     TellStatus(StatusEvent::ScriptFailed, messages.front().text);
 }
 
+constexpr int kRunWatchMs = 200;
+
 // The run-time program leaves its fault as the game ends, the game's watcher
 // a crash; a look five times a second finds it while the user still looks
 // for what happened. A fault without a line marks none and leaves the caret.
 void CMainFrame::WatchRun() {
-    if (m_compiler.WatchingRun()) m_runWatch.Start(200);
+    if (m_compiler.WatchingRun()) m_runWatch.Start(kRunWatchMs);
 }
 
+// A game that stopped answering is offered to be ended; the look pauses
+// while a box is open, so that no second box comes over it.
 void CMainFrame::OnRunWatch(wxTimerEvent&) {
+    m_runWatch.Stop();
+    m_compiler.WatchGameAnswers();
     if (const std::optional<ScriptMessage> fault = m_compiler.TakeRunFault()) ShowScriptFault({*fault});
-    if (!m_compiler.WatchingRun()) m_runWatch.Stop();
+    if (m_compiler.WatchingRun()) m_runWatch.Start(kRunWatchMs);
 }
 
 void CMainFrame::InitialUpdateFrame() {

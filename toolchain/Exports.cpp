@@ -19,6 +19,7 @@
 #include "FitText.h"
 #include "GameEnding.h"
 #include "ObjectFile.h"
+#include "RegularFile.h"
 #include "RunFaultReport.h"
 #include "Standalone.h"
 #include "StartProgram.h"
@@ -58,20 +59,16 @@ LibraryState& State() {
 
 const char* Text(std::intptr_t address) { return reinterpret_cast<const char*>(address); }
 
+// A script, a file it includes or an object is a few megabytes at most; the
+// bound keeps a name such as a device's from being read for ever, and a
+// FIFO or a folder is refused before a byte is read.
+constexpr std::size_t kMaxReadBytes = 256u << 20;
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    FileBytes file = ReadRegularFile(path.string(), kMaxReadBytes);
+    if (file.status != FileRead::Read)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return std::nullopt;
-    // Read whole at the size it has, not a character at a time: a script
-    // of megabytes is read in the time of one copy.
-    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    return std::move(file.bytes);
 }
 
 // Scripts written for Windows name their files in any case: a path that is
@@ -239,13 +236,15 @@ HSPCMP_EXPORT std::int32_t hsc3_run(std::intptr_t p1, std::intptr_t, std::intptr
     LibraryState& s = State();
     s.game.End(kCloseGrace);
     // The game before is over: a fault it reported is no news to this run.
-    const std::string report = RunFaultReportPath(words.size() > 1 ? words[1] : kRunObject);
+    const std::string object = words.size() > 1 ? words[1] : kRunObject;
+    const std::string report = RunFaultReportPath(object);
     std::remove(report.c_str());
     // A game that crashes cannot tell of it: its watcher does, in the
     // report's own form, naming the script as the compiler's messages do.
     const std::string script = s.reference.empty() ? s.source : s.reference;
     std::optional<StartedProgram> started =
-        StartProgram(words, {report, [&](const ProgramEnding& ending) { return GameEndingReport(script, ending); }});
+        StartProgram(words, {report, [&](const ProgramEnding& ending) { return GameEndingReport(script, ending); },
+                             RunSilenceNotePath(object)});
     if (!started)
         return kFailed;
     s.game = std::move(*started);

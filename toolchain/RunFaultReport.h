@@ -6,3 +6,9 @@
 // 932, "<script>(<line>) : error : <message>" like the compiler's messages.
 // The compiler library removes an old one before it starts a run.
 inline std::string RunFaultReportPath(const std::string& objectFile) { return objectFile + ".err"; }
+
+// While a game that has told its watcher it is alive has not done so for
+// five seconds, the watcher keeps this file beside the object: the game's
+// process number in decimal and CR LF, for the program that started the run
+// to offer to end it. It goes when the game answers again or ends.
+inline std::string RunSilenceNotePath(const std::string& objectFile) { return objectFile + ".hung"; }

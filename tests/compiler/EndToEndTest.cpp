@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "Cp932Text.h"
@@ -111,6 +112,36 @@ TEST_F(EndToEnd, AHeaderBesideTheScriptIsRead) {
     ASSERT_EQ(notice.shown.size(), 1u);
     // The header declares no E3DInit, so the built-in list is not used.
     EXPECT_EQ(notice.shown[0].rfind("plain Default.hsp(3) : error : 「E3DInit」という命令はありません", 0), 0u);
+}
+
+struct UnreadableIncludeCase {
+    const char* what;
+    const char* name;
+    std::function<void()> make;
+};
+
+// Only a regular file within the size of any script is included: a folder,
+// a FIFO no one writes to, an endless device or a file of hundreds of
+// megabytes is an error at the line that names it, at once.
+TEST_F(EndToEnd, AnIncludedFileThatIsNoScriptIsAnErrorAtItsLine) {
+    const UnreadableIncludeCase cases[] = {
+        {"a folder", "folder.as", [] { std::filesystem::create_directory("folder.as"); }},
+        {"a FIFO", "pipe.as", [] { ASSERT_EQ(mkfifo("pipe.as", 0644), 0); }},
+        {"a device", "/dev/zero", [] {}},
+        {"a file too large", "large.as", [] { std::filesystem::resize_file((std::ofstream("large.as"), "large.as"), 300u << 20); }},
+    };
+    for (const UnreadableIncludeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        notice.shown.clear();
+        const auto before = std::chrono::steady_clock::now();
+        const CompileReport report = bridge.CompileAndRun(FixedText(std::string("mes 1\r\n#include \"") + c.name + "\"\r\n"));
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+        EXPECT_FALSE(report.compiled);
+        ASSERT_EQ(notice.shown.size(), 1u);
+        EXPECT_EQ(notice.shown[0].rfind(std::string("plain Default.hsp(2) : error : インクルードするファイル「") + c.name + "」が見つかりません", 0), 0u)
+            << notice.shown[0];
+    }
 }
 
 TEST_F(EndToEnd, MakingAnExecutableAppendsTheObjectToTheRuntime) {
@@ -234,6 +265,51 @@ TEST_F(EndToEnd, AHungGameIsEndedByTheNextRunWithoutAReport) {
     // Hung as the first, it has to go on for as long as the first did.
     EXPECT_EQ(programs.Ending(second, std::chrono::milliseconds(300)), "running") << "the newest game runs";
     EXPECT_EQ(RunFaultReport(), "(none)");
+}
+
+struct SilentGameCase {
+    const char* what;
+    bool answer;         // the user's answer to the question
+    const char* ending;  // how the game has ended, or "running", a while later
+};
+
+// A game that told its watcher it was alive and then never again: the user is
+// asked within about five seconds whether to end it, once, and the answer
+// holds. A game that never told (a run-time program not of ours) is never
+// asked about: see the hung games above.
+TEST_F(EndToEnd, AGameThatStopsAnsweringIsOfferedToBeEnded) {
+    OrphanedPrograms programs;
+    ASSERT_TRUE(programs.Ready());
+    const SilentGameCase cases[] = {
+        {"ended on Yes", true, "signal 9"},
+        {"left running on No", false, "running"},
+    };
+    const std::string question = "? ゲームが 5 秒以上応答していません。ゲームを終了しますか？";
+    for (const SilentGameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("pid");
+        notice.shown.clear();
+        notice.answer = c.answer;
+        std::ofstream("end-how") << "freeze\n";
+        const auto started = std::chrono::steady_clock::now();
+        bridge.CompileAndRun(FixedText(FindSnippet(StepType::template_)->text));
+        const pid_t game = programs.Noted("pid");
+        ASSERT_GT(game, 0) << "the game never noted its number";
+        const bool asked = WaitUntil([&] {
+            bridge.WatchGameAnswers();
+            return !notice.shown.empty();
+        });
+        const auto after = std::chrono::steady_clock::now() - started;
+        ASSERT_TRUE(asked) << "the silent game was never told";
+        EXPECT_EQ(notice.shown, std::vector<std::string>{question});
+        EXPECT_GE(after, std::chrono::milliseconds(4900)) << "a game is given five seconds";
+        EXPECT_LT(after, std::chrono::milliseconds(6500)) << "told within about six seconds";
+        // Asked once for one silence, however often the frame looks.
+        for (int look = 0; look < 5; ++look)
+            bridge.WatchGameAnswers();
+        EXPECT_EQ(notice.shown.size(), 1u);
+        EXPECT_EQ(programs.Ending(game, c.answer ? kPatience : std::chrono::milliseconds(300)), c.ending);
+    }
 }
 
 TEST_F(EndToEnd, VersionAndMessagesFitTheCallersBuffer) {

@@ -45,7 +45,11 @@ int End(const std::string& how, const std::string& objectFile) {
         WriteWhole(objectFile + ".err", "Default.hsp(4) : error : 0\x82\xc5\x8f\x9c\x8eZ\x82\xb5\x82\xdc\x82\xb5\x82\xbd\r\n");
         return 1;
     }
-    if (how == "hang") {
+    if (how == "freeze") {
+        if (const char* beat = std::getenv("LUMO_BEAT_FD"))
+            (void)!write(std::atoi(beat), "b", 1);
+    }
+    if (how == "hang" || how == "freeze") {
         signal(SIGTERM, SIG_IGN);
         for (;;)
             pause();
@@ -70,5 +74,9 @@ int main(int argc, char** argv) {
     note += std::string(folder) + "\n" + (object.compare(0, 4, "LHSO") == 0 ? "object" : "no object") + "\n";
     WriteWhole("started.txt", note);
     WriteWhole("pid", std::to_string(getpid()) + " " + std::to_string(getppid()) + "\n");
-    return argc > 3 && std::string(argv[2]) == "--end" ? End(argv[3], argv[1]) : 0;
+    if (argc > 3 && std::string(argv[2]) == "--end")
+        return End(argv[3], argv[1]);
+    std::string how;
+    std::ifstream("end-how") >> how;
+    return how.empty() ? 0 : End(how, argc > 1 ? argv[1] : "obj");
 }

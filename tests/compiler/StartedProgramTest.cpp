@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "OrphanedPrograms.h"
 #include "ScratchFolder.h"
@@ -21,6 +22,7 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kGrace{400};
 constexpr char kReport[] = "report";
+constexpr char kSilence[] = "silent";
 
 // The report the watcher leaves: the ending in words, nothing for exit 0.
 std::string EndingInWords(const ProgramEnding& ending) {
@@ -39,7 +41,7 @@ std::string ReadReport() {
 // on. A script that kills itself leaves no core behind.
 std::optional<StartedProgram> StartScript(const std::string& traps, const std::string& body) {
     return StartProgram({"/bin/sh", "-c", "ulimit -c 0; " + traps + "; echo $$ $PPID > pid.part && mv pid.part pid; " + body},
-                        {kReport, EndingInWords});
+                        {kReport, EndingInWords, kSilence});
 }
 
 class StartedProgramTest : public ::testing::Test {
@@ -132,7 +134,7 @@ TEST_F(StartedProgramTest, AProgramTheSystemCannotStartIsNoFaultOfAGame) {
     // Executable, but neither a binary nor a script the system can run.
     std::ofstream("not-a-program") << "plain words\n";
     std::filesystem::permissions("not-a-program", std::filesystem::perms::owner_all);
-    EXPECT_FALSE(StartProgram({"./not-a-program"}, {kReport, EndingInWords}));
+    EXPECT_FALSE(StartProgram({"./not-a-program"}, {kReport, EndingInWords, kSilence}));
     int status = 0;
     ASSERT_GT(waitpid(-1, &status, 0), 0) << "the watcher, once it has collected the program";
     EXPECT_EQ(ReadReport(), "(none)");
@@ -182,6 +184,74 @@ TEST_F(StartedProgramTest, LettingGoLeavesTheProgramRunningAndNoChildBehind) {
     // The program's first parent is gone already: nothing else is left to
     // collect while the program runs.
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), 0);
+}
+
+struct CallerGoneCase {
+    const char* what;
+    const char* traps;
+    const char* body;
+    const char* ending;
+};
+
+// However the program that started a game ends (here it is killed, the end
+// that leaves it no word to say), the game does not outlive it: asked to
+// close, and killed a second later when it does not.
+TEST_F(StartedProgramTest, AProgramEndsWithTheCallerThatStartedIt) {
+    const CallerGoneCase cases[] = {
+        {"closes when asked", "trap 'exit 7' TERM", "while :; do sleep 0.02; done", "exit 7"},
+        {"ignores the request", "trap '' TERM", "exec sleep 30", "signal 9"},
+    };
+    for (const CallerGoneCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("pid");
+        const std::string script =
+            std::string("ulimit -c 0; ") + c.traps + "; echo $$ $PPID > pid.part && mv pid.part pid; " + c.body;
+        const pid_t caller = fork();
+        ASSERT_GE(caller, 0);
+        if (caller == 0) {
+            execl(PROGRAM_STARTER, PROGRAM_STARTER, "/bin/sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const pid_t pid = programs.Noted("pid");
+        ASSERT_GT(pid, 0) << "the program never noted its number";
+        ASSERT_EQ(programs.Ending(pid, milliseconds(200)), "running");
+        const auto before = Clock::now();
+        kill(caller, SIGKILL);
+        waitpid(caller, nullptr, 0);
+        EXPECT_EQ(programs.Ending(pid, kPatience), c.ending) << "the program outlived its caller";
+        EXPECT_LT(Clock::now() - before, milliseconds(2500));
+        EXPECT_EQ(ReadReport(), "(none)") << "an ending its caller brought about is no fault";
+    }
+}
+
+// Our run-time program tells its watcher now and then that it still answers;
+// one that has told once and then says nothing for five seconds is noted as
+// silent until it speaks again. A program that never tells is never noted.
+TEST_F(StartedProgramTest, TheWatcherNotesAProgramThatHasStoppedAnswering) {
+    std::filesystem::remove(kSilence);
+    const auto started = Clock::now();
+    std::optional<StartedProgram> program =
+        StartScript(":", "printf b >&$LUMO_BEAT_FD; sleep 7; printf b >&$LUMO_BEAT_FD; exec sleep 30");
+    ASSERT_TRUE(program);
+    const pid_t pid = programs.Noted("pid");
+    ASSERT_GT(pid, 0) << "the program never noted its number";
+    ASSERT_TRUE(WaitUntil([] { return std::filesystem::exists(kSilence); }, milliseconds(6500)))
+        << "the silence was never noted";
+    const auto noted = Clock::now() - started;
+    EXPECT_GE(noted, milliseconds(5000));
+    std::ifstream note(kSilence, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(note), std::istreambuf_iterator<char>()), std::to_string(pid) + "\r\n");
+    EXPECT_TRUE(WaitUntil([] { return !std::filesystem::exists(kSilence); })) << "the note stays after the program spoke again";
+    program->End(kGrace);
+    EXPECT_FALSE(std::filesystem::exists(kSilence));
+
+    std::filesystem::remove("pid");
+    std::optional<StartedProgram> mute = StartScript(":", "exec sleep 30");
+    ASSERT_TRUE(mute);
+    ASSERT_GT(programs.Noted("pid"), 0);
+    std::this_thread::sleep_for(milliseconds(6000));  // the silence that would have been noted, had it ever told
+    EXPECT_FALSE(std::filesystem::exists(kSilence)) << "a program that never told is not taken for silent";
+    mute->End(kGrace);
 }
 
 }  // namespace

@@ -374,7 +374,11 @@ TEST(Window, OnexitLetsTheScriptFinishBeforeTheWindowGoes) {
 // still shows its picture, says in its caption what is missing, and closes
 // from its close box at once.
 TEST(Window, ALoopWithoutAwaitStillAnswersItsCloseBoxAndShowsTheHint) {
-    const char* loops[] = {"*main\r\n\ta += 1\r\n\tgoto *main\r\n", "\trepeat\r\n\tloop\r\n"};
+    // Cheap steps, and steps that cost more and more (a note growing at its
+    // top) or milliseconds each (a scan of four megabytes).
+    const char* loops[] = {"*main\r\n\ta += 1\r\n\tgoto *main\r\n", "\trepeat\r\n\tloop\r\n",
+                           "\tsdim n\r\n\tnotesel n\r\n*main\r\n\tnoteadd \"line of the note\", 0\r\n\tgoto *main\r\n",
+                           "\ts = \"ab\"\r\n\trepeat 21\r\n\ts += s\r\n\tloop\r\n*main\r\n\tn = instr(s, 0, \"z\")\r\n\tgoto *main\r\n"};
     for (const char* loop : loops) {
         SCOPED_TRACE(loop);
         const fs::path dir = ScriptFolder("busy", std::string("\tscreen 0, 200, 100\r\n\ttitle \"Busy\"\r\n\tcolor 255, 0, 0\r\n"

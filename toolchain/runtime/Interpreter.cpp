@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Cp932Text.h"
+#include "Pulse.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ void Interpreter::Execute(std::size_t untilDepth) {
         bool moved = TakeExit() || (atCommand && TakeInterrupt());
         if (!moved && host.QuitRequested())
             m_machine.ended = halted = true;
-        if (--m_stepsToBreath == 0) {
+        if (--m_stepsToBreath == 0 || Pulse::Take()) {
             Breathe();
             moved = true;
         }
@@ -229,10 +230,16 @@ void Interpreter::Execute(std::size_t untilDepth) {
 }
 
 // A loop that never waits would otherwise leave the window deaf to its close
-// box and the test mode without an end.
+// box and the test mode without an end. The steps count toward a busy frame;
+// the clock's beat, which comes however long the steps take, lets the host
+// look at its time and its window between them.
 void Interpreter::Breathe() {
-    m_stepsToBreath = kStepsBetweenBreaths;
-    m_machine.host.Busy(m_machine);
+    if (m_stepsToBreath == 0) {
+        m_stepsToBreath = kStepsBetweenBreaths;
+        m_machine.host.Busy(m_machine);
+    } else {
+        m_machine.host.Tick(m_machine);
+    }
     if (!TakeExit() && m_machine.host.QuitRequested())
         m_machine.ended = true;
 }

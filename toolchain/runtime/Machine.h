@@ -57,6 +57,9 @@ public:
     // steps): the host keeps its window alive, or ends a loop that forgets
     // to wait.
     virtual void Busy(Machine&) {}
+    // Some milliseconds have passed while the script ran without waiting,
+    // however few steps it took: the host looks at its clock and its window.
+    virtual void Tick(Machine&) {}
     // The desktop's size in pixels (ginfo 20, 21).
     virtual std::pair<int, int> DesktopSize() { return {1280, 800}; }
     // exec of a file or an address with mode 16: the desktop opens it with

@@ -133,6 +133,13 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             options.maxMilliseconds = *n;
+        } else if (a == "--memory-mb") {
+            const auto n = WholeNumber(value);
+            if (!n || *n == 0) {
+                problem = "--memory-mb needs a number of megabytes";
+                return std::nullopt;
+            }
+            options.memoryMegabytes = *n;
         } else if (a == "--keys") {
             if (!ParseKeys(value, options.keys)) {
                 problem = "--keys wants FROM-TO:KEY[+KEY...], not " + value;

@@ -26,6 +26,9 @@ struct RunOptions {
     bool testMode = false;
     int frames = 0;
     int maxMilliseconds = 0;  // 0: no limit of time
+    // What the game may hold, in the window and in the test mode alike: a
+    // beginner's game holds a few megabytes, so the default leaves a wide margin.
+    int memoryMegabytes = 1024;
     std::vector<KeyHold> keys;
     std::vector<MousePlace> mouse;
     bool answerYes = true;  // how the test mode answers a Yes/No dialog

@@ -12,6 +12,7 @@
 #include "PngFile.h"
 #include "SoundRecorder.h"
 #include "StateJson.h"
+#include "Pulse.h"
 #include "WaveFile.h"
 
 namespace {
@@ -54,6 +55,7 @@ public:
         if (++m_busyBreaths >= kBreathsPerBusyFrame)
             machine.EndFrame();
     }
+    void Tick(Machine&) override { CheckClock(); }
     // Keys read before the first picture belong to frame 0.
     bool KeyDown(int virtualKey) override { return KeyHeld(m_options.keys, m_frames, virtualKey); }
     void SetTitle(const std::string&) override {}
@@ -159,6 +161,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 int RunWithoutWindow(const Program& program, const RunOptions& options, const std::string& currentDir,
                      const std::string& programDir, std::optional<RuntimeError>& fault) {
     CatchCloseSignal();
+    const Pulse pulse;
     TestHost host(options);
     Machine machine(host);
     machine.keepPrinted = true;

@@ -12,7 +12,9 @@
 
 #include "CloseSignal.h"
 #include "Cp932Text.h"
+#include "Heartbeat.h"
 #include "Interpreter.h"
+#include "Pulse.h"
 #include "ShellOpen.h"
 
 namespace {
@@ -27,6 +29,8 @@ constexpr unsigned long kEventSliceMs = 50;
 // often; after kHintAfter without a wait the caption says what is missing.
 constexpr auto kBusySlice = std::chrono::milliseconds(40);
 constexpr auto kHintAfter = std::chrono::seconds(2);
+// Well within the five seconds after which the watcher takes the game for silent.
+constexpr int kHeartbeatMs = 500;
 constexpr const char* kAwaitHintUtf8 = "（ループに await を入れてください）";
 
 struct KeyRow {
@@ -158,6 +162,10 @@ public:
         SetSize(640, 480);
         m_frame->Show();
         m_panel->SetFocus();
+        // A timer's beat comes only while the window's events are seen to.
+        Heartbeat();
+        m_heartbeat.Bind(wxEVT_TIMER, [](wxTimerEvent&) { Heartbeat(); });
+        m_heartbeat.Start(kHeartbeatMs);
         Pump();
     }
     ~WindowHost() override {
@@ -187,6 +195,7 @@ public:
         Show(machine);
         Pump();
     }
+    void Tick(Machine& machine) override { Busy(machine); }
     std::int32_t PaceFrames(std::int32_t framesPerSecond) override {
         const auto before = m_lastPace;
         WaitUntil(m_lastPace, std::chrono::microseconds(framesPerSecond > 0 ? 1000000 / framesPerSecond : 0));
@@ -443,6 +452,7 @@ private:
     bool m_hinting = false;
     Clock::time_point m_lastWaited = Clock::now();
     Clock::time_point m_lastBreath = Clock::now();
+    wxTimer m_heartbeat;
     Clock::time_point m_lastAwait = Clock::now();
     Clock::time_point m_lastPace = Clock::now();
 };
@@ -482,6 +492,7 @@ int RunInWindow(const Program& program, const std::string& currentDir, const std
         return 1;
     }
     CatchCloseSignal();
+    const Pulse pulse;
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     int code = 0;

@@ -10,6 +10,7 @@
 #include "FaultReport.h"
 #include "ModulePath.h"
 #include "RegularFile.h"
+#include "MemoryLimit.h"
 #include "RunOptions.h"
 #include "RuntimeError.h"
 #include "ScriptSource.h"
@@ -51,11 +52,12 @@ int main(int argc, char** argv) {
     std::optional<RunOptions> options = ParseRunOptions(std::vector<std::string>(argv + 1, argv + argc), problem);
     if (!options) {
         std::cerr << "hsp3.exe: " << problem << "\n"
-                  << "usage: hsp3.exe [object] [--frames N [--max-ms N] [--keys FROM-TO:KEY[+KEY]]... [--mouse FROM-TO:X,Y]... "
+                  << "usage: hsp3.exe [object] [--memory-mb N] [--frames N [--max-ms N] [--keys FROM-TO:KEY[+KEY]]... [--mouse FROM-TO:X,Y]... "
                      "[--answer yes|no] [--state FILE] [--screenshot FILE] [--trace FILE] [--sound FOLDER]]"
                   << std::endl;
         return 2;
     }
+    LimitMemory(static_cast<std::size_t>(options->memoryMegabytes) << 20);
     auto report = [&](const std::string& text) {
         if (options->testMode)
             std::cerr << text << std::endl;
