@@ -49,7 +49,7 @@ echo "== 3b. The run-time on a script in process: a loop of ten million int sums
 tabular runtime "$build/bench/runtime_bench"
 echo
 echo "== 3c. The editor on a 10 000-line script: a keystroke to its repaint (floor: the same editor with no lexer) and colouring the whole script on load (floor: Scintilla's own C++ lexer on the same text)"
-xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/script_colouring_bench" 2>>"$log"
+"$root/tests/support/in-x-server.sh" "$build/bench/script_colouring_bench" 2>>"$log"
 echo
 echo "== 4, 5. Start-up and clicks in the real window (floor: a bare frame with a web view)"
 "$root/tests/support/in-x-server.sh" \
@@ -57,7 +57,7 @@ echo "== 4, 5. Start-up and clicks in the real window (floor: a bare frame with 
   "$build/bench/liblumo_webview_probe.so" "${RUNS:-7}" "${CLICKS:-20}" 2>>"$log" | tee "$figures/window.txt"
 echo
 echo "== 6. F5 and F7 in the real window on the guided game's work (floor of F5: the run-time started on the object F5 compiled)"
-xvfb-run -a -s "-screen 0 1280x800x24" \
+"$root/tests/support/in-x-server.sh" \
   "$build/bench/key_bench" "$build/app/LumoStudio" "$build/app/hsp3.exe" \
   "$build/bench/liblumo_key_probe.so" "$build/bench/liblumo_frame_probe.so" "${RUNS:-7}" 2>>"$log" | tee "$figures/keys.txt"
 
