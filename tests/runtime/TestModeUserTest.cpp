@@ -15,6 +15,7 @@
 #include "Compiler.h"
 #include "Json.h"
 #include "RuntimeProcess.h"
+#include "StartedRuntime.h"
 
 namespace fs = std::filesystem;
 
@@ -198,51 +199,6 @@ TEST(TestModeEnding, TheStateSaysHowTheRunEnded) {
     }
 }
 
-// hsp3.exe left running in the test mode, to be sent SIGTERM as the
-// compiler library does when a newer run starts.
-class Running {
-public:
-    Running(const fs::path& folder, const std::vector<std::string>& args) {
-        m_pid = fork();
-        if (m_pid == 0) {
-            if (chdir(folder.c_str()) != 0)
-                _exit(127);
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            std::vector<char*> argv{const_cast<char*>(HSP3_EXE)};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(HSP3_EXE, argv.data());
-            _exit(127);
-        }
-    }
-    ~Running() {
-        if (m_pid > 0 && !m_done) {
-            kill(m_pid, SIGKILL);
-            Wait(std::chrono::seconds(5));
-        }
-    }
-    pid_t Pid() const { return m_pid; }
-    // The exit code (128 + the signal when one killed it), or -1 when it
-    // is still running after the time.
-    int Wait(std::chrono::milliseconds time) {
-        const auto until = std::chrono::steady_clock::now() + time;
-        while (std::chrono::steady_clock::now() < until) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_done = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_done = false;
-};
-
 // Waits for the file the script writes once it is ready for the request.
 bool Appears(const fs::path& file, std::chrono::seconds time) {
     const auto until = std::chrono::steady_clock::now() + time;
@@ -274,7 +230,7 @@ TEST_P(TestModeClose, RunsOnexitOnceOrEndsAtOnceAndWritesTheState) {
                                "*main\nawait 16\ngoto *main\n" +
                                c.handler;
     const fs::path folder = CompiledIn(std::string("close_") + c.name, script);
-    Running program(folder, {"obj", "--frames", "2147483647", "--state", "state.json"});
+    StartedRuntime program(folder, {"obj", "--frames", "2147483647", "--state", "state.json"});
     ASSERT_TRUE(Appears(folder / "ready.txt", std::chrono::seconds(20))) << "the script never got ready";
     kill(program.Pid(), SIGTERM);
     ASSERT_EQ(program.Wait(std::chrono::seconds(20)), c.exitCode) << "a close request must end the run, and not by the signal";

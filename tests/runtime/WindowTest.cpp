@@ -17,6 +17,7 @@
 #include "Desktop.h"
 #include "GuidedGame.h"
 #include "RuntimeProcess.h"
+#include "StartedRuntime.h"
 #include "WaitUntil.h"
 
 namespace fs = std::filesystem;
@@ -40,54 +41,6 @@ const fs::path& Root() {
     } folder;
     return folder.path;
 }
-
-// hsp3.exe started by us, in its folder; stopped by its own id at the end.
-class Started {
-public:
-    Started(const fs::path& folder, const std::vector<std::string>& args) {
-        m_pid = fork();
-        if (m_pid == 0) {
-            if (chdir(folder.c_str()) != 0)
-                _exit(127);
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            std::vector<char*> argv{const_cast<char*>(HSP3_EXE)};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(HSP3_EXE, argv.data());
-            _exit(127);
-        }
-    }
-    ~Started() {
-        if (m_pid > 0 && !m_done) {
-            kill(m_pid, SIGTERM);
-            if (Wait(std::chrono::seconds(5)) < 0) {
-                kill(m_pid, SIGKILL);
-                Wait(kPatience);
-            }
-        }
-    }
-    pid_t Pid() const { return m_pid; }
-    // The exit code, or -1 when it is still running after the time.
-    int Wait(milliseconds time) {
-        int code = -1;
-        WaitUntil(
-            [&] {
-                int status = 0;
-                if (waitpid(m_pid, &status, WNOHANG) != m_pid)
-                    return false;
-                m_done = true;
-                code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                return true;
-            },
-            time);
-        return code;
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_done = false;
-};
 
 // What the command prints, without the line end.
 std::string Shell(const std::string& command) {
@@ -177,7 +130,7 @@ TEST(Window, SizeCaptionPictureAndKeys) {
     const fs::path dir = ScriptFolder("keys", *Utf8ToCp932(
                                       "\tscreen 0, 320, 200\r\n\ttitle \"" + caption + "\"\r\n*main\r\n\tgetkey up, 38\r\n"
                                       "\tif up : color 255, 0, 0 : else : color 0, 0, 255\r\n\tboxf\r\n\tawait 16\r\n\tgoto *main\r\n"));
-    Started program(dir, {"obj"});
+    StartedRuntime program(dir, {"obj"});
     // Found by its program, so that the caption is read back as the
     // program set it rather than matched.
     std::string window;
@@ -216,7 +169,7 @@ TEST(Window, TheGuidedGameRunsInItsWindow) {
     const fs::path dir = ScriptFolder("game", GuidedGameScript());
     for (const char* file : {"Bgm.mp3", "Catch.wav", "Ground.mqo"})
         fs::copy_file(fs::path(GAME_DATA_DIR) / file, dir / file);
-    Started program(dir, {"obj"});
+    StartedRuntime program(dir, {"obj"});
     const std::string window = FindWindow("Lumo Studio for HSP3");
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(Eventually("xdotool getwindowgeometry " + window + " | grep Geometry", "  Geometry: 640x480"), "  Geometry: 640x480");
@@ -264,7 +217,7 @@ bool Drawn(const WindowShot& s) {
 
 TEST(Window, ARuntimeErrorIsShownInAMessageBoxNamingTheLine) {
     const fs::path dir = ScriptFolder("error", "\tscreen 0, 320, 200\r\n\ttitle \"Fault test\"\r\n\tz = 0\r\n\tz = 1 / z\r\n\tstop\r\n");
-    Started program(dir, {"obj"});
+    StartedRuntime program(dir, {"obj"});
     const std::string box = FindWindow("hsp3.exe");
     ASSERT_FALSE(box.empty()) << "the message box";
     ShotWhen(box, "error_box", Drawn, "the message box's text");
@@ -275,7 +228,7 @@ TEST(Window, ARuntimeErrorIsShownInAMessageBoxNamingTheLine) {
 
 TEST(Window, StopKeepsTheWindowAndItsPictureUntilTheUserClosesIt) {
     const fs::path dir = ScriptFolder("stop", "\tscreen 0, 200, 100\r\n\ttitle \"Stop test\"\r\n\tcolor 0, 128, 0\r\n\tboxf 0, 0, 99, 99\r\n\tawait 0\r\n\tstop\r\n");
-    Started program(dir, {"obj"});
+    StartedRuntime program(dir, {"obj"});
     const std::string window = FindWindow("Stop test");
     ASSERT_FALSE(window.empty());
     // A program that ended at stop would be gone within moments of its
@@ -292,7 +245,7 @@ TEST(Window, StopKeepsTheWindowAndItsPictureUntilTheUserClosesIt) {
 
 TEST(Window, ClosingTheWindowEndsARunningGame) {
     const fs::path dir = ScriptFolder("close", GuidedGameScript());
-    Started program(dir, {"obj"});
+    StartedRuntime program(dir, {"obj"});
     const std::string window = FindWindow("Lumo Studio for HSP3");
     ASSERT_FALSE(window.empty());
     ShotWhen(window, "close", SkyAndGround, "the game's first picture");
@@ -325,7 +278,7 @@ TEST(Window, TheCloseSignalIsARequestToClose) {
         const std::string caption = c.caption;
         const fs::path dir = ScriptFolder(caption.substr(7), "\tscreen 0, 200, 100\r\n" + std::string(c.setUp) + "\ttitle \"" +
                                                                  caption + "\"\r\n" + c.rest);
-        Started program(dir, {"obj"});
+        StartedRuntime program(dir, {"obj"});
         ASSERT_FALSE(FindWindow(caption).empty());
         kill(program.Pid(), SIGTERM);
         EXPECT_EQ(program.Wait(c.within), c.code);
@@ -341,7 +294,7 @@ TEST(Window, FramesComeAtTheRateTheScriptAsksFor) {
                                       "#include \"e3dhsp3.as\"\r\n\tscreen 0, 320, 200\r\n\tE3DInit 0, -1, 0, 16, 0, s\r\n*main\r\n\tE3DBeginScene s\r\n"
                                       "\tE3DPresent s\r\n\tE3DWaitbyFPS 60, fps\r\n\tn++\r\n\ttitle \"frames \" + n\r\n\tawait 0\r\n"
                                       "\tgoto *main\r\n");
-    Started program(dir, {"obj"});
+    StartedRuntime program(dir, {"obj"});
     const std::string window = FindWindow("frames [0-9]+");
     ASSERT_FALSE(window.empty());
     auto frames = [&] { return std::stoi(Shell("xdotool getwindowname " + window).substr(7)); };
@@ -359,7 +312,7 @@ TEST(Window, OnexitLetsTheScriptFinishBeforeTheWindowGoes) {
                                       "\tscreen 0, 200, 100\r\n\tonexit *bye\r\n\ttitle \"Onexit test\"\r\n*main\r\n\tawait 16\r\n"
                                       "\tgoto *main\r\n*bye\r\n\ttitle \"Closing\"\r\n\tcolor 255, 0, 0\r\n\tboxf\r\n\tawait 100\r\n"
                                       "\tawait 1500\r\n\tend 4\r\n");
-    Started program(dir, {"obj"});
+    StartedRuntime program(dir, {"obj"});
     const std::string window = FindWindow("Onexit test");
     ASSERT_FALSE(window.empty());
     AskToClose(window);
@@ -383,7 +336,7 @@ TEST(Window, ALoopWithoutAwaitStillAnswersItsCloseBoxAndShowsTheHint) {
         SCOPED_TRACE(loop);
         const fs::path dir = ScriptFolder("busy", std::string("\tscreen 0, 200, 100\r\n\ttitle \"Busy\"\r\n\tcolor 255, 0, 0\r\n"
                                                               "\tboxf 0, 0, 99, 99\r\n") + loop);
-        Started program(dir, {"obj"});
+        StartedRuntime program(dir, {"obj"});
         const std::string window = FindWindow("Busy");
         ASSERT_FALSE(window.empty());
         const std::string hinted = "Busy（ループに await を入れてください）";
@@ -417,7 +370,7 @@ TEST(Window, AButtonJumpsToItsLabelAndAnInputFillsItsVariable) {
                                       "\tscreen 0, 240, 120\r\n\tsdim s, 64\r\n\tpos 10, 10\r\n\tinput s, 120, 24\r\n"
                                       "\tbutton \"Go\", *go\r\n\ttitle \"Button test\"\r\n\tstop\r\n*go\r\n\ttitle \"Typed \" + s\r\n"
                                       "\tcolor 0, 160, 0\r\n\tboxf 0, 70, 239, 119\r\n\tstop\r\n");
-    Started program(dir, {"obj"});
+    StartedRuntime program(dir, {"obj"});
     const std::string window = FindWindow("Button test");
     ASSERT_FALSE(window.empty());
     // The input at 10,10 and the button "Go" below it, at 10,34.
@@ -448,7 +401,7 @@ TEST(Window, OnkeyAndOnclickJumpWithWhatTheUserDid) {
                                       "*main\r\n\tawait 16\r\n\tgoto *main\r\n*key\r\n\ttitle \"Key \" + iparam\r\n\treturn\r\n"
                                       "*click\r\n\ttitle \"Click \" + iparam + \" \" + (lparam & $ffff) + \",\" + (lparam >> 16)\r\n"
                                       "\tgoto *main\r\n");
-    Started program(dir, {"obj"});
+    StartedRuntime program(dir, {"obj"});
     const std::string window = FindWindow("Interrupts");
     ASSERT_FALSE(window.empty());
     FocusWindow(window);

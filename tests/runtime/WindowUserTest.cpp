@@ -14,55 +14,13 @@
 
 #include "Compiler.h"
 #include "RuntimeProcess.h"
+#include "StartedRuntime.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kRoot = fs::path(RUNTIME_TEST_DIR) / "window_user";
-
-// hsp3.exe started by us, in its folder; killed by its own id at the end.
-class Started {
-public:
-    Started(const fs::path& folder, const std::vector<std::string>& args) {
-        m_pid = fork();
-        if (m_pid == 0) {
-            if (chdir(folder.c_str()) != 0)
-                _exit(127);
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            std::vector<char*> argv{const_cast<char*>(HSP3_EXE)};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(HSP3_EXE, argv.data());
-            _exit(127);
-        }
-    }
-    ~Started() {
-        if (m_pid > 0 && !m_done) {
-            kill(m_pid, SIGKILL);
-            Wait(std::chrono::seconds(5));
-        }
-    }
-    pid_t Pid() const { return m_pid; }
-    // The exit code, or -1 when it is still running after the time.
-    int Wait(std::chrono::milliseconds time) {
-        const auto until = std::chrono::steady_clock::now() + time;
-        while (std::chrono::steady_clock::now() < until) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_done = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_done = false;
-};
 
 std::string Shell(const std::string& command) {
     std::string out = RunIn(kRoot, "sh", {"-c", command}).out;
@@ -129,7 +87,7 @@ TEST(WindowUser, ADialogGivesStatAsThePersonAnswered) {
         const fs::path dir = ScriptFolder(std::string("dialog_") + c.name,
                                           "\tscreen 0, 200, 100\r\n\ttitle \"Asking\"\r\n\tdialog \"Save?\", " + std::to_string(c.type) +
                                               ", \"" + caption + "\"\r\n\ttitle \"Answer \" + stat\r\n\tstop\r\n");
-        Started program(dir, {"obj"});
+        StartedRuntime program(dir, {"obj"});
         const std::string window = FindWindow("Asking");
         const std::string dialog = FindWindow(caption);
         ASSERT_FALSE(dialog.empty()) << "no dialog came";
@@ -147,7 +105,7 @@ TEST(WindowUser, ClicksTickACheckBoxAndReachOncmd) {
                                       "\toncmd gosub *cmd, $201\r\n*main\r\n\ttitle \"t \" + t + \" \" + msg\r\n\tawait 16\r\n\tgoto *main\r\n"
                                       "*cmd\r\n\tmsg = \"\" + iparam + \" \" + wparam + \" \" + (lparam & $ffff) + \",\" + (lparam >> 16)\r\n"
                                       "\treturn\r\n");
-    Started program(dir, {"obj"});
+    StartedRuntime program(dir, {"obj"});
     const std::string window = FindWindow("t 0 0");
     ASSERT_FALSE(window.empty());
     Shell("xdotool mousemove --window " + window + " 8 12 click 1");
@@ -161,7 +119,7 @@ TEST(WindowUser, ClicksTickACheckBoxAndReachOncmd) {
 // Xvfb's screen is 1280 × 800, so a program that centres its window can.
 TEST(WindowUser, GinfoGivesTheDisplaysSize) {
     const fs::path dir = ScriptFolder("desktop", "\tscreen 0, 200, 100\r\n\ttitle \"Desktop \" + ginfo(20) + \"x\" + ginfo(21)\r\n\tstop\r\n");
-    Started program(dir, {"obj"});
+    StartedRuntime program(dir, {"obj"});
     const std::string window = FindWindow("Desktop 1280x800");
     EXPECT_FALSE(window.empty()) << "the caption did not show the display's size";
     if (!window.empty())
@@ -175,7 +133,7 @@ TEST(WindowUser, EveryCloseRequestRunsOnexitOnce) {
     const fs::path dir = ScriptFolder("requests",
                                       "\tscreen 0, 200, 100\r\n\ttitle \"Requests 0\"\r\n\tonexit gosub *bye\r\n*main\r\n\tawait 16\r\n"
                                       "\tgoto *main\r\n*bye\r\n\tn++\r\n\ttitle \"Requests \" + n\r\n\tif n = 3 : end 9\r\n\treturn\r\n");
-    Started program(dir, {"obj"});
+    StartedRuntime program(dir, {"obj"});
     const std::string window = FindWindow("Requests 0");
     ASSERT_FALSE(window.empty());
     AskToClose(window);
