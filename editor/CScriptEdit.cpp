@@ -43,6 +43,13 @@ CScriptEdit::CScriptEdit(wxWindow* parent, wxWindowID id, long style)
     Bind(wxEVT_KEY_DOWN, &CScriptEdit::OnKeyDown, this);
     Bind(wxEVT_STC_STYLENEEDED, [this](wxStyledTextEvent& event) { ColourUpTo(event.GetPosition()); });
     Bind(wxEVT_STC_CHARADDED, &CScriptEdit::OnCharAdded, this);
+    // A tip belongs to the typing it helps: it must not stand over a box, a
+    // file chooser or another window once the editor has lost the keys.
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        if (CallTipActive())
+            CallTipCancel();
+        event.Skip();
+    });
     AutoCompSetIgnoreCase(true);
     AutoCompSetAutoHide(true);
 }

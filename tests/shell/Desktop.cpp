@@ -114,7 +114,12 @@ std::vector<std::string> FindWindows(const std::string& titlePattern) {
         if (open == std::string::npos || close == std::string::npos) continue;
         const std::string id = line.substr(line.find_first_not_of(' '), open - line.find_first_not_of(' '));
         if (!std::regex_search(line.substr(open + 2, close - open - 2), pattern)) continue;
-        if (Run("xwininfo -id " + id + " 2>/dev/null").find("IsViewable") != std::string::npos) windows.push_back(id);
+        // A pop-up (a menu, the editor's tip) bears the program's name too,
+        // but it is no window of its own to a person: boxes, choosers and
+        // frames are the ones a window manager would manage.
+        const std::string info = Run("xwininfo -id " + id + " 2>/dev/null");
+        if (info.find("IsViewable") != std::string::npos && info.find("Override Redirect State: yes") == std::string::npos)
+            windows.push_back(id);
     }
     return windows;
 }

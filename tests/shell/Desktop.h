@@ -62,7 +62,8 @@ void MovePointer(int x, int y);
 // Keys in xdotool's names ("ctrl+v", "alt+Left"), to the window with the focus.
 void PressKeys(const std::string& keys);
 
-// Visible windows whose title matches the regular expression.
+// Visible windows whose title matches the regular expression, pop-ups
+// (menus, tips) left out.
 std::vector<std::string> FindWindows(const std::string& titlePattern);
 void FocusWindow(const std::string& window);
 Rect WindowGeometry(const std::string& window);

@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(FullDiskClose, AsksBeforeTheTypedTextGoesAndKeepsItOnceThereIsRoom) {
-    program = std::make_unique<LumoStudioWindow>(LUMO_APP_DIR, kArtifacts, home);
+    program = std::make_unique<LumoStudioWindow>(TestAppDir(), kArtifacts, home);
     ASSERT_TRUE(program->Start());
     program->ClickEditorEnd();
     ::Run("xdotool type --delay 40 'mes 1'");
@@ -77,9 +77,7 @@ TEST_F(FullDiskClose, AsksBeforeTheTypedTextGoesAndKeepsItOnceThereIsRoom) {
     program->Stage("01-save-failed");
     program->CloseNotices();
 
-    FocusWindow(program->Window());
-    PressKeys("alt+f");
-    Pause(400);
+    ASSERT_TRUE(program->OpenMenu("alt+f"));
     PressKeys("x");
     ASSERT_TRUE(WaitUntil([] { return FindWindows("^LumoStudio$").size() == 1; }))
         << "closing with the typed text on no disk asked nothing";
@@ -104,7 +102,7 @@ TEST(NoticeBoxes, FileNewRefusedFitsTheScreen) {
     char folder[] = "/tmp/lumo-narrow-box-XXXXXX";
     const std::string home = mkdtemp(folder);
     std::fclose(std::fopen((home + "/data").c_str(), "wb"));
-    LumoStudioWindow program(LUMO_APP_DIR, kArtifacts, home);
+    LumoStudioWindow program(TestAppDir(), kArtifacts, home);
     ASSERT_TRUE(program.Start());
     program.ClickEditorEnd();
     ::Run("xdotool type --delay 40 'mes 1'");
