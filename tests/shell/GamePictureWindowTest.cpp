@@ -3,17 +3,17 @@
 // for on the screen, a screenshot of every kind of page kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "LumoStudioWindow.h"
+#include "WindowTest.h"
 
 namespace {
 
-const std::string kAppDir = LUMO_APP_DIR;
-const std::string kArtifacts = LUMO_ARTIFACT_DIR;
+using namespace std::chrono_literals;
 
 // The renderer's sky: a pixel a page's text, links and code never have.
 bool IsSky(const Rgb& c) { return c.b >= 200 && c.b > c.r + 40 && c.g > c.r + 20; }
@@ -65,20 +65,22 @@ struct Stop {
     const char* kept = nullptr;
 };
 
-class GamePictureWindow : public ::testing::Test {
+class GamePictureWindow : public WindowTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(kArtifacts);
-        std::filesystem::remove(kAppDir + "/LumoStudioHTML/index.html");
-        ASSERT_TRUE(program.Start()) << program.ErrorOutput();
+        WindowTest::SetUp();
+        std::filesystem::remove(TestAppDir() + "/LumoStudioHTML/index.html");
+        ASSERT_TRUE(Start()) << program->ErrorOutput();
         // A taller window than the others' shows more of each page.
-        ::Run("xdotool windowsize --sync " + program.Window() + " 1200 780");
-        Pause(500);
-        ASSERT_TRUE(program.Measure());
+        ::Run("xdotool windowsize --sync " + program->Window() + " 1200 780");
+        Settled(ScreenArea());
+        ASSERT_TRUE(Until("the panes of the taller window", [&] { return program->Measure(); }));
     }
     void TearDown() override {
-        if (program.Running()) {
-            EXPECT_EQ(program.Exit(), 0);
+        if (!program) return;
+        program->CloseNotices();
+        if (program->Running()) {
+            EXPECT_EQ(program->Exit(), 0);
         }
     }
 
@@ -86,22 +88,21 @@ protected:
     // with a fragment takes the first click as a copy, so the text is
     // clicked first.
     void Follow(const std::string& current, const std::string& target) {
-        const std::vector<std::string> targets = LinkTargets(ReadFile(program.PagePath(current)));
+        const std::vector<std::string> targets = LinkTargets(ReadFile(program->PagePath(current)));
         auto found = std::find(targets.begin(), targets.end(), target);
         ASSERT_NE(found, targets.end()) << current << " has no link to " << target;
-        Click(program.Guide().left + 40, program.Guide().top + 6);
-        Pause(300);
-        std::vector<Rect> links = LinksShown(program.WaitForGuide());
+        Click(program->Guide().left + 40, program->Guide().top + 6);
+        MovePointerAway();
+        std::vector<Rect> links = LinksShown(GuideStill());
         if (links.size() != targets.size()) {
             // A long page: its last link, at its end.
             ASSERT_EQ(target, targets.back()) << current << "'s link to " << target << " is not in the pane";
             // The wheel is tried again while the page has not yet scrolled.
-            for (int attempt = 0; attempt < 3; ++attempt) {
+            ASSERT_TRUE(Until("a link at the end of " + current, [&] {
                 ScrollGuide(5);
-                links = LinksShown(program.WaitForGuide());
-                if (!links.empty()) break;
-            }
-            ASSERT_FALSE(links.empty()) << "no link at the end of " << current;
+                links = LinksShown(GuideStill());
+                return !links.empty();
+            }));
             links.erase(links.begin(), links.end() - 1);
             found = targets.end() - 1;
         }
@@ -112,30 +113,56 @@ protected:
         // took as a copy is repeated once.
         if (target == "template.html") {
             Click(link.left + 4, link.CentreY());
-            MovePointer(program.Margin().right + 200, program.Margin().top + 10);
+            MovePointerAway();
             return;
         }
-        const std::string path = program.PagePath(target);
+        const std::string path = program->PagePath(target);
         const auto written = [&path] {
             std::error_code ignored;
             return std::filesystem::last_write_time(path, ignored);
         };
         const auto before = written();
-        for (int attempt = 0; attempt < 2 && written() == before; ++attempt) {
+        const auto reached = [&] { return written() != before; };
+        Click(link.left + 4, link.CentreY());
+        MovePointerAway();
+        if (!Eventually(reached, 10s)) {
             Click(link.left + 4, link.CentreY());
-            MovePointer(program.Margin().right + 200, program.Margin().top + 10);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-            while (written() == before && std::chrono::steady_clock::now() < deadline) Pause(50);
+            MovePointerAway();
+            ASSERT_TRUE(Until("the click on the link to " + target + " to reach it", reached));
         }
-        ASSERT_NE(written(), before) << "the click on the link to " << target << " did not reach it";
+    }
+
+    // A shot of the pane once the page has stopped changing but for its
+    // picture, which shows the game running: a figure may walk there.
+    Screenshot GuideStill() {
+        const Rect& pane = program->Guide();
+        Screenshot last = TakeScreenshot();
+        auto since = std::chrono::steady_clock::now();
+        Until("the page in the guide pane to stop changing beside its picture", [&] {
+            Screenshot next = TakeScreenshot();
+            const auto now = std::chrono::steady_clock::now();
+            const Rect picture = next.Find(pane, [](const Rgb& c) { return IsSky(c) || IsGround(c); });
+            for (int y = pane.top; y <= pane.bottom && since != now; ++y)
+                for (int x = pane.left; x <= pane.right; ++x) {
+                    if (x >= picture.left && x <= picture.right && y >= picture.top && y <= picture.bottom) continue;
+                    const Rgb a = next.At(x, y), b = last.At(x, y);
+                    if (a.r != b.r || a.g != b.g || a.b != b.b) {
+                        since = now;
+                        break;
+                    }
+                }
+            last = std::move(next);
+            return now - since >= 400ms;
+        });
+        return last;
     }
 
     // The links the pane shows, without what the game's picture holds: a
     // figure may have a link's colour.
     std::vector<Rect> LinksShown(const Screenshot& shot) const {
         std::vector<Rect> links;
-        for (const Rect& link : program.Links(shot))
-            if (!InPicture(shot, program.Guide(), link))
+        for (const Rect& link : program->Links(shot))
+            if (!InPicture(shot, program->Guide(), link))
                 links.push_back(link);
         return links;
     }
@@ -143,29 +170,24 @@ protected:
     // The wheel over the guide's text: 5 scrolls down to the page's end, 4
     // up to its top.
     void ScrollGuide(int button) {
-        MovePointer(program.Guide().left + 8, program.Guide().CentreY());
+        MovePointer(program->Guide().left + 8, program->Guide().CentreY());
         ::Run("xdotool click --repeat 15 --delay 30 " + std::to_string(button));
-        MovePointer(program.Margin().right + 200, program.Margin().top + 10);
+        MovePointerAway();
     }
 
     // Waits until the pane shows at least `sky` pixels of the picture,
-    // scrolling the page to its end for a step's picture below its text.
+    // scrolling the page to its end for a step's picture below its text:
+    // again on each look, since the page the click led to may not yet be in
+    // the pane when its file is written.
     Screenshot WaitForPicture(const std::string& page, int sky, bool below) {
-        if (below) ScrollGuide(5);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        Screenshot shot = TakeScreenshot();
-        while (SkyPixels(shot, program.Guide()) < sky) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "the picture of " << page << " did not show within 10 s";
-                break;
-            }
-            Pause(100);
+        Screenshot shot;
+        Until("the picture of " + page, [&] {
+            if (below) ScrollGuide(5);
             shot = TakeScreenshot();
-        }
+            return SkyPixels(shot, program->Guide()) >= sky;
+        });
         return shot;
     }
-
-    LumoStudioWindow program{kAppDir, kArtifacts};
 };
 
 TEST_F(GamePictureWindow, EachStepsPageShowsTheGameItLeadsTo) {
@@ -185,25 +207,28 @@ TEST_F(GamePictureWindow, EachStepsPageShowsTheGameItLeadsTo) {
         {"deletion1.html"}, {"erase_character1.html", 10000, "picture-8-deletion"},
     };
     std::string current = "index.html";
-    program.WaitForGuide();
+    GuideStill();
     for (const Stop& stop : course) {
         SCOPED_TRACE(stop.page);
         Follow(current, stop.page);
         if (HasFatalFailure()) return;
         current = stop.page;
-        const std::string page = ReadFile(program.PagePath(current));
+        const std::string page = ReadFile(program->PagePath(current));
         const bool hasPicture = page.find("<div class=\"game-picture\"") != std::string::npos;
         EXPECT_EQ(hasPicture, stop.sky > 0) << "a picture where one belongs, none elsewhere";
         if (stop.sky == 0) {
-            program.WaitForGuide();
+            GuideStill();
             continue;
         }
         const bool below = current != "index.html";
         WaitForPicture(current, stop.sky, below);
-        if (stop.kept) program.Stage(stop.kept);
+        if (stop.kept) {
+            GuideStill();
+            TakeScreenshot(Artifacts() + "/" + stop.kept + ".png");
+        }
         if (below) ScrollGuide(4);
     }
-    EXPECT_EQ(program.ErrorOutput().find("could not be made"), std::string::npos) << program.ErrorOutput();
+    EXPECT_EQ(program->ErrorOutput().find("could not be made"), std::string::npos) << program->ErrorOutput();
 }
 
 }  // namespace
