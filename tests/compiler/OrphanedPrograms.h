@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -63,6 +64,11 @@ public:
                 int status = 0;
                 const pid_t got = waitpid(found->second, &status, WNOHANG);
                 if (got == 0)
+                    return false;
+                // The watcher becomes ours only once the parent that started
+                // it has handed it over and ended: until then it is there
+                // but not yet a child of ours.
+                if (got < 0 && errno == ECHILD && kill(found->second, 0) == 0)
                     return false;
                 if (got != found->second) {
                     ending = "not ours";

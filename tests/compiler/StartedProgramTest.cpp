@@ -212,12 +212,24 @@ TEST_F(StartedProgramTest, AProgramEndsWithTheCallerThatStartedIt) {
             execl(PROGRAM_STARTER, PROGRAM_STARTER, "/bin/sh", "-c", script.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
+        // A check that fails below must not leave the caller running: it
+        // holds the test's output open, and ctest would wait for it.
+        struct EndedAtLast {
+            pid_t pid;
+            void End() {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+                pid = -1;
+            }
+            ~EndedAtLast() {
+                if (pid > 0) End();
+            }
+        } callerGone{caller};
         const pid_t pid = programs.Noted("pid");
         ASSERT_GT(pid, 0) << "the program never noted its number";
         ASSERT_EQ(programs.Ending(pid, milliseconds(200)), "running");
         const auto before = Clock::now();
-        kill(caller, SIGKILL);
-        waitpid(caller, nullptr, 0);
+        callerGone.End();
         EXPECT_EQ(programs.Ending(pid, kPatience), c.ending) << "the program outlived its caller";
         EXPECT_LT(Clock::now() - before, milliseconds(2500));
         EXPECT_EQ(ReadReport(), "(none)") << "an ending its caller brought about is no fault";
