@@ -102,6 +102,7 @@ TEST(NoticeBoxes, FileNewRefusedFitsTheScreen) {
     char folder[] = "/tmp/lumo-narrow-box-XXXXXX";
     const std::string home = mkdtemp(folder);
     std::fclose(std::fopen((home + "/data").c_str(), "wb"));
+    fs::create_directories(kArtifacts);
     LumoStudioWindow program(TestAppDir(), kArtifacts, home);
     ASSERT_TRUE(program.Start());
     program.ClickEditorEnd();
