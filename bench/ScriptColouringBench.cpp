@@ -1,5 +1,6 @@
 // The editor's colouring in a real window on a 10 000-line script: a
 // keystroke to its repaint, beside the same editor with no lexer (floor),
+// also while the check as the user types compiles the text on its thread,
 // and colouring the whole script on load, beside Scintilla's own C++ lexer
 // on the same text (floor). Prints each figure beside its floor.
 #include <algorithm>
@@ -12,15 +13,19 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
+#include <wx/utils.h>
 
 #include "CProgrammingView.h"
 #include "ExpectedScript.h"
 #include "GuideState.h"
+#include "TypingCheckSchedule.h"
 
 namespace {
 
 constexpr int kLines = 10000;
 constexpr int kKeystrokes = 200;
+// Each waits for the check of the one before to start: fewer of them.
+constexpr int kCheckedKeystrokes = 30;
 constexpr int kLoads = 7;
 
 using Clock = std::chrono::steady_clock;
@@ -85,6 +90,32 @@ double KeystrokeMs(wxStyledTextCtrl& edit) {
     return Median(times);
 }
 
+// The same keystroke once the editor has stood still long enough for its
+// check to start: the worker compiles the whole text meanwhile, and the
+// last check's underlines stand on the text.
+double CheckedKeystrokeMs(wxStyledTextCtrl& edit, double* worst) {
+    const int line = kLines / 2;
+    edit.ScrollToLine(line - 10);
+    edit.GotoPos(edit.GetLineEndPosition(line));
+    edit.Update();
+    std::vector<double> times;
+    for (int i = 0; i < kCheckedKeystrokes; ++i) {
+        // The pause is the check's own: it starts only once typing rests.
+        const auto rested = Clock::now() + TypingCheckSchedule::kQuiet + std::chrono::milliseconds(30);
+        while (Clock::now() < rested) {
+            Drain();
+            wxMilliSleep(2);
+        }
+        Drain();
+        const auto start = Clock::now();
+        edit.AddText(i % 2 ? ")" : "\"");
+        edit.Update();
+        times.push_back(Ms(Clock::now() - start));
+    }
+    *worst = *std::max_element(times.begin(), times.end());
+    return Median(times);
+}
+
 // Colouring the whole text afresh, as a load does.
 double WholeColouringMs(wxStyledTextCtrl& edit) {
     std::vector<double> times;
@@ -125,6 +156,9 @@ int main(int argc, char** argv) {
         wxStyledTextCtrl& coloured = view->TextCtrl();
         coloured.SetText(script);
         const double colouredKey = KeystrokeMs(coloured);
+        view->SetScript(script.utf8_string());
+        double checkedWorst = 0;
+        const double checkedKey = CheckedKeystrokeMs(coloured, &checkedWorst);
         coloured.SetText(script);
         const double colouredLoad = WholeColouringMs(coloured);
 
@@ -137,6 +171,8 @@ int main(int argc, char** argv) {
         const double cppLoad = WholeColouringMs(coloured);
 
         PrintRow("keystroke to repaint, 10 000 lines", colouredKey, plainKey, "ms");
+        PrintRow("keystroke to repaint, 10 000 lines, check on", checkedKey, plainKey, "ms");
+        std::printf("%-44s %10.3f ms\n", "  its slowest keystroke", checkedWorst);
         PrintRow("colouring 10 000 lines on load", colouredLoad, cppLoad, "ms");
         frame->Destroy();
         Drain();
