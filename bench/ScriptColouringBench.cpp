@@ -91,9 +91,11 @@ double KeystrokeMs(wxStyledTextCtrl& edit) {
 }
 
 // The same keystroke once the editor has stood still long enough for its
-// check to start: the worker compiles the whole text meanwhile, and the
-// last check's underlines stand on the text.
-double CheckedKeystrokeMs(wxStyledTextCtrl& edit, double* worst) {
+// check as the user types to start: the worker compiles the whole text
+// meanwhile, and the last check's underlines stand on the text. A keystroke
+// after a rest costs more than one in a run of typing, whatever the editor
+// does, so its floor rests as long.
+double RestedKeystrokeMs(wxStyledTextCtrl& edit, double* worst) {
     const int line = kLines / 2;
     edit.ScrollToLine(line - 10);
     edit.GotoPos(edit.GetLineEndPosition(line));
@@ -158,7 +160,7 @@ int main(int argc, char** argv) {
         const double colouredKey = KeystrokeMs(coloured);
         view->SetScript(script.utf8_string());
         double checkedWorst = 0;
-        const double checkedKey = CheckedKeystrokeMs(coloured, &checkedWorst);
+        const double checkedKey = RestedKeystrokeMs(coloured, &checkedWorst);
         coloured.SetText(script);
         const double colouredLoad = WholeColouringMs(coloured);
 
@@ -170,9 +172,21 @@ int main(int argc, char** argv) {
         coloured.SetLexer(wxSTC_LEX_CPP);
         const double cppLoad = WholeColouringMs(coloured);
 
+        // The floor of the rested keystroke: the editor's text control
+        // alone, with neither lexer nor check.
+        view->Hide();
+        auto* bare = new wxStyledTextCtrl(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize());
+        bare->StyleSetFont(wxSTC_STYLE_DEFAULT, coloured.StyleGetFont(wxSTC_STYLE_DEFAULT));
+        bare->StyleClearAll();
+        bare->SetEOLMode(wxSTC_EOL_CRLF);
+        bare->SetText(script);
+        Drain();
+        double bareWorst = 0;
+        const double bareRested = RestedKeystrokeMs(*bare, &bareWorst);
+
         PrintRow("keystroke to repaint, 10 000 lines", colouredKey, plainKey, "ms");
-        PrintRow("keystroke to repaint, 10 000 lines, check on", checkedKey, plainKey, "ms");
-        std::printf("%-44s %10.3f ms\n", "  its slowest keystroke", checkedWorst);
+        PrintRow("keystroke to repaint, 10 000 lines, check on", checkedKey, bareRested, "ms");
+        PrintRow("  its slowest keystroke", checkedWorst, bareWorst, "ms");
         PrintRow("colouring 10 000 lines on load", colouredLoad, cppLoad, "ms");
         frame->Destroy();
         Drain();
