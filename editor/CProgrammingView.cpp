@@ -331,10 +331,11 @@ void CProgrammingView::ShowProblems(std::uint64_t version, const TypedProblems& 
     m_pEdit->IndicatorClearRange(0, m_pEdit->GetLength());
     for (const ProblemMark& mark : m_problems)
         m_pEdit->IndicatorFillRange(static_cast<int>(mark.start), static_cast<int>(mark.length));
+    // No tip springs up under the line being typed: the underline and the
+    // status bar tell of it, and the tip waits for the caret or the pointer
+    // to come onto the line.
     if (answer.tells && m_problemsHeard)
         m_problemsHeard(problems.first);
-    if (m_pEdit->HasFocus())
-        ShowProblemTip(MarkOnLine(m_problems, m_pEdit->GetCurrentLine()));
 }
 
 void CProgrammingView::ForgetProblems() {

@@ -79,7 +79,8 @@ public:
     // (empty once it finds none), whenever that differs from the last one
     // told. The check compiles the text in memory half a second after the
     // last edit, on a thread of its own, and underlines the lines of its
-    // problems; the caret or the pointer on such a line shows its message.
+    // problems; the caret come onto such a line, or the pointer resting on
+    // its underline, shows its message.
     void SetProblemHandler(std::function<void(const std::string& first)> heard) { m_problemsHeard = std::move(heard); }
 
     wxStyledTextCtrl& TextCtrl() const { return *m_pEdit; }

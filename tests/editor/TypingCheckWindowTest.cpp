@@ -1,7 +1,8 @@
 // The check as the user types in a real window under a virtual X server: a
 // typo typed through xdotool is underlined within a second, its message in
-// the status bar and in a tip at the caret and under the pointer, and
-// fixing it takes the underline away. Checked on the screen's pixels.
+// the status bar, and in a tip once the caret comes onto its line or the
+// pointer rests on it; fixing it takes the underline away. Checked on the
+// screen's pixels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -150,11 +151,19 @@ TEST_F(TypingCheckWindow, ATypoIsUnderlinedWithItsMessageUntilItIsFixed) {
     EXPECT_EQ(UnderlinePixels(shot, 0) + UnderlinePixels(shot, 1), 0) << "only the typo's line is underlined";
     WaitFor([&] { return m_frame->GetStatusBar()->GetStatusText() == wxString::FromUTF8(kTypoMessage); },
             "the typo's message in the status bar", 1000, typed);
-    EXPECT_TRUE(m_edit->CallTipActive()) << "the caret on the line shows its message";
+    EXPECT_FALSE(m_edit->CallTipActive()) << "no tip springs up under the line being typed";
     EXPECT_EQ(m_edit->GetText(), wxString::FromUTF8("*main\r\n\tmes \"こんにちは\"\r\n\tstopx\r\n")) << "the text is not changed";
 
-    // The caret goes elsewhere: the tip goes; the pointer rests on the
-    // underline: its message comes back.
+    // The caret comes back onto the line: its message shows; it goes
+    // elsewhere: the tip goes; the pointer rests on the underline: the
+    // message comes back.
+    Shell("xdotool key Up");
+    wxStopWatch up;
+    WaitFor([&] { return m_edit->GetCurrentLine() == kStopLine - 1; }, "the caret a line up", 1000, up);
+    Shell("xdotool key Down");
+    wxStopWatch back;
+    WaitFor([&] { return m_edit->CallTipActive(); }, "the tip at the caret come back onto the line", 1000, back);
+    Screenshot("typing-check-caret-tip");
     Shell("xdotool key Up Up");
     wxStopWatch away;
     WaitFor([&] { return !m_edit->CallTipActive(); }, "the tip gone with the caret", 1000, away);
