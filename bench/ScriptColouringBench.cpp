@@ -1,8 +1,10 @@
 // The editor's colouring in a real window on a 10 000-line script: a
-// keystroke to its repaint, beside the same editor with no lexer (floor),
-// also while the check as the user types compiles the text on its thread,
-// and colouring the whole script on load, beside Scintilla's own C++ lexer
-// on the same text (floor). Prints each figure beside its floor.
+// keystroke to its repaint, beside the same editor with no lexer (floor);
+// the same keystroke after a rest, while the check as the user types
+// compiles the text on its thread, beside the text control alone after the
+// same rest (floor); and colouring the whole script on load, beside
+// Scintilla's own C++ lexer on the same text (floor). Prints each figure
+// beside its floor.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -70,7 +70,8 @@ std::vector<ProblemMark> MarksOfProblems(const std::string& utf8, const std::vec
             continue;
         const int line = std::min(problem.line, static_cast<std::int32_t>(lines.size())) - 1;
         const std::string message = Utf8(MessageText(problem));
-        auto at = std::find_if(marks.begin(), marks.end(), [&](const ProblemMark& mark) { return mark.line >= line; });
+        auto at = std::lower_bound(marks.begin(), marks.end(), line,
+                                   [](const ProblemMark& mark, int wanted) { return mark.line < wanted; });
         if (at != marks.end() && at->line == line) {
             at->message += "\n" + message;
             continue;
@@ -102,8 +103,9 @@ TypedProblems CheckTypedScript(const std::string& utf8, const IncludeReader& rea
 }
 
 const ProblemMark* MarkOnLine(const std::vector<ProblemMark>& marks, int line) {
-    const auto at = std::find_if(marks.begin(), marks.end(), [&](const ProblemMark& mark) { return mark.line == line; });
-    return at == marks.end() ? nullptr : &*at;
+    const auto at = std::lower_bound(marks.begin(), marks.end(), line,
+                                     [](const ProblemMark& mark, int wanted) { return mark.line < wanted; });
+    return at == marks.end() || at->line != line ? nullptr : &*at;
 }
 
 const ProblemMark* MarkAt(const std::vector<ProblemMark>& marks, std::size_t position) {

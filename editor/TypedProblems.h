@@ -35,7 +35,7 @@ std::vector<ProblemMark> MarksOfProblems(const std::string& utf8, const std::vec
 // left to the compile: the script runs with them.
 TypedProblems CheckTypedScript(const std::string& utf8, const IncludeReader& readInclude);
 
-// The mark at a line, or null.
+// The mark at a line, or null; `marks` in line order, as found.
 const ProblemMark* MarkOnLine(const std::vector<ProblemMark>& marks, int line);
 // The mark whose underline holds a position of the text (its ends included), or null.
 const ProblemMark* MarkAt(const std::vector<ProblemMark>& marks, std::size_t position);
