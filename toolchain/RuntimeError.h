@@ -25,6 +25,8 @@ enum class Fault : std::uint8_t {
     NoNoteSelected,
     Unsupported,
     ExternalLibrary,
+    WindowsMessage,
+    ForeignPointer,
 };
 
 struct RuntimeError {

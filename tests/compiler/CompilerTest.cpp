@@ -302,6 +302,10 @@ const Slip kSlips[] = {
      {"Default.hsp(2) : error : 「break」はrepeat～loopなどのループの中でしか使えません"}},
     {"continue_outside_loop", "repeat\r\nloop\r\ncontinue\r\n",
      {"Default.hsp(3) : error : 「continue」はrepeat～loopなどのループの中でしか使えません"}},
+    {"macro_break_outside_loop", "mes 1\r\n_break\r\n",
+     {"Default.hsp(2) : error : 「_break」はrepeat～loopなどのループの中でしか使えません"}},
+    {"macro_continue_outside_loop", "while a\r\nwend\r\n_continue\r\n",
+     {"Default.hsp(3) : error : 「_continue」はrepeat～loopなどのループの中でしか使えません"}},
     {"break_in_a_switch_alone", "switch a\r\ncase 1\r\n\tbreak\r\nswend\r\n",
      {"Default.hsp(3) : error : 「break」はrepeat～loopなどのループの中でしか使えません"}},
     {"brace_on_the_line_after_if", "if a = 1\r\n{\r\n\tmes 1\r\n}\r\n",
@@ -472,13 +476,13 @@ struct Lacking {
 // stops when it gets there.
 const Lacking kLacking[] = {
     {"function", "mes \"a\"\r\nmes sysinfo(0)\r\n", "Default.hsp(2) : error : 「sysinfo」はこのランタイムでは使えません"},
-    {"command", "mes 1\r\nsendmsg 0, 0, 0, 0\r\nmes 2\r\n", "Default.hsp(2) : error : 「sendmsg」はこのランタイムでは使えません"},
-    {"system_variable", "mes hwnd\r\n", "Default.hsp(1) : error : 「hwnd」はこのランタイムでは使えません"},
+    {"command", "mes 1\r\nmemcpy a, b, 4\r\nmes 2\r\n", "Default.hsp(2) : error : 「memcpy」はこのランタイムでは使えません"},
+    {"system_variable", "mes hinstance\r\n", "Default.hsp(1) : error : 「hinstance」はこのランタイムでは使えません"},
     {"inside_an_if_block", "a = 1\r\nif a {\r\n\tx = dir_win\r\n}\r\n", "Default.hsp(3) : error : 「dir_win」はこのランタイムでは使えません"},
-    {"after_a_define", "#define WHICH 0\r\nmes \"a\"\r\nc = varptr(WHICH)\r\n",
-     "Default.hsp(3) : error : 「varptr」はこのランタイムでは使えません"},
-    {"inside_a_macro", "#define ctype addr(%1) varptr(%1)\r\na = 1\r\nb = addr(a)\r\n",
-     "Default.hsp(3) : error : 「varptr」はこのランタイムでは使えません"},
+    {"after_a_define", "#define WHICH 0\r\nmes \"a\"\r\nc = varuse(WHICH)\r\n",
+     "Default.hsp(3) : error : 「varuse」はこのランタイムでは使えません"},
+    {"inside_a_macro", "#define ctype addr(%1) varuse(%1)\r\na = 1\r\nb = addr(a)\r\n",
+     "Default.hsp(3) : error : 「varuse」はこのランタイムでは使えません"},
     {"in_a_command_outside_a_module", "stop\r\n#deffunc tell\r\n\tmes objinfo(0, 0)\r\n\treturn\r\n",
      "Default.hsp(3) : error : 「objinfo」はこのランタイムでは使えません"},
 };
@@ -489,9 +493,9 @@ TEST(CompilerRejects, NamesTheRuntimeCannotCarryOutAtTheirLine) {
         EXPECT_EQ(Messages(out), std::vector<std::string>{l.message}) << l.name;
         EXPECT_TRUE(out.object.empty()) << l.name;
     }
-    EXPECT_EQ(Messages(Compile("a = sysinfo(0)\r\nmes hwnd\r\nobjsel 1\r\n")),
+    EXPECT_EQ(Messages(Compile("a = sysinfo(0)\r\nmes hinstance\r\nobjsel 1\r\n")),
               (std::vector<std::string>{"Default.hsp(1) : error : 「sysinfo」はこのランタイムでは使えません",
-                                        "Default.hsp(2) : error : 「hwnd」はこのランタイムでは使えません",
+                                        "Default.hsp(2) : error : 「hinstance」はこのランタイムでは使えません",
                                         "Default.hsp(3) : error : 「objsel」はこのランタイムでは使えません"}))
         << "every one at once";
 }

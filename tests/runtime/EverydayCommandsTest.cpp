@@ -1,6 +1,6 @@
 // The everyday commands that programs written elsewhere need (pictures
 // in cells, colours by hue, shapes of four corners, check boxes and lists,
-// Windows messages, UTF-16 text, the desktop): short programs compiled by
+// Windows messages, UTF-16 text, the desktop, memory shared by pointers): short programs compiled by
 // our compiler and run by hsp3.exe in its test mode, judged by what they
 // printed, what the state lists and the files they left.
 #include <gtest/gtest.h>
@@ -158,10 +158,36 @@ const CommandCase kVariables[] = {
      // A character the code page lacks, and a lone surrogate, become '?'.
      "wpoke d, 0, $D83D\nwpoke d, 2, $DE00\nwpoke d, 4, $44\nwpoke d, 6, 0\nmes cnvwtos(d)\nwpoke d, 0, $DC00\nmes cnvwtos(d)\n",
      "漢字とかな、ABC|あA|?D|?\?D"},
+    {"VarptrAndDupptrShareAnIntArray",
+     "dim a, 4\na = 10, 20, 30, 40\ndupptr v, varptr(a), 16\nmes \"\" + v + \" \" + v(3)\nv(1) = 99\nmes a(1)\n"
+     // A pointer some elements on, and one to an element named by its index.
+     "dupptr w, varptr(a) + 8, 8\nw(1) += 5\nmes \"\" + w + \" \" + a(3)\ndupptr x, varptr(a(1)), 4\nmes x\n"
+     "mes varptr(a) = varptr(a)\nmes varptr(a) != varptr(w)\n",
+     "10 40|99|30 45|99|1|1"},
+    {"DupptrSharesAStringBufferAndARealArray",
+     "sdim s, 32\ns = \"hello\"\ndupptr t, varptr(s), 32, 2\nt = \"bye\"\nmes s\npoke t, 1, 'o'\nmes s\n"
+     "ddim d, 2\ndupptr e, varptr(d), 16, 3\ne(1) = 2.5\nmes d(1)\n",
+     "bye|boe|2.500000"},
+    {"DupptrEndsWithADimOrTheLocalItShares",
+     "dim a, 2\ndupptr v, varptr(a), 8\ndim v, 3\nv(2) = 7\nmes \"\" + a(0) + length(a) + v(2)\n"
+     "share\nmes g\nend\n#deffunc share local mine\ndim mine, 2\nmine(1) = 5\ndupptr g, varptr(mine), 8\nmes g(1)\nreturn\n",
+     "027|5|0"},
     {"ChgdispLeavesTheDisplayAlone", "buffer 1\nbmpsave \"a.bmp\"\ncelload \"a.bmp\"\nmes stat\nchgdisp 0\nmes stat\n", "2|0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Variables, EverydayCommand, testing::ValuesIn(kVariables), [](const auto& info) { return std::string(info.param.name); });
+
+const CommandCase kProgramFlow[] = {
+    {"BreakAndContinueByTheirMacroNames",
+     "repeat 6\nif cnt = 1 : _continue\nif cnt = 4 : _break\nmes cnt\nloop\n"
+     "i = 0\nwhile 1\ni++\nif i \\ 2 : _continue\nif i > 6 : _break\nmes i\nwend\n"
+     "for k, 0, 10\nif k = 2 : _break\nmes \"k\" + k\nnext\n",
+     "0|2|3|2|4|6|k0|k1"},
+    {"HwndIsOneNonzeroNumberThroughTheRun",
+     "h = hwnd\nmes h != 0\nawait 16\nscreen 0, 320, 240\nbuffer 2\ngsel 0\nmes h = hwnd\n", "1|1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ProgramFlow, EverydayCommand, testing::ValuesIn(kProgramFlow), [](const auto& info) { return std::string(info.param.name); });
 
 const CommandCase kMessages[] = {
     {"OncmdTakesKeyPresses",
@@ -299,6 +325,17 @@ const FaultCase kFaults[] = {
     {"GrotateOfAMissingBuffer", "grotate 4, 0, 0, 1.0", 1, "パラメータの値が異常です"},
     {"ObjgrayOfNoObject", "chkbox \"a\", c\nobjgray 1, 0", 2, "パラメータの値が異常です"},
     {"ObjimageOfAMissingBuffer", "objimage 9", 1, "パラメータの値が異常です"},
+    {"SendmsgHasNoWindowToSendTo", "mes 1\nsendmsg hwnd, $10, 0, 0\nmes 2",
+     2, "「sendmsg」はWindowsのウィンドウにメッセージを送る命令なので、このランタイムでは使えません"},
+    {"DupptrOfANumberVarptrNeverGave", "a = 1\ndupptr v, $40000000 + 12, 4", 2,
+     "「dupptr」に渡されたポインタは、varptr で得た、いまもある変数のものではありません"},
+    {"DupptrOfAProcessAddress", "dupptr v, 4096, 4", 1, "「dupptr」に渡されたポインタは、varptr で得た、いまもある変数のものではありません"},
+    {"DupptrOfALocalThatWent", "keep\ndupptr v, p, 4\nend\n#deffunc keep local mine\ndim mine, 2\np = varptr(mine)\nreturn", 2,
+     "「dupptr」に渡されたポインタは、varptr で得た、いまもある変数のものではありません"},
+    {"DupptrPastTheMemory", "dim a, 2\ndupptr v, varptr(a), 12", 2, "バッファオーバーフローが発生しました"},
+    {"DupptrAsAnotherType", "dim a, 2\ndupptr v, varptr(a), 8, 2", 2, "サポートされない機能を選択しました (dupptr: 元の変数と違う型)"},
+    {"DupptrFromInsideAnElement", "dim a, 2\ndupptr v, varptr(a) + 2, 4", 2, "サポートされない機能を選択しました (dupptr: 要素の途中から)"},
+    {"IndexPastADupptrView", "dim a, 4\ndupptr v, varptr(a), 8\nv(1) = 1\nv(2) = 1", 4, "配列の要素が無効です (v(2))"},
     {"CnvstowPastAnIntArray", "dim d, 1\ncnvstow d, \"a\"\ncnvstow d, \"abc\"", 3, "バッファオーバーフローが発生しました"},
 };
 

@@ -23,10 +23,18 @@ public:
 private:
     friend class ExprArguments;
 
+    // What dupptr made of a variable: `count` elements of another
+    // variable's from `element` on; no variable for none.
+    struct View {
+        Variable* variable = nullptr;
+        std::size_t element = 0;
+        std::size_t count = 0;
+    };
     struct Slot {
         Variable own;
         Variable* alias = nullptr;
         std::optional<std::size_t> aliasOffset;
+        View view;
     };
     struct CallFrame {
         std::int32_t returnTo = -1;  // -1: back to an expression that called a function
@@ -96,8 +104,12 @@ private:
     void Decode();
     // The system values that are ints: cnt, stat, looplev, sublev, strsize.
     static bool IsIntSystemValue(std::int32_t id);
-    // A global by its name alone, the first element of any variable.
-    static bool IsSimpleGlobal(const Expr& e);
+    // A global by its name alone, the first element of any variable, that
+    // dupptr never makes a view.
+    bool IsSimpleGlobal(const Expr& e) const;
+    // A variable the program hands to dupptr somewhere, whose every use
+    // goes through Locate.
+    bool MayBeView(const Expr& e) const;
     const IntNode* CompileInt(const Expr& e);
     const IntNode* CompileOperator(BinaryOp op, const IntNode* left, const Expr& right);
     // The instruction's first argument by its int code; false as EvalInt.
@@ -126,6 +138,15 @@ private:
     template <typename IndexOf>
     bool LocateWith(const Expr& e, bool forWrite, IndexOf indexOf, Place& place);
     Variable& WholeVariable(const Expr& e);
+    // The view the variable is now; null for none.
+    View* ViewOf(const Expr& e);
+    template <typename IndexOf>
+    bool LocateInView(const Expr& e, const View& view, IndexOf indexOf, Place& place);
+    void MakeView(const Expr& e, Variable& target, std::size_t element, std::size_t count);
+    // Views of variables about to go are views no more.
+    void EndViewsOnto(const std::vector<Slot>& going);
+    // dim, sdim, ddim and dimtype, which make a view a variable of its own again.
+    static bool IsDimensioning(std::int32_t command);
     Slot* LocalSlot(std::int32_t slot) {
         if (static_cast<std::size_t>(slot) >= m_locals.count)
             FailNoLocal();
@@ -177,6 +198,11 @@ private:
     const Program& m_program;
     Machine& m_machine;
     std::vector<Variable> m_globals;
+    // By slot once a global has been a view, empty before.
+    std::vector<View> m_globalViews;
+    // The slots, global and local, that a dupptr names.
+    std::vector<bool> m_viewedGlobals, m_viewedLocals;
+    bool m_anyView = false;
     std::deque<IntNode> m_intNodes;  // where nodes stay put as more are added
     std::vector<Decoded> m_decoded;  // by instruction
     std::vector<CallFrame> m_calls;
