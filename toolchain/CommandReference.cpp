@@ -55,6 +55,9 @@ const std::vector<CommandReference> kReferences = {
     // variables and memory
     {"varptr", "(変数)", "変数のメモリを指すポインタを返します。dupptr に渡せます。"},
     {"dupptr", "変数, ポインタ, バイト数, 型", "varptr で得たポインタの指すメモリを、そのまま使う変数にします。"},
+    {"newmod", "変数, モジュール名, 初期化の引数…", "モジュールの新しい実体を作って変数の要素に入れ、#modinit を呼びます。"},
+    {"delmod", "変数の要素", "モジュールの実体を #modterm を呼んでから消し、要素を空にします。"},
+    {"thismod", "", "#modfunc などの中で、いま処理しているモジュールの実体を指します。"},
     // the system
     {"sendmsg", "ウィンドウハンドル, メッセージ, wparam, lparam", "Windows のウィンドウにメッセージを送ります (このランタイムでは使えません)。"},
     // input and sound

@@ -23,7 +23,7 @@ constexpr bool Yes = true, No = false;
 constexpr Row kHsp3[] = {
     // program control
     {"wait", Cm, Yes}, {"await", Cm, Yes}, {"run", Cm, No}, {"exec", Cm, Yes}, {"exgoto", Cm, No}, {"onerror", Cm, No}, {"onkey", Cm, Yes}, {"onclick", Cm, Yes}, {"oncmd", Cm, Yes},
-    {"dialog", Cm, Yes}, {"mref", Cm, No}, {"newmod", Cm, No}, {"delmod", Cm, No}, {"assert", Cm, No},
+    {"dialog", Cm, Yes}, {"mref", Cm, No}, {"newmod", Cm, Yes}, {"delmod", Cm, Yes}, {"assert", Cm, No},
     {"logmes", Cm, Yes}, {"randomize", Cm, Yes}, {"setease", Cm, No},
     // screen and drawing
     {"mes", Cm, Yes}, {"print", Cm, Yes}, {"pos", Cm, Yes}, {"cls", Cm, Yes}, {"color", Cm, Yes}, {"font", Cm, Yes},

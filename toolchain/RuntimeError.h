@@ -27,6 +27,7 @@ enum class Fault : std::uint8_t {
     ExternalLibrary,
     WindowsMessage,
     ForeignPointer,
+    NoModuleInstance,
 };
 
 struct RuntimeError {

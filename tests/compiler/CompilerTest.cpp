@@ -526,6 +526,36 @@ TEST(ObjectFile, HoldsTheCompiledProgramAndRuntimeAndReadsBack) {
     EXPECT_EQ(p.code[2].op, Op::End);
 }
 
+// newmod finds a module by its name, and the commands of a module take
+// the instance first and see its own variables.
+TEST(ObjectFile, KeepsTheModulesTheirVariablesAndTheirCommands) {
+    const CompileOutput out = Compile("#module Shape w, h\r\n#modinit int size\r\n\tw = size : h = size\r\n\treturn\r\n"
+                                      "#modcfunc area\r\n\treturn w * h\r\n#global\r\n#module plain\r\n#global\r\n"
+                                      "newmod s, Shape, 3\r\nmes area(s)\r\n");
+    ASSERT_TRUE(out.problems.empty());
+    const std::optional<ObjectCode> object = ReadObject(out.object);
+    ASSERT_TRUE(object);
+    const Program& p = object->program;
+    ASSERT_EQ(p.modules.size(), 2u);
+    EXPECT_EQ(p.modules[0].name, "shape");
+    EXPECT_EQ(p.modules[0].members, 2);
+    EXPECT_EQ(p.modules[0].term, -1);
+    EXPECT_EQ(p.modules[1].name, "plain");
+    EXPECT_EQ(p.modules[1].init, -1);
+    ASSERT_EQ(p.functions.size(), 2u);
+    const UserFunction& init = p.functions[static_cast<std::size_t>(p.modules[0].init)];
+    EXPECT_EQ(init.module, 0);
+    EXPECT_EQ(init.params, (std::vector<ParamType>{ParamType::Var, ParamType::Int}));
+    EXPECT_EQ(p.functions[1].name, "area");
+    EXPECT_EQ(p.functions[1].module, 0);
+    // w = size: the instance's first variable, the command's second parameter.
+    const Instruction& assign = p.code[static_cast<std::size_t>(init.entry)];
+    EXPECT_EQ(assign.assignTo.scope, VariableScope::Member);
+    EXPECT_EQ(assign.assignTo.slot, 0);
+    EXPECT_EQ(assign.args[0].scope, VariableScope::Local);
+    EXPECT_EQ(assign.args[0].slot, 1);
+}
+
 TEST(ObjectFile, DamagedBytesAreRefused) {
     const std::string good = Compile("*a\r\nmes \"x\"\r\n").object;
     ASSERT_TRUE(ReadObject(good));
@@ -620,6 +650,26 @@ TEST(ObjectFile, ProgramsThatPointOutsideThemselvesAreRefused) {
              in.cases.push_back(static_cast<std::int32_t>(p.code.size()) + 1);
              p.code.push_back(in);
          }},
+        {"a variable of a module instance past its module's", [&](Program& p) {
+             p.modules.push_back(ModuleType{"m", 2});
+             Instruction in = command(0);
+             in.args.push_back(variable(2));
+             in.args.back().scope = VariableScope::Member;
+             p.code.push_back(in);
+         }},
+        {"a command of a module that is not there", [](Program& p) {
+             p.functions.push_back(UserFunction{"f", {ParamType::Var}, 0, 0});
+         }},
+        {"a command of a module without the instance first", [](Program& p) {
+             p.modules.push_back(ModuleType{"m", 0});
+             p.functions.push_back(UserFunction{"f", {ParamType::Int}, 0, 0});
+         }},
+        {"a #modinit of another module", [](Program& p) {
+             p.modules.push_back(ModuleType{"a", 0});
+             p.modules.push_back(ModuleType{"b", 0, 0});
+             p.functions.push_back(UserFunction{"init", {ParamType::Var}, 0, 0});
+         }},
+        {"a module with more variables than any script names", [](Program& p) { p.modules.push_back(ModuleType{"m", 1 << 20}); }},
     };
     const std::optional<ObjectCode> good = ReadObject(Compile("a = 1\r\nmes a\r\n").object);
     ASSERT_TRUE(good);

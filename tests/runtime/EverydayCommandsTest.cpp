@@ -1,6 +1,7 @@
 // The everyday commands that programs written elsewhere need (pictures
 // in cells, colours by hue, shapes of four corners, check boxes and lists,
-// Windows messages, UTF-16 text, the desktop, memory shared by pointers): short programs compiled by
+// Windows messages, UTF-16 text, the desktop, memory shared by pointers,
+// module variables): short programs compiled by
 // our compiler and run by hsp3.exe in its test mode, judged by what they
 // printed, what the state lists and the files they left.
 #include <gtest/gtest.h>
@@ -187,6 +188,34 @@ const CommandCase kProgramFlow[] = {
      "h = hwnd\nmes h != 0\nawait 16\nscreen 0, 320, 240\nbuffer 2\ngsel 0\nmes h = hwnd\n", "1|1"},
 };
 
+// A module with variables of its own for each instance, and commands that
+// run on one: the start of the programs below.
+#define COUNTER_MODULE                                                                                         \
+    "goto *main\n#module counter n, step\n#modinit int start, int by\nn = start : step = by\nreturn\n"        \
+    "#modterm\nmes \"term \" + n\nreturn\n#modfunc bump\nn += step\nreturn\n"                               \
+    "#modfunc twice\nbump thismod\nbump thismod\nreturn\n#modcfunc value\nreturn n\n"                        \
+    "#modfunc drop\ndelmod thismod\nreturn\n#global\n*main\n"
+
+const CommandCase kModules[] = {
+    {"NewmodMakesInstancesWithVariablesOfTheirOwn",
+     COUNTER_MODULE "newmod c, counter, 5, 1\nnewmod c, counter, 10, 3\nnewmod c, \"Counter\", 100, 0\n"
+     "bump c\ntwice c.1\nmes \"\" + value(c) + \" \" + value(c.1) + \" \" + value(c(2))\n"
+     "mes \"\" + vartype(c) + \" \" + length(c)\n",
+     "6 16 100|5 3"},
+    {"DelmodEndsAnInstanceAndForeachPassesOverIt",
+     COUNTER_MODULE "repeat 4\nnewmod c, counter, cnt * 10, 1\nloop\ndelmod c.1\ndrop c.2\n"
+     "foreach c\nmes \"\" + cnt + \": \" + value(c.cnt)\nloop\n"
+     // The first element without an instance takes the next one.
+     "newmod c, counter, 7, 0\nmes \"\" + value(c.1) + \" \" + length(c)\ndelmod c.1\ndelmod c.1\n",
+     "term 10|term 20|0: 0|3: 30|7 4|term 7"},
+    {"ModuleVariablesInCommandsAndLocals",
+     COUNTER_MODULE "make\nend\n#deffunc make local list\nnewmod list, counter, 1, 2\nbump list\nmes value(list)\n"
+     "dim list, 2\nmes vartype(list)\nreturn\n",
+     "3|4"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modules, EverydayCommand, testing::ValuesIn(kModules), [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(ProgramFlow, EverydayCommand, testing::ValuesIn(kProgramFlow), [](const auto& info) { return std::string(info.param.name); });
 
 const CommandCase kMessages[] = {
@@ -336,6 +365,14 @@ const FaultCase kFaults[] = {
     {"DupptrAsAnotherType", "dim a, 2\ndupptr v, varptr(a), 8, 2", 2, "サポートされない機能を選択しました (dupptr: 元の変数と違う型)"},
     {"DupptrFromInsideAnElement", "dim a, 2\ndupptr v, varptr(a) + 2, 4", 2, "サポートされない機能を選択しました (dupptr: 要素の途中から)"},
     {"IndexPastADupptrView", "dim a, 4\ndupptr v, varptr(a), 8\nv(1) = 1\nv(2) = 1", 4, "配列の要素が無効です (v(2))"},
+    {"ModfuncOnAVariableWithoutAnInstance", COUNTER_MODULE "x = 1\nbump x", 24,
+     "モジュール変数の要素に、newmod で作ったものがありません"},
+    {"ModfuncOnAnInstanceDelmodEnded", COUNTER_MODULE "newmod c, counter, 1, 1\ndelmod c\nmes value(c)", 25,
+     "モジュール変数の要素に、newmod で作ったものがありません"},
+    {"ModfuncOnAnotherModulesInstance",
+     "goto *main\n#module a\n#modfunc hello\nreturn\n#global\n#module b\n#global\n*main\nnewmod v, b\nhello v", 10,
+     "パラメータの型が違います (a)"},
+    {"NewmodOfAModuleNobodyDefines", "newmod v, nowhere", 1, "パラメータの値が異常です (newmod nowhere)"},
     {"CnvstowPastAnIntArray", "dim d, 1\ncnvstow d, \"a\"\ncnvstow d, \"abc\"", 3, "バッファオーバーフローが発生しました"},
 };
 

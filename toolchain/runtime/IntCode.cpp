@@ -146,7 +146,7 @@ const Interpreter::IntNode* Interpreter::CompileInt(const Expr& e) {
         node.number = e.literal.i;
         break;
     case ExprKind::Variable:
-        if (e.args.empty() && !MayBeView(e)) {
+        if (e.args.empty() && e.scope != VariableScope::Member && !MayBeView(e)) {
             node.run = e.scope == VariableScope::Global ? &IntNodes::Global : &IntNodes::Local;
             node.number = e.slot;
         } else {

@@ -41,6 +41,8 @@ public:
             m_in.Fail(Fault::NotAVariable);
         return m_in.WholeVariable(m_args[i]);
     }
+    void NewModuleInstance() override { m_in.NewModule(m_args); }
+    void DeleteModuleInstance() override { m_in.DeleteModule(m_args); }
     std::size_t ElementOffset(std::size_t i) override {
         if (!IsVariable(i))
             m_in.Fail(Fault::NotAVariable);
@@ -487,6 +489,8 @@ bool Interpreter::LocateWith(const Expr& e, bool forWrite, IndexOf indexOf, Plac
         if (!m_globalViews.empty() && m_globalViews[static_cast<std::size_t>(e.slot)].variable)
             return LocateInView(e, m_globalViews[static_cast<std::size_t>(e.slot)], indexOf, place);
         var = &m_globals[static_cast<std::size_t>(e.slot)];
+    } else if (e.scope == VariableScope::Member) {
+        var = &Member(e.slot);
     } else {
         Slot* slot = LocalSlot(e.slot);
         if (slot->view.variable)
@@ -542,6 +546,8 @@ Variable& Interpreter::WholeVariable(const Expr& e) {
             return *m_globalViews[static_cast<std::size_t>(e.slot)].variable;
         return m_globals[static_cast<std::size_t>(e.slot)];
     }
+    if (e.scope == VariableScope::Member)
+        return Member(e.slot);
     Slot* slot = LocalSlot(e.slot);
     if (slot->view.variable)
         return *slot->view.variable;
@@ -563,6 +569,8 @@ Interpreter::View* Interpreter::ViewOf(const Expr& e) {
         View& view = m_globalViews[static_cast<std::size_t>(e.slot)];
         return view.variable ? &view : nullptr;
     }
+    if (e.scope == VariableScope::Member)
+        return nullptr;
     Slot* slot = LocalSlot(e.slot);
     return slot->view.variable ? &slot->view : nullptr;
 }
@@ -585,6 +593,8 @@ bool Interpreter::LocateInView(const Expr& e, const View& view, IndexOf indexOf,
 
 void Interpreter::MakeView(const Expr& e, Variable& target, std::size_t element, std::size_t count) {
     const View view{&target, element, count};
+    if (e.scope == VariableScope::Member)
+        Fail(Fault::Unsupported, "dupptr: モジュールの変数");
     if (e.scope == VariableScope::Global) {
         if (m_globalViews.empty())
             m_globalViews.resize(m_globals.size());
@@ -595,13 +605,8 @@ void Interpreter::MakeView(const Expr& e, Variable& target, std::size_t element,
     m_anyView = true;
 }
 
-void Interpreter::EndViewsOnto(const std::vector<Slot>& going) {
-    const auto sees = [&](const View& view) {
-        for (const Slot& slot : going)
-            if (view.variable == &slot.own)
-                return true;
-        return false;
-    };
+void Interpreter::EndViewsOnto(const std::vector<const Variable*>& going) {
+    const auto sees = [&](const View& view) { return std::find(going.begin(), going.end(), view.variable) != going.end(); };
     for (View& view : m_globalViews)
         if (view.variable && sees(view))
             view = View{};
@@ -816,12 +821,15 @@ void Interpreter::EnterLoop(const Instruction& in, std::int32_t at) {
             return;
         }
         break;
-    case LoopKind::Foreach:
-        if (WholeVariable(in.args[0]).Length() == 0) {
+    case LoopKind::Foreach: {
+        const Variable& list = WholeVariable(in.args[0]);
+        frame.cnt = FirstFilled(list, 0);
+        if (static_cast<std::size_t>(frame.cnt) >= list.Length()) {
             m_pc = in.target + 1;
             return;
         }
         break;
+    }
     case LoopKind::While:
         if (FirstArgIntOf(in) == 0) {
             m_pc = in.target + 1;
@@ -869,9 +877,12 @@ void Interpreter::LoopAgain(const Instruction& in) {
     bool again = false;
     switch (in.loop) {
     case LoopKind::Repeat: again = frame.RoundsLeft(); break;
-    case LoopKind::Foreach:
-        again = static_cast<std::size_t>(frame.cnt) < WholeVariable(head.args[0]).Length();
+    case LoopKind::Foreach: {
+        const Variable& list = WholeVariable(head.args[0]);
+        frame.cnt = FirstFilled(list, frame.cnt);
+        again = static_cast<std::size_t>(frame.cnt) < list.Length();
         break;
+    }
     case LoopKind::While: again = FirstArgIntOf(head) != 0; break;
     case LoopKind::Do: again = FirstArgIntOf(in) == 0; break;
     case LoopKind::For: {
@@ -991,6 +1002,14 @@ void Interpreter::BindArguments(const UserFunction& f, const std::vector<Expr>& 
     }
     if (next < args.size())
         Fail(Fault::TooManyParameters, f.name);
+    // A command of a module is called on one of its instances.
+    if (f.module >= 0) {
+        const Slot& self = locals[0];
+        const std::size_t at = self.aliasOffset.value_or(0);
+        if (at >= self.alias->Count())
+            Fail(Fault::BadIndex, f.name);
+        InstanceIn(self.alias->At(at), f.module);
+    }
 }
 
 void Interpreter::Return(const Instruction& in) {
@@ -1018,8 +1037,12 @@ void Interpreter::Return(const Instruction& in) {
     CallFrame& frame = m_calls.back();
     // A note buffer chosen among the command's own variables ends with
     // them, and so do the pointers to them and the views of them.
-    if (m_anyView)
-        EndViewsOnto(frame.locals);
+    if (m_anyView) {
+        std::vector<const Variable*> going;
+        for (const Slot& local : frame.locals)
+            going.push_back(&local.own);
+        EndViewsOnto(going);
+    }
     for (Slot& local : frame.locals) {
         m_machine.ForgetVariable(&local.own);
         local.own.Reset();

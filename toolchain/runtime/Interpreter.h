@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,11 @@ private:
         Variable* alias = nullptr;
         std::optional<std::size_t> aliasOffset;
         View view;
+    };
+    // What newmod made: a module's own variables.
+    struct Instance {
+        std::int32_t module = 0;
+        std::vector<Variable> members;
     };
     struct CallFrame {
         std::int32_t returnTo = -1;  // -1: back to an expression that called a function
@@ -144,7 +150,7 @@ private:
     bool LocateInView(const Expr& e, const View& view, IndexOf indexOf, Place& place);
     void MakeView(const Expr& e, Variable& target, std::size_t element, std::size_t count);
     // Views of variables about to go are views no more.
-    void EndViewsOnto(const std::vector<Slot>& going);
+    void EndViewsOnto(const std::vector<const Variable*>& going);
     // dim, sdim, ddim and dimtype, which make a view a variable of its own again.
     static bool IsDimensioning(std::int32_t command);
     Slot* LocalSlot(std::int32_t slot) {
@@ -174,6 +180,21 @@ private:
     void EnterCall(std::int32_t function, const std::vector<Expr>& args, std::int32_t returnTo);
     void BindArguments(const UserFunction& f, const std::vector<Expr>& args, std::vector<Slot>& locals);
     void Return(const Instruction& in);
+
+    // newmod v, module, arguments…: a new instance in the first element
+    // of v without one, its #modinit called with the arguments.
+    void NewModule(const std::vector<Expr>& args);
+    // delmod v.i: the instance's #modterm called, and the element emptied.
+    void DeleteModule(const std::vector<Expr>& args);
+    // The instance a module variable's element holds, of that module (any
+    // for -1); a fault for none.
+    Instance& InstanceIn(const Value& element, std::int32_t module);
+    // A variable of the instance the running command of a module was
+    // called on.
+    Variable& Member(std::int32_t slot);
+    // Where foreach goes on from element `from`: a module variable's
+    // elements without an instance are passed over.
+    static std::int32_t FirstFilled(const Variable& list, std::int32_t from);
     Value CallFunction(std::int32_t function, const std::vector<Expr>& args);
     void SwitchTo(const Instruction& in);
     // Jumps to the onexit label when the user asked to close; asked after
@@ -203,6 +224,11 @@ private:
     // The slots, global and local, that a dupptr names.
     std::vector<bool> m_viewedGlobals, m_viewedLocals;
     bool m_anyView = false;
+    // By number less one; null once delmod took it.
+    std::vector<std::unique_ptr<Instance>> m_instances;
+    // Instances delmod took while commands were running, whose variables
+    // a command's var parameter may still name: kept until none runs.
+    std::vector<std::unique_ptr<Instance>> m_retired;
     std::deque<IntNode> m_intNodes;  // where nodes stay put as more are added
     std::vector<Decoded> m_decoded;  // by instruction
     std::vector<CallFrame> m_calls;

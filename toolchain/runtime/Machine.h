@@ -162,6 +162,10 @@ public:
     // The variable named at that place becomes a view of `count` elements
     // of another's from `element` on (dupptr), until it is dimensioned anew.
     virtual void MakeView(std::size_t i, Variable& target, std::size_t element, std::size_t count) = 0;
+    // newmod and delmod with these arguments, which call the module's
+    // #modinit and #modterm.
+    virtual void NewModuleInstance() = 0;
+    virtual void DeleteModuleInstance() = 0;
 
     std::int32_t Int(std::size_t i, std::int32_t fallback = 0);
     double Real(std::size_t i, double fallback = 0);

@@ -74,7 +74,10 @@ constexpr TypeRow kTypes[] = {{"label", 1}, {"str", 2}, {"double", 3}, {"int", 4
 // vartype(var) is the variable's type; vartype("name") the number of a type's name.
 Value Vartype(Machine&, Arguments& a) {
     if (a.IsVariable(0)) {
-        const ValueType type = a.WholeVariable(0).Type();
+        const Variable& variable = a.WholeVariable(0);
+        if (variable.HoldsModules())
+            return Value::Int(5);
+        const ValueType type = variable.Type();
         return Value::Int(type == ValueType::Str ? 2 : type == ValueType::Double ? 3 : 4);
     }
     const std::string name = a.Text(0);
@@ -141,6 +144,9 @@ void Dupptr(Machine& m, Arguments& a) {
     a.MakeView(0, variable, element, count);
 }
 
+void Newmod(Machine&, Arguments& a) { a.NewModuleInstance(); }
+void Delmod(Machine&, Arguments& a) { a.DeleteModuleInstance(); }
+
 }  // namespace
 
 const std::vector<CommandRow>& MemoryCommands() {
@@ -149,6 +155,8 @@ const std::vector<CommandRow>& MemoryCommands() {
         {"wpoke", PokeWord},
         {"lpoke", PokeLong},
         {"dupptr", Dupptr},
+        {"newmod", Newmod},
+        {"delmod", Delmod},
     };
     return rows;
 }
