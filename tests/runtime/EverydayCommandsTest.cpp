@@ -162,9 +162,10 @@ const CommandCase kVariables[] = {
     {"VarptrAndDupptrShareAnIntArray",
      "dim a, 4\na = 10, 20, 30, 40\ndupptr v, varptr(a), 16\nmes \"\" + v + \" \" + v(3)\nv(1) = 99\nmes a(1)\n"
      // A pointer some elements on, and one to an element named by its index.
-     "dupptr w, varptr(a) + 8, 8\nw(1) += 5\nmes \"\" + w + \" \" + a(3)\ndupptr x, varptr(a(1)), 4\nmes x\n"
+     "dupptr w, varptr(a) + 8, 8\nw(1) += 5\nmes \"\" + w + \" \" + a(3) + \" \" + length(w)\ndupptr x, varptr(a(1)), 4\nmes x\n"
+     "foreach w\nmes \"w\" + cnt\nloop\n"
      "mes varptr(a) = varptr(a)\nmes varptr(a) != varptr(w)\n",
-     "10 40|99|30 45|99|1|1"},
+     "10 40|99|30 45 2|99|w0|w1|1|1"},
     {"DupptrSharesAStringBufferAndARealArray",
      "sdim s, 32\ns = \"hello\"\ndupptr t, varptr(s), 32, 2\nt = \"bye\"\nmes s\npoke t, 1, 'o'\nmes s\n"
      "ddim d, 2\ndupptr e, varptr(d), 16, 3\ne(1) = 2.5\nmes d(1)\n",

@@ -41,6 +41,11 @@ public:
             m_in.Fail(Fault::NotAVariable);
         return m_in.WholeVariable(m_args[i]);
     }
+    std::size_t Length(std::size_t i) override {
+        if (!IsVariable(i))
+            m_in.Fail(Fault::NotAVariable);
+        return m_in.LengthOf(m_args[i]);
+    }
     void NewModuleInstance() override { m_in.NewModule(m_args); }
     void DeleteModuleInstance() override { m_in.DeleteModule(m_args); }
     std::size_t ElementOffset(std::size_t i) override {
@@ -556,6 +561,12 @@ Variable& Interpreter::WholeVariable(const Expr& e) {
 
 // --- views (dupptr) ----------------------------------------------------------
 
+std::size_t Interpreter::LengthOf(const Expr& e) {
+    if (const View* view = ViewOf(e))
+        return view->count;
+    return WholeVariable(e).Length();
+}
+
 bool Interpreter::MayBeView(const Expr& e) const {
     const std::vector<bool>& viewed = e.scope == VariableScope::Global ? m_viewedGlobals : m_viewedLocals;
     const auto slot = static_cast<std::size_t>(e.slot);
@@ -824,7 +835,7 @@ void Interpreter::EnterLoop(const Instruction& in, std::int32_t at) {
     case LoopKind::Foreach: {
         const Variable& list = WholeVariable(in.args[0]);
         frame.cnt = FirstFilled(list, 0);
-        if (static_cast<std::size_t>(frame.cnt) >= list.Length()) {
+        if (static_cast<std::size_t>(frame.cnt) >= LengthOf(in.args[0])) {
             m_pc = in.target + 1;
             return;
         }
@@ -880,7 +891,7 @@ void Interpreter::LoopAgain(const Instruction& in) {
     case LoopKind::Foreach: {
         const Variable& list = WholeVariable(head.args[0]);
         frame.cnt = FirstFilled(list, frame.cnt);
-        again = static_cast<std::size_t>(frame.cnt) < list.Length();
+        again = static_cast<std::size_t>(frame.cnt) < LengthOf(head.args[0]);
         break;
     }
     case LoopKind::While: again = FirstArgIntOf(head) != 0; break;

@@ -146,6 +146,8 @@ private:
     Variable& WholeVariable(const Expr& e);
     // The view the variable is now; null for none.
     View* ViewOf(const Expr& e);
+    // The elements of a variable's first dimension; a view's own count.
+    std::size_t LengthOf(const Expr& e);
     template <typename IndexOf>
     bool LocateInView(const Expr& e, const View& view, IndexOf indexOf, Place& place);
     void MakeView(const Expr& e, Variable& target, std::size_t element, std::size_t count);

@@ -159,6 +159,9 @@ public:
     virtual Variable& WholeVariable(std::size_t i) = 0;
     // The element of WholeVariable(i) that the script named there.
     virtual std::size_t ElementOffset(std::size_t i) = 0;
+    // The elements of the first dimension of the variable named there, or
+    // of the view dupptr made of it.
+    virtual std::size_t Length(std::size_t i) = 0;
     // The variable named at that place becomes a view of `count` elements
     // of another's from `element` on (dupptr), until it is dimensioned anew.
     virtual void MakeView(std::size_t i, Variable& target, std::size_t element, std::size_t count) = 0;
