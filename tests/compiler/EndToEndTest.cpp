@@ -97,7 +97,7 @@ TEST_F(EndToEnd, MessagesCutToFitABufferEndBetweenTwoCharacters) {
 
 TEST_F(EndToEnd, ARuntimeTheScriptNamesIsLookedForBesideTheProgram) {
     bridge.CompileAndRun(FixedText("#runtime \"hsp3nothere\"\r\nmes 1\r\n"));
-    EXPECT_EQ(notice.shown, std::vector<std::string>{"! Runtime executable file missing."});
+    EXPECT_EQ(notice.shown, std::vector<std::string>{"! ゲームを動かす HSP の実行プログラムが見つからないか、起動できませんでした。"});
     EXPECT_EQ(ReadFile("obj").compare(0, 4, "LHSO"), 0);
 
     char runtime[256] = {};
