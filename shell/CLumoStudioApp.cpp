@@ -474,7 +474,7 @@ bool CLumoStudioApp::MayClose() {
         m_session.SaveRecovery(*m_pGuideState, m_pMainWnd->Script().GetText());
         const std::string question = m_session.ClosingQuestion();
         if (question.empty()) return true;
-        wxGenericMessageDialog ask(m_pMainWnd, FromUtf8(question), GetAppDisplayName(),
+        wxGenericMessageDialog ask(m_pMainWnd, FromUtf8(FitToScreen(question)), GetAppDisplayName(),
                                    wxYES_NO | wxCANCEL | wxHELP | wxICON_EXCLAMATION | wxCENTRE);
         ask.SetYesNoCancelLabels(FromUtf8(WorkText::kCloseSaveElsewhere), FromUtf8(WorkText::kCloseTryAgain),
                                  FromUtf8(WorkText::kCloseStay));
