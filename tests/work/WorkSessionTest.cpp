@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -508,6 +509,14 @@ TEST(FileErrors, AreToldInWordsNeverByNumber) {
     char buffer[256];
     EXPECT_EQ(FileErrorText(EADDRINUSE), strerror_r(EADDRINUSE, buffer, sizeof buffer));
     EXPECT_EQ(FileErrorText(EADDRINUSE).find("エラー番号"), std::string::npos);
+    // An error the program has no words of its own for is told in the
+    // system's, in the user's language.
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+    ::setenv("LANGUAGE", "ja", 1);
+    EXPECT_EQ(FileErrorText(EADDRINUSE), "アドレスは既に使用中です");
+    ::unsetenv("LANGUAGE");
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST_F(Session, ARecoveryFileIsJudgedByWhetherAnotherFileHoldsItsWork) {
