@@ -1,8 +1,8 @@
 #include "WorkSession.h"
 
 #include <algorithm>
-#include <deque>
 #include <cerrno>
+#include <deque>
 #include <filesystem>
 #include <system_error>
 #include <utility>
