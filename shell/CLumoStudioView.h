@@ -58,7 +58,7 @@ private:
     // that cannot be opened keeps its contents; nothing is reported.
     void EmptyClipboard();
     void ShowUnwrittenPage(wxWebViewEvent& event, const UnwrittenPage& unwritten);
-    // Puts the picture into its space, on the page shown now or, when that
+    // Puts the picture into its space, on the page shown now and, when that
     // page is still loading, once it has loaded.
     void ShowPicture(const PictureReady& picture);
     void ShowFromMemory(const wxString& url, const wxString& html);
