@@ -73,10 +73,7 @@ void AddPictureLine(std::string& page, const std::string& space, const PicturePl
     pieces.CopyTo(&page[at]);
 }
 
-std::string PictureFillScript(const std::string& space, const PicturePlan& plan, const std::string& pictureUrl) {
-    return "(function(){var space=document.querySelector('div.game-picture[data-picture=\"" + space +
-           "\"]');if(!space||space.firstChild)return;var picture=new Image(" + std::to_string(plan.width) + "," +
-           std::to_string(plan.height) +
-           ");picture.alt='';picture.style.display='block';picture.onerror=function(){picture.remove();};picture.src='" +
-           pictureUrl + "';space.appendChild(picture);})()";
+std::string PictureStyle(const std::string& space, const PicturePlan& plan, const std::string& pictureUrl) {
+    return "div.game-picture[data-picture=\"" + space + "\"]{background:url(\"" + pictureUrl +
+           "\") no-repeat;background-size:" + std::to_string(plan.width) + "px " + std::to_string(plan.height) + "px}";
 }

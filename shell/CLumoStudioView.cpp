@@ -57,10 +57,6 @@ bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
     SetSizer(sizer);
 
     m_pWebView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CLumoStudioView::OnBeforeNavigate2, this);
-    m_pWebView->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
-        event.Skip();
-        if (m_readyPicture) ShowPicture(*m_readyPicture);
-    });
     m_pWebView->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Copy(); }, WxId(res::kCmdEditCopy));
     m_native.onLeftPress = [this] { return CopyFragment(); };
     m_native.onContextMenu = [this] { ShowContextMenu(); };
@@ -114,7 +110,6 @@ void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
     ActOnNavigation();
     RouteAnswer answer = m_router.Route(url.utf8_string(), m_guide);
     if (answer.outcome == NavigationOutcome::PassedThrough) return;
-    m_readyPicture.reset();
     // The picture is asked for once the page is on its way.
     CallAfter([this] {
         m_pictures.RenderWaiting(m_guide, [this](const PictureReady& picture) {
@@ -145,13 +140,12 @@ void CLumoStudioView::ShowUnwrittenPage(wxWebViewEvent& event, const UnwrittenPa
         CallAfter([text = *notice] { ShowMessageBox(text, MessageBoxIcon::Exclamation); });
 }
 
-// The picture goes into its space on the page shown, by a script, so that
-// the page keeps its place and the reader his; a page still loading gets
-// it again once it has loaded. The worker makes one picture at a time, so
-// the latest picture to arrive is the latest page's.
+// The picture goes into its space by a style sheet, on the page shown or
+// on the page still loading alike, so that the page keeps its place and the
+// reader his. The worker makes one picture at a time, so the latest picture
+// to arrive is the latest page's; the style of an earlier one goes.
 void CLumoStudioView::ShowPicture(const PictureReady& picture) {
-    m_readyPicture = picture;
-    m_pWebView->RunScriptAsync(wxString::FromUTF8(PictureFillScript(picture.space, picture.plan, picture.url)));
+    SetPagesStyle(*m_pWebView, PictureStyle(picture.space, picture.plan, picture.url));
 }
 
 void CLumoStudioView::ShowFromMemory(const wxString& url, const wxString& html) {

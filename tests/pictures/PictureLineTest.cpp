@@ -50,18 +50,14 @@ TEST(PictureLine, IsOneLineOfItsOwnAfterTheBodyOrBeforeItsEnd) {
     EXPECT_EQ(noBody, "<html>\r\n<h1>x</h1>\r\n</html>\r\n");
 }
 
-// The picture is put into the page shown, into its own space of its own
-// size, and nowhere else: the page itself is never loaded again.
-TEST(PictureLine, TheFillScriptPutsThePictureIntoItsOwnSpaceOnly) {
+// The picture shows in its own space, at its own size, and nowhere else.
+TEST(PictureLine, TheStyleShowsThePictureInItsOwnSpaceOnly) {
     PicturePlan plan;
     plan.width = 160;
     plan.height = 120;
-    const std::string script = PictureFillScript("p7", plan, "file:///kept/0123456789abcdef.png");
-    EXPECT_NE(script.find("div.game-picture[data-picture=\"p7\"]"), std::string::npos) << script;
-    EXPECT_NE(script.find("'file:///kept/0123456789abcdef.png'"), std::string::npos) << script;
-    EXPECT_NE(script.find("Image(160,120)"), std::string::npos) << script;
-    for (const char* reload : {"location", "document.write", "innerHTML", "outerHTML", "scroll"})
-        EXPECT_EQ(script.find(reload), std::string::npos) << reload << " in " << script;
+    EXPECT_EQ(PictureStyle("p7", plan, "file:///kept/0123456789abcdef.png"),
+              "div.game-picture[data-picture=\"p7\"]{background:url(\"file:///kept/0123456789abcdef.png\") no-repeat;"
+              "background-size:160px 120px}");
 }
 
 // The router with the pictures' line, through a whole course: every page
