@@ -74,11 +74,15 @@ protected:
         idleWidth = StatusTextWidth(program->WaitForGuide());
     }
     void TearDown() override {
-        if (!program) return;
-        program->CloseNotices();
-        if (program->Running()) {
-            EXPECT_EQ(program->Exit(), 0);
+        if (program) {
+            program->CloseNotices();
+            if (program->Running()) {
+                EXPECT_EQ(program->Exit(), 0);
+            }
+            program.reset();
         }
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
     }
 
     // The screen once `holds` is true of it; when it never is, the test
@@ -317,7 +321,7 @@ TEST_F(ArrowDoneWindow, StatusTextsGoWhenTheyNoLongerHold) {
     ASSERT_TRUE(Until("the Save As chooser", [&] { return !(chooser = FindWindows("名前を付けて保存")).empty(); }));
     FocusWindow(chooser.front());
     PressKeys("ctrl+a");
-    Type(program->Home() + "/status");
+    TypeInChooser(program->Home() + "/status");
     PressKeys("Return");
     Until(document + " saved", [&] { return std::filesystem::exists(document); });
     EXPECT_TRUE(std::filesystem::exists(document)) << document;

@@ -71,3 +71,14 @@ std::string WindowTest::ReadNotice(const std::string& caption, const std::string
     });
     return text;
 }
+
+void WindowTest::TypeInChooser(const std::string& path) {
+    ::Run("xdotool type --delay 40 '" + path + "'");
+    const std::string before = "\x01 before the copy of the chooser's field";
+    OfferOnClipboard(before);
+    Until("the clipboard to hold what was put there", [&] { return ClipboardBytes() == before; });
+    PressKeys("ctrl+a ctrl+c");
+    std::string shown;
+    if (!Until("the chooser's field to show " + path, [&] { return (shown = ClipboardBytes()) == path; }))
+        ADD_FAILURE() << "the chooser's field shows " << (shown == before ? std::string("nothing copied") : shown);
+}

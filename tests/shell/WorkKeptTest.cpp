@@ -81,24 +81,29 @@ class WorkKept : public WindowTest {
 protected:
     void TearDown() override {
         if (program && program->Running()) program->Exit();
+        program.reset();
+        std::error_code ignored;
+        fs::remove_all(home, ignored);
     }
 
     bool Start(const std::string& caption = std::string("^") + LumoStudioWindow::kCaption + "$") {
         return WindowTest::Start(caption, home);
     }
 
-    // A file chooser of the toolkit's: the one window besides the program's.
+    // A file chooser of the toolkit's: the one window besides the program's,
+    // given the keys.
     void WaitForChooser() {
-        Until("a file chooser", [] { return !FindWindows("^(?!.*LumoStudio).+$").empty(); });
+        std::vector<std::string> chooser;
+        if (Until("a file chooser", [&] { return !(chooser = FindWindows("^(?!.*LumoStudio).+$")).empty(); }))
+            FocusWindow(chooser.front());
         Settled(ScreenArea());
     }
 
     // Types a path into the chooser and takes it with Return, once the
-    // chooser has shown what it makes of the path.
+    // chooser shows the whole path.
     void ChooseFile(const std::string& path, bool replacing = false) {
         if (replacing) PressKeys("ctrl+a");
-        Type(path);
-        Settled(ScreenArea());
+        TypeInChooser(path);
         PressKeys("Return");
     }
 
@@ -258,8 +263,7 @@ TEST_F(WorkKept, SavedDocumentOpensWithTheSameTextAndNextArrow) {
     const Screenshot welcome = program->WaitForGuide();
     PressKeys("ctrl+o");
     WaitForChooser();
-    Type(document);
-    Settled(ScreenArea());
+    TypeInChooser(document);
     program->Stage("save-02-open-chooser");
     PressKeys("Return");
     ExpectCaption("game.lmst - LumoStudio for HSP 0.4");
