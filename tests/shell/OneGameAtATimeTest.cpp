@@ -118,15 +118,17 @@ protected:
                 if (waitpid(before, &game.beforeStatus, 0) == before) game.beforeEnded = Clock::now() - pressed;
                 beforeEnded = true;
             });
-        const bool came =
-            Until("the game " + caption, [&] { return !(windows = FindWindows("^" + caption + "$")).empty(); });
+        const bool came = Until("the game " + caption, [&] {
+            windows = FindWindows("^" + caption + "$");
+            game.sincePressed = Clock::now() - pressed;
+            return !windows.empty();
+        });
         const bool oldEnded = Until("the end of the game before " + caption, [&] { return beforeEnded.load(); });
         if (endOfBefore.joinable()) {
             if (!oldEnded) kill(before, SIGKILL);
             endOfBefore.join();
         }
         if (!came || !oldEnded) return {};
-        game.sincePressed = Clock::now() - pressed;
         game.window = windows.front();
         game.started = StartOf(WindowPid(game.window)) - pressedSinceBoot;
         return game;
