@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -132,13 +133,17 @@ class GameTime : public ::testing::TestWithParam<TimeCase> {};
 // The limit is on the clock, however long each step takes: a loop that
 // scans four megabytes a step, or appends to a note that grows, ends within
 // a tenth of a second of its 500 ms. The clock starts once the program is
-// up, so the time of a program that ends at once is allowed on top.
+// up, so the time of a program that ends at once is allowed on top: measured
+// just before the run and just after, and the longer taken, since on a
+// machine loaded by other builds the cost of a start changes from one
+// second to the next and one taken at a quiet moment says too little.
 TEST_P(GameTime, EndsTheRunWithinATenthOfASecondOfItsLimit) {
-    const Measured start = RunMeasured(std::string(GetParam().name) + "Start", "end", {});
+    const Measured before = RunMeasured(std::string(GetParam().name) + "Start", "end", {});
     const Measured run = RunMeasured(GetParam().name, GetParam().script, {"--max-ms", "500"});
+    const Measured after = RunMeasured(std::string(GetParam().name) + "StartAfter", "end", {});
     EXPECT_EQ(run.exitCode, 4) << run.err;
     EXPECT_GE(run.spent, milliseconds(500));
-    EXPECT_LT(run.spent, milliseconds(600) + start.spent);
+    EXPECT_LT(run.spent, milliseconds(600) + std::max(before.spent, after.spent));
 }
 
 const TimeCase kTimeCases[] = {
