@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 #include "WindowTest.h"
 
 namespace {
@@ -59,17 +57,14 @@ Mark MarkOf(const Screenshot& shot, const Rect& margin, const Rgb& colour) {
 
 void Type(const std::string& text) { Run("xdotool type --delay 40 '" + text + "'"); }
 
-std::string FreshHome() {
-    char folder[] = "/tmp/lumo-home-XXXXXX";
-    return mkdtemp(folder);
-}
-
 std::size_t LineCount(const std::string& text) { return std::size_t(std::count(text.begin(), text.end(), '\n')) + 1; }
 
 class ArrowDoneWindow : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        home = FolderOfItsOwn();
+        ASSERT_FALSE(home.empty());
         ASSERT_TRUE(Start(std::string("^") + LumoStudioWindow::kCaption + "$", home)) << program->ErrorOutput();
         idleWidth = StatusTextWidth(program->WaitForGuide());
     }
@@ -184,7 +179,7 @@ protected:
         program->WaitForGuide();
     }
 
-    const std::string home = FreshHome();
+    std::string home;
     int copiedWidth = 0;
     int idleWidth = 0;  // the bar's idle message, "レディ"
 };

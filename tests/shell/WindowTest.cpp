@@ -4,6 +4,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include <stdlib.h>
+
 void WindowTest::SetUp() {
     const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test.test_suite_name()) + "." + test.name();
@@ -81,4 +83,9 @@ void WindowTest::TypeInChooser(const std::string& path) {
     std::string shown;
     if (!Until("the chooser's field to show " + path, [&] { return (shown = ClipboardBytes()) == path; }))
         ADD_FAILURE() << "the chooser's field shows " << (shown == before ? std::string("nothing copied") : shown);
+}
+
+std::string WindowTest::FolderOfItsOwn() const {
+    std::string pattern = m_artifacts + "/folder-XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
 }

@@ -43,6 +43,12 @@ protected:
     // completes names from a large folder may be seconds behind the keys,
     // and its screen looks settled meanwhile.
     void TypeInChooser(const std::string& path);
+    // A fresh folder among this test's screenshots, for the files whose
+    // path a test types into a file chooser: the chooser lists and sorts
+    // every folder on the path as it completes it, and the temporary folder
+    // of a day's runs holds thousands of names, which keep a sanitized
+    // program busy for longer than a deadline on a loaded machine.
+    std::string FolderOfItsOwn() const;
     // The folder of this test's screenshots and of the program's output.
     const std::string& Artifacts() const { return m_artifacts; }
     // The place for the pointer after a click in the guide: over the

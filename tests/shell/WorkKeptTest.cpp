@@ -79,6 +79,11 @@ const char kTypedLine[] = "; my own note";
 
 class WorkKept : public WindowTest {
 protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        home = FolderOfItsOwn();
+        ASSERT_FALSE(home.empty());
+    }
     void TearDown() override {
         if (program && program->Running()) program->Exit();
         program.reset();
@@ -192,10 +197,7 @@ protected:
 
     std::string RecoveryFolder() const { return home + "/state/lumostudio"; }
 
-    std::string home = [] {
-        char folder[] = "/tmp/lumo-work-XXXXXX";
-        return std::string(mkdtemp(folder));
-    }();
+    std::string home;
 };
 
 TEST_F(WorkKept, KilledProgramComesBackWithItsTextAndGuide) {
@@ -580,8 +582,20 @@ TEST_F(WorkKept, KilledWhileSavingLeavesTheOldWorkOrTheNewAndRestoresIt) {
         std::fwrite(bytes.data(), 1, bytes.size(), out);
         std::fclose(out);
     }
-    const std::string runtime = home + "/runtime";
-    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    // The runtime folder holds the program's socket, whose path has to be
+    // short; the home among the screenshots is too deep for it.
+    struct RuntimeFolder {
+        std::string path = [] {
+            char folder[] = "/tmp/lumo-run-XXXXXX";
+            return std::string(mkdtemp(folder) ? folder : "");
+        }();
+        ~RuntimeFolder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string& runtime = folder.path;
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, RecoveryFolder().c_str(), IN_CREATE), 0);
