@@ -262,7 +262,10 @@ int LumoStudioWindow::CloseNoticesKept(const std::string& stage) {
 int LumoStudioWindow::Exit() {
     // The menu takes the item's key only once it has come up: on a loaded
     // machine a key sent right after Alt+F can come first and be lost.
-    if (OpenMenu("alt+f")) PressKeys("x");
+    if (OpenMenu("alt+f"))
+        PressKeys("x");
+    else
+        Stage("exit-without-menu");
     Eventually([&] { return !Running(); }, 30s);
     return Running() ? -1 : m_exitStatus;
 }
