@@ -8,9 +8,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -31,7 +34,11 @@ const fs::path kRoot = fs::path(RUNTIME_TEST_DIR) / "limits";
 struct Measured {
     int exitCode = -1;
     milliseconds spent{0};
+    // When the run-time last wrote to standard error (the moment it says it
+    // stopped a run), from the start.
+    milliseconds lastSaid{0};
     long peakKilobytes = 0;  // the largest resident size the run reached
+    milliseconds processorTime{0};  // user and system time the run took
     std::string err;
 };
 
@@ -59,6 +66,8 @@ Measured RunMeasured(const std::string& name, const std::string& script, std::ve
     Measured run;
     pid_t pid = -1;
     const auto start = std::chrono::steady_clock::now();
+    timespec startedOnTheWall{};
+    clock_gettime(CLOCK_REALTIME, &startedOnTheWall);
     EXPECT_EQ(posix_spawn(&pid, HSP3_EXE, &files, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&files);
     int status = 0;
@@ -78,7 +87,14 @@ Measured RunMeasured(const std::string& name, const std::string& script, std::ve
     run.spent = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakKilobytes = usage.ru_maxrss;
+    run.processorTime = milliseconds((usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+                                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000);
     run.err = ReadFileBytes(folder / "err.txt");
+    struct stat said{};
+    if (stat((folder / "err.txt").c_str(), &said) == 0)
+        run.lastSaid = std::chrono::duration_cast<milliseconds>(
+            std::chrono::seconds(said.st_mtim.tv_sec - startedOnTheWall.tv_sec) +
+            std::chrono::nanoseconds(said.st_mtim.tv_nsec - startedOnTheWall.tv_nsec));
     return run;
 }
 
@@ -130,15 +146,27 @@ struct TimeCase {
 class GameTime : public ::testing::TestWithParam<TimeCase> {};
 
 // The limit is on the clock, however long each step takes: a loop that
-// scans four megabytes a step, or appends to a note that grows, ends within
-// a tenth of a second of its 500 ms. The clock starts once the program is
-// up, so the time of a program that ends at once is allowed on top.
+// scans four megabytes a step, or appends to a note that grows, is ended
+// within a tenth of a second of its 500 ms, at the moment the run-time says
+// so on standard error, and the process is gone a tenth of a second after.
+// The clock starts once the program is up, so the time of a program that
+// ends at once is allowed on top: measured just before the run and just
+// after, and the longer taken, since on a machine loaded by other builds
+// the cost of a start changes from one second to the next. Such a machine
+// also holds a process off its core now and then, and the tenth of a second
+// after the run is then as long as that start's time on the clock was
+// longer than its time on the processor.
 TEST_P(GameTime, EndsTheRunWithinATenthOfASecondOfItsLimit) {
-    const Measured start = RunMeasured(std::string(GetParam().name) + "Start", "end", {});
+    const Measured before = RunMeasured(std::string(GetParam().name) + "Start", "end", {});
     const Measured run = RunMeasured(GetParam().name, GetParam().script, {"--max-ms", "500"});
+    const Measured after = RunMeasured(std::string(GetParam().name) + "StartAfter", "end", {});
+    const Measured& start = before.spent >= after.spent ? before : after;
+    const double held = std::max(1.0, double(start.spent.count()) / double(std::max<long long>(1, start.processorTime.count())));
     EXPECT_EQ(run.exitCode, 4) << run.err;
-    EXPECT_GE(run.spent, milliseconds(500));
-    EXPECT_LT(run.spent, milliseconds(600) + start.spent);
+    EXPECT_NE(run.err.find("--max-ms"), std::string::npos) << run.err;
+    EXPECT_GE(run.lastSaid, milliseconds(500));
+    EXPECT_LT(run.lastSaid, milliseconds(600) + start.spent) << "the run ended";
+    EXPECT_LT((run.spent - run.lastSaid).count(), 100 * held) << "the process ended after the run";
 }
 
 const TimeCase kTimeCases[] = {

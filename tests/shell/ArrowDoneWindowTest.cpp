@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 #include "WindowTest.h"
 
 namespace {
@@ -59,26 +57,27 @@ Mark MarkOf(const Screenshot& shot, const Rect& margin, const Rgb& colour) {
 
 void Type(const std::string& text) { Run("xdotool type --delay 40 '" + text + "'"); }
 
-std::string FreshHome() {
-    char folder[] = "/tmp/lumo-home-XXXXXX";
-    return mkdtemp(folder);
-}
-
 std::size_t LineCount(const std::string& text) { return std::size_t(std::count(text.begin(), text.end(), '\n')) + 1; }
 
 class ArrowDoneWindow : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        home = FolderOfItsOwn();
+        ASSERT_FALSE(home.empty());
         ASSERT_TRUE(Start(std::string("^") + LumoStudioWindow::kCaption + "$", home)) << program->ErrorOutput();
         idleWidth = StatusTextWidth(program->WaitForGuide());
     }
     void TearDown() override {
-        if (!program) return;
-        program->CloseNotices();
-        if (program->Running()) {
-            EXPECT_EQ(program->Exit(), 0);
+        if (program) {
+            program->CloseNotices();
+            if (program->Running()) {
+                EXPECT_EQ(program->Exit(), 0);
+            }
+            program.reset();
         }
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
     }
 
     // The screen once `holds` is true of it; when it never is, the test
@@ -180,7 +179,7 @@ protected:
         program->WaitForGuide();
     }
 
-    const std::string home = FreshHome();
+    std::string home;
     int copiedWidth = 0;
     int idleWidth = 0;  // the bar's idle message, "レディ"
 };
@@ -317,7 +316,7 @@ TEST_F(ArrowDoneWindow, StatusTextsGoWhenTheyNoLongerHold) {
     ASSERT_TRUE(Until("the Save As chooser", [&] { return !(chooser = FindWindows("名前を付けて保存")).empty(); }));
     FocusWindow(chooser.front());
     PressKeys("ctrl+a");
-    Type(program->Home() + "/status");
+    TypeInChooser(program->Home() + "/status");
     PressKeys("Return");
     Until(document + " saved", [&] { return std::filesystem::exists(document); });
     EXPECT_TRUE(std::filesystem::exists(document)) << document;

@@ -99,11 +99,16 @@ LumoStudioWindow::LumoStudioWindow(const std::string& appDir, const std::string&
     }
 }
 
+// A home of the window's own goes with it: left behind, the homes of a
+// day's runs fill the temporary folder with thousands of names, which a file
+// chooser lists and completes a typed path from.
 LumoStudioWindow::~LumoStudioWindow() {
     if (m_pid > 0 && Running()) {
         kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
+    std::error_code ignored;
+    if (!m_forceHome) std::filesystem::remove_all(m_home, ignored);
 }
 
 void LumoStudioWindow::RunAs(unsigned uid, const std::vector<std::string>& environment) {
@@ -255,10 +260,12 @@ int LumoStudioWindow::CloseNoticesKept(const std::string& stage) {
 }
 
 int LumoStudioWindow::Exit() {
-    FocusWindow(m_window);
-    // The menu takes the item's key once it has come up, which the toolkit
-    // sees to when the keys come in one go.
-    PressKeys("alt+f x");
+    // The menu takes the item's key only once it has come up: on a loaded
+    // machine a key sent right after Alt+F can come first and be lost.
+    if (OpenMenu("alt+f"))
+        PressKeys("x");
+    else
+        Stage("exit-without-menu");
     Eventually([&] { return !Running(); }, 30s);
     return Running() ? -1 : m_exitStatus;
 }

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
+#include <time.h>
 
 #include "WatchedGames.h"
 #include "WindowTest.h"
@@ -19,6 +24,26 @@ using Clock = std::chrono::steady_clock;
 
 
 pid_t WindowPid(const std::string& window) { return std::atoi(Run("xdotool getwindowpid " + window).c_str()); }
+
+// The time since boot, the clock /proc counts process starts on.
+std::chrono::nanoseconds SinceBoot() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// When the process started, since boot, to the clock's tick (10 ms).
+std::chrono::nanoseconds StartOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    // The fields after the command, from the state (3) to the start time (22).
+    for (int i = 3; i <= 22; ++i) fields >> field;
+    const long long ticks = std::atoll(field.c_str());
+    return std::chrono::nanoseconds(ticks * 1000000000LL / sysconf(_SC_CLK_TCK));
+}
 
 const Rgb kFirstColour{255, 0, 255};
 const Rgb kNewestColour{0, 0, 255};
@@ -53,12 +78,18 @@ protected:
     struct Game {
         std::string window;
         Clock::duration sincePressed{};
+        // When the game before ended (its watcher's end), from the press.
+        Clock::duration beforeEnded{};
+        int beforeStatus = 0;
+        // When the game's process started, from the press.
+        Clock::duration started{};
     };
 
     // Types the script into the emptied editor and starts it with 実行 on
     // the toolbar or with the HSP menu's コンパイル・実行, its first item;
-    // waits for the game's window.
-    Game RunScript(const std::string& script, const std::string& caption, bool fromMenu = false) {
+    // waits for the game's window, and meanwhile for the end of the game
+    // before, whose watcher is `before`.
+    Game RunScript(const std::string& script, const std::string& caption, bool fromMenu = false, pid_t before = -1) {
         FocusWindow(program->Window());
         program->ClickEditorEnd();
         PressKeys("ctrl+a BackSpace");
@@ -67,17 +98,40 @@ protected:
         const Rect play = shot.Find(program->ToolBar(), [](const Rgb& c) { return Near(c, {0, 255, 0}, 0); });
         if (play.Empty()) return {};
         auto pressed = Clock::now();
+        auto pressedSinceBoot = SinceBoot();
         if (fromMenu) {
             program->OpenMenu("alt+s");
             pressed = Clock::now();
+            pressedSinceBoot = SinceBoot();
             PressKeys("Return");
         } else {
             Click(play.left + 3, play.CentreY());
         }
         std::vector<std::string> windows;
-        if (!Until("the game " + caption, [&] { return !(windows = FindWindows("^" + caption + "$")).empty(); }))
-            return {};
-        return {windows.front(), Clock::now() - pressed};
+        Game game;
+        // The end is waited for on a thread of its own, so that it is read
+        // when it comes, not when a look at the windows is done.
+        std::atomic<bool> beforeEnded{before <= 0};
+        std::thread endOfBefore;
+        if (before > 0)
+            endOfBefore = std::thread([&] {
+                if (waitpid(before, &game.beforeStatus, 0) == before) game.beforeEnded = Clock::now() - pressed;
+                beforeEnded = true;
+            });
+        const bool came = Until("the game " + caption, [&] {
+            windows = FindWindows("^" + caption + "$");
+            game.sincePressed = Clock::now() - pressed;
+            return !windows.empty();
+        });
+        const bool oldEnded = Until("the end of the game before " + caption, [&] { return beforeEnded.load(); });
+        if (endOfBefore.joinable()) {
+            if (!oldEnded) kill(before, SIGKILL);
+            endOfBefore.join();
+        }
+        if (!came || !oldEnded) return {};
+        game.window = windows.front();
+        game.started = StartOf(WindowPid(game.window)) - pressedSinceBoot;
+        return game;
     }
 
 };
@@ -105,7 +159,8 @@ TEST_F(OneGameAtATime, ASecondRunLeavesOnlyTheNewestGame) {
         const pid_t firstWatcher = WatcherOf(firstGame);
 
         const std::string newestCaption = "Newest game " + std::to_string(stage);
-        const Game newest = RunScript(GameScript(newestCaption, kNewestColour, false), newestCaption, c.newestFromMenu);
+        const Game newest =
+            RunScript(GameScript(newestCaption, kNewestColour, false), newestCaption, c.newestFromMenu, firstWatcher);
         ASSERT_FALSE(newest.window.empty());
         const Rect game = WindowGeometry(newest.window);
         Until("the newest game drawn", [&] {
@@ -116,14 +171,30 @@ TEST_F(OneGameAtATime, ASecondRunLeavesOnlyTheNewestGame) {
 
         const pid_t newestGame = WindowPid(newest.window);
         EXPECT_NE(newestGame, firstGame);
-        EXPECT_EQ(Ending(firstWatcher), c.ending);
+        EXPECT_EQ(WIFEXITED(newest.beforeStatus) ? "exit " + std::to_string(WEXITSTATUS(newest.beforeStatus))
+                                                 : "signal " + std::to_string(WTERMSIG(newest.beforeStatus)),
+                  c.ending);
         EXPECT_EQ(LiveGames(), std::vector<pid_t>{newestGame});
         EXPECT_TRUE(FindWindows("^" + firstCaption + "$").empty());
         // The old game is given one second, no more; the new one then starts
-        // as the first did.
+        // as the first did. The bounds are about time itself, each with the
+        // 700 ms a person takes for a prompt reply: the old game's end from
+        // the press, the new game's process from that end (what waits there
+        // is the program alone), and its window from its process start (the
+        // game's own start-up) against the first game's. That start-up runs
+        // up to twice as long on a machine loaded by other builds as the one
+        // before it; the program's own waits are bounded apart from it, so
+        // that a program that waited out the grace of a game already gone
+        // still fails.
         const auto grace = c.staysWhenClosed ? std::chrono::seconds(1) : std::chrono::seconds(0);
+        const auto prompt = std::chrono::milliseconds(700);
+        EXPECT_GE(newest.beforeEnded, grace);
+        EXPECT_LT(newest.beforeEnded, grace + prompt) << "the old game ended in time";
         EXPECT_GE(newest.sincePressed, grace);
-        EXPECT_LT(newest.sincePressed, first.sincePressed + grace + std::chrono::milliseconds(700));
+        // The start is read to the clock's tick.
+        EXPECT_LT(newest.started - newest.beforeEnded, prompt) << "the new game started once the old one had ended";
+        EXPECT_LT(newest.sincePressed - newest.started, 2 * (first.sincePressed - first.started) + prompt)
+            << "the new game came up as the first did";
         const pid_t newestWatcher = WatcherOf(newestGame);
         kill(newestGame, SIGTERM);
         EXPECT_EQ(Ending(newestWatcher), "exit 0");

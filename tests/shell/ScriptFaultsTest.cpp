@@ -84,6 +84,10 @@ protected:
         if (!shown) program->Stage("fault-no-run-button");
         ASSERT_FALSE(play.Empty());
         Click(play.left + 3, play.CentreY());
+        // Left over the button, the pointer is over it again once the game's
+        // window above it goes, and the bar then shows the button's prompt
+        // in place of what the run said.
+        MovePointerAway();
     }
 
     Rect WaitForFaultBand(const std::string& what) {

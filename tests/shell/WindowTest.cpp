@@ -4,6 +4,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include <stdlib.h>
+
 void WindowTest::SetUp() {
     const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test.test_suite_name()) + "." + test.name();
@@ -70,4 +72,20 @@ std::string WindowTest::ReadNotice(const std::string& caption, const std::string
         return std::find(now.begin(), now.end(), boxes.front()) == now.end();
     });
     return text;
+}
+
+void WindowTest::TypeInChooser(const std::string& path) {
+    ::Run("xdotool type --delay 40 '" + path + "'");
+    const std::string before = "\x01 before the copy of the chooser's field";
+    OfferOnClipboard(before);
+    Until("the clipboard to hold what was put there", [&] { return ClipboardBytes() == before; });
+    PressKeys("ctrl+a ctrl+c");
+    std::string shown;
+    if (!Until("the chooser's field to show " + path, [&] { return (shown = ClipboardBytes()) == path; }))
+        ADD_FAILURE() << "the chooser's field shows " << (shown == before ? std::string("nothing copied") : shown);
+}
+
+std::string WindowTest::FolderOfItsOwn() const {
+    std::string pattern = m_artifacts + "/folder-XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
 }

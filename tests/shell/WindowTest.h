@@ -37,6 +37,18 @@ protected:
     // Waits for a box of the caption, keeps a screenshot of it, copies its
     // text with Ctrl+C as in any box of Windows and closes it with Return.
     std::string ReadNotice(const std::string& caption, const std::string& stage);
+    // Types `path` into the file chooser that has the focus and waits until
+    // the chooser's field shows all of it, read back with select-all and
+    // copy as a person reads it before pressing Return: a chooser that
+    // completes names from a large folder may be seconds behind the keys,
+    // and its screen looks settled meanwhile.
+    void TypeInChooser(const std::string& path);
+    // A fresh folder among this test's screenshots, for the files whose
+    // path a test types into a file chooser: the chooser lists and sorts
+    // every folder on the path as it completes it, and the temporary folder
+    // of a day's runs holds thousands of names, which keep a sanitized
+    // program busy for longer than a deadline on a loaded machine.
+    std::string FolderOfItsOwn() const;
     // The folder of this test's screenshots and of the program's output.
     const std::string& Artifacts() const { return m_artifacts; }
     // The place for the pointer after a click in the guide: over the

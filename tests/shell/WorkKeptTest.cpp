@@ -81,26 +81,36 @@ const char kTypedLine[] = "; my own note";
 
 class WorkKept : public WindowTest {
 protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        home = FolderOfItsOwn();
+        ASSERT_FALSE(home.empty());
+    }
     void TearDown() override {
         if (program && program->Running()) program->Exit();
+        program.reset();
+        std::error_code ignored;
+        fs::remove_all(home, ignored);
     }
 
     bool Start(const std::string& caption = std::string("^") + LumoStudioWindow::kCaption + "$") {
         return WindowTest::Start(caption, home);
     }
 
-    // A file chooser of the toolkit's: the one window besides the program's.
+    // A file chooser of the toolkit's: the one window besides the program's,
+    // given the keys.
     void WaitForChooser() {
-        Until("a file chooser", [] { return !FindWindows("^(?!.*LumoStudio).+$").empty(); });
+        std::vector<std::string> chooser;
+        if (Until("a file chooser", [&] { return !(chooser = FindWindows("^(?!.*LumoStudio).+$")).empty(); }))
+            FocusWindow(chooser.front());
         Settled(ScreenArea());
     }
 
     // Types a path into the chooser and takes it with Return, once the
-    // chooser has shown what it makes of the path.
+    // chooser shows the whole path.
     void ChooseFile(const std::string& path, bool replacing = false) {
         if (replacing) PressKeys("ctrl+a");
-        Type(path);
-        Settled(ScreenArea());
+        TypeInChooser(path);
         PressKeys("Return");
     }
 
@@ -189,10 +199,7 @@ protected:
 
     std::string RecoveryFolder() const { return home + "/state/lumostudio"; }
 
-    std::string home = [] {
-        char folder[] = "/tmp/lumo-work-XXXXXX";
-        return std::string(mkdtemp(folder));
-    }();
+    std::string home;
 };
 
 TEST_F(WorkKept, KilledProgramComesBackWithItsTextAndGuide) {
@@ -260,8 +267,7 @@ TEST_F(WorkKept, SavedDocumentOpensWithTheSameTextAndNextArrow) {
     const Screenshot welcome = program->WaitForGuide();
     PressKeys("ctrl+o");
     WaitForChooser();
-    Type(document);
-    Settled(ScreenArea());
+    TypeInChooser(document);
     program->Stage("save-02-open-chooser");
     PressKeys("Return");
     ExpectCaption("game.lmst - LumoStudio for HSP 0.4");
@@ -651,8 +657,20 @@ TEST_F(WorkKept, KilledWhileSavingLeavesTheOldWorkOrTheNewAndRestoresIt) {
         std::fwrite(bytes.data(), 1, bytes.size(), out);
         std::fclose(out);
     }
-    const std::string runtime = home + "/runtime";
-    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    // The runtime folder holds the program's socket, whose path has to be
+    // short; the home among the screenshots is too deep for it.
+    struct RuntimeFolder {
+        std::string path = [] {
+            char folder[] = "/tmp/lumo-run-XXXXXX";
+            return std::string(mkdtemp(folder) ? folder : "");
+        }();
+        ~RuntimeFolder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string& runtime = folder.path;
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, RecoveryFolder().c_str(), IN_CREATE), 0);
