@@ -7,6 +7,10 @@
 // The int code of an expression: a tree of nodes, each a function that works
 // out its operands and answers an int or gives up. Made once per run.
 
+bool Interpreter::IsSimpleGlobal(const Expr& e) const {
+    return e.scope == VariableScope::Global && e.args.empty() && !MayBeView(e);
+}
+
 // The kinds of int code node, one function for each; an operator's chosen
 // by the table so that its switch is worked out at compile time.
 struct IntNodes {
@@ -131,7 +135,7 @@ const Interpreter::IntNode* Interpreter::CompileInt(const Expr& e) {
         node.number = e.literal.i;
         break;
     case ExprKind::Variable:
-        if (e.args.empty()) {
+        if (e.args.empty() && e.scope != VariableScope::Member && !MayBeView(e)) {
             node.run = e.scope == VariableScope::Global ? &IntNodes::Global : &IntNodes::Local;
             node.number = e.slot;
         } else {

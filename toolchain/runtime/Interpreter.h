@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,10 +24,23 @@ public:
 private:
     friend class ExprArguments;
 
+    // What dupptr made of a variable: `count` elements of another
+    // variable's from `element` on; no variable for none.
+    struct View {
+        Variable* variable = nullptr;
+        std::size_t element = 0;
+        std::size_t count = 0;
+    };
     struct Slot {
         Variable own;
         Variable* alias = nullptr;
         std::optional<std::size_t> aliasOffset;
+        View view;
+    };
+    // What newmod made: a module's own variables.
+    struct Instance {
+        std::int32_t module = 0;
+        std::vector<Variable> members;
     };
     struct CallFrame {
         std::int32_t returnTo = -1;  // -1: back to an expression that called a function
@@ -105,8 +119,12 @@ private:
         default: return false;
         }
     }
-    // A global by its name alone, the first element of any variable.
-    static bool IsSimpleGlobal(const Expr& e) { return e.scope == VariableScope::Global && e.args.empty(); }
+    // A global by its name alone, the first element of any variable, that
+    // dupptr never makes a view.
+    bool IsSimpleGlobal(const Expr& e) const;
+    // A variable the program hands to dupptr somewhere, whose every use
+    // goes through Locate.
+    bool MayBeView(const Expr& e) const;
     const IntNode* CompileInt(const Expr& e);
     const IntNode* CompileOperator(BinaryOp op, const IntNode* left, const Expr& right);
     // The instruction's first argument by its int code; false as EvalInt.
@@ -146,8 +164,10 @@ private:
         default: return 0;
         }
     }
+    // A global by its name alone, while no dupptr has made any global a
+    // view, without the call.
     Place Locate(const Expr& e, bool forWrite) {
-        if (IsSimpleGlobal(e))
+        if (e.scope == VariableScope::Global && e.args.empty() && m_globalViews.empty())
             return {&m_globals[static_cast<std::size_t>(e.slot)], 0};
         return LocateIndexed(e, forWrite);
     }
@@ -157,6 +177,17 @@ private:
     template <typename IndexOf>
     bool LocateWith(const Expr& e, bool forWrite, IndexOf indexOf, Place& place);
     Variable& WholeVariable(const Expr& e);
+    // The view the variable is now; null for none.
+    View* ViewOf(const Expr& e);
+    // The elements of a variable's first dimension; a view's own count.
+    std::size_t LengthOf(const Expr& e);
+    template <typename IndexOf>
+    bool LocateInView(const Expr& e, const View& view, IndexOf indexOf, Place& place);
+    void MakeView(const Expr& e, Variable& target, std::size_t element, std::size_t count);
+    // Views of variables about to go are views no more.
+    void EndViewsOnto(const std::vector<const Variable*>& going);
+    // dim, sdim, ddim and dimtype, which make a view a variable of its own again.
+    static bool IsDimensioning(std::int32_t command);
     Slot* LocalSlot(std::int32_t slot) {
         if (static_cast<std::size_t>(slot) >= m_locals.count)
             FailNoLocal();
@@ -187,10 +218,25 @@ private:
     std::vector<Slot> SpareLocals();
     void PushFrame(std::int32_t function, std::vector<Slot>&& locals, std::int32_t returnTo);
     void Return(const Instruction& in);
+
+    // newmod v, module, arguments…: a new instance in the first element
+    // of v without one, its #modinit called with the arguments.
+    void NewModule(const std::vector<Expr>& args);
+    // delmod v.i: the instance's #modterm called, and the element emptied.
+    void DeleteModule(const std::vector<Expr>& args);
+    // The instance a module variable's element holds, of that module (any
+    // for -1); a fault for none.
+    Instance& InstanceIn(const Value& element, std::int32_t module);
+    // A variable of the instance the running command of a module was
+    // called on.
+    Variable& Member(std::int32_t slot);
+    // Where foreach goes on from element `from`: a module variable's
+    // elements without an instance are passed over.
+    static std::int32_t FirstFilled(const Variable& list, std::int32_t from);
     Value CallFunction(std::int32_t function, const std::vector<Expr>& args);
     Value CallWithFrame(std::int32_t function, const std::vector<Expr>& args, const std::int32_t* values);
     // A function whose body is one return, its expression an int code over
-    // int parameters and locals that does not ask sublev.
+    // int parameters and locals that asks nothing of the frames of calls.
     struct Leaf {
         const Instruction* body = nullptr;  // the return; none when the body is more
         bool ints = false;
@@ -198,7 +244,8 @@ private:
         std::vector<Slot> slots;
     };
     static constexpr std::size_t kMaxLeafParams = 8;
-    static bool ReadsSublev(const Expr& e);
+    // sublev, or a module variable, which the innermost call's frame finds.
+    static bool NeedsAFrame(const Expr& e);
     void BindInts(const UserFunction& f, const std::vector<Expr>& args, std::int32_t* values);
     bool ReturnIntAtOnce(Leaf& leaf, const std::int32_t* values, std::size_t count, std::int32_t& out);
     void ReturnAtOnce(const Instruction& in);
@@ -225,6 +272,16 @@ private:
     const Program& m_program;
     Machine& m_machine;
     std::vector<Variable> m_globals;
+    // By slot once a global has been a view, empty before.
+    std::vector<View> m_globalViews;
+    // The slots, global and local, that a dupptr names.
+    std::vector<bool> m_viewedGlobals, m_viewedLocals;
+    bool m_anyView = false;
+    // By number less one; null once delmod took it.
+    std::vector<std::unique_ptr<Instance>> m_instances;
+    // Instances delmod took while commands were running, whose variables
+    // a command's var parameter may still name: kept until none runs.
+    std::vector<std::unique_ptr<Instance>> m_retired;
     std::deque<IntNode> m_intNodes;  // where nodes stay put as more are added
     std::vector<Decoded> m_decoded;  // by instruction
     std::vector<Leaf> m_leaves;  // by function
