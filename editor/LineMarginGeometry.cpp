@@ -1,27 +1,31 @@
 #include "LineMarginGeometry.h"
 
-namespace {
-
-// Clear space between the end of the numbers and the arrow, and between the
-// arrow's tip and the editor's text.
-constexpr std::int32_t kGapBeforeArrow = 3;
-constexpr std::int32_t kGapAfterArrow = 2;
-// The arrow's extent from its left edge to its tip, both included.
-constexpr std::int32_t kArrowWidth = 16;
-
-}  // namespace
+#include <iterator>
 
 std::int32_t DigitCount(std::int64_t number) {
+    // Compared with the powers of ten rather than divided down, which would
+    // make each digit wait for the division before it.
+    constexpr std::int64_t kPowers[] = {1,
+                                        10,
+                                        100,
+                                        1000,
+                                        10000,
+                                        100000,
+                                        1000000,
+                                        10000000,
+                                        100000000,
+                                        1000000000,
+                                        10000000000,
+                                        100000000000,
+                                        1000000000000,
+                                        10000000000000,
+                                        100000000000000,
+                                        1000000000000000,
+                                        10000000000000000,
+                                        100000000000000000,
+                                        1000000000000000000};
     std::int32_t digits = 1;
-    for (; number >= 10; number /= 10)
+    while (digits < static_cast<std::int32_t>(std::size(kPowers)) && number >= kPowers[digits])
         ++digits;
     return digits;
-}
-
-MarginGeometry LineMarginGeometry(std::int32_t lineCount, std::int32_t digitWidth, std::int32_t textLeft) {
-    MarginGeometry geometry;
-    geometry.numbersRight = textLeft + DigitCount(lineCount) * digitWidth;
-    geometry.arrowLeft = geometry.numbersRight + kGapBeforeArrow;
-    geometry.width = geometry.arrowLeft + kArrowWidth + kGapAfterArrow;
-    return geometry;
 }

@@ -1,6 +1,8 @@
 #include "LineMarginPicture.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -99,7 +101,10 @@ MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFact
     // The lines that will get a number, known beforehand so that the
     // picture's lists are allocated once and never moved while it is made.
     const std::int64_t linesLeft = std::max<std::int64_t>(0, std::int64_t{layout.lineCount} - layout.firstLine);
-    const std::int64_t fitting = h > 0 ? std::max<std::int64_t>(1, (std::int64_t{layout.clientHeight} - layout.textTop) / h) : 1;
+    // A short script, or the end of one, has room for every line left: the
+    // multiplication says so without the division that counts the room.
+    const std::int64_t room = std::int64_t{layout.clientHeight} - layout.textTop;
+    const std::int64_t fitting = h <= 0 ? 1 : linesLeft * h <= room ? linesLeft : std::max<std::int64_t>(1, room / h);
     const auto visible = static_cast<std::size_t>(std::min(linesLeft, fitting));
     picture.numbers.reserve(visible);
     if (arrow) {
@@ -111,14 +116,18 @@ MarginPicture LineMarginPicture(const MarginLayout& layout, const LatestStepFact
     std::int64_t y = layout.textTop;
     for (std::int32_t line = layout.firstLine; line < layout.lineCount; ++line) {
         const auto top = static_cast<std::int32_t>(y);
-        std::string number = std::to_string(std::int64_t{line} + 1);
-        const std::int32_t left = geometry.numbersRight - static_cast<std::int32_t>(number.size()) * layout.digitWidth;
-        Rgb box = kNumberBox;
+        // Written straight into the number's own text: a string made and
+        // moved in would cost as much again as the digits.
+        char digits[24];
+        const char* const end = std::to_chars(std::begin(digits), std::end(digits), std::int64_t{line} + 1).ptr;
+        MarginNumber& number = picture.numbers.emplace_back();
+        number.text.assign(digits, static_cast<std::size_t>(end - digits));
+        number.x = geometry.numbersRight - static_cast<std::int32_t>(end - digits) * layout.digitWidth;
+        number.y = top;
         if (const LineMark* mark = MarkOn(marks, line)) {
-            box = ColourOf(mark->kind);
-            picture.bands.push_back({box, 0, top, geometry.arrowLeft, layout.lineHeight});
+            number.background = ColourOf(mark->kind);
+            picture.bands.push_back({number.background, 0, top, geometry.arrowLeft, layout.lineHeight});
         }
-        picture.numbers.push_back({std::move(number), left, top, box});
         if (arrow && IsMarked(line, step.target, look.span))
             picture.arrows.push_back({look.colour, ArrowPolygon(geometry.arrowLeft, top, layout.lineHeight)});
         if (tick && line == tickLine)

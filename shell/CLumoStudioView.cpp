@@ -57,6 +57,14 @@ bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
     SetSizer(sizer);
 
     m_pWebView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CLumoStudioView::OnBeforeNavigate2, this);
+    m_pWebView->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
+        event.Skip();
+        ActOnNavigation();
+    });
+    m_pWebView->Bind(wxEVT_WEBVIEW_ERROR, [this](wxWebViewEvent& event) {
+        event.Skip();
+        ActOnNavigation();
+    });
     m_pWebView->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Copy(); }, WxId(res::kCmdEditCopy));
     m_native.onLeftPress = [this] { return CopyFragment(); };
     m_native.onContextMenu = [this] { ShowContextMenu(); };
@@ -97,9 +105,11 @@ bool CLumoStudioView::CopyFragment() {
 // the navigation stops and the page comes from memory, under its own URL so
 // that its links and style sheet are found beside it.
 //
-// WebKit starts loading only once this handler returns, so the rest of what
-// the window does for the step (the editor's scroll and margin, the status
-// bar, the clipboard) waits until then and goes on while the page loads.
+// WebKit starts loading only once this handler returns, and finishes it in
+// this thread's events, so the rest of what the window does for the step
+// (the editor's scroll and margin, the status bar, the clipboard) waits
+// until the page has loaded, or failed to, unless the user does something
+// in the guide before.
 void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
     // Showing a page from memory announces a navigation of its own, next.
     const wxString url = event.GetURL();
@@ -117,7 +127,6 @@ void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
         });
     });
     m_bCopied = false;
-    CallAfter([this] { ActOnNavigation(); });
     if (answer.unwritten) ShowUnwrittenPage(event, *answer.unwritten);
     m_navigationToActOn = std::move(answer);
 }

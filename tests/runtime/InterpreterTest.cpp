@@ -75,6 +75,11 @@ const Case kCases[] = {
      "#module\n#defcfunc sq int x\nreturn x*x\n#defcfunc scaled var v\nreturn v*2 + v\\7\n#global\ndim a, 3\na(2) = 50\n"
      "repeat 3 : s += sq(cnt - 1) : loop\nmes s\nmes scaled(a(2))\nmes sq(65536)",
      "2|101|0"},
+    {"FunctionsOfOneReturn",
+     "#module\n#defcfunc add int a, int b, local z\nreturn a + b + z + cnt\n#defcfunc glued int a\nreturn g@ + a\n"
+     "#defcfunc depth\nreturn sublev\n#global\ng = \"g\"\nmes add(1, 2)\nrepeat 1, 10 : mes add(add(1, 2), 3) : loop\n"
+     "x = add(4, 5)\nmes stat\nmes glued(rnd(10))\nmes rnd(10)\nmes depth()\nmes add(1)",
+     "3|26|9|g1|7|1|1"},
     {"LocalsStartFreshOnEveryCall",
      "#module\n#deffunc fill local t\nmes t\nsdim t, 8, 2\nt(1) = \"x\"\npoke t, 5, 'z'\nreturn\n#deffunc other str s, local u\nmes s + u\nreturn\n"
      "#global\nfill\nfill\nother \"!\"",
@@ -128,6 +133,9 @@ const FaultCase kFaults[] = {
     {"RndOfZero", "mes rnd(0)", Fault::BadParameter, 1},
     {"ArrayTooLarge", "mes 1\ndim a, 100000, 100000", Fault::BadParameter, 2},
     {"TooManyArguments", "#module\n#deffunc f int a\nreturn\n#global\nf 1, 2", Fault::TooManyParameters, 5},
+    {"TooManyArgumentsOfAFunction", "#module\n#defcfunc f int a\nreturn a\n#global\nmes f(1, 2)", Fault::TooManyParameters, 5},
+    {"DivisionByZeroInAFunctionOfOneReturn", "#module\n#defcfunc inv int a\nreturn 100 / a\n#global\nmes inv(4)\nmes inv(0)",
+     Fault::DivisionByZero, 3},
     {"UnclosedRepeat", "repeat 2\nmes 1", Fault::Syntax, 1},
 };
 

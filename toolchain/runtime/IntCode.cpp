@@ -7,17 +7,6 @@
 // The int code of an expression: a tree of nodes, each a function that works
 // out its operands and answers an int or gives up. Made once per run.
 
-bool Interpreter::IsIntSystemValue(std::int32_t id) {
-    switch (static_cast<SystemValueId>(id)) {
-    case SystemValueId::Cnt:
-    case SystemValueId::Stat:
-    case SystemValueId::Looplev:
-    case SystemValueId::Sublev:
-    case SystemValueId::Strsize: return true;
-    default: return false;
-    }
-}
-
 bool Interpreter::IsSimpleGlobal(const Expr& e) const {
     return e.scope == VariableScope::Global && e.args.empty() && !MayBeView(e);
 }

@@ -129,6 +129,31 @@ void Interpreter::Decode() {
         else
             d.shortcut = in.compound == BinaryOp::Add ? Shortcut::AddToGlobal : Shortcut::CompoundGlobal;
     }
+    m_leaves.resize(m_program.functions.size());
+    for (std::size_t k = 0; k < m_program.functions.size(); ++k) {
+        const UserFunction& f = m_program.functions[k];
+        const auto entry = static_cast<std::size_t>(f.entry);
+        if (entry >= m_program.code.size() || m_program.code[entry].op != Op::Return)
+            continue;
+        Leaf& leaf = m_leaves[k];
+        leaf.body = &m_program.code[entry];
+        const bool intParams = std::all_of(f.params.begin(), f.params.end(),
+                                           [](ParamType t) { return t == ParamType::Int || t == ParamType::Local; });
+        leaf.ints = m_decoded[entry].code && intParams && f.params.size() <= kMaxLeafParams &&
+                    !NeedsAFrame(leaf.body->args[0]);
+        if (leaf.ints) {
+            leaf.code = m_decoded[entry].code;
+            leaf.slots.resize(f.params.size());
+        }
+    }
+}
+
+bool Interpreter::NeedsAFrame(const Expr& e) {
+    if (e.kind == ExprKind::SystemValue && static_cast<SystemValueId>(e.function) == SystemValueId::Sublev)
+        return true;
+    if (e.kind == ExprKind::Variable && e.scope == VariableScope::Member)
+        return true;
+    return std::any_of(e.args.begin(), e.args.end(), [](const Expr& a) { return NeedsAFrame(a); });
 }
 
 bool Interpreter::FirstArgInt(const Instruction& in, std::int32_t& out) {
@@ -225,7 +250,11 @@ void Interpreter::Execute(std::size_t untilDepth) {
         try {
             if (!TakeShortcut(in, m_decoded[at], pc)) {
                 m_pc = pc;
-                Step(in);
+                // The commonest instruction without the switch of every other.
+                if (in.op == Op::Assign)
+                    Assign(in);
+                else
+                    Step(in);
                 pc = m_pc;
                 stepped = true;
             }
@@ -235,11 +264,13 @@ void Interpreter::Execute(std::size_t untilDepth) {
             throw;
         }
         m_pc = pc;
-        // Asked after every instruction, so that a loop that never waits
-        // still ends when its host wants it to; interrupts come at commands.
+        // Asked after every instruction that may have called the host, and
+        // at every breath, so that a loop that never waits still ends when
+        // its host wants it to; a shortcut calls nothing. Interrupts come at
+        // commands.
         const bool atCommand = stepped && (in.op == Op::Command || in.op == Op::Call);
         bool moved = TakeExit() || (atCommand && TakeInterrupt());
-        if (!moved && host.QuitRequested())
+        if (!moved && stepped && host.QuitRequested())
             m_machine.ended = halted = true;
         if (--m_stepsToBreath == 0 || Pulse::Take()) {
             Breathe();
@@ -445,20 +476,9 @@ std::int32_t Interpreter::FirstArgIntOf(const Instruction& in) {
     return FirstArgInt(in, number) ? number : ToInt(Eval(in.args[0]));
 }
 
-std::int32_t Interpreter::IntOf(const Expr& e) {
+std::int32_t Interpreter::IntOfTree(const Expr& e) {
     std::int32_t number = 0;
     return EvalInt(e, number) ? number : ToInt(Eval(e));
-}
-
-std::int32_t Interpreter::SystemInt(SystemValueId id) const {
-    switch (id) {
-    case SystemValueId::Cnt: return m_loops.empty() ? 0 : m_loops.back().cnt;
-    case SystemValueId::Stat: return m_machine.stat;
-    case SystemValueId::Looplev: return static_cast<std::int32_t>(m_loops.size());
-    case SystemValueId::Sublev: return static_cast<std::int32_t>(m_calls.size());
-    case SystemValueId::Strsize: return m_machine.strsize;
-    default: return 0;
-    }
 }
 
 Value Interpreter::SystemValue(SystemValueId id) const {
@@ -539,7 +559,7 @@ bool Interpreter::LocateWith(const Expr& e, bool forWrite, IndexOf indexOf, Plac
     return true;
 }
 
-Interpreter::Place Interpreter::Locate(const Expr& e, bool forWrite) {
+Interpreter::Place Interpreter::LocateIndexed(const Expr& e, bool forWrite) {
     Place place{};
     LocateWith(e, forWrite, [this](const Expr& index, std::int32_t& out) { out = IntOf(index); return true; }, place);
     return place;
@@ -743,7 +763,8 @@ void Interpreter::Assign(const Instruction& in) {
                 Store(p, Apply(in.compound, now, Value::Int(number)));
             return;
         }
-        const Value right = Eval(in.args[0]);
+        const Expr& value = in.args[0];
+        const Value right = value.kind == ExprKind::UserFunction ? CallFunction(value.function, value.args) : Eval(value);
         const Place p = Locate(in.assignTo, true);
         const Value& now = p.var->At(p.offset);
         if (now.type == ValueType::Int && right.type == ValueType::Int && ApplyInt(in.compound, now.i, right.i, result)) {
@@ -959,14 +980,23 @@ void Interpreter::PushCall(CallFrame&& frame) {
     m_calls.push_back(std::move(frame));
 }
 
-void Interpreter::EnterCall(std::int32_t function, const std::vector<Expr>& args, std::int32_t returnTo) {
-    const UserFunction& f = m_program.functions[static_cast<std::size_t>(function)];
+[[gnu::always_inline]] inline void Interpreter::EnterCall(std::int32_t function, const std::vector<Expr>& args,
+                                                         std::int32_t returnTo) {
+    std::vector<Slot> locals = SpareLocals();
+    BindArguments(m_program.functions[static_cast<std::size_t>(function)], args, locals);
+    PushFrame(function, std::move(locals), returnTo);
+}
+
+std::vector<Interpreter::Slot> Interpreter::SpareLocals() {
     std::vector<Slot> locals;
     if (!m_spareLocals.empty()) {
         locals = std::move(m_spareLocals.back());
         m_spareLocals.pop_back();
     }
-    BindArguments(f, args, locals);
+    return locals;
+}
+
+void Interpreter::PushFrame(std::int32_t function, std::vector<Slot>&& locals, std::int32_t returnTo) {
     if (m_calls.size() >= kMaxCallDepth)
         Fail(Fault::NestingTooDeep);
     CallFrame& frame = m_calls.emplace_back();
@@ -975,20 +1005,42 @@ void Interpreter::EnterCall(std::int32_t function, const std::vector<Expr>& args
     frame.function = function;
     frame.locals = std::move(locals);
     m_locals = {frame.locals.data(), frame.locals.size()};
-    m_pc = f.entry;
+    m_pc = m_program.functions[static_cast<std::size_t>(function)].entry;
+}
+
+// The int parameters' values, as BindArguments works them out; a local is 0.
+[[gnu::always_inline]] inline void Interpreter::BindInts(const UserFunction& f, const std::vector<Expr>& args, std::int32_t* values) {
+    const std::size_t params = f.params.size(), given = args.size();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < params; ++i) {
+        values[i] = 0;
+        if (f.params[i] == ParamType::Local)
+            continue;
+        if (next < given && !args[next].omitted)
+            values[i] = IntOf(args[next]);
+        ++next;
+    }
+    if (next < given)
+        Fail(Fault::TooManyParameters, f.name);
 }
 
 // Worked out while the caller's locals are still the ones in view, as an
 // argument names them.
-void Interpreter::BindArguments(const UserFunction& f, const std::vector<Expr>& args, std::vector<Slot>& locals) {
-    locals.resize(f.params.size());
+// The counts are read once: the arguments' code may do anything, so the
+// compiler would read them again after each.
+[[gnu::always_inline]] inline void Interpreter::BindArguments(const UserFunction& f, const std::vector<Expr>& args,
+                                                             std::vector<Slot>& locals) {
+    const std::size_t params = f.params.size(), given = args.size();
+    const ParamType* types = f.params.data();
+    locals.resize(params);
+    Slot* slots = locals.data();
     std::size_t next = 0;
-    for (std::size_t i = 0; i < f.params.size(); ++i) {
-        Slot& slot = locals[i];
-        const ParamType type = f.params[i];
+    for (std::size_t i = 0; i < params; ++i) {
+        Slot& slot = slots[i];
+        const ParamType type = types[i];
         if (type == ParamType::Local)
             continue;
-        const Expr* arg = next < args.size() && !args[next].omitted ? &args[next] : nullptr;
+        const Expr* arg = next < given && !args[next].omitted ? &args[next] : nullptr;
         ++next;
         switch (type) {
         case ParamType::Int: slot.own.StoreInt(0, arg ? IntOf(*arg) : 0); break;
@@ -1011,7 +1063,7 @@ void Interpreter::BindArguments(const UserFunction& f, const std::vector<Expr>& 
         case ParamType::Local: break;
         }
     }
-    if (next < args.size())
+    if (next < given)
         Fail(Fault::TooManyParameters, f.name);
     // A command of a module is called on one of its instances.
     if (f.module >= 0) {
@@ -1072,16 +1124,81 @@ void Interpreter::Return(const Instruction& in) {
 }
 
 Value Interpreter::CallFunction(std::int32_t function, const std::vector<Expr>& args) {
+    Leaf& leaf = m_leaves[static_cast<std::size_t>(function)];
+    if (!leaf.ints)
+        return CallWithFrame(function, args, nullptr);
+    const UserFunction& f = m_program.functions[static_cast<std::size_t>(function)];
+    std::int32_t values[kMaxLeafParams];
+    BindInts(f, args, values);
+    const std::int32_t line = m_line;
+    std::int32_t number = 0;
+    const bool answered = ReturnIntAtOnce(leaf, values, f.params.size(), number);
+    m_line = line;
+    return answered ? Value::Int(number) : CallWithFrame(function, args, values);
+}
+
+// `values`: the int parameters' values worked out already, or none.
+Value Interpreter::CallWithFrame(std::int32_t function, const std::vector<Expr>& args, const std::int32_t* values) {
     const std::int32_t resume = m_pc;
     const std::int32_t line = m_line;
-    EnterCall(function, args, resume);
+    if (values) {
+        std::vector<Slot> locals = SpareLocals();
+        locals.resize(m_program.functions[static_cast<std::size_t>(function)].params.size());
+        for (std::size_t i = 0; i < locals.size(); ++i)
+            locals[i].own.StoreInt(0, values[i]);
+        PushFrame(function, std::move(locals), resume);
+    } else {
+        EnterCall(function, args, resume);
+    }
     const std::size_t depth = m_calls.size();
-    Execute(depth);
+    if (const Instruction* body = m_leaves[static_cast<std::size_t>(function)].body)
+        ReturnAtOnce(*body);
+    else
+        Execute(depth);
     m_line = line;
     if (m_machine.ended || m_stopped)
         return Value::Int(0);
     if (m_calls.size() >= depth)
         Fail(Fault::ReturnOutsideSubroutine, m_program.functions[static_cast<std::size_t>(function)].name);
     m_pc = resume;
+    // An int made afresh costs less than a value moved, whose text is copied
+    // even when it is empty.
+    if (m_returned.type == ValueType::Int)
+        return Value::Int(m_returned.i);
     return std::move(m_returned);
+}
+
+// A function that answers an int expression of its int parameters, the
+// commonest small function, is called without a frame: its expression
+// runs over slots of its own, which nothing else can see while it runs,
+// since it calls nothing. False, with nothing changed, when the expression
+// gives up; the call then takes a frame of its own with the same arguments.
+[[gnu::always_inline]] inline bool Interpreter::ReturnIntAtOnce(Leaf& leaf, const std::int32_t* values, std::size_t count, std::int32_t& out) {
+    for (std::size_t i = 0; i < count; ++i)
+        leaf.slots[i].own.StoreInt(0, values[i]);
+    const LocalsInView caller = m_locals;
+    m_locals = {leaf.slots.data(), count};
+    m_line = leaf.body->line;
+    const IntResult r = leaf.code->run(*this, *leaf.code);
+    m_locals = caller;
+    out = r.value;
+    const bool ok = r.ok;
+    if (ok)
+        m_machine.stat = out;
+    return ok;
+}
+
+// The body of a function that is one return, run as part of the expression
+// that called it: the loop of Execute, set up and left for one instruction,
+// would cost more than the return itself. The host is asked, and the step
+// counted, after the instruction that called it.
+void Interpreter::ReturnAtOnce(const Instruction& in) {
+    m_line = in.line;
+    try {
+        Return(in);
+    } catch (RuntimeError& error) {
+        if (error.line == 0)
+            error.line = in.line;
+        throw;
+    }
 }

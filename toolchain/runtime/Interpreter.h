@@ -109,7 +109,16 @@ private:
     };
     void Decode();
     // The system values that are ints: cnt, stat, looplev, sublev, strsize.
-    static bool IsIntSystemValue(std::int32_t id);
+    static bool IsIntSystemValue(std::int32_t id) {
+        switch (static_cast<SystemValueId>(id)) {
+        case SystemValueId::Cnt:
+        case SystemValueId::Stat:
+        case SystemValueId::Looplev:
+        case SystemValueId::Sublev:
+        case SystemValueId::Strsize: return true;
+        default: return false;
+        }
+    }
     // A global by its name alone, the first element of any variable, that
     // dupptr never makes a view.
     bool IsSimpleGlobal(const Expr& e) const;
@@ -132,13 +141,37 @@ private:
     // over; a fault it meets is the one Eval would meet at the same place.
     bool EvalInt(const Expr& e, std::int32_t& out);
     bool EvalIntNear(const Expr& e, std::int32_t& out);
-    // ToInt(Eval(e)), by the int path where it can.
-    std::int32_t IntOf(const Expr& e);
+    // ToInt(Eval(e)), by the int path where it can; the leaves an argument
+    // or an index mostly is without a call.
+    std::int32_t IntOf(const Expr& e) {
+        if (e.kind == ExprKind::Literal && e.literal.type == ValueType::Int)
+            return e.literal.i;
+        if (e.kind == ExprKind::SystemValue && IsIntSystemValue(e.function))
+            return SystemInt(static_cast<SystemValueId>(e.function));
+        return IntOfTree(e);
+    }
+    std::int32_t IntOfTree(const Expr& e);
     std::int32_t FirstArgIntOf(const Instruction& in);
     Value SystemValue(SystemValueId id) const;
     // The system values that are ints: cnt, stat, looplev, sublev, strsize.
-    std::int32_t SystemInt(SystemValueId id) const;
-    Place Locate(const Expr& e, bool forWrite);
+    std::int32_t SystemInt(SystemValueId id) const {
+        switch (id) {
+        case SystemValueId::Cnt: return m_loops.empty() ? 0 : m_loops.back().cnt;
+        case SystemValueId::Stat: return m_machine.stat;
+        case SystemValueId::Looplev: return static_cast<std::int32_t>(m_loops.size());
+        case SystemValueId::Sublev: return static_cast<std::int32_t>(m_calls.size());
+        case SystemValueId::Strsize: return m_machine.strsize;
+        default: return 0;
+        }
+    }
+    // A global by its name alone, while no dupptr has made any global a
+    // view, without the call.
+    Place Locate(const Expr& e, bool forWrite) {
+        if (e.scope == VariableScope::Global && e.args.empty() && m_globalViews.empty())
+            return {&m_globals[static_cast<std::size_t>(e.slot)], 0};
+        return LocateIndexed(e, forWrite);
+    }
+    Place LocateIndexed(const Expr& e, bool forWrite);
     // Locate with the indices worked out by indexOf(index, out); false when
     // indexOf gives up on one.
     template <typename IndexOf>
@@ -181,6 +214,9 @@ private:
     // called, its frame pushed, the place of the next instruction its entry.
     void EnterCall(std::int32_t function, const std::vector<Expr>& args, std::int32_t returnTo);
     void BindArguments(const UserFunction& f, const std::vector<Expr>& args, std::vector<Slot>& locals);
+    // The locals of a call that returned, or none.
+    std::vector<Slot> SpareLocals();
+    void PushFrame(std::int32_t function, std::vector<Slot>&& locals, std::int32_t returnTo);
     void Return(const Instruction& in);
 
     // newmod v, module, arguments…: a new instance in the first element
@@ -198,6 +234,21 @@ private:
     // elements without an instance are passed over.
     static std::int32_t FirstFilled(const Variable& list, std::int32_t from);
     Value CallFunction(std::int32_t function, const std::vector<Expr>& args);
+    Value CallWithFrame(std::int32_t function, const std::vector<Expr>& args, const std::int32_t* values);
+    // A function whose body is one return, its expression an int code over
+    // int parameters and locals that asks nothing of the frames of calls.
+    struct Leaf {
+        const Instruction* body = nullptr;  // the return; none when the body is more
+        bool ints = false;
+        const IntNode* code = nullptr;  // the return's, when ints
+        std::vector<Slot> slots;
+    };
+    static constexpr std::size_t kMaxLeafParams = 8;
+    // sublev, or a module variable, which the innermost call's frame finds.
+    static bool NeedsAFrame(const Expr& e);
+    void BindInts(const UserFunction& f, const std::vector<Expr>& args, std::int32_t* values);
+    bool ReturnIntAtOnce(Leaf& leaf, const std::int32_t* values, std::size_t count, std::int32_t& out);
+    void ReturnAtOnce(const Instruction& in);
     void SwitchTo(const Instruction& in);
     // Jumps to the onexit label when the user asked to close; asked after
     // every instruction, so the common case, no onexit, is kept inline.
@@ -233,6 +284,7 @@ private:
     std::vector<std::unique_ptr<Instance>> m_retired;
     std::deque<IntNode> m_intNodes;  // where nodes stay put as more are added
     std::vector<Decoded> m_decoded;  // by instruction
+    std::vector<Leaf> m_leaves;  // by function
     std::vector<CallFrame> m_calls;
     LocalsInView m_locals;
     // The locals of calls that returned, their memory kept for the next
