@@ -17,22 +17,28 @@ constexpr std::chrono::milliseconds kPatience{30000};
 // screen or the clipboard, which costs a process start.
 constexpr std::chrono::milliseconds kPollInterval{25};
 
-// What a test whose windows live in its own process does between two looks:
-// dispatch their events, so that they paint and answer while it waits.
-// Empty for tests whose windows are other programs'.
-inline std::function<void()>& BetweenLooks() {
-    static std::function<void()> dispatch;
+// What a test whose windows live in its own process does between two looks
+// in place of sleeping: dispatch their events for the time given (what is
+// pending, for none), so that they paint and answer while it waits. Empty
+// for tests whose windows are other programs'.
+inline std::function<void(std::chrono::milliseconds)>& BetweenLooks() {
+    static std::function<void(std::chrono::milliseconds)> dispatch;
     return dispatch;
+}
+
+inline void Rest(std::chrono::milliseconds span) {
+    if (BetweenLooks())
+        BetweenLooks()(span);
+    else
+        std::this_thread::sleep_for(span);
 }
 
 // True as soon as `done` holds; false when it did not by the deadline.
 inline bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds deadline = kPatience) {
     const auto end = std::chrono::steady_clock::now() + deadline;
-    for (;;) {
-        if (BetweenLooks()) BetweenLooks()();
+    for (Rest(std::chrono::milliseconds(0));; Rest(kPollInterval)) {
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(kPollInterval);
     }
 }
 
@@ -49,13 +55,13 @@ inline bool Until(const std::string& what, const std::function<bool()>& done,
 // soon as it did not.
 inline bool HoldsFor(const std::string& what, const std::function<bool()>& holds, std::chrono::milliseconds span) {
     const auto end = std::chrono::steady_clock::now() + span;
+    Rest(std::chrono::milliseconds(0));
     do {
-        if (BetweenLooks()) BetweenLooks()();
         if (!holds()) {
             ADD_FAILURE() << what << " no longer held";
             return false;
         }
-        std::this_thread::sleep_for(kPollInterval);
+        Rest(kPollInterval);
     } while (std::chrono::steady_clock::now() < end);
     return holds();
 }

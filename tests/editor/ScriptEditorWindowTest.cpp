@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include <wx/panel.h>
 #include <wx/splitter.h>
 #include <wx/stc/stc.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -52,6 +54,16 @@ void PumpPending() {
         loop->Dispatch();
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
+}
+
+// The window's events for the time, dispatched as they come.
+void DispatchFor(std::chrono::milliseconds span) {
+    wxStopWatch watch;
+    PumpPending();
+    while (watch.Time() < span.count()) {
+        wxMilliSleep(5);
+        PumpPending();
+    }
 }
 
 void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
@@ -445,7 +457,7 @@ int main(int argc, char** argv) {
         g_artifacts = argv[1];
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 2;
-    BetweenLooks() = PumpPending;
+    BetweenLooks() = DispatchFor;
     int result = 0;
     {
         wxGUIEventLoop loop;
