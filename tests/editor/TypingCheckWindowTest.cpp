@@ -5,6 +5,8 @@
 // screen's pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -12,7 +14,6 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
-#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
 #include <wx/stc/stc.h>
@@ -21,8 +22,10 @@
 #include <wx/utils.h>
 
 #include "CProgrammingView.h"
+#include "Desktop.h"
 #include "GuideState.h"
-#include "ScriptColours.h"
+#include "StyleColours.h"
+#include "Waiting.h"
 
 // Last: X11's headers define names the others use.
 #include <gdk/gdkx.h>
@@ -32,47 +35,47 @@ namespace {
 
 std::string g_artifacts = ".";
 
-void Pump(int milliseconds) {
-    wxStopWatch watch;
+// The window's events, dispatched while the test waits for what it checks.
+void PumpPending() {
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    do {
-        while (loop->Pending())
-            loop->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    } while (watch.Time() < milliseconds);
+    while (loop->Pending())
+        loop->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
 }
 
-// Pumps until `done` holds, counting from `watch`; fails naming `what` when
-// it does not within the time.
+// Waits until `done` holds, for at most `milliseconds` counted from `watch`;
+// fails naming `what` when it does not within the time.
 bool WaitFor(const std::function<bool()>& done, const std::string& what, int milliseconds, const wxStopWatch& watch) {
-    while (!done()) {
-        if (watch.Time() > milliseconds) {
-            ADD_FAILURE() << "within " << milliseconds << " ms: " << what;
-            return false;
-        }
-        Pump(20);
+    return Until(what, done, std::chrono::milliseconds(std::max(0L, milliseconds - watch.Time())));
+}
+
+// The window's events for the time, dispatched as they come.
+void DispatchFor(std::chrono::milliseconds span) {
+    wxStopWatch watch;
+    PumpPending();
+    while (watch.Time() < span.count()) {
+        wxMilliSleep(5);
+        PumpPending();
     }
-    return true;
 }
 
 void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 
-wxImage Screenshot(const std::string& name) {
-    const std::string path = g_artifacts + "/" + name + ".png";
-    if (std::system(("import -window root " + path).c_str()) != 0)
-        return wxImage();
-    return wxImage(path, wxBITMAP_TYPE_PNG);
+// The screen once the window has drawn what it was asked to; kept in the
+// artifacts under `name`.
+Screenshot Kept(const std::string& name) {
+    Settled(ScreenArea());
+    return TakeScreenshot(g_artifacts + "/" + name + ".png");
 }
 
-int PixelsNear(const wxImage& image, const wxRect& rect, Rgb colour, int tolerance) {
+// The pixels in a rectangle of the screen that come near the colour.
+int PixelsNear(const Screenshot& shot, const wxRect& rect, const std::array<int, 3>& colour, int tolerance) {
+    const Rgb c{colour[0], colour[1], colour[2]};
     int count = 0;
-    for (int y = std::max(0, rect.GetTop()); y <= rect.GetBottom() && y < image.GetHeight(); ++y)
-        for (int x = std::max(0, rect.GetLeft()); x <= rect.GetRight() && x < image.GetWidth(); ++x)
-            count += std::abs(image.GetRed(x, y) - colour.r) <= tolerance &&
-                     std::abs(image.GetGreen(x, y) - colour.g) <= tolerance &&
-                     std::abs(image.GetBlue(x, y) - colour.b) <= tolerance;
+    for (int y = std::max(0, rect.GetTop()); y <= rect.GetBottom() && y < shot.Height(); ++y)
+        for (int x = std::max(0, rect.GetLeft()); x <= rect.GetRight() && x < shot.Width(); ++x)
+            count += Near(shot.At(x, y), c, tolerance);
     return count;
 }
 
@@ -92,10 +95,15 @@ protected:
         m_view->SetProblemHandler([this](const std::string& first) { m_frame->SetStatusText(wxString::FromUTF8(first)); });
         m_frame->Show();
         m_frame->Raise();
-        Pump(300);
+        ASSERT_TRUE(Until("the frame on the screen with the editor in it",
+                          [this] { return m_edit->IsShownOnScreen() && m_edit->GetClientSize().y > 100; }));
         m_view->OnInitialUpdate();
         m_view->SetScript(kScript);
-        Pump(200);
+        PumpPending();
+        m_edit->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+            ++m_clicks;
+            event.Skip();
+        });
         const auto xid = gdk_x11_window_get_xid(gtk_widget_get_window(m_frame->GetHandle()));
         Shell("timeout 5 xdotool windowfocus --sync " + std::to_string(xid));
     }
@@ -103,7 +111,7 @@ protected:
     void TearDown() override {
         for (wxWindow* window : wxTopLevelWindows)
             window->Destroy();
-        Pump(200);
+        Until("the windows destroyed", [] { return wxTopLevelWindows.IsEmpty(); });
         delete g_guideState;
         g_guideState = nullptr;
     }
@@ -118,36 +126,39 @@ protected:
         return wxRect(from.x, from.y, std::max(1, to.x - from.x), m_edit->TextHeight(line));
     }
 
-    int UnderlinePixels(const wxImage& shot, int line) const {
-        return PixelsNear(shot, LineOnScreen(line), kProblemUnderline, 40);
+    int UnderlinePixels(const Screenshot& shot, int line) const {
+        return PixelsNear(shot, LineOnScreen(line), ProblemUnderlineColour(), 40);
     }
 
     wxFrame* m_frame = nullptr;
     CProgrammingView* m_view = nullptr;
     wxStyledTextCtrl* m_edit = nullptr;
+    int m_clicks = 0;
 };
 
 TEST_F(TypingCheckWindow, ATypoIsUnderlinedWithItsMessageUntilItIsFixed) {
     constexpr int kStopLine = 2;
     wxUIActionSimulator sim;
-    sim.MouseMove(OnScreen(m_edit->GetLineEndPosition(kStopLine)) + wxPoint(2, m_edit->TextHeight(0) / 2));
-    Pump(50);
+    const wxPoint atEnd = OnScreen(m_edit->GetLineEndPosition(kStopLine)) + wxPoint(2, m_edit->TextHeight(0) / 2);
+    sim.MouseMove(atEnd);
+    Until("the pointer at the line's end", [&] { return wxGetMousePosition() == atEnd; });
     sim.MouseClick();
-    Pump(300);
-    const wxImage before = Screenshot("typing-check-sound");
-    ASSERT_TRUE(before.IsOk());
+    Until("the editor to hear the click", [&] { return m_clicks > 0; });
+    const Screenshot before = Kept("typing-check-sound");
+    ASSERT_GT(before.Width(), 0);
     EXPECT_EQ(UnderlinePixels(before, kStopLine), 0) << "a sound script shows no underline";
 
     Shell("xdotool key End type x");
     wxStopWatch typed;
     WaitFor([&] { return m_edit->GetLine(kStopLine).StartsWith("\tstopx"); }, "the typo typed", 1000, typed);
-    wxImage shot;
+    Screenshot shot;
     WaitFor(
         [&] {
-            shot = Screenshot("typing-check-underlined");
-            return shot.IsOk() && UnderlinePixels(shot, kStopLine) > 5;
+            shot = TakeScreenshot();
+            return shot.Width() > 0 && UnderlinePixels(shot, kStopLine) > 5;
         },
         "the typo underlined on the screen", 1000, typed);
+    TakeScreenshot(g_artifacts + "/typing-check-underlined.png");
     EXPECT_EQ(UnderlinePixels(shot, 0) + UnderlinePixels(shot, 1), 0) << "only the typo's line is underlined";
     WaitFor([&] { return m_frame->GetStatusBar()->GetStatusText() == wxString::FromUTF8(kTypoMessage); },
             "the typo's message in the status bar", 1000, typed);
@@ -163,14 +174,14 @@ TEST_F(TypingCheckWindow, ATypoIsUnderlinedWithItsMessageUntilItIsFixed) {
     Shell("xdotool key Down");
     wxStopWatch back;
     WaitFor([&] { return m_edit->CallTipActive(); }, "the tip at the caret come back onto the line", 1000, back);
-    Screenshot("typing-check-caret-tip");
+    Kept("typing-check-caret-tip");
     Shell("xdotool key Up Up");
     wxStopWatch away;
     WaitFor([&] { return !m_edit->CallTipActive(); }, "the tip gone with the caret", 1000, away);
     sim.MouseMove(OnScreen(m_edit->GetLineIndentPosition(kStopLine) + 2) + wxPoint(0, m_edit->TextHeight(0) / 2));
     wxStopWatch rested;
     WaitFor([&] { return m_edit->CallTipActive(); }, "the tip under the resting pointer", 2000, rested);
-    Screenshot("typing-check-pointer-tip");
+    Kept("typing-check-pointer-tip");
 
     // Fixed: the underline and the message go.
     sim.MouseMove(m_frame->GetScreenRect().GetBottomRight() - wxPoint(20, 60));
@@ -179,10 +190,11 @@ TEST_F(TypingCheckWindow, ATypoIsUnderlinedWithItsMessageUntilItIsFixed) {
     WaitFor([&] { return m_frame->GetStatusBar()->GetStatusText().empty(); }, "the message gone from the status bar", 1000, fixed);
     WaitFor(
         [&] {
-            shot = Screenshot("typing-check-fixed");
-            return shot.IsOk() && UnderlinePixels(shot, kStopLine) == 0;
+            shot = TakeScreenshot();
+            return shot.Width() > 0 && UnderlinePixels(shot, kStopLine) == 0;
         },
         "the underline gone", 1000, fixed);
+    TakeScreenshot(g_artifacts + "/typing-check-fixed.png");
     EXPECT_FALSE(m_edit->CallTipActive());
 }
 
@@ -201,7 +213,7 @@ int main(int argc, char** argv) {
         g_artifacts = argv[1];
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 2;
-    wxInitAllImageHandlers();
+    BetweenLooks() = DispatchFor;
     int result = 0;
     {
         wxGUIEventLoop loop;
