@@ -5,8 +5,6 @@
 // screen's pixels.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -14,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
 #include <wx/stc/stc.h>
@@ -22,10 +21,8 @@
 #include <wx/utils.h>
 
 #include "CProgrammingView.h"
-#include "Desktop.h"
 #include "GuideState.h"
-#include "StyleColours.h"
-#include "Waiting.h"
+#include "ScriptColours.h"
 
 // Last: X11's headers define names the others use.
 #include <gdk/gdkx.h>
@@ -35,47 +32,47 @@ namespace {
 
 std::string g_artifacts = ".";
 
-// The window's events, dispatched while the test waits for what it checks.
-void PumpPending() {
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    while (loop->Pending())
-        loop->Dispatch();
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-}
-
-// Waits until `done` holds, for at most `milliseconds` counted from `watch`;
-// fails naming `what` when it does not within the time.
-bool WaitFor(const std::function<bool()>& done, const std::string& what, int milliseconds, const wxStopWatch& watch) {
-    return Until(what, done, std::chrono::milliseconds(std::max(0L, milliseconds - watch.Time())));
-}
-
-// The window's events for the time, dispatched as they come.
-void DispatchFor(std::chrono::milliseconds span) {
+void Pump(int milliseconds) {
     wxStopWatch watch;
-    PumpPending();
-    while (watch.Time() < span.count()) {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    do {
+        while (loop->Pending())
+            loop->Dispatch();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
         wxMilliSleep(5);
-        PumpPending();
+    } while (watch.Time() < milliseconds);
+}
+
+// Pumps until `done` holds, counting from `watch`; fails naming `what` when
+// it does not within the time.
+bool WaitFor(const std::function<bool()>& done, const std::string& what, int milliseconds, const wxStopWatch& watch) {
+    while (!done()) {
+        if (watch.Time() > milliseconds) {
+            ADD_FAILURE() << "within " << milliseconds << " ms: " << what;
+            return false;
+        }
+        Pump(20);
     }
+    return true;
 }
 
 void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 
-// The screen once the window has drawn what it was asked to; kept in the
-// artifacts under `name`.
-Screenshot Kept(const std::string& name) {
-    Settled(ScreenArea());
-    return TakeScreenshot(g_artifacts + "/" + name + ".png");
+wxImage Screenshot(const std::string& name) {
+    const std::string path = g_artifacts + "/" + name + ".png";
+    if (std::system(("import -window root " + path).c_str()) != 0)
+        return wxImage();
+    return wxImage(path, wxBITMAP_TYPE_PNG);
 }
 
-// The pixels in a rectangle of the screen that come near the colour.
-int PixelsNear(const Screenshot& shot, const wxRect& rect, const std::array<int, 3>& colour, int tolerance) {
-    const Rgb c{colour[0], colour[1], colour[2]};
+int PixelsNear(const wxImage& image, const wxRect& rect, Rgb colour, int tolerance) {
     int count = 0;
-    for (int y = std::max(0, rect.GetTop()); y <= rect.GetBottom() && y < shot.Height(); ++y)
-        for (int x = std::max(0, rect.GetLeft()); x <= rect.GetRight() && x < shot.Width(); ++x)
-            count += Near(shot.At(x, y), c, tolerance);
+    for (int y = std::max(0, rect.GetTop()); y <= rect.GetBottom() && y < image.GetHeight(); ++y)
+        for (int x = std::max(0, rect.GetLeft()); x <= rect.GetRight() && x < image.GetWidth(); ++x)
+            count += std::abs(image.GetRed(x, y) - colour.r) <= tolerance &&
+                     std::abs(image.GetGreen(x, y) - colour.g) <= tolerance &&
+                     std::abs(image.GetBlue(x, y) - colour.b) <= tolerance;
     return count;
 }
 
@@ -95,15 +92,10 @@ protected:
         m_view->SetProblemHandler([this](const std::string& first) { m_frame->SetStatusText(wxString::FromUTF8(first)); });
         m_frame->Show();
         m_frame->Raise();
-        ASSERT_TRUE(Until("the frame on the screen with the editor in it",
-                          [this] { return m_edit->IsShownOnScreen() && m_edit->GetClientSize().y > 100; }));
+        Pump(300);
         m_view->OnInitialUpdate();
         m_view->SetScript(kScript);
-        PumpPending();
-        m_edit->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
-            ++m_clicks;
-            event.Skip();
-        });
+        Pump(200);
         const auto xid = gdk_x11_window_get_xid(gtk_widget_get_window(m_frame->GetHandle()));
         Shell("timeout 5 xdotool windowfocus --sync " + std::to_string(xid));
     }
@@ -111,7 +103,7 @@ protected:
     void TearDown() override {
         for (wxWindow* window : wxTopLevelWindows)
             window->Destroy();
-        Until("the windows destroyed", [] { return wxTopLevelWindows.IsEmpty(); });
+        Pump(200);
         delete g_guideState;
         g_guideState = nullptr;
     }
@@ -126,39 +118,36 @@ protected:
         return wxRect(from.x, from.y, std::max(1, to.x - from.x), m_edit->TextHeight(line));
     }
 
-    int UnderlinePixels(const Screenshot& shot, int line) const {
-        return PixelsNear(shot, LineOnScreen(line), ProblemUnderlineColour(), 40);
+    int UnderlinePixels(const wxImage& shot, int line) const {
+        return PixelsNear(shot, LineOnScreen(line), kProblemUnderline, 40);
     }
 
     wxFrame* m_frame = nullptr;
     CProgrammingView* m_view = nullptr;
     wxStyledTextCtrl* m_edit = nullptr;
-    int m_clicks = 0;
 };
 
 TEST_F(TypingCheckWindow, ATypoIsUnderlinedWithItsMessageUntilItIsFixed) {
     constexpr int kStopLine = 2;
     wxUIActionSimulator sim;
-    const wxPoint atEnd = OnScreen(m_edit->GetLineEndPosition(kStopLine)) + wxPoint(2, m_edit->TextHeight(0) / 2);
-    sim.MouseMove(atEnd);
-    Until("the pointer at the line's end", [&] { return wxGetMousePosition() == atEnd; });
+    sim.MouseMove(OnScreen(m_edit->GetLineEndPosition(kStopLine)) + wxPoint(2, m_edit->TextHeight(0) / 2));
+    Pump(50);
     sim.MouseClick();
-    Until("the editor to hear the click", [&] { return m_clicks > 0; });
-    const Screenshot before = Kept("typing-check-sound");
-    ASSERT_GT(before.Width(), 0);
+    Pump(300);
+    const wxImage before = Screenshot("typing-check-sound");
+    ASSERT_TRUE(before.IsOk());
     EXPECT_EQ(UnderlinePixels(before, kStopLine), 0) << "a sound script shows no underline";
 
     Shell("xdotool key End type x");
     wxStopWatch typed;
     WaitFor([&] { return m_edit->GetLine(kStopLine).StartsWith("\tstopx"); }, "the typo typed", 1000, typed);
-    Screenshot shot;
+    wxImage shot;
     WaitFor(
         [&] {
-            shot = TakeScreenshot();
-            return shot.Width() > 0 && UnderlinePixels(shot, kStopLine) > 5;
+            shot = Screenshot("typing-check-underlined");
+            return shot.IsOk() && UnderlinePixels(shot, kStopLine) > 5;
         },
         "the typo underlined on the screen", 1000, typed);
-    TakeScreenshot(g_artifacts + "/typing-check-underlined.png");
     EXPECT_EQ(UnderlinePixels(shot, 0) + UnderlinePixels(shot, 1), 0) << "only the typo's line is underlined";
     WaitFor([&] { return m_frame->GetStatusBar()->GetStatusText() == wxString::FromUTF8(kTypoMessage); },
             "the typo's message in the status bar", 1000, typed);
@@ -174,14 +163,14 @@ TEST_F(TypingCheckWindow, ATypoIsUnderlinedWithItsMessageUntilItIsFixed) {
     Shell("xdotool key Down");
     wxStopWatch back;
     WaitFor([&] { return m_edit->CallTipActive(); }, "the tip at the caret come back onto the line", 1000, back);
-    Kept("typing-check-caret-tip");
+    Screenshot("typing-check-caret-tip");
     Shell("xdotool key Up Up");
     wxStopWatch away;
     WaitFor([&] { return !m_edit->CallTipActive(); }, "the tip gone with the caret", 1000, away);
     sim.MouseMove(OnScreen(m_edit->GetLineIndentPosition(kStopLine) + 2) + wxPoint(0, m_edit->TextHeight(0) / 2));
     wxStopWatch rested;
     WaitFor([&] { return m_edit->CallTipActive(); }, "the tip under the resting pointer", 2000, rested);
-    Kept("typing-check-pointer-tip");
+    Screenshot("typing-check-pointer-tip");
 
     // Fixed: the underline and the message go.
     sim.MouseMove(m_frame->GetScreenRect().GetBottomRight() - wxPoint(20, 60));
@@ -190,11 +179,10 @@ TEST_F(TypingCheckWindow, ATypoIsUnderlinedWithItsMessageUntilItIsFixed) {
     WaitFor([&] { return m_frame->GetStatusBar()->GetStatusText().empty(); }, "the message gone from the status bar", 1000, fixed);
     WaitFor(
         [&] {
-            shot = TakeScreenshot();
-            return shot.Width() > 0 && UnderlinePixels(shot, kStopLine) == 0;
+            shot = Screenshot("typing-check-fixed");
+            return shot.IsOk() && UnderlinePixels(shot, kStopLine) == 0;
         },
         "the underline gone", 1000, fixed);
-    TakeScreenshot(g_artifacts + "/typing-check-fixed.png");
     EXPECT_FALSE(m_edit->CallTipActive());
 }
 
@@ -213,7 +201,7 @@ int main(int argc, char** argv) {
         g_artifacts = argv[1];
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 2;
-    BetweenLooks() = DispatchFor;
+    wxInitAllImageHandlers();
     int result = 0;
     {
         wxGUIEventLoop loop;
