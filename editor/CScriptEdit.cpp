@@ -41,6 +41,10 @@ CScriptEdit::CScriptEdit(wxWindow* parent, wxWindowID id, long style)
     : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style) {
     SetLexer(wxSTC_LEX_CONTAINER);
     Bind(wxEVT_KEY_DOWN, &CScriptEdit::OnKeyDown, this);
+    // F1 is the frame's key for the help's contents too, and a frame's keys
+    // come before a window's key-down: the editor hears F1 on a command
+    // first, as the key's hook.
+    Bind(wxEVT_CHAR_HOOK, &CScriptEdit::OnKeyHook, this);
     Bind(wxEVT_STC_STYLENEEDED, [this](wxStyledTextEvent& event) { ColourUpTo(event.GetPosition()); });
     Bind(wxEVT_STC_CHARADDED, &CScriptEdit::OnCharAdded, this);
     // A tip belongs to the typing it helps: it must not stand over a box, a
@@ -96,7 +100,11 @@ void CScriptEdit::OnKeyDown(wxKeyEvent& event) {
         OfferCompletions();
         return;
     }
-    if (key == WXK_F1 && modifiers == wxMOD_NONE && m_help) {
+    event.Skip();
+}
+
+void CScriptEdit::OnKeyHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_F1 && event.GetModifiers() == wxMOD_NONE && m_help) {
         const std::string word = WordAtCaret();
         if (!word.empty() && m_help(word))
             return;

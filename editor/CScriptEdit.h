@@ -31,6 +31,7 @@ public:
 
 private:
     void OnKeyDown(wxKeyEvent& event);
+    void OnKeyHook(wxKeyEvent& event);
     // A space after a command's name, or a bracket after a function's,
     // shows how it is written.
     void OnCharAdded(wxStyledTextEvent& event);

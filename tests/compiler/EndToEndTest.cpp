@@ -18,7 +18,7 @@
 #include "ScratchFolder.h"
 #include "Snippets.h"
 #include "Standalone.h"
-#include "WaitUntil.h"
+#include "Waiting.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string ReadFile(const std::string& name) {
 
 // The run-time program does not report back; its note appears when it ran.
 std::string WaitForStartNote() {
-    if (!WaitUntil([] { return std::filesystem::exists("started.txt"); }))
+    if (!Eventually([] { return std::filesystem::exists("started.txt"); }))
         ADD_FAILURE() << "the run-time program never noted that it started";
     return ReadFile("started.txt");
 }
@@ -295,7 +295,7 @@ TEST_F(EndToEnd, AGameThatStopsAnsweringIsOfferedToBeEnded) {
         bridge.CompileAndRun(FixedText(FindSnippet(StepType::template_)->text));
         const pid_t game = programs.Noted("pid");
         ASSERT_GT(game, 0) << "the game never noted its number";
-        const bool asked = WaitUntil([&] {
+        const bool asked = Eventually([&] {
             bridge.WatchGameAnswers();
             return !notice.shown.empty();
         });
@@ -312,7 +312,7 @@ TEST_F(EndToEnd, AGameThatStopsAnsweringIsOfferedToBeEnded) {
         if (c.answer) {
             // The watcher tells of the kill as of any crash; the program,
             // which brought it about, does not pass it on.
-            ASSERT_TRUE(WaitUntil([] { return std::filesystem::exists("obj.err"); }))
+            ASSERT_TRUE(Eventually([] { return std::filesystem::exists("obj.err"); }))
                 << "the watcher never reported the game's ending";
             EXPECT_FALSE(bridge.TakeRunFault()) << "the ending the user chose is told as a fault";
             EXPECT_EQ(notice.shown.size(), 1u) << notice.shown.back();

@@ -11,7 +11,7 @@
 
 #include "Desktop.h"
 #include "ShowNotice.h"
-#include "WaitUntil.h"
+#include "Waiting.h"
 
 namespace {
 
@@ -56,21 +56,21 @@ BoxPixels Look(const Screenshot& shot, const Rect& frame) {
 // Enter on it.
 SeenBox LookAndClose(const std::string& text, const std::string& shot) {
     std::vector<std::string> boxes;
-    if (!WaitUntil([&] { return !(boxes = FindWindows(std::string("^") + kCaption + "$")).empty(); })) {
+    if (!Eventually([&] { return !(boxes = FindWindows(std::string("^") + kCaption + "$")).empty(); })) {
         ADD_FAILURE() << "no message box appeared";
         return {};
     }
     const std::string window = boxes.front();
     SeenBox seen{WindowGeometry(window), -1, -1, ""};
     Screenshot screen;
-    if (!WaitUntil([&] { return Look(screen = TakeScreenshot(shot), seen.frame).ink > 20; }))
+    if (!Eventually([&] { return Look(screen = TakeScreenshot(shot), seen.frame).ink > 20; }))
         ADD_FAILURE() << "the box never showed its text";
     const BoxPixels looked = Look(screen, seen.frame);
     seen.maxSaturation = looked.maxSaturation;
     seen.coloured = looked.coloured;
     FocusWindow(window);
     Run("xdotool key --window " + window + " ctrl+c");
-    if (!WaitUntil([&] { return (seen.copied = ClipboardBytes()) == text; }))
+    if (!Eventually([&] { return (seen.copied = ClipboardBytes()) == text; }))
         ADD_FAILURE() << "Ctrl+C did not put the box's text on the clipboard";
     Run("xdotool key --window " + window + " Return");
     return seen;

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "WaitUntil.h"
+#include "Waiting.h"
 
 // The library starts programs under a watcher whose first parent is gone at
 // once, and the watcher ends as its program did. Made the watchers'
@@ -44,7 +44,7 @@ public:
     // folder (written whole, by a rename), followed by its parent's, the
     // watcher's; -1 when none came in the test's patience.
     pid_t Noted(const std::string& note) {
-        WaitUntil([&] { return std::filesystem::exists(note); });
+        Eventually([&] { return std::filesystem::exists(note); });
         pid_t pid = -1, watcher = -1;
         std::ifstream(note) >> pid >> watcher;
         if (pid > 0 && watcher > 0)
@@ -59,7 +59,7 @@ public:
         if (found == m_watchers.end())
             return "not noted";
         std::string ending = "running";
-        WaitUntil(
+        Eventually(
             [&] {
                 int status = 0;
                 const pid_t got = waitpid(found->second, &status, WNOHANG);

@@ -145,7 +145,7 @@ TEST_F(StartedProgramTest, ACallerThatIgnoresItsChildrenStillHasTheEndingReporte
     // the watcher's too, had it kept the setting.
     signal(SIGCHLD, SIG_IGN);
     std::optional<StartedProgram> program = StartScript(":", "exit 3");
-    const bool reported = WaitUntil([] { return std::filesystem::exists(kReport); });
+    const bool reported = Eventually([] { return std::filesystem::exists(kReport); });
     signal(SIGCHLD, SIG_DFL);
     // The watcher, unless the system has collected it already.
     waitpid(-1, nullptr, 0);
@@ -247,13 +247,13 @@ TEST_F(StartedProgramTest, TheWatcherNotesAProgramThatHasStoppedAnswering) {
     ASSERT_TRUE(program);
     const pid_t pid = programs.Noted("pid");
     ASSERT_GT(pid, 0) << "the program never noted its number";
-    ASSERT_TRUE(WaitUntil([] { return std::filesystem::exists(kSilence); }, milliseconds(6500)))
+    ASSERT_TRUE(Eventually([] { return std::filesystem::exists(kSilence); }, milliseconds(6500)))
         << "the silence was never noted";
     const auto noted = Clock::now() - started;
     EXPECT_GE(noted, milliseconds(5000));
     std::ifstream note(kSilence, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(note), std::istreambuf_iterator<char>()), std::to_string(pid) + "\r\n");
-    EXPECT_TRUE(WaitUntil([] { return !std::filesystem::exists(kSilence); })) << "the note stays after the program spoke again";
+    EXPECT_TRUE(Eventually([] { return !std::filesystem::exists(kSilence); })) << "the note stays after the program spoke again";
     program->End(kGrace);
     EXPECT_FALSE(std::filesystem::exists(kSilence));
 

@@ -30,7 +30,7 @@
 #include "Desktop.h"
 #include "GuideState.h"
 #include "LineMarginGeometry.h"
-#include "WaitUntil.h"
+#include "Waiting.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void PumpFor(int milliseconds) {
 // The events until `done` holds; false when it still does not once the
 // test's patience has run out.
 bool PumpUntil(const std::function<bool()>& done) {
-    return WaitUntil([&] {
+    return Eventually([&] {
         PumpPending();
         return done();
     });

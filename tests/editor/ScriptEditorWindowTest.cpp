@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -16,7 +17,6 @@
 #include <wx/evtloop.h>
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>
-#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
 #include <wx/stc/stc.h>
@@ -30,12 +30,14 @@
 #include "CLineWnd.h"
 #include "CProgrammingView.h"
 #include "CommandReference.h"
+#include "Desktop.h"
 #include "ExpectedScript.h"
 #include "GuideState.h"
 #include "HelpWindow.h"
 #include "ResourceIds.h"
-#include "ScriptColours.h"
 #include "ScriptHints.h"
+#include "StyleColours.h"
+#include "Waiting.h"
 
 // Last: X11's headers define names the others use.
 #include <gdk/gdkx.h>
@@ -45,55 +47,41 @@ namespace {
 
 std::string g_artifacts = ".";
 
-void Pump(int milliseconds) {
-    wxStopWatch watch;
+// The window's events, dispatched while the test waits for what it checks.
+void PumpPending() {
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    do {
-        while (loop->Pending())
-            loop->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    } while (watch.Time() < milliseconds);
+    while (loop->Pending())
+        loop->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
 }
 
-// Pumps until `done` holds; fails naming `what` when it does not within the time.
-bool WaitFor(const std::function<bool()>& done, const std::string& what, int milliseconds = 5000) {
+// The window's events for the time, dispatched as they come.
+void DispatchFor(std::chrono::milliseconds span) {
     wxStopWatch watch;
-    while (!done()) {
-        if (watch.Time() > milliseconds) {
-            ADD_FAILURE() << "within " << milliseconds << " ms: " << what;
-            return false;
-        }
-        Pump(20);
+    PumpPending();
+    while (watch.Time() < span.count()) {
+        wxMilliSleep(5);
+        PumpPending();
     }
-    return true;
 }
 
 void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 
-wxImage Screenshot(const std::string& name) {
-    Pump(150);
-    const std::string path = g_artifacts + "/" + name + ".png";
-    if (std::system(("import -window root " + path).c_str()) != 0)
-        return wxImage();
-    return wxImage(path, wxBITMAP_TYPE_PNG);
+// The screen once the window has drawn what it was asked to; kept in the
+// artifacts under `name`.
+Screenshot Kept(const std::string& name) {
+    Settled(ScreenArea());
+    return TakeScreenshot(g_artifacts + "/" + name + ".png");
 }
 
-bool Near(const wxImage& image, wxPoint p, Rgb colour, int tolerance) {
-    if (p.x < 0 || p.y < 0 || p.x >= image.GetWidth() || p.y >= image.GetHeight())
-        return false;
-    return std::abs(image.GetRed(p.x, p.y) - colour.r) <= tolerance &&
-           std::abs(image.GetGreen(p.x, p.y) - colour.g) <= tolerance &&
-           std::abs(image.GetBlue(p.x, p.y) - colour.b) <= tolerance;
-}
-
-// The screen's pixels in a rectangle that come near the colour.
-int PixelsNear(const wxImage& image, const wxRect& rect, Rgb colour, int tolerance) {
+// The screen's pixels in a rectangle that come near the style's colour.
+int PixelsNear(const Screenshot& shot, const wxRect& rect, ScriptStyle style, int tolerance) {
+    const std::array<int, 3> c = StyleColour(style);
     int count = 0;
     for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y)
         for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
-            count += Near(image, wxPoint(x, y), colour, tolerance);
+            count += Near(shot.At(x, y), Rgb{c[0], c[1], c[2]}, tolerance);
     return count;
 }
 
@@ -148,35 +136,46 @@ protected:
         });
         m_frame->Show();
         m_frame->Raise();
-        Pump(300);
+        ASSERT_TRUE(Until("the frame on the screen with the editor in it",
+                          [this] { return m_edit->IsShownOnScreen() && m_edit->GetClientSize().y > 100; }));
         m_view->OnInitialUpdate();
         for (wxWindow* child : m_view->GetChildren())
             if (auto* margin = dynamic_cast<CLineWnd*>(child))
                 m_margin = margin;
         ASSERT_NE(m_margin, nullptr);
+        m_edit->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+            ++m_clicks;
+            event.Skip();
+        });
     }
 
     void TearDown() override {
         for (wxWindow* window : wxTopLevelWindows)
             window->Destroy();
-        Pump(200);
+        Until("the windows destroyed", [] { return wxTopLevelWindows.IsEmpty(); });
         delete g_guideState;
         g_guideState = nullptr;
     }
 
     void Load(const std::string& utf8) {
         m_view->SetScript(utf8);
-        Pump(200);
+        PumpPending();
     }
 
     // Where a position's character stands on the screen.
     wxPoint OnScreen(int position) const { return m_edit->ClientToScreen(m_edit->PointFromPosition(position)); }
 
-    void ClickAt(int position) {
-        m_sim.MouseMove(OnScreen(position) + wxPoint(2, m_edit->TextHeight(0) / 2));
-        Pump(50);
+    // The pointer moved there, and the click once the pointer stands there.
+    void ClickOnScreen(wxPoint at) {
+        m_sim.MouseMove(at);
+        Until("the pointer at the place to click", [&] { return wxGetMousePosition() == at; });
         m_sim.MouseClick();
-        Pump(300);
+    }
+
+    void ClickAt(int position) {
+        const int clicks = m_clicks;
+        ClickOnScreen(OnScreen(position) + wxPoint(2, m_edit->TextHeight(0) / 2));
+        Until("the editor to hear the click", [&] { return m_clicks > clicks; });
     }
 
     int Find(const std::string& text, int from = 0) const {
@@ -215,21 +214,34 @@ protected:
         ASSERT_NE(box, nullptr);
         const auto xid = gdk_x11_window_get_xid(gtk_widget_get_window(box->GetHandle()));
         Shell("timeout 5 xdotool windowfocus --sync " + std::to_string(xid));
-        Pump(200);
+        Until("the box to take the keys", [&] { return static_cast<wxTopLevelWindow*>(box)->IsActive(); });
+    }
+
+    // A click in a text field puts the keys there.
+    void ClickField(wxTextCtrl* field) {
+        ClickOnScreen(field->GetScreenRect().GetPosition() + field->GetScreenRect().GetSize() / 2);
+        Until("the field to take the keys", [&] { return wxWindow::FindFocus() == field; });
+    }
+
+    // The box closed, and the keys back in the editor.
+    void CloseFindBox() {
+        FindDialog()->Close();
+        Until("the find box to close", [&] { return FindDialog() == nullptr; });
+        FocusBox(m_frame);
+        m_edit->SetFocus();
+        Until("the editor to take the keys", [&] { return wxWindow::FindFocus() == m_edit; });
     }
 
     void ClickWindow(wxWindow* window) {
-        const wxRect rect = window->GetScreenRect();
-        m_sim.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
-        Pump(50);
-        m_sim.MouseClick();
-        Pump(200);
+        ClickOnScreen(window->GetScreenRect().GetPosition() + window->GetScreenRect().GetSize() / 2);
+        PumpPending();
     }
 
     wxFrame* m_frame = nullptr;
     CProgrammingView* m_view = nullptr;
     wxStyledTextCtrl* m_edit = nullptr;
     CLineWnd* m_margin = nullptr;
+    int m_clicks = 0;
     wxUIActionSimulator m_sim;
 };
 
@@ -238,10 +250,10 @@ TEST_F(ScriptEditorWindow, TheGuidedScriptShowsInTheCompilersColours) {
     ASSERT_GT(script.size(), 200u);
     Load(script);
     const int lastShown = m_edit->GetFirstVisibleLine() + m_edit->LinesOnScreen() - 1;
-    WaitFor([&] { return m_edit->GetEndStyled() >= m_edit->PositionFromLine(lastShown); }, "the lines shown are coloured");
+    Until("the lines shown are coloured", [&] { return m_edit->GetEndStyled() >= m_edit->PositionFromLine(lastShown); });
     EXPECT_LT(m_edit->GetEndStyled(), m_edit->GetLength()) << "only what is shown is coloured at first";
-    const wxImage shot = Screenshot("script-coloured");
-    ASSERT_TRUE(shot.IsOk());
+    const Screenshot shot = Kept("script-coloured");
+    ASSERT_GT(shot.Width(), 0);
 
     // Each style the lines shown have stands on the screen in its colour.
     const int h = m_edit->TextHeight(0);
@@ -255,7 +267,7 @@ TEST_F(ScriptEditorWindow, TheGuidedScriptShowsInTheCompilersColours) {
                 ++end;
             const wxPoint from = OnScreen(at), to = OnScreen(end);
             const wxRect word(from.x, from.y, std::max(1, to.x - from.x), h);
-            EXPECT_GT(PixelsNear(shot, word, ColourOf(static_cast<ScriptStyle>(style)), 48), 0)
+            EXPECT_GT(PixelsNear(shot, word, static_cast<ScriptStyle>(style), 48), 0)
                 << "style " << style << " at " << m_edit->GetTextRange(at, end);
             ++stylesSeen;
             break;
@@ -282,11 +294,11 @@ TEST_F(ScriptEditorWindow, TheGuidedScriptShowsInTheCompilersColours) {
     const int line = m_edit->LineFromPosition(Find("await"));
     ClickAt(m_edit->PositionFromLine(line));
     m_sim.Char('"', wxMOD_SHIFT);
-    WaitFor([&] { return m_edit->GetLine(line).StartsWith("\""); }, "the quote typed");
+    Until("the quote typed", [&] { return m_edit->GetLine(line).StartsWith("\""); });
     m_edit->Colourise(m_edit->PositionFromLine(line), m_edit->PositionFromLine(line + 2));
     EXPECT_EQ(m_edit->GetStyleAt(m_edit->PositionFromLine(line) + 3), static_cast<int>(ScriptStyle::String));
     EXPECT_NE(m_edit->GetStyleAt(m_edit->PositionFromLine(line + 1) + 1), static_cast<int>(ScriptStyle::String));
-    Screenshot("script-coloured-quote");
+    Kept("script-coloured-quote");
 }
 
 TEST_F(ScriptEditorWindow, F1OnMesOpensItsHelpPage) {
@@ -294,8 +306,7 @@ TEST_F(ScriptEditorWindow, F1OnMesOpensItsHelpPage) {
     ClickAt(Find("mes") + 1);
     m_sim.Char(WXK_F1);
     wxWebView* page = nullptr;
-    WaitFor(
-        [&] {
+    Until("a help window shows the page of mes", [&] {
             for (wxWindow* window : wxTopLevelWindows)
                 if (window->GetLabel() == wxString::FromUTF8(kHelpTitle))
                     for (wxWindow* child : window->GetChildren())
@@ -303,41 +314,34 @@ TEST_F(ScriptEditorWindow, F1OnMesOpensItsHelpPage) {
                             page = view;
             return page && !page->IsBusy() && page->GetCurrentURL().EndsWith("cmd_mes.html") &&
                    page->GetCurrentTitle() == "mes";
-        },
-        "a help window shows the page of mes", 15000);
+        });
     ASSERT_NE(page, nullptr);
-    Pump(500);
-    const wxImage shot = Screenshot("help-mes");
-    ASSERT_TRUE(shot.IsOk());
+    const Screenshot shot = Kept("help-mes");
+    ASSERT_GT(shot.Width(), 0);
 }
 
 TEST_F(ScriptEditorWindow, FindAndReplaceFromTheirKeys) {
     Load("\tE3DSetPos hsid, 0, 0, 0\r\n\tmes \"a\"\r\n\tE3DSetPos hsid2, 1, 1, 1\r\n\tE3DSetPos hsid3, 2, 2, 2\r\n");
     ClickAt(0);
     m_sim.Char('f', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitFor([&] { return FindDialog() != nullptr; }, "Ctrl+F opens the find box"));
+    ASSERT_TRUE(Until("Ctrl+F opens the find box", [&] { return FindDialog() != nullptr; }));
     FocusBox(FindDialog());
-    ClickWindow(Fields().at(0));
+    ClickField(Fields().at(0));
     m_sim.Text("E3DSetPos");
     wxWindow* findButton = FindDialog()->FindWindow(wxID_FIND);
     ASSERT_NE(findButton, nullptr);
     ClickWindow(findButton);
-    WaitFor([&] { return m_edit->GetSelectedText() == "E3DSetPos"; }, "Find finds the first E3DSetPos");
+    Until("Find finds the first E3DSetPos", [&] { return m_edit->GetSelectedText() == "E3DSetPos"; });
     EXPECT_EQ(m_edit->GetSelectionStart(), Find("E3DSetPos"));
-    Screenshot("find");
+    Kept("find");
     ClickWindow(findButton);
-    WaitFor([&] { return m_edit->GetSelectionStart() == Find("E3DSetPos", 2); }, "Find again finds the second");
-    FindDialog()->Close();
-    Pump(300);
-    FocusBox(m_frame);
-    m_edit->SetFocus();
-    Pump(100);
+    Until("Find again finds the second", [&] { return m_edit->GetSelectionStart() == Find("E3DSetPos", 2); });
+    CloseFindBox();
     m_sim.Char(WXK_F3);
-    WaitFor([&] { return m_edit->GetSelectionStart() == Find("hsid3") - 10; }, "F3 finds the third");
+    Until("F3 finds the third", [&] { return m_edit->GetSelectionStart() == Find("hsid3") - 10; });
 
     m_sim.Char('h', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitFor([&] { return FindDialog() && FindDialog()->GetWindowStyle() & wxFR_REPLACEDIALOG; },
-                        "Ctrl+H opens the replace box"));
+    ASSERT_TRUE(Until("Ctrl+H opens the replace box", [&] { return FindDialog() && FindDialog()->GetWindowStyle() & wxFR_REPLACEDIALOG; }));
     FocusBox(FindDialog());
     const std::vector<wxTextCtrl*> fields = Fields();
     wxButton* replaceAll = nullptr;
@@ -348,43 +352,39 @@ TEST_F(ScriptEditorWindow, FindAndReplaceFromTheirKeys) {
     ASSERT_EQ(fields.size(), 2u);
     ASSERT_NE(replaceAll, nullptr);
     EXPECT_EQ(fields[0]->GetValue(), "E3DSetPos") << "the box starts from the selection";
-    ClickWindow(fields[1]);
+    ClickField(fields[1]);
     m_sim.Text("E3DGetPos");
-    Pump(200);
-    const wxImage shot = Screenshot("replace");
-    ASSERT_TRUE(shot.IsOk());
+    Until("the replacement typed", [&] { return fields[1]->GetValue() == "E3DGetPos"; });
+    const Screenshot shot = Kept("replace");
+    ASSERT_GT(shot.Width(), 0);
     ClickWindow(replaceAll);
-    WaitFor([&] { return Find("E3DSetPos") < 0; }, "Replace all leaves no E3DSetPos");
+    Until("Replace all leaves no E3DSetPos", [&] { return Find("E3DSetPos") < 0; });
     EXPECT_EQ(m_view->GetText(),
               "\tE3DGetPos hsid, 0, 0, 0\r\n\tmes \"a\"\r\n\tE3DGetPos hsid2, 1, 1, 1\r\n\tE3DGetPos hsid3, 2, 2, 2\r\n");
-    FindDialog()->Close();
-    Pump(300);
-    FocusBox(m_frame);
-    m_edit->SetFocus();
-    Pump(100);
+    CloseFindBox();
     m_sim.Char('z', wxMOD_CONTROL);
-    WaitFor([&] { return Find("E3DGetPos") < 0; }, "one Ctrl+Z takes back every replacement");
+    Until("one Ctrl+Z takes back every replacement", [&] { return Find("E3DGetPos") < 0; });
 }
 
 TEST_F(ScriptEditorWindow, ACommandsTipAndCompletionAsTyped) {
     Load("*main\r\n\r\n\r\n");
     ClickAt(m_edit->PositionFromLine(1));
     m_sim.Text("E3DSetPos ");
-    ASSERT_TRUE(WaitFor([&] { return m_edit->CallTipActive(); }, "a space after E3DSetPos shows its tip"));
-    const wxImage tip = Screenshot("call-tip");
-    ASSERT_TRUE(tip.IsOk());
+    ASSERT_TRUE(Until("a space after E3DSetPos shows its tip", [&] { return m_edit->CallTipActive(); }));
+    const Screenshot tip = Kept("call-tip");
+    ASSERT_GT(tip.Width(), 0);
     m_sim.Char(WXK_ESCAPE);
-    WaitFor([&] { return !m_edit->CallTipActive(); }, "Escape takes the tip away");
+    Until("Escape takes the tip away", [&] { return !m_edit->CallTipActive(); });
 
     ClickAt(m_edit->PositionFromLine(2));
     m_sim.Text("E3DSetP");
     const std::vector<std::string> offered = CompletionsOf("E3DSetP", m_view->GetText());
     ASSERT_FALSE(offered.empty());
     m_sim.Char(WXK_SPACE, wxMOD_CONTROL);
-    ASSERT_TRUE(WaitFor([&] { return m_edit->AutoCompActive(); }, "Ctrl+Space offers completions"));
-    Screenshot("completion");
+    ASSERT_TRUE(Until("Ctrl+Space offers completions", [&] { return m_edit->AutoCompActive(); }));
+    Kept("completion");
     m_sim.Char(WXK_RETURN);
-    WaitFor([&] { return m_edit->GetLine(2).Trim() == offered.front(); }, "Enter takes the first completion");
+    Until("Enter takes the first completion", [&] { return m_edit->GetLine(2).Trim() == offered.front(); });
 }
 
 // Zoomed, the margin's numbers and arrow keep to the text's lines.
@@ -403,22 +403,22 @@ TEST_F(ScriptEditorWindow, ZoomTakesTheMarginAlong) {
     const int lineHeight = m_edit->TextHeight(0), marginWidth = m_margin->GetSize().x;
 
     m_sim.Char('+', wxMOD_CONTROL | wxMOD_SHIFT);
-    WaitFor([&] { return m_edit->GetZoom() == 1; }, "Ctrl+plus zooms in");
-    m_sim.MouseMove(OnScreen(m_edit->PositionFromLine(3)) + wxPoint(40, 2));
-    Pump(50);
+    Until("Ctrl+plus zooms in", [&] { return m_edit->GetZoom() == 1; });
+    const wxPoint overText = OnScreen(m_edit->PositionFromLine(3)) + wxPoint(40, 2);
+    m_sim.MouseMove(overText);
+    Until("the pointer over the text", [&] { return wxGetMousePosition() == overText; });
     Shell("xdotool keydown ctrl click 4 keyup ctrl");
-    WaitFor([&] { return m_edit->GetZoom() == 2; }, "Ctrl+wheel up zooms in further");
+    Until("Ctrl+wheel up zooms in further", [&] { return m_edit->GetZoom() == 2; });
     Shell("xdotool keydown ctrl click 4 click 4 keyup ctrl");
-    WaitFor([&] { return m_edit->GetZoom() == 4; }, "Ctrl+wheel up twice zooms in twice more");
+    Until("Ctrl+wheel up twice zooms in twice more", [&] { return m_edit->GetZoom() == 4; });
 
     const int h = m_edit->TextHeight(0);
     EXPECT_GT(h, lineHeight + 3);
     EXPECT_EQ(m_margin->m_nLineHeight, h) << "the margin's lines are the text's";
     EXPECT_GT(m_margin->GetSize().x, marginWidth) << "the digits are wider";
     m_view->ScrollToArrow();
-    Pump(300);
-    const wxImage shot = Screenshot("zoomed");
-    ASSERT_TRUE(shot.IsOk());
+    const Screenshot shot = Kept("zoomed");
+    ASSERT_GT(shot.Width(), 0);
     // The red arrow stands on the rows of its line, as the text shows them.
     const int row = target - m_edit->GetFirstVisibleLine();
     const wxPoint margin = m_margin->ClientToScreen(wxPoint(0, 0));
@@ -427,7 +427,7 @@ TEST_F(ScriptEditorWindow, ZoomTakesTheMarginAlong) {
     int redTop = -1, redBottom = -1;
     for (int y = 0; y < m_margin->GetSize().y; ++y)
         for (int x = 0; x < m_margin->GetSize().x; ++x)
-            if (Near(shot, margin + wxPoint(x, y), Rgb{255, 0, 0}, 10)) {
+            if (Near(shot.At(margin.x + x, margin.y + y), Rgb{255, 0, 0}, 10)) {
                 redTop = redTop < 0 ? margin.y + y : redTop;
                 redBottom = margin.y + y;
             }
@@ -438,7 +438,7 @@ TEST_F(ScriptEditorWindow, ZoomTakesTheMarginAlong) {
 
     m_edit->SetFocus();
     m_sim.Char('-', wxMOD_CONTROL);
-    WaitFor([&] { return m_edit->GetZoom() == 3; }, "Ctrl+minus zooms out");
+    Until("Ctrl+minus zooms out", [&] { return m_edit->GetZoom() == 3; });
     EXPECT_EQ(m_margin->m_nLineHeight, m_edit->TextHeight(0));
 }
 
@@ -457,7 +457,7 @@ int main(int argc, char** argv) {
         g_artifacts = argv[1];
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 2;
-    wxInitAllImageHandlers();
+    BetweenLooks() = DispatchFor;
     int result = 0;
     {
         wxGUIEventLoop loop;

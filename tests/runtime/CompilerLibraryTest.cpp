@@ -10,7 +10,7 @@
 #include "GuidedGame.h"
 #include "Json.h"
 #include "RuntimeProcess.h"
-#include "WaitUntil.h"
+#include "Waiting.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +26,7 @@ std::intptr_t Text(const std::string& s) { return reinterpret_cast<std::intptr_t
 // the subreaper of what it starts, the test collects the watcher itself.
 void AdoptTheGamesWatcher() { ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0); }
 bool WaitForTheGameToEnd() {
-    return WaitUntil([] { return waitpid(-1, nullptr, WNOHANG) > 0; });
+    return Eventually([] { return waitpid(-1, nullptr, WNOHANG) > 0; });
 }
 
 TEST(CompilerLibrary, CompilesTheGuidedGameAndStartsTheRuntimeOnIt) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "WaitUntil.h"
+#include "Waiting.h"
 
 // hsp3.exe started by a test, in a folder of its own, and never left
 // behind: what still runs at the end is asked to close (SIGTERM), as the
@@ -48,7 +48,7 @@ public:
     // still running after the time.
     int Wait(std::chrono::milliseconds time) {
         int code = -1;
-        WaitUntil(
+        Eventually(
             [&] {
                 int status = 0;
                 if (waitpid(m_pid, &status, WNOHANG) != m_pid)

@@ -2,7 +2,6 @@
 // would, and checked by what the screen shows.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -17,8 +16,9 @@
 #include "Desktop.h"
 #include "GuidedGame.h"
 #include "RuntimeProcess.h"
+#include "RuntimeWindows.h"
 #include "StartedRuntime.h"
-#include "WaitUntil.h"
+#include "Waiting.h"
 
 namespace fs = std::filesystem;
 
@@ -42,33 +42,6 @@ const fs::path& Root() {
     return folder.path;
 }
 
-// What the command prints, without the line end.
-std::string Shell(const std::string& command) {
-    std::string out = Run(command);
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-        out.pop_back();
-    return out;
-}
-
-// What the command prints once it prints the expected text, or what it
-// printed last; the window shows before the script's first screen and
-// title reach it.
-std::string Eventually(const std::string& command, const std::string& expected) {
-    std::string seen;
-    WaitUntil([&] { return (seen = Shell(command)) == expected; });
-    return seen;
-}
-
-// The window whose whole caption matches, once it is there.
-std::string FindWindow(const std::string& caption) {
-    std::vector<std::string> found;
-    if (!WaitUntil([&] { return !(found = FindWindows("^" + caption + "$")).empty(); })) {
-        ADD_FAILURE() << "no window \"" << caption << "\" appeared";
-        return "";
-    }
-    return found.front();
-}
-
 // One window's part of a screenshot, in the window's own coordinates.
 struct WindowShot {
     Screenshot screen;
@@ -83,7 +56,7 @@ struct WindowShot {
 template <class Ready>
 WindowShot ShotWhen(const std::string& window, const std::string& name, Ready ready, const std::string& what) {
     WindowShot shot;
-    if (!WaitUntil([&] {
+    if (!Eventually([&] {
             shot = {TakeScreenshot(std::string(RUNTIME_ARTIFACT_DIR) + "/" + name + ".png"), WindowGeometry(window)};
             return ready(shot);
         }))
@@ -91,31 +64,8 @@ WindowShot ShotWhen(const std::string& window, const std::string& name, Ready re
     return shot;
 }
 
-// The test's own connection to the X server, open for the whole run: each
-// case's program is otherwise the server's only client, and a server whose
-// last client leaves resets, turning the next program away while it does.
-Display* TheDisplay() {
-    static Display* const display = XOpenDisplay(nullptr);
-    return display;
-}
-
-// What a window manager sends when the user clicks the close button.
-void AskToClose(const std::string& window) {
-    Display* display = TheDisplay();
-    ASSERT_NE(display, nullptr);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = std::stoul(window, nullptr, 0);
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
 fs::path ScriptFolder(const std::string& name, const std::string& script) {
-    EXPECT_NE(TheDisplay(), nullptr) << "no X server to show the window on";
+    EXPECT_TRUE(HasDisplay()) << "no X server to show the window on";
     const fs::path dir = Root() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -134,11 +84,11 @@ TEST(Window, SizeCaptionPictureAndKeys) {
     // Found by its program, so that the caption is read back as the
     // program set it rather than matched.
     std::string window;
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(Eventually([&] {
         return !(window = Shell("xdotool search --onlyvisible --pid " + std::to_string(program.Pid()) + " | head -1")).empty();
     })) << "the program's window never appeared";
-    EXPECT_EQ(Eventually("xdotool getwindowname " + window, caption), caption);
-    EXPECT_EQ(Eventually("xdotool getwindowgeometry " + window + " | grep Geometry", "  Geometry: 320x200"), "  Geometry: 320x200");
+    EXPECT_EQ(OutputBecomes("xdotool getwindowname " + window, caption), caption);
+    EXPECT_EQ(OutputBecomes("xdotool getwindowgeometry " + window + " | grep Geometry", "  Geometry: 320x200"), "  Geometry: 320x200");
     const WindowShot released = ShotWhen(
         window, "keys_released", [](const WindowShot& s) { return s.At(160, 100).b == 255; }, "its blue");
     ASSERT_EQ(released.Width(), 320);
@@ -172,7 +122,7 @@ TEST(Window, TheGuidedGameRunsInItsWindow) {
     StartedRuntime program(dir, {"obj"});
     const std::string window = FindWindow("Lumo Studio for HSP3");
     ASSERT_FALSE(window.empty());
-    EXPECT_EQ(Eventually("xdotool getwindowgeometry " + window + " | grep Geometry", "  Geometry: 640x480"), "  Geometry: 640x480");
+    EXPECT_EQ(OutputBecomes("xdotool getwindowgeometry " + window + " | grep Geometry", "  Geometry: 640x480"), "  Geometry: 640x480");
     const WindowShot first = ShotWhen(window, "game_first", SkyAndGround, "the sky and the ground");
     ASSERT_EQ(first.Width(), 640);
     EXPECT_GT(first.At(320, 10).b, first.At(320, 10).r + 60) << "sky";
@@ -340,7 +290,7 @@ TEST(Window, ALoopWithoutAwaitStillAnswersItsCloseBoxAndShowsTheHint) {
         const std::string window = FindWindow("Busy");
         ASSERT_FALSE(window.empty());
         const std::string hinted = "Busy（ループに await を入れてください）";
-        EXPECT_EQ(Eventually("xdotool getwindowname " + window, hinted), hinted);
+        EXPECT_EQ(OutputBecomes("xdotool getwindowname " + window, hinted), hinted);
         const WindowShot shown = ShotWhen(
             window, "busy", [](const WindowShot& s) { return s.At(50, 50).r == 255; }, "the red drawn before the loop");
         ASSERT_EQ(shown.Width(), 200);
@@ -406,9 +356,9 @@ TEST(Window, OnkeyAndOnclickJumpWithWhatTheUserDid) {
     ASSERT_FALSE(window.empty());
     FocusWindow(window);
     PressKeys("a");
-    EXPECT_EQ(Eventually("xdotool getwindowname " + window, "Key 65"), "Key 65");
+    EXPECT_EQ(OutputBecomes("xdotool getwindowname " + window, "Key 65"), "Key 65");
     Shell("xdotool mousemove --window " + window + " 30 40 click 3");
-    EXPECT_EQ(Eventually("xdotool getwindowname " + window, "Click 1 30,40"), "Click 1 30,40");
+    EXPECT_EQ(OutputBecomes("xdotool getwindowname " + window, "Click 1 30,40"), "Click 1 30,40");
     AskToClose(window);
     EXPECT_EQ(program.Wait(kPatience), 0) << "the program ends once its window is closed";
 }

@@ -4,16 +4,15 @@
 // window's caption, which the scripts set from what they saw.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 
 #include "Compiler.h"
 #include "RuntimeProcess.h"
+#include "RuntimeWindows.h"
 #include "StartedRuntime.h"
 
 namespace fs = std::filesystem;
@@ -21,42 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kRoot = fs::path(RUNTIME_TEST_DIR) / "window_user";
-
-std::string Shell(const std::string& command) {
-    std::string out = RunIn(kRoot, "sh", {"-c", command}).out;
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-        out.pop_back();
-    return out;
-}
-
-// The first window of that caption, once it is there.
-std::string FindWindow(const std::string& caption) {
-    return Shell("timeout 20 xdotool search --sync --onlyvisible --name " + Quote("^" + caption + "$") + " | head -1");
-}
-
-// The window's caption once it is the expected one; what it is when the
-// time runs out.
-std::string CaptionBecomes(const std::string& window, const std::string& expected) {
-    std::string seen;
-    for (int i = 0; i < 100 && (seen = Shell("xdotool getwindowname " + window)) != expected; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return seen;
-}
-
-// What a window manager sends when the user clicks the close button.
-void AskToClose(const std::string& window) {
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = std::stoul(window);
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XCloseDisplay(display);
-}
 
 fs::path ScriptFolder(const std::string& name, const std::string& script) {
     const fs::path dir = kRoot / name;

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include "Waiting.h"
+
 void Rect::Add(int x, int y) {
     if (Empty()) {
         left = right = x;
@@ -77,6 +79,30 @@ Screenshot TakeScreenshot(const std::string& keepAs) {
     std::vector<std::uint8_t> rgb(std::size_t(width) * height * 3);
     in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
     return Screenshot(width, height, std::move(rgb));
+}
+
+Rect ScreenArea() {
+    const Screenshot shot = TakeScreenshot();
+    return {0, 0, shot.Width() - 1, shot.Height() - 1};
+}
+
+Screenshot Settled(const Rect& area) {
+    Screenshot last = TakeScreenshot();
+    auto since = std::chrono::steady_clock::now();
+    Until("the screen to settle", [&] {
+        Screenshot next = TakeScreenshot();
+        const auto now = std::chrono::steady_clock::now();
+        Rect moved;
+        for (int y = area.top; y <= area.bottom; ++y)
+            for (int x = area.left; x <= area.right; ++x) {
+                const Rgb a = next.At(x, y), b = last.At(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) moved.Add(x, y);
+            }
+        if (!moved.Empty() && (moved.Width() > 3 || moved.Height() > 40)) since = now;
+        last = std::move(next);
+        return now - since >= std::chrono::milliseconds(300);
+    });
+    return last;
 }
 
 // xdotool's --sync waits for the pointer to move, which it never does when

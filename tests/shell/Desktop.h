@@ -56,6 +56,12 @@ void Pause(int milliseconds);
 // The whole screen; kept as a PNG file when `keepAs` is not empty.
 Screenshot TakeScreenshot(const std::string& keepAs = "");
 
+// The whole screen.
+Rect ScreenArea();
+// A shot once the area has stayed the same for a while, but for a blinking
+// caret: a page, a menu, a tooltip or a box is drawn in a few goes.
+Screenshot Settled(const Rect& area);
+
 void Click(int x, int y, int button = 1);
 void DoubleClick(int x, int y);
 void MovePointer(int x, int y);

@@ -15,7 +15,7 @@
 
 #include "Desktop.h"
 #include "LumoStudioWindow.h"
-#include "../WaitUntil.h"
+#include "Waiting.h"
 #include "WorkLoading.h"
 
 namespace {
@@ -68,25 +68,25 @@ TEST_F(FullDiskClose, AsksBeforeTheTypedTextGoesAndKeepsItOnceThereIsRoom) {
     ASSERT_TRUE(program->Start());
     program->ClickEditorEnd();
     ::Run("xdotool type --delay 40 'mes 1'");
-    ASSERT_TRUE(WaitUntil([&] { return Recovered() == "mes 1"; })) << "the first text was never kept";
+    ASSERT_TRUE(Eventually([&] { return Recovered() == "mes 1"; })) << "the first text was never kept";
 
     FillTheDisk();
     program->ClickEditorEnd();
     ::Run("xdotool type --delay 40 '23'");
-    ASSERT_TRUE(WaitUntil([] { return FindWindows("^LumoStudio$").size() == 1; })) << "the failed save was not told";
+    ASSERT_TRUE(Eventually([] { return FindWindows("^LumoStudio$").size() == 1; })) << "the failed save was not told";
     program->Stage("01-save-failed");
     program->CloseNotices();
 
     ASSERT_TRUE(program->OpenMenu("alt+f"));
     PressKeys("x");
-    ASSERT_TRUE(WaitUntil([] { return FindWindows("^LumoStudio$").size() == 1; }))
+    ASSERT_TRUE(Eventually([] { return FindWindows("^LumoStudio$").size() == 1; }))
         << "closing with the typed text on no disk asked nothing";
     program->Stage("02-asked-before-closing");
     EXPECT_TRUE(program->Running());
     // Escape stays, as a person who does not know what to do would.
     FocusWindow(FindWindows("^LumoStudio$").front());
     PressKeys("Escape");
-    ASSERT_TRUE(WaitUntil([] { return FindWindows("^LumoStudio$").empty(); })) << "the question did not go";
+    ASSERT_TRUE(Eventually([] { return FindWindows("^LumoStudio$").empty(); })) << "the question did not go";
     ASSERT_TRUE(program->Running()) << "the window closed although the user stayed";
     EXPECT_EQ(program->EditorText(), "mes 123");
     EXPECT_EQ(Recovered(), "mes 1");
@@ -109,7 +109,7 @@ TEST(NoticeBoxes, FileNewRefusedFitsTheScreen) {
     ::Run("xdotool type --delay 40 'mes 1'");
     FocusWindow(program.Window());
     PressKeys("ctrl+n");
-    ASSERT_TRUE(WaitUntil([] { return FindWindows("^LumoStudio$").size() == 1; })) << "File New told nothing";
+    ASSERT_TRUE(Eventually([] { return FindWindows("^LumoStudio$").size() == 1; })) << "File New told nothing";
     program.Stage("03-file-new-refused");
     const Rect box = WindowGeometry(FindWindows("^LumoStudio$").front());
     EXPECT_LT(box.Width(), 1000) << "the box is as wide as its text on one line";
@@ -137,7 +137,7 @@ TEST(NoticeBoxes, ALongJapaneseNoticeFitsTheScreen) {
     fs::create_directories(kArtifacts);
     LumoStudioWindow program(TestAppDir(), kArtifacts, home);
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(WaitUntil([] { return FindWindows("^LumoStudio$").size() == 1; }))
+    ASSERT_TRUE(Eventually([] { return FindWindows("^LumoStudio$").size() == 1; }))
         << "the recovery file with a NUL byte was not told";
     program.Stage("04-long-notice");
     const std::string box = FindWindows("^LumoStudio$").front();
@@ -150,7 +150,7 @@ TEST(NoticeBoxes, ALongJapaneseNoticeFitsTheScreen) {
     PressKeys("ctrl+c");
     const std::string told = "前回の作業のスクリプトには NUL 文字（値が 0 のバイト）があり、エディターではそのまま扱えないため、"
                              "復元できませんでした。ファイルは「" + planted + ".damaged」として残してあります。新しい作業で始めます。";
-    EXPECT_TRUE(WaitUntil([&] { return ClipboardBytes() == told; })) << "copied: " << ClipboardBytes();
+    EXPECT_TRUE(Eventually([&] { return ClipboardBytes() == told; })) << "copied: " << ClipboardBytes();
     program.CloseNotices();
     program.Kill();
     std::error_code failed;

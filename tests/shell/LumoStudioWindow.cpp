@@ -66,25 +66,6 @@ private:
 
 }  // namespace
 
-Screenshot Settled(const Rect& area) {
-    Screenshot last = TakeScreenshot();
-    auto since = std::chrono::steady_clock::now();
-    Until("the screen to settle", [&] {
-        Screenshot next = TakeScreenshot();
-        const auto now = std::chrono::steady_clock::now();
-        Rect moved;
-        for (int y = area.top; y <= area.bottom; ++y)
-            for (int x = area.left; x <= area.right; ++x) {
-                const Rgb a = next.At(x, y), b = last.At(x, y);
-                if (a.r != b.r || a.g != b.g || a.b != b.b) moved.Add(x, y);
-            }
-        if (!moved.Empty() && (moved.Width() > 3 || moved.Height() > 40)) since = now;
-        last = std::move(next);
-        return now - since >= 300ms;
-    });
-    return last;
-}
-
 const std::string& TestAppDir() {
     static const AppFolderCopy copy;
     return copy.Dir();
@@ -363,11 +344,6 @@ Screenshot LumoStudioWindow::WaitForGuide() {
 Screenshot LumoStudioWindow::WaitForPageAfter(const Screenshot& before) {
     Until("another page in the guide", [&] { return TakeScreenshot().Differences(before, m_guide) > 0; });
     return WaitForGuide();
-}
-
-Rect ScreenArea() {
-    const Screenshot shot = TakeScreenshot();
-    return {0, 0, shot.Width() - 1, shot.Height() - 1};
 }
 
 Screenshot LumoStudioWindow::Stage(const std::string& name) {

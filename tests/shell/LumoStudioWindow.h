@@ -6,12 +6,6 @@
 
 #include "Desktop.h"
 
-// A shot once the area has stayed the same for a while, but for a blinking
-// caret: a page, a menu, a tooltip or a box is drawn in a few goes.
-Screenshot Settled(const Rect& area);
-// The whole screen.
-Rect ScreenArea();
-
 // The program's folder for the tests of this process: a copy of the build's,
 // made at the first call, that no other test process writes into.
 const std::string& TestAppDir();
