@@ -111,7 +111,7 @@ void RoutedClick(benchmark::State& state, Click click) {
     state.counters["history"] = static_cast<double>(history);
     state.counters["page_bytes"] = static_cast<double>(bytes.size());
     state.counters["state_B_per_step"] = static_cast<double>(stateBytes) / static_cast<double>(history);
-    state.counters["record_B"] = static_cast<double>(sizeof(CHistory));
+    state.counters["record_B"] = static_cast<double>(sizeof(RecordedStep));
     state.counters["bytes_us"] = bytesSeconds / iterations * 1e6;
     // The template's visit writes no page, so there is no write to serve.
     if (writer) {

@@ -17,7 +17,7 @@
 #include <wx/stc/stc.h>
 #include <wx/utils.h>
 
-#include "CProgrammingView.h"
+#include "ScriptEditor.h"
 #include "ExpectedScript.h"
 #include "GuideState.h"
 #include "TypingCheckSchedule.h"
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         g_guideState = &guide;
 
         auto* frame = new wxFrame(nullptr, wxID_ANY, "colouring bench", wxPoint(0, 0), wxSize(900, 700));
-        auto* view = new CProgrammingView(frame, guide);
+        auto* view = new ScriptEditor(frame, guide);
         frame->Show();
         Drain();
         wxStyledTextCtrl& coloured = view->TextCtrl();

@@ -26,7 +26,7 @@ report_of() {
 report_of "$earlier" "$work/earlier"
 report_of "$later" "$work/later"
 
-python3 "$here/bench/test-scripts.py" "$work/scripts" "$here"/tests/compiler/*.cpp "$here"/tests/runtime/*.cpp \
+python3 "$here/bench/test-scripts.py" "$work/scripts" "$here"/tests/toolchain/*.cpp "$here"/tests/bridge/*.cpp "$here"/tests/runtime/*.cpp \
     "$here"/tests/fuzz/*.cpp >/dev/null
 cp "$here"/tests/fuzz/seeds/* "$work/scripts/"
 # Each object seed was compiled from the seed script of its name, copied

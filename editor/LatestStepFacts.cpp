@@ -6,7 +6,7 @@ LatestStepFacts LatestStepFactsOf(const GuideState& state) {
     LatestStepFacts facts;
     if (state.HistorySize() == 0)
         return facts;
-    const CHistory& step = state.LatestStep();
+    const RecordedStep& step = state.LatestStep();
     facts.hasStep = true;
     facts.noArrow = state.LatestStepHasNoArrow();
     facts.mode = step.m_mode;

@@ -28,7 +28,7 @@ void GuideState::RecordStep(std::int32_t object, StepType type, std::int32_t mod
         lineCount = CameraBlock(m_flags.prevCameraKind).Height();
 
     const std::int32_t line = m_layout.Record(m_flags, type, m_currentObject);
-    m_history.push_back(CHistory{Code(type), m_currentObject, mode, line, lineCount});
+    m_history.push_back(RecordedStep{Code(type), m_currentObject, mode, line, lineCount});
 }
 
 bool GuideState::LatestStepHasNoArrow() const {

@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-#include "CHistory.h"
+#include "RecordedStep.h"
 #include "EditMode.h"
 #include "GuideFlags.h"
 #include "ScriptLayout.h"
@@ -28,7 +28,7 @@ public:
     // The history must not be empty. Of all the steps only the latest one's
     // line is kept up to date: the earlier ones keep the line their arrow
     // had when they were recorded.
-    const CHistory& LatestStep() const { return m_history.back(); }
+    const RecordedStep& LatestStep() const { return m_history.back(); }
     bool LatestStepHasNoArrow() const;
 
     // The latest step's code fragment with its placeholders filled; empty
@@ -37,7 +37,7 @@ public:
 
     std::size_t HistorySize() const { return m_history.size(); }
     // Every step in the order it was recorded, as a saved work keeps them.
-    const std::deque<CHistory>& History() const { return m_history; }
+    const std::deque<RecordedStep>& History() const { return m_history; }
 
     // The object the latest step was recorded for.
     std::int32_t CurrentObject() const { return m_currentObject; }
@@ -49,7 +49,7 @@ public:
 private:
     // A deque, so that a step is appended without moving the ones before
     // it: a click then costs the same at any length of the history.
-    std::deque<CHistory> m_history;
+    std::deque<RecordedStep> m_history;
     std::int32_t m_currentObject = 0;
     GuideFlags m_flags;
     ScriptLayout m_layout;

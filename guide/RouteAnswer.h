@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "CHistory.h"
+#include "RecordedStep.h"
 
 // What became of one navigation.
 enum class NavigationOutcome {
@@ -30,7 +30,7 @@ struct RouteAnswer {
     NavigationOutcome outcome = NavigationOutcome::PassedThrough;
     // The step a routed navigation recorded; its arrow's line and the lines
     // it covers are those of the step's record.
-    std::optional<CHistory> step;
+    std::optional<RecordedStep> step;
     // False for a menu page's step, which has no arrow and changes nothing
     // the user wrote.
     bool marksLines = false;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "GetUserDir.h"
+#include "UserFolder.h"
 #include "GuideState.h"
 #include "ScriptText.h"
 
@@ -15,7 +15,7 @@ bool CLumoStudioDoc::OnNewDocument(ScriptText* shownScript) {
         m_guide.Reset();
     }
     // A missing folder leaves the current directory as it is.
-    const std::string folder = GetUserDir() + "Default";
+    const std::string folder = UserFolder() + "Default";
     std::error_code ignored;
     std::filesystem::current_path(folder, ignored);
     return true;

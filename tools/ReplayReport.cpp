@@ -31,7 +31,7 @@ std::string ReplayReport(const RouteAnswer& answer, const GuideState& state) {
     if (state.HistorySize() == 0)
         return json + ",\"type\":null,\"object\":null,\"mode\":null,\"line\":null,\"lineCount\":null,"
                       "\"noArrow\":null,\"fragment\":null}";
-    const CHistory& step = state.LatestStep();
+    const RecordedStep& step = state.LatestStep();
     json += ",\"type\":" + std::to_string(step.m_type);
     json += ",\"object\":" + std::to_string(step.m_object);
     json += ",\"mode\":" + std::to_string(step.m_mode);

@@ -10,16 +10,16 @@ const PageRow* RowRecording(std::int32_t code) {
     return nullptr;
 }
 
-bool SameStep(const CHistory& a, const CHistory& b) {
+bool SameStep(const RecordedStep& a, const RecordedStep& b) {
     return a.m_type == b.m_type && a.m_object == b.m_object && a.m_mode == b.m_mode && a.m_line == b.m_line &&
            a.m_lineCount == b.m_lineCount;
 }
 
 }  // namespace
 
-std::optional<GuideState> RebuildGuide(const std::vector<CHistory>& steps) {
+std::optional<GuideState> RebuildGuide(const std::vector<RecordedStep>& steps) {
     GuideState guide;
-    for (const CHistory& step : steps) {
+    for (const RecordedStep& step : steps) {
         const PageRow* row = RowRecording(step.m_type);
         if (!row) return std::nullopt;
         // The router hands the newest object over as -1 and the page's
@@ -32,4 +32,4 @@ std::optional<GuideState> RebuildGuide(const std::vector<CHistory>& steps) {
     return guide;
 }
 
-std::vector<CHistory> StepsOf(const GuideState& guide) { return {guide.History().begin(), guide.History().end()}; }
+std::vector<RecordedStep> StepsOf(const GuideState& guide) { return {guide.History().begin(), guide.History().end()}; }

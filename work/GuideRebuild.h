@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "CHistory.h"
+#include "RecordedStep.h"
 #include "GuideState.h"
 
 // The guide state a history of steps leads to, made by recording every
@@ -11,7 +11,7 @@
 // Nothing when a step is one no page records, or differs from what
 // recording it again gives (its object, mode, line or line count): such a
 // history was not written by the guide, and its arrows could not be trusted.
-std::optional<GuideState> RebuildGuide(const std::vector<CHistory>& steps);
+std::optional<GuideState> RebuildGuide(const std::vector<RecordedStep>& steps);
 
 // The steps of a guide state, in the order they were recorded.
-std::vector<CHistory> StepsOf(const GuideState& guide);
+std::vector<RecordedStep> StepsOf(const GuideState& guide);

@@ -56,7 +56,7 @@ std::size_t ScriptLineCount(const std::string& script) {
 }
 
 std::string WorkSummary(const Work& work) {
-    for (const CHistory& step : work.steps)
+    for (const RecordedStep& step : work.steps)
         if (IsStepCode(step.m_type))
             if (const char* name = StepName(static_cast<StepType>(step.m_type))) return name;
     for (std::size_t start = 0; start < work.script.size();) {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "Archive.h"
+#include "RecordStream.h"
 #include "Crc32.h"
 #include "Utf8Text.h"
 
@@ -36,8 +36,8 @@ std::string EncodeWork(const Work& work) {
     PutUint32(out, static_cast<std::uint32_t>(work.script.size()));
     PutUint32(out, static_cast<std::uint32_t>(work.documentPath.size()));
     PutUint32(out, work.unsavedChanges ? kUnsavedChanges : 0);
-    CArchive archive = CArchive::ForStoring();
-    for (CHistory step : work.steps) step.Serialize(archive);
+    RecordStream archive = RecordStream::ForStoring();
+    for (RecordedStep step : work.steps) step.StoreOrLoad(archive);
     out.append(archive.Bytes().begin(), archive.Bytes().end());
     out += work.script;
     out += work.documentPath;
@@ -89,9 +89,9 @@ DecodedWork DecodeWork(const std::string& bytes) {
     if (!IsUtf8(script)) return decoded;
 
     Work& work = decoded.work;
-    CArchive archive = CArchive::ForLoading({all.begin() + std::ptrdiff_t(stepsAt), all.begin() + std::ptrdiff_t(scriptAt)});
+    RecordStream archive = RecordStream::ForLoading({all.begin() + std::ptrdiff_t(stepsAt), all.begin() + std::ptrdiff_t(scriptAt)});
     work.steps.resize(std::size_t(stepCount));
-    for (CHistory& step : work.steps) step.Serialize(archive);
+    for (RecordedStep& step : work.steps) step.StoreOrLoad(archive);
     work.script = std::string(script);
     work.documentPath = std::string(all.substr(pathAt, std::size_t(pathBytes)));
     work.unsavedChanges = (flags & kUnsavedChanges) != 0;

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "CHistory.h"
+#include "RecordedStep.h"
 
 // The user's work: the guide's steps and the editor's script, which belong
 // together (the next arrow follows from the steps, and stands right only
 // beside the script they led to). Documents (.lmst) and recovery files hold
 // it in one format, written down in docs/work-format.md.
 struct Work {
-    std::vector<CHistory> steps;
+    std::vector<RecordedStep> steps;
     std::string script;  // UTF-8, the editor's line ends
     // Recovery files only: the document the work was last opened from or
     // saved to (empty for an untitled work), and whether the work has

@@ -110,7 +110,7 @@ void WorkSession::KeepRecoveryIn(RecoveryStore* store, bool holdsWork) {
 std::string WorkSession::SaveRecovery(const GuideState& guide, const std::string& script) {
     if (!m_recovery) return {};
     if (!m_recoveryHoldsWork && m_documentPath.empty() && IsBlankWork(script)) return {};
-    const std::deque<CHistory>& steps = guide.History();
+    const std::deque<RecordedStep>& steps = guide.History();
     if (!m_lastRecoveryFailed && m_recoveryHolds && m_recoveryHolds->steps == steps.size() &&
         m_recoveryHolds->script == script && m_recoveryHolds->documentPath == m_documentPath &&
         m_recoveryHolds->unsavedChanges == m_unsavedChanges)

@@ -24,8 +24,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "CLineWnd.h"
-#include "CProgrammingView.h"
+#include "LineMargin.h"
+#include "ScriptEditor.h"
 #include <wx/stc/stc.h>
 #include "Desktop.h"
 #include "GuideState.h"
@@ -146,16 +146,16 @@ protected:
         m_frame = new wxFrame(nullptr, wxID_ANY, "LumoEditorTest", wxPoint(0, 0), wxSize(720, 440));
         m_splitter = new wxSplitterWindow(m_frame, wxID_ANY);
         auto* guide = new wxPanel(m_splitter);
-        m_view = new CProgrammingView(m_splitter, *g_guideState);
+        m_view = new ScriptEditor(m_splitter, *g_guideState);
         m_splitter->SplitVertically(guide, m_view, 200);
         m_edit = &m_view->TextCtrl();
         m_frame->Show();
         m_frame->Raise();
         ASSERT_TRUE(PumpUntil([this] { return m_edit->IsShownOnScreen() && m_edit->GetClientSize().y > 100; }))
             << "the frame never came up with the editor in it";
-        m_view->OnInitialUpdate();
+        m_view->StartAfresh();
         for (wxWindow* child : m_view->GetChildren())
-            if (auto* margin = dynamic_cast<CLineWnd*>(child))
+            if (auto* margin = dynamic_cast<LineMargin*>(child))
                 m_margin = margin;
         ASSERT_NE(m_margin, nullptr);
         m_margin->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
@@ -278,9 +278,9 @@ protected:
 
     wxFrame* m_frame = nullptr;
     wxSplitterWindow* m_splitter = nullptr;
-    CProgrammingView* m_view = nullptr;
+    ScriptEditor* m_view = nullptr;
     wxStyledTextCtrl* m_edit = nullptr;
-    CLineWnd* m_margin = nullptr;
+    LineMargin* m_margin = nullptr;
     int m_paints = 0;
     std::vector<int> m_released;  // the codes of the keys let go in the editor
     int m_leftClicks = 0;
@@ -314,7 +314,7 @@ TEST_F(EditorWindow, MarginIsPlainGreyUntilAStepIsRecorded) {
     PumpFor(kPaintTimeMs);
     EXPECT_EQ(m_paints, 0) << "no step: ScrollToArrow does nothing at all";
     EXPECT_EQ(m_edit->GetFirstVisibleLine(), 10);
-    m_view->OnInitialUpdate();
+    m_view->StartAfresh();
     EXPECT_GE(m_paints, 1) << "the initial update repaints";
 
     const wxPoint origin = MarginOnScreen();

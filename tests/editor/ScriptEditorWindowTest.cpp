@@ -27,8 +27,8 @@
 #include <wx/webview.h>
 
 #include "Accelerators.h"
-#include "CLineWnd.h"
-#include "CProgrammingView.h"
+#include "LineMargin.h"
+#include "ScriptEditor.h"
 #include "CommandReference.h"
 #include "Desktop.h"
 #include "ExpectedScript.h"
@@ -105,7 +105,7 @@ std::string GuidedScript() {
 wxAcceleratorTable ScriptCommandKeys() {
     std::vector<wxAcceleratorEntry> entries;
     for (const Accelerator& a : FindAccelerators(res::kMainFrame)) {
-        const auto& commands = CProgrammingView::ScriptCommands();
+        const auto& commands = ScriptEditor::ScriptCommands();
         if (std::find(commands.begin(), commands.end(), a.command) == commands.end())
             continue;
         const int flags = (a.ctrl ? wxACCEL_CTRL : 0) | (a.shift ? wxACCEL_SHIFT : 0);
@@ -121,12 +121,12 @@ protected:
         m_frame = new wxFrame(nullptr, wxID_ANY, "LumoScriptEditorTest", wxPoint(0, 0), wxSize(900, 560));
         auto* splitter = new wxSplitterWindow(m_frame, wxID_ANY);
         auto* guide = new wxPanel(splitter);
-        m_view = new CProgrammingView(splitter, *g_guideState);
+        m_view = new ScriptEditor(splitter, *g_guideState);
         splitter->SplitVertically(guide, m_view, 160);
         m_edit = &m_view->TextCtrl();
         // Wired as the main frame wires them.
         m_frame->SetAcceleratorTable(ScriptCommandKeys());
-        for (const int command : CProgrammingView::ScriptCommands())
+        for (const int command : ScriptEditor::ScriptCommands())
             m_frame->Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { m_view->RunScriptCommand(command); }, WxId(command));
         m_view->SetHelpHandler([this](const std::string& name) {
             const CommandReference* reference = FindCommandReference(name);
@@ -138,9 +138,9 @@ protected:
         m_frame->Raise();
         ASSERT_TRUE(Until("the frame on the screen with the editor in it",
                           [this] { return m_edit->IsShownOnScreen() && m_edit->GetClientSize().y > 100; }));
-        m_view->OnInitialUpdate();
+        m_view->StartAfresh();
         for (wxWindow* child : m_view->GetChildren())
-            if (auto* margin = dynamic_cast<CLineWnd*>(child))
+            if (auto* margin = dynamic_cast<LineMargin*>(child))
                 m_margin = margin;
         ASSERT_NE(m_margin, nullptr);
         m_edit->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
@@ -238,9 +238,9 @@ protected:
     }
 
     wxFrame* m_frame = nullptr;
-    CProgrammingView* m_view = nullptr;
+    ScriptEditor* m_view = nullptr;
     wxStyledTextCtrl* m_edit = nullptr;
-    CLineWnd* m_margin = nullptr;
+    LineMargin* m_margin = nullptr;
     int m_clicks = 0;
     wxUIActionSimulator m_sim;
 };

@@ -20,7 +20,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "CProgrammingView.h"
+#include "ScriptEditor.h"
 #include "GuideState.h"
 #include "ScriptColours.h"
 
@@ -86,14 +86,14 @@ protected:
         m_frame = new wxFrame(nullptr, wxID_ANY, "LumoTypingCheckTest", wxPoint(0, 0), wxSize(900, 560));
         m_frame->CreateStatusBar();
         auto* splitter = new wxSplitterWindow(m_frame, wxID_ANY);
-        m_view = new CProgrammingView(splitter, *g_guideState);
+        m_view = new ScriptEditor(splitter, *g_guideState);
         splitter->SplitVertically(new wxPanel(splitter), m_view, 160);
         m_edit = &m_view->TextCtrl();
         m_view->SetProblemHandler([this](const std::string& first) { m_frame->SetStatusText(wxString::FromUTF8(first)); });
         m_frame->Show();
         m_frame->Raise();
         Pump(300);
-        m_view->OnInitialUpdate();
+        m_view->StartAfresh();
         m_view->SetScript(kScript);
         Pump(200);
         const auto xid = gdk_x11_window_get_xid(gtk_widget_get_window(m_frame->GetHandle()));
@@ -123,7 +123,7 @@ protected:
     }
 
     wxFrame* m_frame = nullptr;
-    CProgrammingView* m_view = nullptr;
+    ScriptEditor* m_view = nullptr;
     wxStyledTextCtrl* m_edit = nullptr;
 };
 

@@ -21,7 +21,7 @@ void Require(bool condition) {
         __builtin_trap();
 }
 
-bool SameSteps(const std::vector<CHistory>& a, const std::vector<CHistory>& b) {
+bool SameSteps(const std::vector<RecordedStep>& a, const std::vector<RecordedStep>& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)

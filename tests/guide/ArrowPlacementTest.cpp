@@ -74,7 +74,7 @@ TEST(ArrowPlacement, StandsWhereTheBlockIs) {
             const Expect& e = walk.steps[i];
             const StepArguments a = ArgumentsOf(e.type);
             s.RecordStep(a.newest ? -1 : e.object, e.type, a.mode, a.lineCount);
-            const CHistory& step = s.LatestStep();
+            const RecordedStep& step = s.LatestStep();
             if (e.line >= 0) {
                 EXPECT_EQ(step.m_line, e.line) << walk.name << ", step " << i;
             }

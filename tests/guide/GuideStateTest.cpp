@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "Archive.h"
+#include "RecordStream.h"
 #include "GuideState.h"
 #include "GuideStepTable.h"
 
@@ -172,23 +172,23 @@ TEST(GuideState, ObjectNumbersNamingNoObjectAreHarmless) {
     EXPECT_EQ(s.LatestStep().m_line, 31);
 }
 
-TEST(CHistory, SerializesItsFiveFieldsLittleEndian) {
-    CHistory step{2, 0, 0, 23, 8};
-    CArchive out = CArchive::ForStoring();
-    step.Serialize(out);
+TEST(RecordedStep, SerializesItsFiveFieldsLittleEndian) {
+    RecordedStep step{2, 0, 0, 23, 8};
+    RecordStream out = RecordStream::ForStoring();
+    step.StoreOrLoad(out);
     const std::vector<std::uint8_t> expected = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x17, 0, 0, 0, 8, 0, 0, 0};
     EXPECT_EQ(out.Bytes(), expected);
 
-    CHistory negative{44, -1, 2, 0x01020304, -2};
-    CArchive out2 = CArchive::ForStoring();
-    negative.Serialize(out2);
+    RecordedStep negative{44, -1, 2, 0x01020304, -2};
+    RecordStream out2 = RecordStream::ForStoring();
+    negative.StoreOrLoad(out2);
     EXPECT_EQ(out2.Bytes()[4], 0xFF);
     EXPECT_EQ(out2.Bytes()[12], 0x04);
     EXPECT_EQ(out2.Bytes()[15], 0x01);
 
-    CArchive in = CArchive::ForLoading(out2.Bytes());
-    CHistory loaded;
-    loaded.Serialize(in);
+    RecordStream in = RecordStream::ForLoading(out2.Bytes());
+    RecordedStep loaded;
+    loaded.StoreOrLoad(in);
     EXPECT_EQ(loaded.m_type, 44);
     EXPECT_EQ(loaded.m_object, -1);
     EXPECT_EQ(loaded.m_mode, 2);
@@ -196,10 +196,10 @@ TEST(CHistory, SerializesItsFiveFieldsLittleEndian) {
     EXPECT_EQ(loaded.m_lineCount, -2);
 }
 
-TEST(CHistory, LoadingFromTooFewBytesKeepsTheRest) {
-    CArchive in = CArchive::ForLoading({9, 0, 0, 0, 1, 0});
-    CHistory loaded{1, 2, 3, 4, 5};
-    loaded.Serialize(in);
+TEST(RecordedStep, LoadingFromTooFewBytesKeepsTheRest) {
+    RecordStream in = RecordStream::ForLoading({9, 0, 0, 0, 1, 0});
+    RecordedStep loaded{1, 2, 3, 4, 5};
+    loaded.StoreOrLoad(in);
     EXPECT_EQ(loaded.m_type, 9);
     EXPECT_EQ(loaded.m_object, 2);
     EXPECT_EQ(loaded.m_lineCount, 5);

@@ -37,14 +37,14 @@ public:
         StepEffects::Apply(m_flags, type, object);
         if (type == S::change_normal_camera || type == S::change_move_camera)
             lineCount = CameraBlock(m_flags.prevCameraKind).Height();
-        m_history.push_back(CHistory{Code(type), object, mode, 0, lineCount});
+        m_history.push_back(RecordedStep{Code(type), object, mode, 0, lineCount});
         m_namedObject.push_back(m_flags.IsValidObject(object));
         LayOut();
     }
 
     const GuideFlags& Flags() const { return m_flags; }
     std::int32_t CurrentObject() const { return m_currentObject; }
-    const std::vector<CHistory>& History() const { return m_history; }
+    const std::vector<RecordedStep>& History() const { return m_history; }
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -55,7 +55,7 @@ private:
         explicit Latest(std::size_t objects) : objects(objects), perObject(kStepTypeCount * objects, kNone) {
             overall.fill(kNone);
         }
-        void Note(const CHistory& step, bool namedObject, std::size_t index) {
+        void Note(const RecordedStep& step, bool namedObject, std::size_t index) {
             if (!IsStepCode(step.m_type))
                 return;
             const auto type = static_cast<std::size_t>(step.m_type);
@@ -93,7 +93,7 @@ private:
             previous = &block;
             switch (block.multiplicity) {
             case Multiplicity::CameraKind: {
-                const CHistory& last = m_history.back();
+                const RecordedStep& last = m_history.back();
                 if (&block == &camera) {
                     if (last.m_type == Code(S::change_normal_camera) || last.m_type == Code(S::change_move_camera))
                         m_history.back().m_line = n;
@@ -128,7 +128,7 @@ private:
 
         Latest before(objects);
         for (std::size_t i = 0; i < m_history.size(); ++i) {
-            CHistory& step = m_history[i];
+            RecordedStep& step = m_history[i];
             const StepOnBlock* on = IsStepCode(step.m_type) ? FindStepOnBlock(static_cast<S>(step.m_type)) : nullptr;
             if (on) {
                 const ScriptBlock& block = *FindBlock(on->block);
@@ -146,15 +146,15 @@ private:
 
     GuideFlags m_flags;
     std::int32_t m_currentObject = 0;
-    std::vector<CHistory> m_history;
+    std::vector<RecordedStep> m_history;
     std::vector<bool> m_namedObject;  // the step's number named an object when it was recorded
 };
 
 // What differs between the two after a step; empty when nothing does.
 std::string Differences(const GuideState& guide, const ReplayedGuide& replayed) {
     std::ostringstream out;
-    const CHistory& a = guide.LatestStep();
-    const CHistory& b = replayed.History().back();
+    const RecordedStep& a = guide.LatestStep();
+    const RecordedStep& b = replayed.History().back();
     if (a.m_type != b.m_type || a.m_object != b.m_object || a.m_mode != b.m_mode || a.m_line != b.m_line ||
         a.m_lineCount != b.m_lineCount)
         out << "latest step {" << a.m_type << ", " << a.m_object << ", " << a.m_mode << ", " << a.m_line << ", "

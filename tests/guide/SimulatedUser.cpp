@@ -203,7 +203,7 @@ SimulatedUser::Placed SimulatedUser::Where(S kind, std::int32_t object) const {
 std::string SimulatedUser::Visit(PageVisit visit) {
     const StepArguments args = ArgumentsOf(visit.type);
     m_state.RecordStep(args.newest ? -1 : visit.object, visit.type, args.mode, args.lineCount);
-    const CHistory& step = m_state.LatestStep();
+    const RecordedStep& step = m_state.LatestStep();
     const StepAction& action = ActionOf(visit.type);
     const std::int32_t object = IsPerObject(action.block) ? step.m_object : 0;
     const auto fragment = SplitLines(m_state.BuildSnippet(false));
@@ -383,7 +383,7 @@ std::optional<SeededMistake> SimulatedUser::VisitWrongly(PageVisit visit, Mistak
     const std::vector<std::string> before = m_script;
     if (!Visit(visit).empty())
         return std::nullopt;
-    const CHistory& step = m_state.LatestStep();
+    const RecordedStep& step = m_state.LatestStep();
     const auto fragment = SplitLines(m_state.BuildSnippet(false));
     const auto height = static_cast<std::int32_t>(fragment.size());
     switch (mistake) {

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         const auto choices = user.Choices();
         for (const PageVisit& page : choices[random() % choices.size()]) user.Visit(page);
     }
-    const std::vector<CHistory> steps = StepsOf(user.State());
+    const std::vector<RecordedStep> steps = StepsOf(user.State());
     // The works are made beforehand, so that the time between the saves
     // goes into writing, where a kill is to land.
     const std::string filler = "; 作業のつづき 😀 𠮷\r\n";

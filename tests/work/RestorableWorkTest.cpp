@@ -22,16 +22,16 @@ std::tm At(int day, int hour, int minute) {
 }
 
 RestorableWork Entry(RestorableSource source, const std::string& path, std::int64_t written, const std::tm& local,
-                     const std::string& script, std::vector<CHistory> steps = {}) {
+                     const std::string& script, std::vector<RecordedStep> steps = {}) {
     RestorableWork entry{source, path, written, local, Work{}};
     entry.work.script = script;
     entry.work.steps = std::move(steps);
     return entry;
 }
 
-const CHistory kHome{0, 0, 0, 0, 0};
-const CHistory kTemplate{Code(S::template_), 0, 0, 0, 45};
-const CHistory kAddObject{Code(S::add_character), 0, 0, 23, 8};
+const RecordedStep kHome{0, 0, 0, 0, 0};
+const RecordedStep kTemplate{Code(S::template_), 0, 0, 0, 45};
+const RecordedStep kAddObject{Code(S::add_character), 0, 0, 23, 8};
 
 TEST(RestorableWork, TheCurrentWorkFirstThenTheNewestWithTimeLinesAndWhatTheyAre) {
     const std::vector<RestorableWork> works = {
@@ -73,7 +73,7 @@ TEST(RestorableWork, LeavesOutBlankWorksAndTheCurrentDocumentKeptTwice) {
 TEST(RestorableWork, SummaryAndLineCount) {
     const struct {
         const char* script;
-        std::vector<CHistory> steps;
+        std::vector<RecordedStep> steps;
         const char* summary;
         std::size_t lines;
     } cases[] = {

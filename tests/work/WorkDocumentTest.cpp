@@ -18,8 +18,8 @@ using S = StepType;
 void ExpectSameGuide(const GuideState& a, const GuideState& b) {
     ASSERT_EQ(a.HistorySize(), b.HistorySize());
     for (std::size_t i = 0; i < a.HistorySize(); ++i) {
-        const CHistory& x = a.History()[i];
-        const CHistory& y = b.History()[i];
+        const RecordedStep& x = a.History()[i];
+        const RecordedStep& y = b.History()[i];
         ASSERT_TRUE(x.m_type == y.m_type && x.m_object == y.m_object && x.m_mode == y.m_mode && x.m_line == y.m_line &&
                     x.m_lineCount == y.m_lineCount)
             << "step " << i;
@@ -90,7 +90,7 @@ TEST(WorkFormat, RandomGuidedWalksComeBackWithTheSameGuideAndScript) {
 
 TEST(WorkFormat, LaysOutHeaderStepsScriptPathAndChecksum) {
     Work work;
-    work.steps = {CHistory{2, 0, 0, 23, 8}};
+    work.steps = {RecordedStep{2, 0, 0, 23, 8}};
     work.script = "a\r\n";
     work.documentPath = "/d";
     work.unsavedChanges = true;
@@ -182,26 +182,26 @@ TEST(GuideRebuild, RefusesStepsTheGuideCouldNotHaveRecorded) {
     real.RecordStep(-1, S::index, 0, 0);
     real.RecordStep(-1, S::template_, 0, 45);
     real.RecordStep(-1, S::add_character, 0, 8);
-    const std::vector<CHistory> good = StepsOf(real);
+    const std::vector<RecordedStep> good = StepsOf(real);
     ASSERT_TRUE(RebuildGuide(good));
 
     struct Case {
         const char* what;
         std::size_t step;
-        std::int32_t CHistory::*field;
+        std::int32_t RecordedStep::*field;
         std::int32_t value;
     };
     const Case cases[] = {
-        {"no page records code 23", 1, &CHistory::m_type, 23},
-        {"no such code", 1, &CHistory::m_type, 47},
-        {"negative code", 0, &CHistory::m_type, -1},
-        {"template in delete mode", 1, &CHistory::m_mode, 2},
-        {"arrow line moved", 2, &CHistory::m_line, 3},
-        {"line count changed", 2, &CHistory::m_lineCount, 9},
-        {"a new object that is not the newest", 2, &CHistory::m_object, 5},
+        {"no page records code 23", 1, &RecordedStep::m_type, 23},
+        {"no such code", 1, &RecordedStep::m_type, 47},
+        {"negative code", 0, &RecordedStep::m_type, -1},
+        {"template in delete mode", 1, &RecordedStep::m_mode, 2},
+        {"arrow line moved", 2, &RecordedStep::m_line, 3},
+        {"line count changed", 2, &RecordedStep::m_lineCount, 9},
+        {"a new object that is not the newest", 2, &RecordedStep::m_object, 5},
     };
     for (const Case& c : cases) {
-        std::vector<CHistory> steps = good;
+        std::vector<RecordedStep> steps = good;
         steps[c.step].*c.field = c.value;
         EXPECT_FALSE(RebuildGuide(steps)) << c.what;
     }

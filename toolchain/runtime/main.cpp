@@ -8,7 +8,7 @@
 
 #include "Cp932Text.h"
 #include "FaultReport.h"
-#include "ModulePath.h"
+#include "ExecutablePath.h"
 #include "RegularFile.h"
 #include "MemoryLimit.h"
 #include "RunOptions.h"
