@@ -29,23 +29,26 @@ void LineMargin::SetLineMarks(LineMarks marks) {
     Refresh(false);
 }
 
+void LineMargin::SetFontMetrics(std::int32_t lineHeight, std::int32_t digitWidth) {
+    m_lineHeight = lineHeight;
+    m_digitWidth = digitWidth;
+}
+
 void LineMargin::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     // Pixel-exact like GDI: the arrows' edges are not blended into the grey.
     if (wxGraphicsContext* gc = dc.GetGraphicsContext())
         gc->SetAntialiasMode(wxANTIALIAS_NONE);
 
-    m_nFirstLine = m_editor->GetFirstVisibleLine();
-    m_nLineCount = m_editor->GetLineCount();
     const wxSize client = GetClientSize();
 
     MarginLayout layout;
-    layout.firstLine = m_nFirstLine;
-    layout.lineCount = m_nLineCount;
-    layout.lineHeight = m_nLineHeight;
-    layout.textTop = m_nTextTop;
-    layout.textLeft = m_nTextLeft;
-    layout.digitWidth = m_nDigitWidth;
+    layout.firstLine = m_editor->GetFirstVisibleLine();
+    layout.lineCount = m_editor->GetLineCount();
+    layout.lineHeight = m_lineHeight;
+    layout.textTop = 0;
+    layout.textLeft = kTextLeft;
+    layout.digitWidth = m_digitWidth;
     layout.clientWidth = client.x;
     layout.clientHeight = client.y;
     const MarginPicture picture = LineMarginPicture(layout, m_arrow(), m_marks);

@@ -30,15 +30,19 @@ public:
     void SetLineMarks(LineMarks marks);
     const LineMarks& GetLineMarks() const { return m_marks; }
 
-    std::int32_t m_nLineCount = 1;
-    std::int32_t m_nFirstLine = 0;
-    std::int32_t m_nLineHeight = 0;
-    std::int32_t m_nTextLeft = 1;
-    std::int32_t m_nTextTop = 0;
-    std::int32_t m_nDigitWidth = 0;  // advance of the font's widest digit
+    // The editor's line height and the advance of its font's widest digit,
+    // which the editor sets whenever its font or zoom changes.
+    void SetFontMetrics(std::int32_t lineHeight, std::int32_t digitWidth);
+    std::int32_t LineHeight() const { return m_lineHeight; }
+    std::int32_t DigitWidth() const { return m_digitWidth; }
+    // Where the numbers' column starts.
+    static constexpr std::int32_t kTextLeft = 1;
 
 private:
     void OnPaint(wxPaintEvent& event);
+
+    std::int32_t m_lineHeight = 0;
+    std::int32_t m_digitWidth = 0;
 
     const wxStyledTextCtrl* m_editor;  // the editor whose lines it numbers; a sibling
     std::function<LatestStepFacts()> m_arrow;

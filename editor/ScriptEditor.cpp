@@ -199,10 +199,9 @@ void ScriptEditor::OnZoom(wxStyledTextEvent& event) {
 // Text and margin share one font, so the margin's lines are the editor's lines.
 void ScriptEditor::ApplyFontMetrics(const wxFont& font) {
     m_lineMargin->SetFont(font);
-    m_lineMargin->m_nLineHeight = m_textControl->TextHeight(0);
     wxClientDC dc(m_textControl);
     dc.SetFont(font);
-    m_lineMargin->m_nDigitWidth = WidestDigit(dc);
+    m_lineMargin->SetFontMetrics(m_textControl->TextHeight(0), WidestDigit(dc));
     m_textControl->SetTabWidth(TabWidthInSpaces(AverageCharWidth(dc), dc.GetTextExtent(" ").x));
 }
 
@@ -387,7 +386,7 @@ void ScriptEditor::RepaintMargin() {
 }
 
 int ScriptEditor::MarginWidth() const {
-    return LineMarginGeometry(m_textControl->GetLineCount(), m_lineMargin->m_nDigitWidth, m_lineMargin->m_nTextLeft).width;
+    return LineMarginGeometry(m_textControl->GetLineCount(), m_lineMargin->DigitWidth(), LineMargin::kTextLeft).width;
 }
 
 // The text control fills the pane right of the margin, whose width follows
@@ -403,7 +402,6 @@ void ScriptEditor::LayOut() {
 // only what the text shows.
 void ScriptEditor::PlaceMargin() {
     m_lineMargin->SetSize(0, 0, MarginWidth(), m_textControl->GetClientSize().y);
-    m_lineMargin->m_nTextTop = 0;
 }
 
 void ScriptEditor::OnSize(wxSizeEvent& event) {

@@ -234,7 +234,7 @@ protected:
     }
     // Where the margin's parts should stand for the script shown.
     MarginGeometry Geometry() const {
-        return LineMarginGeometry(m_edit->GetLineCount(), m_margin->m_nDigitWidth, m_margin->m_nTextLeft);
+        return LineMarginGeometry(m_edit->GetLineCount(), m_margin->DigitWidth(), LineMargin::kTextLeft);
     }
     // A point inside the arrow's shaft beside the given visible row.
     wxPoint ArrowShaft(int row) const {

@@ -414,7 +414,7 @@ TEST_F(ScriptEditorWindow, ZoomTakesTheMarginAlong) {
 
     const int h = m_edit->TextHeight(0);
     EXPECT_GT(h, lineHeight + 3);
-    EXPECT_EQ(m_margin->m_nLineHeight, h) << "the margin's lines are the text's";
+    EXPECT_EQ(m_margin->LineHeight(), h) << "the margin's lines are the text's";
     EXPECT_GT(m_margin->GetSize().x, marginWidth) << "the digits are wider";
     m_view->ScrollToArrow();
     const Screenshot shot = Kept("zoomed");
@@ -439,7 +439,7 @@ TEST_F(ScriptEditorWindow, ZoomTakesTheMarginAlong) {
     m_edit->SetFocus();
     m_sim.Char('-', wxMOD_CONTROL);
     Until("Ctrl+minus zooms out", [&] { return m_edit->GetZoom() == 3; });
-    EXPECT_EQ(m_margin->m_nLineHeight, m_edit->TextHeight(0));
+    EXPECT_EQ(m_margin->LineHeight(), m_edit->TextHeight(0));
 }
 
 class TestApp : public wxApp {
