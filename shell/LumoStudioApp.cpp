@@ -37,8 +37,6 @@
 #include "WorkSession.h"
 #include "WorkTexts.h"
 
-HspCompilerBridge* g_pCompilerBridge = nullptr;
-
 // main() is Main_wx.cpp's, which answers some options before wx starts.
 wxIMPLEMENT_APP_NO_MAIN(LumoStudioApp);
 
@@ -100,7 +98,6 @@ LumoStudioApp::~LumoStudioApp() {
     m_session.KeepRecoveryIn(nullptr);
     m_ownRecoveryFile.reset();
     m_document.reset();
-    g_pCompilerBridge = nullptr;
     m_compilerBridge.reset();
     g_guideState = nullptr;
     m_guideState.reset();
@@ -121,7 +118,6 @@ bool LumoStudioApp::OnInit() {
     // compiler bridge (whose notice needs wx running, hence here and not in
     // static initialisation) and the guide state.
     m_compilerBridge = std::make_unique<HspCompilerBridge>(LoadDynamicLibrary, m_notice);
-    g_pCompilerBridge = m_compilerBridge.get();
     m_guideState = std::make_unique<GuideState>();
     g_guideState = m_guideState.get();
 

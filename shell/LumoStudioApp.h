@@ -19,9 +19,6 @@ class HspCompilerBridge;
 class ScriptText;
 struct LoadedWork;
 
-// The application's compiler bridge while it lives.
-extern HspCompilerBridge* g_pCompilerBridge;
-
 // Owns what lives for the whole run and hands it down: the frame gets the
 // guide state and the compiler bridge and passes them on to its panes; the
 // document gets the guide state, and the editor's text once a document
@@ -92,8 +89,8 @@ private:
 
     MessageBoxNotice m_notice;
     // Made at start-up in this order and freed in the destructor, once the
-    // frame and the document are gone; g_pCompilerBridge and g_guideState
-    // point at them meanwhile.
+    // frame and the document are gone; g_guideState points at the guide
+    // state meanwhile.
     std::unique_ptr<HspCompilerBridge> m_compilerBridge;
     std::unique_ptr<GuideState> m_guideState;
     std::unique_ptr<CLumoStudioDoc> m_document;
