@@ -55,13 +55,11 @@ void Drain() {
 // and again to 10 000 lines.
 std::string LongScript() {
     GuideState guide;
-    g_guideState = &guide;
     guide.RecordStep(-1, StepType::index, EditInsert, 0);
     guide.RecordStep(-1, StepType::template_, EditInsert, 45);
     guide.RecordStep(-1, StepType::index, EditInsert, 0);
     guide.RecordStep(-1, StepType::add_character, EditInsert, 8);
     std::vector<std::string> lines = ExpectedScriptOf(guide).lines;
-    g_guideState = nullptr;
     lines.push_back("; キャラクタを動かす /* ここまで */");
     std::string text;
     for (int n = 0; n < kLines; ++n) {
@@ -151,7 +149,6 @@ int main(int argc, char** argv) {
         wxEventLoopActivator active(&loop);
         const wxString script = wxString::FromUTF8(LongScript());
         GuideState guide;
-        g_guideState = &guide;
 
         auto* frame = new wxFrame(nullptr, wxID_ANY, "colouring bench", wxPoint(0, 0), wxSize(900, 700));
         auto* view = new ScriptEditor(frame, guide);
@@ -192,7 +189,6 @@ int main(int argc, char** argv) {
         PrintRow("colouring 10 000 lines on load", colouredLoad, cppLoad, "ms");
         frame->Destroy();
         Drain();
-        g_guideState = nullptr;
     }
     wxTheApp->OnExit();
     wxEntryCleanup();

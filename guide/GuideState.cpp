@@ -4,8 +4,6 @@
 #include "Snippets.h"
 #include "StepEffects.h"
 
-GuideState* g_guideState = nullptr;
-
 GuideState::GuideState() { Reset(); }
 
 void GuideState::Reset() {

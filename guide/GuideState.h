@@ -54,7 +54,3 @@ private:
     GuideFlags m_flags;
     ScriptLayout m_layout;
 };
-
-// The one guide state of the running program; the shell creates it before
-// start-up and frees it at exit.
-extern GuideState* g_guideState;

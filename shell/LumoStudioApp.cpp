@@ -99,7 +99,6 @@ LumoStudioApp::~LumoStudioApp() {
     m_ownRecoveryFile.reset();
     m_document.reset();
     m_compilerBridge.reset();
-    g_guideState = nullptr;
     m_guideState.reset();
 }
 
@@ -119,7 +118,6 @@ bool LumoStudioApp::OnInit() {
     // static initialisation) and the guide state.
     m_compilerBridge = std::make_unique<HspCompilerBridge>(LoadDynamicLibrary, m_notice);
     m_guideState = std::make_unique<GuideState>();
-    g_guideState = m_guideState.get();
 
     // The guide pane is a web view: without the browser engine there is no
     // guide, and the program ends.

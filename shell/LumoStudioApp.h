@@ -89,8 +89,7 @@ private:
 
     MessageBoxNotice m_notice;
     // Made at start-up in this order and freed in the destructor, once the
-    // frame and the document are gone; g_guideState points at the guide
-    // state meanwhile.
+    // frame and the document are gone.
     std::unique_ptr<HspCompilerBridge> m_compilerBridge;
     std::unique_ptr<GuideState> m_guideState;
     std::unique_ptr<CLumoStudioDoc> m_document;

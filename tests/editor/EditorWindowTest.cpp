@@ -34,6 +34,9 @@
 
 namespace {
 
+// The guide state of the test under way, which its fixture makes and frees.
+GuideState* g_guide = nullptr;
+
 std::string g_artifacts = ".";
 
 constexpr Rgb kGrey{200, 200, 200};
@@ -123,12 +126,12 @@ constexpr Visit kAddition{0, StepType::addition, EditInsert, 0};
 
 // From a fresh guide through home, template and home again, then the visits.
 void Record(std::initializer_list<Visit> visits) {
-    g_guideState->Reset();
-    g_guideState->RecordStep(-1, StepType::index, EditInsert, 0);
-    g_guideState->RecordStep(-1, StepType::template_, EditInsert, 45);
-    g_guideState->RecordStep(-1, StepType::index, EditInsert, 0);
+    g_guide->Reset();
+    g_guide->RecordStep(-1, StepType::index, EditInsert, 0);
+    g_guide->RecordStep(-1, StepType::template_, EditInsert, 45);
+    g_guide->RecordStep(-1, StepType::index, EditInsert, 0);
     for (const Visit& visit : visits)
-        g_guideState->RecordStep(visit.object, visit.type, visit.mode, visit.lines);
+        g_guide->RecordStep(visit.object, visit.type, visit.mode, visit.lines);
 }
 
 // The latest step is a green 4-line replace at line 37.
@@ -141,12 +144,12 @@ void RecordBlue() { Record({kAddCharacter, kDispCharacter, kEraseCharacter}); }
 class EditorWindow : public testing::Test {
 protected:
     void SetUp() override {
-        g_guideState = new GuideState;
+        g_guide = new GuideState;
         // Laid out as in the main frame: the editor is the right pane of a splitter.
         m_frame = new wxFrame(nullptr, wxID_ANY, "LumoEditorTest", wxPoint(0, 0), wxSize(720, 440));
         m_splitter = new wxSplitterWindow(m_frame, wxID_ANY);
         auto* guide = new wxPanel(m_splitter);
-        m_view = new ScriptEditor(m_splitter, *g_guideState);
+        m_view = new ScriptEditor(m_splitter, *g_guide);
         m_splitter->SplitVertically(guide, m_view, 200);
         m_edit = &m_view->TextCtrl();
         m_frame->Show();
@@ -180,8 +183,8 @@ protected:
     void TearDown() override {
         m_frame->Destroy();
         EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); })) << "the frame was never destroyed";
-        delete g_guideState;
-        g_guideState = nullptr;
+        delete g_guide;
+        g_guide = nullptr;
     }
 
     void LoadScript() {
@@ -349,7 +352,7 @@ TEST_F(EditorWindow, ScrollToArrowPutsTheTargetFourLinesBelowTheTopInTheStepsCol
     std::vector<wxImage> crops;
     for (const Shown& s : shown) {
         s.record();
-        ASSERT_EQ(g_guideState->LatestStep().m_line, s.target);
+        ASSERT_EQ(g_guide->LatestStep().m_line, s.target);
         m_paints = 0;
         m_view->ScrollToArrow();
         EXPECT_GE(m_paints, 1) << s.name;
@@ -382,8 +385,8 @@ TEST_F(EditorWindow, ScrollToArrowIsClampedByTheText) {
     LoadScript();
     m_edit->LineScroll(0, 20);
     PumpPending();
-    g_guideState->Reset();
-    g_guideState->RecordStep(-1, StepType::template_, EditInsert, 45);  // red at line 0
+    g_guide->Reset();
+    g_guide->RecordStep(-1, StepType::template_, EditInsert, 45);  // red at line 0
     m_view->ScrollToArrow();
     EXPECT_EQ(m_edit->GetFirstVisibleLine(), 0) << "asks for -24, stays at the top";
 
@@ -406,7 +409,7 @@ TEST_F(EditorWindow, NoArrowStepRepaintsWithoutScrolling) {
     LoadScript();
     m_edit->LineScroll(0, 12);
     Record({kAddCharacter, kAddition});
-    ASSERT_TRUE(g_guideState->LatestStepHasNoArrow());
+    ASSERT_TRUE(g_guide->LatestStepHasNoArrow());
     Settle();
     m_paints = 0;
     m_view->ScrollToArrow();
@@ -672,9 +675,9 @@ TEST_F(EditorWindow, NumbersStayClearOfTheArrow) {
         for (int i = 1; i <= script.lines; ++i)
             text += wxString::Format(i < script.lines ? "// line %d\r\n" : "// line %d", i);
         m_edit->SetText(text);
-        g_guideState->Reset();
-        g_guideState->RecordStep(-1, StepType::template_, EditReplace, script.lines);
-        ASSERT_EQ(g_guideState->LatestStep().m_line, 0);
+        g_guide->Reset();
+        g_guide->RecordStep(-1, StepType::template_, EditReplace, script.lines);
+        ASSERT_EQ(g_guide->LatestStep().m_line, 0);
         m_edit->SetFirstVisibleLine(script.shorter - 4);
         PumpPending();
         const int first = m_edit->GetFirstVisibleLine();

@@ -45,6 +45,9 @@
 
 namespace {
 
+// The guide state of the test under way, which its fixture makes and frees.
+GuideState* g_guide = nullptr;
+
 std::string g_artifacts = ".";
 
 // The window's events, dispatched while the test waits for what it checks.
@@ -87,13 +90,13 @@ int PixelsNear(const Screenshot& shot, const wxRect& rect, ScriptStyle style, in
 
 // The guided script after the template and a first character.
 std::string GuidedScript() {
-    g_guideState->Reset();
-    g_guideState->RecordStep(-1, StepType::index, EditInsert, 0);
-    g_guideState->RecordStep(-1, StepType::template_, EditInsert, 45);
-    g_guideState->RecordStep(-1, StepType::index, EditInsert, 0);
-    g_guideState->RecordStep(-1, StepType::add_character, EditInsert, 8);
+    g_guide->Reset();
+    g_guide->RecordStep(-1, StepType::index, EditInsert, 0);
+    g_guide->RecordStep(-1, StepType::template_, EditInsert, 45);
+    g_guide->RecordStep(-1, StepType::index, EditInsert, 0);
+    g_guide->RecordStep(-1, StepType::add_character, EditInsert, 8);
     std::string text;
-    for (std::string line : ExpectedScriptOf(*g_guideState).lines) {
+    for (std::string line : ExpectedScriptOf(*g_guide).lines) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         text += line + "\r\n";
@@ -117,11 +120,11 @@ wxAcceleratorTable ScriptCommandKeys() {
 class ScriptEditorWindow : public testing::Test {
 protected:
     void SetUp() override {
-        g_guideState = new GuideState;
+        g_guide = new GuideState;
         m_frame = new wxFrame(nullptr, wxID_ANY, "LumoScriptEditorTest", wxPoint(0, 0), wxSize(900, 560));
         auto* splitter = new wxSplitterWindow(m_frame, wxID_ANY);
         auto* guide = new wxPanel(splitter);
-        m_view = new ScriptEditor(splitter, *g_guideState);
+        m_view = new ScriptEditor(splitter, *g_guide);
         splitter->SplitVertically(guide, m_view, 160);
         m_edit = &m_view->TextCtrl();
         // Wired as the main frame wires them.
@@ -153,8 +156,8 @@ protected:
         for (wxWindow* window : wxTopLevelWindows)
             window->Destroy();
         Until("the windows destroyed", [] { return wxTopLevelWindows.IsEmpty(); });
-        delete g_guideState;
-        g_guideState = nullptr;
+        delete g_guide;
+        g_guide = nullptr;
     }
 
     void Load(const std::string& utf8) {
@@ -393,12 +396,12 @@ TEST_F(ScriptEditorWindow, ZoomTakesTheMarginAlong) {
     for (int i = 1; i <= 60; ++i)
         script += "\tmes \"line " + std::to_string(i) + "\"\r\n";
     Load(script);
-    g_guideState->Reset();
-    g_guideState->RecordStep(-1, StepType::index, EditInsert, 0);
-    g_guideState->RecordStep(-1, StepType::template_, EditInsert, 45);
-    g_guideState->RecordStep(-1, StepType::index, EditInsert, 0);
-    g_guideState->RecordStep(-1, StepType::add_character, EditInsert, 8);
-    const int target = g_guideState->LatestStep().m_line;
+    g_guide->Reset();
+    g_guide->RecordStep(-1, StepType::index, EditInsert, 0);
+    g_guide->RecordStep(-1, StepType::template_, EditInsert, 45);
+    g_guide->RecordStep(-1, StepType::index, EditInsert, 0);
+    g_guide->RecordStep(-1, StepType::add_character, EditInsert, 8);
+    const int target = g_guide->LatestStep().m_line;
     ClickAt(0);
     const int lineHeight = m_edit->TextHeight(0), marginWidth = m_margin->GetSize().x;
 

@@ -30,6 +30,9 @@
 
 namespace {
 
+// The guide state of the test under way, which its fixture makes and frees.
+GuideState* g_guide = nullptr;
+
 std::string g_artifacts = ".";
 
 void Pump(int milliseconds) {
@@ -82,11 +85,11 @@ const char kTypoMessage[] = "Default.hsp(3) : error : 「stopx」という命令
 class TypingCheckWindow : public testing::Test {
 protected:
     void SetUp() override {
-        g_guideState = new GuideState;
+        g_guide = new GuideState;
         m_frame = new wxFrame(nullptr, wxID_ANY, "LumoTypingCheckTest", wxPoint(0, 0), wxSize(900, 560));
         m_frame->CreateStatusBar();
         auto* splitter = new wxSplitterWindow(m_frame, wxID_ANY);
-        m_view = new ScriptEditor(splitter, *g_guideState);
+        m_view = new ScriptEditor(splitter, *g_guide);
         splitter->SplitVertically(new wxPanel(splitter), m_view, 160);
         m_edit = &m_view->TextCtrl();
         m_view->SetProblemHandler([this](const std::string& first) { m_frame->SetStatusText(wxString::FromUTF8(first)); });
@@ -104,8 +107,8 @@ protected:
         for (wxWindow* window : wxTopLevelWindows)
             window->Destroy();
         Pump(200);
-        delete g_guideState;
-        g_guideState = nullptr;
+        delete g_guide;
+        g_guide = nullptr;
     }
 
     wxPoint OnScreen(int position) const { return m_edit->ClientToScreen(m_edit->PointFromPosition(position)); }
