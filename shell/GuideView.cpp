@@ -14,6 +14,7 @@
 #include "FileUrl.h"
 #include "ProgramFolder.h"
 #include "UserFolder.h"
+#include "GuideEvents.h"
 #include "GuideKeys.h"
 #include "GuidePageTable.h"
 #include "MessageBox.h"
@@ -37,9 +38,8 @@ RenderTools PictureTools() {
 
 }  // namespace
 
-GuideView::GuideView(GuideState& guide, GuideViewHost& host)
+GuideView::GuideView(GuideState& guide)
     : m_guide(guide),
-      m_host(host),
       m_pictures(PictureTools(), PictureFolderPath(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
                  [](const std::string& text) { std::fprintf(stderr, "LumoStudio: %s\n", text.c_str()); }),
       m_router(GuidePageTable(), PageFolder(), [this](std::string& page, const PageRow& row, const GuideState& state) {
@@ -75,7 +75,7 @@ bool GuideView::Create(wxWindow* parent, wxWindowID id) {
 
 // A missing page folder is made again. One that cannot be made, or cannot
 // be written, is told of with the first page the router cannot write.
-void GuideView::StartAfresh() {
+void GuideView::StartNewGuide() {
     std::error_code ignored;
     std::filesystem::create_directory(PageFolder(), ignored);
     m_guide.Reset();
@@ -90,9 +90,16 @@ void GuideView::ShowWork() {
 }
 
 void GuideView::GoHome() {
-    if (!m_host.IsMainWindow()) return;
+    if (!InMainWindow()) return;
     m_webView->LoadURL(wxString::FromUTF8(FileUrlOfLocalPath(PageFolder() + kPathSeparator + "index.html")));
-    m_host.ScrollEditorToArrow();
+    wxCommandEvent wentHome(EVT_GUIDE_WENT_HOME);
+    wentHome.SetEventObject(this);
+    ProcessWindowEvent(wentHome);
+}
+
+bool GuideView::InMainWindow() const {
+    const wxWindow* frame = wxGetTopLevelParent(const_cast<GuideView*>(this));
+    return m_mainWindowPane && frame && frame->GetHandle();
 }
 
 bool GuideView::CopyFragment() {
@@ -115,7 +122,7 @@ void GuideView::OnNavigating(wxWebViewEvent& event) {
     const wxString url = event.GetURL();
     const bool fromMemory = !m_memoryPageUrl.empty() && url == m_memoryPageUrl;
     m_memoryPageUrl.clear();
-    if (fromMemory || !m_host.IsMainWindow()) return;
+    if (fromMemory || !InMainWindow()) return;
 
     ActOnNavigation();
     RouteAnswer answer = m_router.Route(url.utf8_string(), m_guide);
@@ -137,7 +144,9 @@ void GuideView::ActOnNavigation() {
     if (!m_navigationToActOn) return;
     const RouteAnswer answer = std::move(*m_navigationToActOn);
     m_navigationToActOn.reset();
-    m_host.GuideNavigated(answer);
+    GuideNavigatedEvent navigated(answer);
+    navigated.SetEventObject(this);
+    ProcessWindowEvent(navigated);
     EmptyClipboard();
 }
 
@@ -173,13 +182,20 @@ bool GuideView::OnKeyPress(const GuideKeyPress& press) { return GuideKeepsKey(pr
 // clipboard that could not be emptied still holds the fragment.
 void GuideView::EmptyClipboard() {
     if (!ClearClipboard()) return;
-    if (m_host.StatusText() == kCopiedStatusText) m_host.SetStatusText(std::string(FindString(res::kStrIdleMessage)));
+    wxCommandEvent emptied(EVT_GUIDE_CLIPBOARD_EMPTIED);
+    emptied.SetEventObject(this);
+    ProcessWindowEvent(emptied);
 }
 
 bool GuideView::PutOnClipboard(const std::string& text) { return PutClipboardText(text); }
 
 void GuideView::PlayCopySound() { PlaySoundAsync(LoadWaveResource(res::kCopySound)); }
 
-void GuideView::ShowStatus(const std::string& text) { m_host.SetStatusText(text); }
+void GuideView::ShowStatus(const std::string& text) {
+    wxCommandEvent status(EVT_GUIDE_STATUS);
+    status.SetEventObject(this);
+    status.SetString(wxString::FromUTF8(text));
+    ProcessWindowEvent(status);
+}
 
 void GuideView::ShowMessage(const std::string& text) { ShowMessageBox(text, MessageBoxIcon::None); }

@@ -8,7 +8,6 @@
 #include "FragmentCopy.h"
 #include "GamePictures.h"
 #include "GuideState.h"
-#include "GuideViewHost.h"
 #include "NativeWebView.h"
 #include "PageRouter.h"
 #include "UnwrittenPages.h"
@@ -18,18 +17,26 @@
 // router could not write is shown from memory instead of the file. The
 // first click on a page with a fragment copies it instead of reaching the
 // page.
+//
+// What it does for the rest of the window (the editor's scroll to the arrow,
+// the status bar) it tells as the events of GuideEvents.h, which rise to
+// the frame.
 class GuideView : public wxPanel, public FragmentCopyHost {
 public:
-    // The guide state and the host outlive the view.
-    GuideView(GuideState& guide, GuideViewHost& host);
+    // The guide state outlives the view.
+    explicit GuideView(GuideState& guide);
     // Lets the picture under way finish while the view is whole, so that
     // its callback never reaches a view half gone.
     ~GuideView() override;
     // False when the web view cannot be made.
     bool Create(wxWindow* parent, wxWindowID id);
 
+    // The guide works only once its window has become the program's main
+    // window; navigations before that are left alone.
+    void BecomeMainWindowPane() { m_mainWindowPane = true; }
+
     // At start-up and after every new document.
-    void StartAfresh();
+    void StartNewGuide();
     // The guide of a work read back, kept as it is: the home page, no
     // fragment copied.
     void ShowWork();
@@ -52,6 +59,7 @@ public:
     void ShowMessage(const std::string& text) override;
 
 private:
+    bool InMainWindow() const;
     void OnNavigating(wxWebViewEvent& event);
     void ActOnNavigation();
     // Empties the clipboard with the guide view as its owner. A clipboard
@@ -65,7 +73,7 @@ private:
     bool OnKeyPress(const GuideKeyPress& press);
 
     GuideState& m_guide;
-    GuideViewHost& m_host;
+    bool m_mainWindowPane = false;
     bool m_copied = false;
     wxWebView* m_webView = nullptr;
     GamePictures m_pictures;

@@ -6,6 +6,8 @@
 #include <wx/stc/stc.h>
 
 #include "LineMargin.h"
+#include "FragmentCopy.h"
+#include "GuideEvents.h"
 #include "GuideView.h"
 #include "ScriptEditor.h"
 #include "CommandReference.h"
@@ -119,7 +121,11 @@ bool MainFrame::Create() {
 
 bool MainFrame::CreatePanes() {
     m_paneSplitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
-    auto* guide = new GuideView(m_guide, *this);
+    Bind(EVT_GUIDE_NAVIGATED, &MainFrame::OnGuideNavigated, this);
+    Bind(EVT_GUIDE_STATUS, &MainFrame::OnGuideStatus, this);
+    Bind(EVT_GUIDE_CLIPBOARD_EMPTIED, &MainFrame::OnGuideClipboardEmptied, this);
+    Bind(EVT_GUIDE_WENT_HOME, [this](wxCommandEvent&) { ScrollEditorToArrow(); });
+    auto* guide = new GuideView(m_guide);
     if (!guide->Create(m_paneSplitter, wxID_ANY)) {
         guide->Destroy();
         return false;
@@ -215,7 +221,7 @@ void MainFrame::OnRunWatch(wxTimerEvent&) {
 }
 
 void MainFrame::StartPanes() {
-    m_guideView->StartAfresh();
+    m_guideView->StartNewGuide();
     m_scriptEditor->StartAfresh();
     TellStatus(StatusEvent::WorkShown);
 }
@@ -234,7 +240,13 @@ void MainFrame::SetWorkHandlers(std::function<void(bool)> changed, std::function
     m_scriptEditor->SetChangeHandler([this] { m_workChanged(true); });
 }
 
-void MainFrame::GuideNavigated(const RouteAnswer& answer) {
+void MainFrame::BecomeMainWindow() {
+    m_isMainWindow = true;
+    if (m_guideView) m_guideView->BecomeMainWindowPane();
+}
+
+void MainFrame::OnGuideNavigated(GuideNavigatedEvent& event) {
+    const RouteAnswer& answer = event.Answer();
     ScrollEditorToArrow();
     if (!answer.step) return;
     if (m_workChanged) m_workChanged(answer.marksLines);
@@ -258,15 +270,18 @@ void MainFrame::TellStatus(StatusEvent event, const std::string& words) {
     }
 }
 
-void MainFrame::SetStatusText(const std::string& text) { TellStatus(StatusEvent::GuideSaid, text); }
+void MainFrame::OnGuideStatus(wxCommandEvent& event) { TellStatus(StatusEvent::GuideSaid, event.GetString().utf8_string()); }
+
+// The copy message tells what the clipboard holds, so it goes with it.
+void MainFrame::OnGuideClipboardEmptied(wxCommandEvent&) {
+    if (m_statusMessage == kCopiedStatusText) TellStatus(StatusEvent::GuideSaid, std::string(FindString(res::kStrIdleMessage)));
+}
 
 void MainFrame::ShowStatusText(const std::string& text) {
     m_statusMessage = text;
     wxFrame::SetStatusText(FromUtf8(text), 0);
     m_statusBar->Update();
 }
-
-std::string MainFrame::StatusText() const { return m_statusMessage; }
 
 // The prompt of a highlighted menu item or toolbar button, and once nothing
 // is highlighted the message it covered: the idle text, or a message that
@@ -304,7 +319,7 @@ void MainFrame::OnChildFocus(wxChildFocusEvent& event) {
 namespace {
 
 template <class Pane>
-void RunEditCommand(Pane& pane, int command) {
+void RunClipboardCommand(Pane& pane, int command) {
     switch (command) {
     case WxId(res::kCmdEditCut): pane.Cut(); break;
     case WxId(res::kCmdEditCopy): pane.Copy(); break;
@@ -316,9 +331,9 @@ void RunEditCommand(Pane& pane, int command) {
 
 void MainFrame::OnEditCommand(wxCommandEvent& event) {
     if (m_activePane == m_scriptEditor)
-        RunEditCommand(m_scriptEditor->TextCtrl(), event.GetId());
+        RunClipboardCommand(m_scriptEditor->TextCtrl(), event.GetId());
     else if (m_activePane == m_guideView)
-        RunEditCommand(*m_guideView, event.GetId());
+        RunClipboardCommand(*m_guideView, event.GetId());
 }
 
 // With two panes the next and the previous pane are the same: the other one.

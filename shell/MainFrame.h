@@ -11,9 +11,9 @@
 #include <wx/toolbar.h>
 
 #include "DividerProportion.h"
-#include "GuideViewHost.h"
 #include "StatusTexts.h"
 
+class GuideNavigatedEvent;
 class GuideView;
 class ScriptEditor;
 class GuideState;
@@ -24,10 +24,10 @@ struct ScriptMessage;
 
 // The main window: menu, toolbar, status bar, and a splitter with the guide
 // on the left and the script editor on the right. It hands each pane what it
-// works with: both get the guide state, the guide gets this frame as its way
-// to the editor and the status bar; the HSP commands give the editor's text
-// to the compiler bridge.
-class MainFrame : public wxFrame, public GuideViewHost {
+// works with: both get the guide state; what the guide says it did rises to
+// the frame as events, on which the frame moves the editor and the status
+// bar; the HSP commands give the editor's text to the compiler bridge.
+class MainFrame : public wxFrame {
 public:
     // The guide state and the compiler bridge outlive the frame.
     MainFrame(GuideState& guide, HspCompilerBridge& compiler);
@@ -39,7 +39,8 @@ public:
 
     // The application makes this frame its main window once the first
     // document has started in it.
-    void BecomeMainWindow() { m_isMainWindow = true; }
+    void BecomeMainWindow();
+    bool IsMainWindow() const { return m_isMainWindow && GetHandle(); }
     // Both panes' start, at start-up and after every new or opened document.
     void StartPanes();
     // The editor's text, which a new document empties.
@@ -56,14 +57,6 @@ public:
     // `words` are the event's own (a path, a message).
     void TellStatus(StatusEvent event, const std::string& words = {});
 
-    // GuideViewHost
-    bool IsMainWindow() const override { return m_isMainWindow && GetHandle(); }
-    void ScrollEditorToArrow() override;
-    std::string StatusText() const override;
-    // The guide pane's own words.
-    void SetStatusText(const std::string& text) override;
-    using wxFrame::SetStatusText;
-    void GuideNavigated(const RouteAnswer& answer) override;
 
 private:
     GuideState& m_guide;
@@ -80,6 +73,13 @@ private:
     bool MakeToolBar();
     bool MakeStatusBar();
     void DoGiveHelp(const wxString& help, bool show) override;
+
+    // What the guide view tells of itself: a navigation it routed, its own
+    // words, the clipboard it emptied, its home page shown.
+    void OnGuideNavigated(GuideNavigatedEvent& event);
+    void OnGuideStatus(wxCommandEvent& event);
+    void OnGuideClipboardEmptied(wxCommandEvent& event);
+    void ScrollEditorToArrow();
 
     void OnSplitterSize(wxSizeEvent& event);
     void OnDividerMoved(wxSplitterEvent& event);
