@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
 
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
@@ -12,7 +13,6 @@
 #include <wx/menu.h>
 
 #include "AboutBox.h"
-#include "CLumoStudioDoc.h"
 #include "MainFrame.h"
 #include "ScriptEditor.h"
 #include "CommandLineFile.h"
@@ -30,6 +30,7 @@
 #include "OpenStartFolder.h"
 #include "ResourceIds.h"
 #include "Resources_wx.h"
+#include "ScriptText.h"
 #include "ScriptTextLimit.h"
 #include "StringTable.h"
 #include "WorkFolders.h"
@@ -97,7 +98,6 @@ LumoStudioApp::~LumoStudioApp() {
     m_recoveryTimer.Stop();
     m_session.KeepRecoveryIn(nullptr);
     m_ownRecoveryFile.reset();
-    m_document.reset();
     m_compilerBridge.reset();
     m_guideState.reset();
 }
@@ -199,10 +199,7 @@ bool LumoStudioApp::OnCmdLineParsed(wxCmdLineParser& parser) {
 bool LumoStudioApp::NewDocument(const LoadedWork* restored) {
     MainFrame* created = nullptr;
     if (!CreateDocumentFrame(created)) return false;
-    if (!m_document->OnNewDocument(ShownScript())) {
-        if (created) created->Destroy();
-        return false;
-    }
+    StartDocument(ShownScript());
     if (created) MakeMainWindow(created);
     m_session.StartNew();
     if (restored) {
@@ -426,12 +423,12 @@ void LumoStudioApp::RefreshRecentMenu() {
 
 void LumoStudioApp::ShowNotice(const std::string& text) { ShowMessageBox(text, MessageBoxIcon::Exclamation); }
 
-// The first document makes the document object and the main window with
-// it; `created` is that window, or null when they exist already.
+// The first document makes the main window; `created` is that window, or
+// null when it exists already.
 bool LumoStudioApp::CreateDocumentFrame(MainFrame*& created) {
     created = nullptr;
-    if (m_document) return true;
-    m_document = std::make_unique<CLumoStudioDoc>(*m_guideState);
+    if (m_documentWindowMade) return true;
+    m_documentWindowMade = true;
     created = new MainFrame(*m_guideState, *m_compilerBridge);
     if (!created->Create()) {
         // Without its web view the frame has no guide pane: the browser
@@ -442,6 +439,16 @@ bool LumoStudioApp::CreateDocumentFrame(MainFrame*& created) {
         return false;
     }
     return true;
+}
+
+void LumoStudioApp::StartDocument(ScriptText* shownScript) {
+    if (shownScript) {
+        shownScript->ClearText();
+        m_guideState->Reset();
+    }
+    // A missing folder leaves the current directory as it is.
+    std::error_code ignored;
+    std::filesystem::current_path(UserFolder() + "Default", ignored);
 }
 
 void LumoStudioApp::MakeMainWindow(MainFrame* frame) {

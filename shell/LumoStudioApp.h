@@ -12,7 +12,6 @@
 #include "WorkDocument.h"
 #include "WorkSession.h"
 
-class CLumoStudioDoc;
 class MainFrame;
 class GuideState;
 class HspCompilerBridge;
@@ -80,6 +79,9 @@ private:
     void RefreshRecentMenu();
     void ShowNotice(const std::string& text);
     bool CreateDocumentFrame(MainFrame*& created);
+    // Every document after the first restarts the script shown (null for the
+    // first) and the guide without asking; each works in the folder Default.
+    void StartDocument(ScriptText* shownScript);
     void MakeMainWindow(MainFrame* frame);
     ScriptText* ShownScript() const;
     void OnAppAbout();
@@ -89,10 +91,11 @@ private:
 
     MessageBoxNotice m_notice;
     // Made at start-up in this order and freed in the destructor, once the
-    // frame and the document are gone.
+    // frame is gone.
     std::unique_ptr<HspCompilerBridge> m_compilerBridge;
     std::unique_ptr<GuideState> m_guideState;
-    std::unique_ptr<CLumoStudioDoc> m_document;
+    // The first document has made the main window.
+    bool m_documentWindowMade = false;
     // Owned by wx as every top-level window, which deletes it after it
     // closes and before the application object goes.
     MainFrame* m_mainFrame = nullptr;
