@@ -30,6 +30,7 @@
 #include "Desktop.h"
 #include "GuideState.h"
 #include "LineMarginGeometry.h"
+#include "ResourceIds.h"
 #include "Waiting.h"
 
 namespace {
@@ -627,9 +628,9 @@ TEST_F(EditorWindow, ContextMenuHoldsCutAndPasteAndPastesAtTheCaret) {
         << "the menu's last item never pasted";
 
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].first, 57635 & 0x7FFF);
+    EXPECT_EQ(items[0].first, WxId(res::kCmdEditCut));
     EXPECT_EQ(items[0].second, wxString::FromUTF8("切り取り"));
-    EXPECT_EQ(items[1].first, 57637 & 0x7FFF);
+    EXPECT_EQ(items[1].first, WxId(res::kCmdEditPaste));
     EXPECT_EQ(items[1].second, wxString::FromUTF8("貼り付け"));
     EXPECT_TRUE(m_view->GetText().find("\r\nPASTED// line 6\r\n") != std::string::npos);
 }
