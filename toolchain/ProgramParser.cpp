@@ -113,6 +113,11 @@ constexpr int kMaxNesting = 256;
 // and the checker's limit on brackets lies well within.
 constexpr int kMaxParseNesting = 4 * kMaxNesting;
 
+// A statement the parser cannot read: the parse stops there.
+struct ParseStop {
+    Diagnostic problem;
+};
+
 struct OpenLoop {
     LoopKind kind;
     std::int32_t head;
@@ -143,9 +148,9 @@ public:
         }
         CloseModule(LastLine());
         if (!m_loops.empty())
-            Fail(Fault::Syntax, m_out.code[static_cast<std::size_t>(m_loops.back().head)].line, "loop");
+            Fail(Problem::Ungrammatical, m_out.code[static_cast<std::size_t>(m_loops.back().head)].line, "loop");
         if (!m_switches.empty())
-            Fail(Fault::Syntax, m_out.code[static_cast<std::size_t>(m_switches.back().at)].line, "swend");
+            Fail(Problem::Ungrammatical, m_out.code[static_cast<std::size_t>(m_switches.back().at)].line, "swend");
         Emit(Op::End, LastLine());
         ResolveLabels();
         return std::move(m_out);
@@ -182,15 +187,15 @@ private:
 
     // A name the run-time cannot carry out: the parse goes on, so that every
     // such name is found at once.
-    void Lacks(Fault fault, const Token& name) { m_out.lacking.push_back(RuntimeError{fault, name.line, name.text}); }
+    void Lacks(Problem problem, const Token& name) { m_out.problems.push_back(Diagnostic{name.line, problem, {name.text}}); }
 
-    [[noreturn]] static void Fail(Fault fault, std::int32_t line, const std::string& detail = {}) {
-        throw RuntimeError{fault, line, detail};
+    [[noreturn]] static void Fail(Problem problem, std::int32_t line, const std::string& name = {}) {
+        throw ParseStop{Diagnostic{line, problem, name.empty() ? std::vector<std::string>{} : std::vector<std::string>{name}}};
     }
 
     void Expect(TokenKind kind, const Token& at) {
         if (Peek().kind != kind)
-            Fail(Fault::Syntax, at.line);
+            Fail(Problem::Ungrammatical, at.line);
         ++m_pos;
     }
 
@@ -253,7 +258,7 @@ private:
             if (at < d.words.size() && (IsWord(d.words[at], "local") || IsWord(d.words[at], "global")))
                 ++at;
             if (at >= d.words.size() || d.words[at].kind != TokenKind::Word)
-                Fail(Fault::Syntax, t.line, d.directive);
+                Fail(Problem::Ungrammatical, t.line, d.directive);
             f.name = SplitName(d.words[at].text).base;
             std::vector<std::string> names;
             for (++at; at < d.words.size(); ++at) {
@@ -261,7 +266,7 @@ private:
                 if (w.kind == TokenKind::Comma)
                     continue;
                 if (w.kind != TokenKind::Word)
-                    Fail(Fault::Syntax, t.line, f.name);
+                    Fail(Problem::Ungrammatical, t.line, f.name);
                 ParamType type = ParamType::Var;
                 for (const ParamTypeRow& row : kParamTypes)
                     if (SplitName(w.text).base == row.name)
@@ -290,7 +295,7 @@ private:
     // there, and the compiler warns of it; it names the function as that
     // call spells it.
     std::int32_t ExternalCall(const Token& name) {
-        m_out.externalCalls.push_back(RuntimeError{Fault::ExternalLibrary, name.line, name.text});
+        m_out.warnings.push_back(Diagnostic{name.line, Problem::ExternalCall, {name.text}});
         const auto [slot, added] = m_externalSlots.try_emplace(name.text, static_cast<std::int32_t>(m_out.externals.size()));
         if (added)
             m_out.externals.push_back(name.text);
@@ -352,7 +357,7 @@ private:
                                        IsWord(d.words[at], "double") || IsWord(d.words[at], "int")))
             global |= IsWord(d.words[at++], "global");
         if (at >= d.words.size() || d.words[at].kind != TokenKind::Word)
-            Fail(Fault::Syntax, line, d.directive);
+            Fail(Problem::Ungrammatical, line, d.directive);
         const std::string name = SplitName(d.words[at].text).base;
         std::vector<Token> rest(d.words.begin() + static_cast<std::ptrdiff_t>(at) + 1, d.words.end());
         if (!rest.empty() && rest[0].Is(TokenKind::Operator, "="))
@@ -364,16 +369,18 @@ private:
             Parser sub(rest, {});
             sub.m_constants = m_constants;
             std::optional<Value> folded;
-            // A value that faults (a division by zero) is the directive's fault.
+            // A value that faults (a division by zero) is the directive's problem.
             try {
                 folded = sub.Fold(sub.ParseExpression());
-            } catch (RuntimeError& error) {
-                if (error.line == 0)
-                    error.line = line;
+            } catch (const RuntimeError& error) {
+                Fail(error.fault == Fault::DivisionByZero ? Problem::ConstantDividesByZero : Problem::ConstantOfWrongType, line);
+            } catch (ParseStop& stop) {
+                if (stop.problem.line == 0)
+                    stop.problem.line = line;
                 throw;
             }
             if (!folded)
-                Fail(Fault::Syntax, line, name);
+                Fail(Problem::Ungrammatical, line, name);
             value = *folded;
         }
         if (d.Is(::Directive::Enum))
@@ -413,10 +420,10 @@ private:
             return;
         }
         if (t.kind == TokenKind::CloseBrace) {
-            Fail(Fault::Syntax, t.line, "}");
+            Fail(Problem::Ungrammatical, t.line, "}");
         }
         if (t.kind != TokenKind::Word)
-            Fail(Fault::Syntax, t.line, t.text);
+            Fail(Problem::Ungrammatical, t.line, t.text);
         Word& word = WordOf(t);
         if (word.control) {
             ++m_pos;
@@ -448,7 +455,7 @@ private:
             return;
         }
         if (!known || known->kind != NameKind::Command || known->id < 0) {
-            Lacks(known ? Fault::Unsupported : Fault::UnknownCommand, t);
+            Lacks(known ? Problem::NotInRuntime : Problem::UndefinedCommand, t);
             while (!AtEnd() && !IsStatementEnd(Peek()))
                 ++m_pos;
             return;
@@ -468,7 +475,7 @@ private:
     void MethodCall(const Token& object) {
         const Token& method = Peek(3);
         if (method.kind != TokenKind::String && method.kind != TokenKind::Word)
-            Fail(Fault::Syntax, object.line, "->");
+            Fail(Problem::Ungrammatical, object.line, "->");
         Token call = object;
         call.text += method.kind == TokenKind::String ? "->\"" + method.text + "\"" : "->" + method.text;
         m_pos += 4;
@@ -492,10 +499,10 @@ private:
         const Token& first = Next();
         const ParsedExpr target = Name(first, word);
         if (target.kind != ExprKind::Variable)
-            Fail(Fault::NotAVariable, first.line, first.text);
+            Fail(Problem::NotAVariable, first.line, first.text);
         const Token& op = Peek();
         if (op.kind != TokenKind::Operator)
-            Fail(Fault::Syntax, first.line, first.text);
+            Fail(Problem::Ungrammatical, first.line, first.text);
         ++m_pos;
         const std::int32_t at = Emit(Op::Assign, first.line);
         At(at).assignTo = static_cast<std::int32_t>(m_out.nodes.size());
@@ -507,13 +514,13 @@ private:
         if (op.text != "="sv) {
             const auto compound = FindCompoundAssignment(op.text);
             if (!compound)
-                Fail(Fault::Syntax, first.line, op.text);
+                Fail(Problem::Ungrammatical, first.line, op.text);
             At(at).isCompound = true;
             At(at).compound = *compound;
         }
         const std::size_t values = ParseArguments();
         if (ArgumentCount(values) == 0 || m_scratch[values].omitted)
-            Fail(Fault::Syntax, first.line, first.text);
+            Fail(Problem::Ungrammatical, first.line, first.text);
         GiveArguments(at, values);
     }
 
@@ -621,7 +628,7 @@ private:
         Parser& parser;
         Nested(Parser& p, std::int32_t line) : parser(p) {
             if (++parser.m_nesting > kMaxParseNesting)
-                Fail(Fault::NestingTooDeep, line);
+                Fail(Problem::BlocksTooDeep, line);
         }
         ~Nested() { --parser.m_nesting; }
     };
@@ -629,13 +636,13 @@ private:
     static void Deepen(ParsedExpr& e, const ParsedExpr& operand, std::int32_t line) {
         e.depth = std::max(e.depth, operand.depth + 1);
         if (e.depth > kMaxNesting)
-            Fail(Fault::NestingTooDeep, line);
+            Fail(Problem::BlocksTooDeep, line);
     }
     void Deepen(ParsedExpr& e, std::size_t mark, std::int32_t line) const {
         for (std::size_t k = mark; k < m_scratch.size(); ++k)
             e.depth = std::max(e.depth, m_scratch[k].depth + 1);
         if (e.depth > kMaxNesting)
-            Fail(Fault::NestingTooDeep, line);
+            Fail(Problem::BlocksTooDeep, line);
     }
 
     void Block(const Token& opener) {
@@ -643,7 +650,7 @@ private:
         for (;;) {
             SkipSeparators();
             if (AtEnd())
-                Fail(Fault::Syntax, opener.line, "}");
+                Fail(Problem::Ungrammatical, opener.line, "}");
             if (Peek().kind == TokenKind::CloseBrace) {
                 ++m_pos;
                 return;
@@ -652,7 +659,7 @@ private:
         }
     }
 
-    void StrayElse(const Token& t) { Fail(Fault::Syntax, t.line, "else"); }
+    void StrayElse(const Token& t) { Fail(Problem::Ungrammatical, t.line, "else"); }
 
     std::int32_t OpenLoopHead(const Token& t, LoopKind kind, std::size_t args) {
         const std::int32_t at = Emit(Op::LoopHead, t.line);
@@ -666,7 +673,7 @@ private:
     void Foreach(const Token& t) {
         const std::size_t args = ParseArguments();
         if (ArgumentCount(args) == 0 || m_scratch[args].kind != ExprKind::Variable)
-            Fail(Fault::NotAVariable, t.line, "foreach");
+            Fail(Problem::NotAVariable, t.line, "foreach");
         OpenLoopHead(t, LoopKind::Foreach, args);
     }
     void While(const Token& t) {
@@ -679,7 +686,7 @@ private:
     void For(const Token& t) {
         const std::size_t args = ParseArguments();
         if (ArgumentCount(args) < 3 || m_scratch[args].kind != ExprKind::Variable)
-            Fail(Fault::Syntax, t.line, "for");
+            Fail(Problem::Ungrammatical, t.line, "for");
         if (ArgumentCount(args) < 4 || m_scratch[args + 3].omitted) {
             m_scratch.resize(args + 4);
             m_scratch[args + 3] = IntLiteral(1);
@@ -694,7 +701,7 @@ private:
             for (LoopKind k : kinds)
                 fits = fits || m_loops.back().kind == k;
         if (!fits)
-            Fail(Fault::LoopWithoutRepeat, t.line, t.text);
+            Fail(Problem::LoopCloserOutsideLoop, t.line, t.text);
         const std::int32_t head = m_loops.back().head;
         m_loops.pop_back();
         const std::int32_t tail = Emit(Op::LoopTail, t.line);
@@ -726,32 +733,32 @@ private:
         const std::int32_t at = Emit(Op::Switch, t.line);
         GiveArguments(at, ParseArguments());
         if (At(at).count == 0)
-            Fail(Fault::MissingParameter, t.line, "switch");
+            Fail(Problem::ArgumentLeftOut, t.line, "switch");
         m_switches.push_back({at, {}});
     }
     void Case(const Token& t) {
         if (m_switches.empty())
-            Fail(Fault::Syntax, t.line, "case");
+            Fail(Problem::Ungrammatical, t.line, "case");
         const std::int32_t at = Emit(Op::Case, t.line);
         GiveArguments(at, ParseArguments());
         if (At(at).count == 0)
-            Fail(Fault::MissingParameter, t.line, "case");
+            Fail(Problem::ArgumentLeftOut, t.line, "case");
         At(m_switches.back().at).cases.push_back(at);
     }
     void Default(const Token& t) {
         if (m_switches.empty())
-            Fail(Fault::Syntax, t.line, "default");
+            Fail(Problem::Ungrammatical, t.line, "default");
         const std::int32_t at = Emit(Op::Case, t.line);
         At(m_switches.back().at).cases.push_back(at);
     }
     void Swbreak(const Token& t) {
         if (m_switches.empty())
-            Fail(Fault::Syntax, t.line, "swbreak");
+            Fail(Problem::Ungrammatical, t.line, "swbreak");
         m_switches.back().breaks.push_back(Emit(Op::Jump, t.line));
     }
     void Swend(const Token& t) {
         if (m_switches.empty())
-            Fail(Fault::Syntax, t.line, "swend");
+            Fail(Problem::Ungrammatical, t.line, "swend");
         const OpenSwitch open = m_switches.back();
         m_switches.pop_back();
         const std::int32_t end = Emit(Op::Nop, t.line);
@@ -764,7 +771,7 @@ private:
         const std::int32_t at = Emit(op, t.line);
         GiveArguments(at, ParseArguments());
         if (LacksFirstArgument(At(at)))
-            Fail(Fault::MissingParameter, t.line, t.text);
+            Fail(Problem::ArgumentLeftOut, t.line, t.text);
     }
     void Goto(const Token& t) { Jump(t, Op::Goto); }
     void Gosub(const Token& t) { Jump(t, Op::Gosub); }
@@ -774,7 +781,7 @@ private:
         m_scratch.push_back(ParseExpression());
         const bool sub = IsWord(Peek(), "gosub");
         if (!sub && !IsWord(Peek(), "goto"))
-            Fail(Fault::Syntax, t.line, "on");
+            Fail(Problem::Ungrammatical, t.line, "on");
         ++m_pos;
         const std::int32_t at = Emit(sub ? Op::OnGosub : Op::OnGoto, t.line);
         ParseArguments();
@@ -789,7 +796,7 @@ private:
         At(at).step = sub ? 1 : 0;
         GiveArguments(at, ParseArguments());
         if (LacksFirstArgument(At(at)))
-            Fail(Fault::MissingParameter, t.line, t.text);
+            Fail(Problem::ArgumentLeftOut, t.line, t.text);
     }
     bool LacksFirstArgument(const ParsedInstruction& in) const {
         return in.count == 0 || m_out.nodes[in.first].omitted;
@@ -823,7 +830,7 @@ private:
             ++m_pos;
         }
         if (!IsStatementEnd(Peek()) && Peek().kind != TokenKind::OpenBrace)
-            Fail(Fault::Syntax, Peek().line, Peek().text);
+            Fail(Problem::Ungrammatical, Peek().line, Peek().text);
         return mark;
     }
 
@@ -1033,7 +1040,7 @@ private:
         case TokenKind::Word: return Name();
         default: break;
         }
-        Fail(Fault::Syntax, t.line, t.text);
+        Fail(Problem::Ungrammatical, t.line, t.text);
     }
 
     ParsedExpr Name() {
@@ -1068,7 +1075,7 @@ private:
                 return Call(ExprKind::UserFunction, word.function);
             if (known && known->kind == NameKind::Function) {
                 Call(ExprKind::Builtin, known->id);
-                Lacks(Fault::Unsupported, t);
+                Lacks(Problem::NotInRuntime, t);
                 return IntLiteral(0);
             }
         }
@@ -1079,7 +1086,7 @@ private:
             return e;
         }
         if (known && known->kind == NameKind::SystemVariable && !m_constants.count(name.base)) {
-            Lacks(Fault::Unsupported, t);
+            Lacks(Problem::NotInRuntime, t);
             return IntLiteral(0);
         }
         if (const auto c = m_constants.find(name.base); c != m_constants.end())
@@ -1200,7 +1207,7 @@ private:
                 m_scratch.push_back(ParseExpression());
                 Expect(TokenKind::CloseParen, t);
             } else {
-                Fail(Fault::Syntax, t.line, ".");
+                Fail(Problem::Ungrammatical, t.line, ".");
             }
             Deepen(e, m_scratch.back(), t.line);
         }
@@ -1292,7 +1299,14 @@ std::string Unescape(const std::string& written) {
 }
 
 ParsedProgram ParseProgram(const std::vector<Token>& tokens, const std::string& scriptName) {
-    return Parser(tokens, scriptName).Run();
+    try {
+        return Parser(tokens, scriptName).Run();
+    } catch (const ParseStop& stop) {
+        ParsedProgram stopped;
+        stopped.scriptName = scriptName;
+        stopped.problems.push_back(stop.problem);
+        return stopped;
+    }
 }
 
 Program ToProgram(const ParsedProgram& parsed) {

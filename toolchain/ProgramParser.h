@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Problem.h"
 #include "Program.h"
-#include "RuntimeError.h"
 #include "Token.h"
 
 // An expression as the parser leaves it: small and plain, so that a script
@@ -53,20 +53,20 @@ struct ParsedProgram {
     std::vector<std::string> externals;
     std::string scriptName;
     std::vector<IncludedFile> includes;
-    // Every name of HSP the run-time cannot carry out (Fault::Unsupported)
-    // and every command nobody defines (Fault::UnknownCommand), at its line;
-    // the program is not to be run when there is one.
-    std::vector<RuntimeError> lacking;
-    // Every call of a function or object of another library
-    // (Fault::ExternalLibrary), at its line: it compiles, and faults there.
-    std::vector<RuntimeError> externalCalls;
+    // What keeps the program from being run, at its line: every name of HSP
+    // the run-time cannot carry out and every command nobody defines, or
+    // else the one statement the parser could not read, where it stopped.
+    std::vector<Diagnostic> problems;
+    // Every call of a function or object of another library, at its line:
+    // it compiles, and faults there.
+    std::vector<Diagnostic> warnings;
 };
 
 // Turns the script's tokens, macros already put in and '#' lines among
 // them, into the program that the run-time program runs: statements become
 // instructions with their jumps worked out, names become variable slots and
-// the ids of commands and functions. Throws RuntimeError for a statement it
-// cannot read.
+// the ids of commands and functions. A statement it cannot read ends the
+// parse, with that problem alone.
 ParsedProgram ParseProgram(const std::vector<Token>& tokens, const std::string& scriptName);
 
 // The same program as the run-time program holds it, each node owning its
