@@ -1,6 +1,8 @@
 // The game's pictures on the guide's pages, each figure beside its floor:
 //  1. a routed click with the pictures on (the page's line added) beside
 //     the same click with them off, after walks of 100 and 10 000 steps;
+//     beside them, what the view's thread does for the picture once the
+//     page is on its way (the picture asked for);
 //  2. page shown to picture shown for the richest guided script, with no
 //     picture kept: the render through our compiler and run-time, beside
 //     the floor of compiling the same script and running the run-time on it
@@ -51,7 +53,7 @@ void RoutedClicks() {
         std::printf("the walk went wrong: %s\n", error.c_str());
         return;
     }
-    std::printf("%-8s %-28s %12s %12s %7s\n", "history", "page", "on_us", "off_us", "ratio");
+    std::printf("%-8s %-28s %12s %12s %7s %10s\n", "history", "page", "on_us", "off_us", "ratio", "ask_us");
     for (std::size_t i = 0; i < walk.size(); ++i) {
         const std::string folder = (kRoot / "pages").string();
         GamePictures pictures(Tools(), (kRoot / "cache").string(), nullptr);
@@ -62,7 +64,7 @@ void RoutedClicks() {
         GuideState on = walk[i].state, off = walk[i].state;
         const std::string url = PageUrl(folder, walk[i].next);
         constexpr int kClicks = 300;
-        double onMs = 0, offMs = 0;
+        double onMs = 0, offMs = 0, askMs = 0;
         for (int click = 0; click < kClicks; ++click) {
             // Each side goes first in every other click, so that neither has
             // the warmer caches.
@@ -78,15 +80,16 @@ void RoutedClicks() {
                 onMs += timed(withPictures, url, on);
                 offMs += timed(plain, url, off);
             }
-            // The view works the picture's script out once the page is on
-            // its way, off the click; the render is let finish before the
-            // next click, so that the clicks are timed on an idle machine
-            // alike.
+            // The view asks for the picture once the page is on its way, off
+            // the click; the worker is let finish before the next click, so
+            // that the clicks are timed on an idle machine alike.
+            const auto asked = Clock::now();
             pictures.RenderWaiting(on, [](const PictureReady&) {});
+            askMs += Ms(Clock::now() - asked);
             pictures.WaitIdle();
         }
-        std::printf("%-8zu %-28s %12.1f %12.1f %7.2f\n", sizes[i], url.substr(url.rfind('/') + 1).c_str(),
-                    onMs / kClicks * 1000, offMs / kClicks * 1000, onMs / offMs);
+        std::printf("%-8zu %-28s %12.1f %12.1f %7.2f %10.1f\n", sizes[i], url.substr(url.rfind('/') + 1).c_str(),
+                    onMs / kClicks * 1000, offMs / kClicks * 1000, onMs / offMs, askMs / kClicks * 1000);
         pictures.WaitIdle();
     }
 }

@@ -1,7 +1,9 @@
 // hsc_comp of the real hspcmp.dll on generated scripts of 10 KB, 100 KB and
 // 1 MB: the guide's kind of code, repeated, with labels, loops, blocks and a
 // module. Floor: reading the same script file, which the compiler must do.
-// MB_per_s is the script's megabytes compiled in a second.
+// MB_per_s is the script's megabytes compiled in a second. Beside it, the
+// editor's check as the user types on the guided game's script: the
+// compile in memory and its problems placed on the editor's lines.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,7 +15,10 @@
 
 #include "DynamicLibrary.h"
 #include "GeneratedScript.h"
+#include "GuidedGame.h"
 #include "HspEntryPoints.h"
+#include "IncludesBeside.h"
+#include "TypedProblems.h"
 
 namespace {
 
@@ -72,7 +77,24 @@ void HscComp(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 
+// The whole check, as the editor's worker runs it, with the files the
+// script includes read from the program's working folder.
+void TypingCheckOfTheGuidedGame(benchmark::State& state) {
+    const std::string script = GuidedGameScript();
+    const IncludeReader beside = IncludesBeside(std::string(LUMO_APP_DIR) + "/Default");
+    for (auto _ : state) {
+        const TypedProblems found = CheckTypedScript(script, beside);
+        if (!found.first.empty()) {
+            state.SkipWithError(("the guided game has a problem: " + found.first).c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["script_bytes"] = static_cast<double>(script.size());
+}
+
 }  // namespace
 
+BENCHMARK(TypingCheckOfTheGuidedGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(HscComp)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,7 +1,10 @@
 // The editor's colouring in a real window on a 10 000-line script: a
-// keystroke to its repaint, beside the same editor with no lexer (floor),
-// and colouring the whole script on load, beside Scintilla's own C++ lexer
-// on the same text (floor). Prints each figure beside its floor.
+// keystroke to its repaint, beside the same editor with no lexer (floor);
+// the same keystroke after a rest, while the check as the user types
+// compiles the text on its thread, beside the text control alone after the
+// same rest (floor); and colouring the whole script on load, beside
+// Scintilla's own C++ lexer on the same text (floor). Prints each figure
+// beside its floor.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,15 +15,19 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
+#include <wx/utils.h>
 
 #include "CProgrammingView.h"
 #include "ExpectedScript.h"
 #include "GuideState.h"
+#include "TypingCheckSchedule.h"
 
 namespace {
 
 constexpr int kLines = 10000;
 constexpr int kKeystrokes = 200;
+// Each waits for the check of the one before to start: fewer of them.
+constexpr int kCheckedKeystrokes = 30;
 constexpr int kLoads = 7;
 
 using Clock = std::chrono::steady_clock;
@@ -85,6 +92,34 @@ double KeystrokeMs(wxStyledTextCtrl& edit) {
     return Median(times);
 }
 
+// The same keystroke once the editor has stood still long enough for its
+// check as the user types to start: the worker compiles the whole text
+// meanwhile, and the last check's underlines stand on the text. A keystroke
+// after a rest costs more than one in a run of typing, whatever the editor
+// does, so its floor rests as long.
+double RestedKeystrokeMs(wxStyledTextCtrl& edit, double* worst) {
+    const int line = kLines / 2;
+    edit.ScrollToLine(line - 10);
+    edit.GotoPos(edit.GetLineEndPosition(line));
+    edit.Update();
+    std::vector<double> times;
+    for (int i = 0; i < kCheckedKeystrokes; ++i) {
+        // The pause is the check's own: it starts only once typing rests.
+        const auto rested = Clock::now() + TypingCheckSchedule::kQuiet + std::chrono::milliseconds(30);
+        while (Clock::now() < rested) {
+            Drain();
+            wxMilliSleep(2);
+        }
+        Drain();
+        const auto start = Clock::now();
+        edit.AddText(i % 2 ? ")" : "\"");
+        edit.Update();
+        times.push_back(Ms(Clock::now() - start));
+    }
+    *worst = *std::max_element(times.begin(), times.end());
+    return Median(times);
+}
+
 // Colouring the whole text afresh, as a load does.
 double WholeColouringMs(wxStyledTextCtrl& edit) {
     std::vector<double> times;
@@ -125,6 +160,9 @@ int main(int argc, char** argv) {
         wxStyledTextCtrl& coloured = view->TextCtrl();
         coloured.SetText(script);
         const double colouredKey = KeystrokeMs(coloured);
+        view->SetScript(script.utf8_string());
+        double checkedWorst = 0;
+        const double checkedKey = RestedKeystrokeMs(coloured, &checkedWorst);
         coloured.SetText(script);
         const double colouredLoad = WholeColouringMs(coloured);
 
@@ -136,7 +174,21 @@ int main(int argc, char** argv) {
         coloured.SetLexer(wxSTC_LEX_CPP);
         const double cppLoad = WholeColouringMs(coloured);
 
+        // The floor of the rested keystroke: the editor's text control
+        // alone, with neither lexer nor check.
+        view->Hide();
+        auto* bare = new wxStyledTextCtrl(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize());
+        bare->StyleSetFont(wxSTC_STYLE_DEFAULT, coloured.StyleGetFont(wxSTC_STYLE_DEFAULT));
+        bare->StyleClearAll();
+        bare->SetEOLMode(wxSTC_EOL_CRLF);
+        bare->SetText(script);
+        Drain();
+        double bareWorst = 0;
+        const double bareRested = RestedKeystrokeMs(*bare, &bareWorst);
+
         PrintRow("keystroke to repaint, 10 000 lines", colouredKey, plainKey, "ms");
+        PrintRow("keystroke to repaint, 10 000 lines, check on", checkedKey, bareRested, "ms");
+        PrintRow("  its slowest keystroke", checkedWorst, bareWorst, "ms");
         PrintRow("colouring 10 000 lines on load", colouredLoad, cppLoad, "ms");
         frame->Destroy();
         Drain();

@@ -42,14 +42,14 @@ echo
 echo "== 2b. The script check of a 2 000-line script, whole: the guide's script and the comparison (floor: comparing the lines in order)"
 tabular check "$build/bench/script_check_bench"
 echo
-echo "== 3. hsc_comp by script size (floor: reading the script file; MB_per_s: megabytes of script compiled a second)"
+echo "== 3. hsc_comp by script size (floor: reading the script file; MB_per_s: megabytes of script compiled a second), and the editor's check as the user types on the guided game's script"
 tabular compile "$build/bench/hsc_comp_bench"
 echo
 echo "== 3b. The run-time on a script in process: a loop of ten million int sums, a million user function calls, a hundred thousand appends (floor: the same work in C)"
 tabular runtime "$build/bench/runtime_bench"
 echo
-echo "== 3c. The editor on a 10 000-line script: a keystroke to its repaint (floor: the same editor with no lexer) and colouring the whole script on load (floor: Scintilla's own C++ lexer on the same text)"
-"$root/tests/support/in-x-server.sh" "$build/bench/script_colouring_bench" 2>>"$log"
+echo "== 3c. The editor on a 10 000-line script: a keystroke to its repaint, also while the check as the user types compiles (floor: the same editor with no lexer) and colouring the whole script on load (floor: Scintilla's own C++ lexer on the same text)"
+"$root/tests/support/in-x-server.sh" "$build/bench/script_colouring_bench" 2>>"$log" | tee "$figures/colouring.txt"
 echo
 echo "== 4, 5. Start-up and clicks in the real window (floor: a bare frame with a web view)"
 "$root/tests/support/in-x-server.sh" \
@@ -109,9 +109,12 @@ window_row "start-up to home page loaded" window "start-up to home page loaded" 
 window_row "click in the window: page loaded" window "click: navigation to page loaded" 1.1 "≤ 1.1"
 bench_row "the margin's picture" margin "^MarginPictureAt/" ratio le 1.3 "≤ 1.3"
 bench_row "compile 1 MB" compile "^HscComp/1048576/" MB_per_s ge 80 "≥ 80 MB/s"
+bench_row "check as typed, the guided game" compile "^TypingCheckOfTheGuidedGame" time le 5 "≤ 5 ms"
 bench_row "tight loop, 10 M int sums" runtime "^TightLoop/" ratio le 8 "≤ 8"
 bench_row "a million user function calls" runtime "^UserFunctionCalls/" ratio le 12 "≤ 12"
 bench_row "string appends" runtime "^StringAppends/" ratio le 8 "≤ 8"
+window_row "keystroke, 10 000 lines, check on" colouring "keystroke to repaint, 10 000 lines, check on" 1.5 "≤ 1.5"
+window_row "colouring 10 000 lines on load" colouring "colouring 10 000 lines on load" 2 "≤ 2"
 bench_row "script check, 2 000 lines" check "^CheckOfALongScript/" time le 5 "≤ 5 ms"
 window_row "F5 to the game's first frame" keys "F5: key to the game's first frame" 1.3 "≤ 1.3"
 window_row "F7 to the answer shown" keys "F7: key to the answer shown" 50 "≤ 50 ms"

@@ -1,6 +1,7 @@
 #include "CProgrammingView.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
@@ -13,6 +14,7 @@
 #include "CLineWnd.h"
 #include "CScriptEdit.h"
 #include "GuideState.h"
+#include "IncludesBeside.h"
 #include "LatestStepFacts.h"
 #include "LineMarginGeometry.h"
 #include "Menus.h"
@@ -20,6 +22,7 @@
 #include "ScriptColours.h"
 #include "ScriptTextLimit.h"
 #include "TabStops.h"
+#include "TypingCheckWorker.h"
 
 namespace {
 
@@ -27,6 +30,14 @@ namespace {
 constexpr int kTextGap = 5;
 // The editor's marker that follows a failing line; never drawn by the editor.
 constexpr int kFaultMarker = 0;
+// The first of the indicators Scintilla leaves to its container.
+constexpr int kProblemIndicator = wxSTC_INDIC_CONTAINER;
+// How long the pointer rests on an underline before its message shows.
+constexpr int kDwellMs = 400;
+
+// The check as the user types compiles as a compile from the HSP menu does,
+// with the files the script includes read from the folder it compiles in.
+TypedProblems CheckInWorkingFolder(const std::string& utf8) { return CheckTypedScript(utf8, IncludesBeside("")); }
 
 // The edit commands of the resources and the toolkit's commands they run.
 // The context menu's items keep the resource's numbers rather than the
@@ -88,6 +99,9 @@ CProgrammingView::CProgrammingView(wxWindow* parent, const GuideState& guide, wx
     m_pEdit->CallTipSetForeground(*wxWHITE);
     m_find = std::make_unique<CFindReplace>(*m_pEdit);
     m_pEdit->MarkerDefine(kFaultMarker, wxSTC_MARK_EMPTY);
+    m_pEdit->IndicatorSetStyle(kProblemIndicator, wxSTC_INDIC_SQUIGGLE);
+    m_pEdit->IndicatorSetForeground(kProblemIndicator, ToColour(kProblemUnderline));
+    m_pEdit->SetMouseDwellTime(kDwellMs);
 
     m_pLineWnd = new CLineWnd(this, m_pEdit, [this] { return ArrowFacts(); });
     m_font = font;
@@ -100,6 +114,22 @@ CProgrammingView::CProgrammingView(wxWindow* parent, const GuideState& guide, wx
     m_pEdit->Bind(wxEVT_STC_UPDATEUI, &CProgrammingView::OnUpdateUI, this);
     m_pEdit->Bind(wxEVT_STC_ZOOM, &CProgrammingView::OnZoom, this);
     m_pEdit->Bind(wxEVT_RIGHT_DOWN, &CProgrammingView::OnRightDown, this);
+    m_pEdit->Bind(wxEVT_STC_DWELLSTART, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        if (event.GetPosition() >= 0 && m_checkSchedule.MarksHold())
+            ShowProblemTip(MarkAt(m_problems, static_cast<std::size_t>(event.GetPosition())));
+    });
+    m_pEdit->Bind(wxEVT_STC_DWELLEND, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        // The caret's own line keeps its message.
+        if (!MarkOnLine(m_problems, m_pEdit->GetCurrentLine()))
+            HideProblemTip();
+    });
+    m_checkTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &CProgrammingView::OnCheckTimer, this, m_checkTimer.GetId());
+    m_checker = std::make_unique<TypingCheckWorker>(CheckInWorkingFolder, [this](std::uint64_t version, TypedProblems problems) {
+        CallAfter([this, version, problems = std::move(problems)] { ShowProblems(version, problems); });
+    });
     // The margin is part of the editor to the user: the wheel over it scrolls the text.
     m_pLineWnd->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) { m_pEdit->GetEventHandler()->ProcessEvent(event); });
     // On this system a middle click pastes the primary selection; the
@@ -274,11 +304,70 @@ void CProgrammingView::FollowFaultLine() {
 
 std::string CProgrammingView::GetText() const { return m_pEdit->GetText().utf8_string(); }
 
+void CProgrammingView::CheckWhenQuiet() {
+    HideProblemTip();
+    m_checkSchedule.Edited(TypingCheckSchedule::Clock::now());
+    m_checkTimer.StartOnce(static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(TypingCheckSchedule::kQuiet).count()));
+}
+
+// A timer may ring a little early: it is set again for the rest.
+void CProgrammingView::OnCheckTimer(wxTimerEvent&) {
+    const auto now = TypingCheckSchedule::Clock::now();
+    if (const std::optional<std::uint64_t> version = m_checkSchedule.Due(now)) {
+        const wxCharBuffer raw = m_pEdit->GetTextRaw();
+        m_checker->Submit(*version, std::string(raw.data(), static_cast<std::size_t>(m_pEdit->GetLength())));
+    } else if (const auto wait = m_checkSchedule.UntilDue(now)) {
+        m_checkTimer.StartOnce(1 + static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(*wait).count()));
+    }
+}
+
+void CProgrammingView::ShowProblems(std::uint64_t version, const TypedProblems& problems) {
+    const TypingCheckSchedule::Answer answer = m_checkSchedule.Arrived(version, problems.first);
+    if (!answer.shows)
+        return;
+    m_problems = problems.marks;
+    m_pEdit->SetIndicatorCurrent(kProblemIndicator);
+    m_pEdit->IndicatorClearRange(0, m_pEdit->GetLength());
+    for (const ProblemMark& mark : m_problems)
+        m_pEdit->IndicatorFillRange(static_cast<int>(mark.start), static_cast<int>(mark.length));
+    // No tip springs up under the line being typed: the underline and the
+    // status bar tell of it, and the tip waits for the caret or the pointer
+    // to come onto the line.
+    if (answer.tells && m_problemsHeard)
+        m_problemsHeard(problems.first);
+}
+
+void CProgrammingView::ForgetProblems() {
+    m_checkTimer.Stop();
+    m_checkSchedule.Replaced();
+    m_problems.clear();
+    m_pEdit->SetIndicatorCurrent(kProblemIndicator);
+    m_pEdit->IndicatorClearRange(0, m_pEdit->GetLength());
+    HideProblemTip();
+}
+
+// A command's tip, shown while its line is typed, is not covered.
+void CProgrammingView::ShowProblemTip(const ProblemMark* mark) {
+    if (!mark || (m_pEdit->CallTipActive() && !m_problemTipShown))
+        return;
+    m_pEdit->CallTipShow(static_cast<int>(mark->start), wxString::FromUTF8(mark->message));
+    m_problemTipShown = true;
+}
+
+// Only the problem's own tip: a command's tip stays while it is typed.
+void CProgrammingView::HideProblemTip() {
+    if (m_problemTipShown && m_pEdit->CallTipActive())
+        m_pEdit->CallTipCancel();
+    m_problemTipShown = false;
+}
+
 void CProgrammingView::ClearText() {
     m_bReplacingText = true;
     m_pEdit->ClearAll();
     m_pEdit->EmptyUndoBuffer();
     m_bReplacingText = false;
+    ForgetProblems();
     FollowLatestStep(true);
 }
 
@@ -288,6 +377,7 @@ void CProgrammingView::SetScript(const std::string& utf8) {
     m_pEdit->EmptyUndoBuffer();
     m_pEdit->GotoPos(0);
     m_bReplacingText = false;
+    ForgetProblems();
     FollowLatestStep(true);
 }
 
@@ -333,6 +423,7 @@ void CProgrammingView::OnChange(wxStyledTextEvent& event) {
     // Nothing is ever saved, so an edit must never count as unsaved work.
     m_pEdit->SetSavePoint();
     if (m_changed && !m_bReplacingText) m_changed();
+    if (!m_bReplacingText) CheckWhenQuiet();
     const std::int32_t lineCount = m_pEdit->GetLineCount();
     if (lineCount == m_nLastLineCount)
         return;
@@ -370,6 +461,18 @@ void CProgrammingView::OnUpdateUI(wxStyledTextEvent& event) {
     event.Skip();
     if (event.GetUpdated() & wxSTC_UPDATE_V_SCROLL)
         m_pLineWnd->Refresh();
+    // The caret come onto a line with a problem shows its message; gone
+    // from it, the message goes.
+    const int caretLine = m_pEdit->GetCurrentLine();
+    if (caretLine == m_caretLine)
+        return;
+    m_caretLine = caretLine;
+    if (!m_checkSchedule.MarksHold())
+        return;
+    const ProblemMark* mark = MarkOnLine(m_problems, caretLine);
+    if (!mark)
+        HideProblemTip();
+    ShowProblemTip(mark);
 }
 
 void CProgrammingView::OnRightDown(wxMouseEvent& event) {

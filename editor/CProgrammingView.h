@@ -7,16 +7,20 @@
 
 #include <wx/font.h>
 #include <wx/panel.h>
+#include <wx/timer.h>
 
 #include "LatestStepFacts.h"
 #include "ScriptText.h"
 #include "CScriptEdit.h"
 #include "StepProgress.h"
+#include "TypedProblems.h"
+#include "TypingCheckSchedule.h"
 
 class CFindReplace;
 class CLineWnd;
 class CScriptEdit;
 class GuideState;
+class TypingCheckWorker;
 class wxStyledTextCtrl;
 class wxStyledTextEvent;
 
@@ -71,6 +75,14 @@ public:
     // take it back, with the step's edit mode.
     void SetStepHandler(std::function<void(std::int32_t mode, bool done)> handler) { m_stepDone = std::move(handler); }
 
+    // Called with the first problem the check as the user types finds
+    // (empty once it finds none), whenever that differs from the last one
+    // told. The check compiles the text in memory half a second after the
+    // last edit, on a thread of its own, and underlines the lines of its
+    // problems; the caret come onto such a line, or the pointer resting on
+    // its underline, shows its message.
+    void SetProblemHandler(std::function<void(const std::string& first)> heard) { m_problemsHeard = std::move(heard); }
+
     wxStyledTextCtrl& TextCtrl() const { return *m_pEdit; }
 
 private:
@@ -99,6 +111,13 @@ private:
     // afresh in any case, as a new text does.
     void FollowLatestStep(bool anew = false);
     void FollowEdit(const wxStyledTextEvent& event);
+    void CheckWhenQuiet();
+    void OnCheckTimer(wxTimerEvent& event);
+    void ShowProblems(std::uint64_t version, const TypedProblems& problems);
+    // A text set whole: its predecessor's marks and any check of it go.
+    void ForgetProblems();
+    void ShowProblemTip(const ProblemMark* mark);
+    void HideProblemTip();
 
     const GuideState& m_guide;
     CScriptEdit* m_pEdit = nullptr;
@@ -113,4 +132,12 @@ private:
     StepProgress m_progress;
     std::size_t m_followedSteps = 0;  // the history's length when the step was taken up
     std::function<void(std::int32_t, bool)> m_stepDone;
+    TypingCheckSchedule m_checkSchedule;
+    wxTimer m_checkTimer;
+    std::vector<ProblemMark> m_problems;  // of the latest check shown
+    bool m_problemTipShown = false;
+    int m_caretLine = -1;
+    std::function<void(const std::string&)> m_problemsHeard;
+    // Last: stopped first, before anything its answers reach goes.
+    std::unique_ptr<TypingCheckWorker> m_checker;
 };

@@ -10,5 +10,5 @@ inline constexpr std::size_t kMessagesInBox = 8;
 
 // The text of the box that tells a failed compile (or a failed making of an
 // executable): the compiler's messages, at most kMessagesInBox of them with
-// the rest counted; "ErrBox" when the library gave none.
+// the rest counted; a text of its own when the library gave none.
 std::string CompileFailureText(const std::vector<ScriptMessage>& messages);

@@ -170,8 +170,10 @@ void HspCompilerBridge::WatchGameAnswers() {
     if (m_silenceAsked)
         return;
     m_silenceAsked = true;
-    if (m_notice.Ask(BridgeText::kGameSilent))
-        KillProgram(std::atoi(note.bytes.c_str()));
+    // The watcher reports the kill as it would a crash; the user asked for
+    // this ending, so the run is no longer watched for one.
+    if (m_notice.Ask(BridgeText::kGameSilent) && KillProgram(std::atoi(note.bytes.c_str())))
+        m_watchingRun = false;
 }
 
 std::int32_t HspCompilerBridge::Compile(const char* objectName, std::intptr_t p1, std::intptr_t p2) {

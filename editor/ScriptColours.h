@@ -7,6 +7,9 @@ inline constexpr Rgb kScriptBackground{};
 // Behind the line the caret is on, just lighter: every style keeps its
 // contrast there too.
 inline constexpr Rgb kCaretLineBackground{34, 34, 34};
+// The wavy line under a line the compiler finds a problem at: a red of its
+// own, apart from the slip's text, and as readable on the ground.
+inline constexpr Rgb kProblemUnderline{255, 40, 40};
 
 // The colour of each style's text on that ground.
 Rgb ColourOf(ScriptStyle style);

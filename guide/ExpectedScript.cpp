@@ -29,14 +29,16 @@ std::vector<std::string> BlockLines(const ScriptLayout::Standing& standing) {
 }  // namespace
 
 ExpectedScript ExpectedScriptOf(const GuideState& state) {
-    ExpectedScript script;
     const ScriptLayout& layout = state.Layout();
     if (!layout.HasTemplate())
-        return script;
+        return ExpectedScript();
+    return ExpectedScriptOf(layout.StandingBlocks());
+}
 
+ExpectedScript ExpectedScriptOf(const std::vector<ScriptLayout::Standing>& standing) {
+    ExpectedScript script;
     std::vector<std::string> templateLines;
     AppendLines(templateLines, FindSnippet(StepType::template_)->text);
-    const std::vector<ScriptLayout::Standing> standing = layout.StandingBlocks();
 
     std::size_t next = 0;  // the next template line to copy
     auto copyTemplate = [&](std::size_t count) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ScriptLayout.h"
+
 class GuideState;
 
 // The script the steps so far lead to, as the guide knows it without ever
@@ -21,3 +23,8 @@ struct ExpectedScript {
 
 // Empty until the template step: the guide then leads to an empty editor.
 ExpectedScript ExpectedScriptOf(const GuideState& state);
+
+// The same for a layout that holds the template, from the blocks that stand
+// in it alone: they are all of the state it needs, so a thread of its own
+// can work the script out from them while the state goes on.
+ExpectedScript ExpectedScriptOf(const std::vector<ScriptLayout::Standing>& standing);

@@ -25,49 +25,39 @@ void GamePictures::AddToPage(std::string& page, StepType step, const GuideState&
     if (!plan || !state.Layout().HasTemplate())
         return;
     m_waiting = Space{"p" + std::to_string(++m_spaces), plan};
-    AddPictureLine(page, PictureLine(m_waiting->name, *plan), *plan);
+    AddPictureLine(page, m_waiting->name, *plan);
 }
 
-bool GamePictures::RenderWaiting(const GuideState& state, std::function<void(const PictureReady&)> ready) {
+// The blocks that stand are a few dozen, taken from the layout as they are;
+// the script's lines, its hash and the kept file are worked out by the
+// worker from them.
+void GamePictures::RenderWaiting(const GuideState& state, std::function<void(const PictureReady&)> ready) {
     if (!m_waiting)
-        return false;
-    const Space space = std::move(*m_waiting);
+        return;
+    Job job{std::move(m_waiting->name), m_waiting->plan, state.Layout().StandingBlocks(), std::move(ready)};
     m_waiting.reset();
-    ExpectedScript script = ExpectedScriptOf(state);
-    const std::string key = PictureKeyOf(script.lines, *space.plan);
-    if (const std::optional<std::string> kept = m_cache.Find(key)) {
-        ready({space.name, *space.plan, FileUrlOfLocalPath(*kept)});
-        return false;
-    }
-    if (HasFailed(key))
-        return false;
-    m_worker.Post([this, job = Job{key, space.name, *space.plan, std::move(script.lines)}, ready = std::move(ready)] {
-        Make(job, ready);
-    });
-    return true;
+    m_worker.Post([this, job = std::move(job)] { Make(job); });
 }
 
-void GamePictures::Make(const Job& job, const std::function<void(const PictureReady&)>& ready) {
-    // The same picture asked for twice in a row is made once.
-    if (const std::optional<std::string> kept = m_cache.Find(job.key)) {
-        ready({job.space, job.plan, FileUrlOfLocalPath(*kept)});
+void GamePictures::Make(const Job& job) {
+    const ExpectedScript script = ExpectedScriptOf(job.standing);
+    const std::string key = PictureKeyOf(script.lines, *job.plan);
+    if (const std::optional<std::string> kept = m_cache.Find(key)) {
+        job.ready({job.space, *job.plan, FileUrlOfLocalPath(*kept)});
         return;
     }
-    const RenderResult rendered = RenderPicture(job.script, job.plan, m_tools);
+    if (m_failed.count(key) != 0)
+        return;
+    const RenderResult rendered = RenderPicture(script.lines, *job.plan, m_tools);
     std::optional<std::string> kept;
     if (!rendered.png.empty())
-        kept = m_cache.Store(job.key, rendered.png);
+        kept = m_cache.Store(key, rendered.png);
     if (kept) {
-        ready({job.space, job.plan, FileUrlOfLocalPath(*kept)});
+        job.ready({job.space, *job.plan, FileUrlOfLocalPath(*kept)});
         return;
     }
-    const std::lock_guard<std::mutex> lock(m_failedMutex);
-    if (m_failed.insert(job.key).second && m_log)
-        m_log("the game's picture " + job.key + " could not be made: " +
+    m_failed.insert(key);
+    if (m_log)
+        m_log("the game's picture " + key + " could not be made: " +
               (rendered.error.empty() ? "it could not be kept" : rendered.error));
-}
-
-bool GamePictures::HasFailed(const std::string& key) {
-    const std::lock_guard<std::mutex> lock(m_failedMutex);
-    return m_failed.count(key) != 0;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +10,7 @@
 #include "PicturePlan.h"
 #include "PictureRender.h"
 #include "PictureWorker.h"
+#include "ScriptLayout.h"
 #include "StepType.h"
 
 class GuideState;
@@ -25,9 +25,11 @@ struct PictureReady {
 // The pictures of the guide's pages: the game as the guide's own expected
 // script after the page's step shows it, never the editor's text. A page
 // gets its empty space at once, with nothing of the script worked out on
-// the click's path; then the picture is looked up by the script's hash and,
-// when it is not kept yet, made in the background and kept, so that a page
-// seen again, or the same script reached another way, costs no render.
+// the click's path; then, on the worker's thread, the script is worked out
+// and its picture looked up by the script's hash and, when it is not kept
+// yet, made and kept, so that a page seen again, or the same script reached
+// another way, costs no render. The caller's thread only notes which blocks
+// stand in the script.
 class GamePictures {
 public:
     using Log = std::function<void(const std::string&)>;
@@ -42,10 +44,10 @@ public:
     void AddToPage(std::string& page, StepType step, const GuideState& state);
 
     // Fills the space the latest page line made, from the same state, once
-    // the page is on its way: `ready` is called at once with a kept
-    // picture, else on the worker's thread once the picture is made and
-    // kept. True when a render was started.
-    bool RenderWaiting(const GuideState& state, std::function<void(const PictureReady&)> ready);
+    // the page is on its way: `ready` is called on the worker's thread with
+    // the kept picture, found or made; never for a picture that could not
+    // be made. Nothing happens when no space waits.
+    void RenderWaiting(const GuideState& state, std::function<void(const PictureReady&)> ready);
 
     // Returns once the picture under way, if any, is done.
     void WaitIdle() { m_worker.WaitIdle(); }
@@ -56,21 +58,20 @@ private:
         const PicturePlan* plan;
     };
     struct Job {
-        std::string key;
         std::string space;
-        PicturePlan plan;
-        std::vector<std::string> script;
+        const PicturePlan* plan;
+        std::vector<ScriptLayout::Standing> standing;  // the script's blocks
+        std::function<void(const PictureReady&)> ready;
     };
-    void Make(const Job& job, const std::function<void(const PictureReady&)>& ready);
-    bool HasFailed(const std::string& key);
+    // On the worker's thread.
+    void Make(const Job& job);
 
     RenderTools m_tools;
     PictureCache m_cache;
     Log m_log;
     std::optional<Space> m_waiting;
     std::uint64_t m_spaces = 0;  // spaces made, to tell each page's apart
-    std::mutex m_failedMutex;
-    std::set<std::string> m_failed;  // not tried again, and logged once
+    std::set<std::string> m_failed;  // not tried again, and logged once; the worker's own
     // Last, so that it stops before what its jobs use goes away.
     PictureWorker m_worker;
 };

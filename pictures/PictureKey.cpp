@@ -6,19 +6,18 @@
 namespace {
 
 // FNV-1a, 64 bits: enough to tell the few hundred scripts a guide leads to
-// apart, and cheap enough for the click.
+// apart, and cheap next to the render it saves.
 class Fnv1a {
 public:
-    void Add(const std::string& bytes) {
-        for (const char c : bytes) {
-            m_hash ^= static_cast<unsigned char>(c);
-            m_hash *= 0x100000001b3ULL;
-        }
+    void Add(char c) {
+        m_hash ^= static_cast<unsigned char>(c);
+        m_hash *= 0x100000001b3ULL;
     }
     // Keeps "ab" + "c" apart from "a" + "bc".
     void AddSeparated(const std::string& bytes) {
-        Add(bytes);
-        Add(std::string(1, '\n'));
+        for (const char c : bytes)
+            Add(c);
+        Add('\n');
     }
     std::uint64_t Value() const { return m_hash; }
 

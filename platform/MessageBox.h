@@ -14,3 +14,7 @@ void ShowMessageBox(const std::string& text, MessageBoxIcon icon);
 
 // Asks a question with the exclamation icon and Yes/No buttons; true for Yes.
 bool AskYesNo(const std::string& text);
+
+// The text of a box broken into lines, so that the box stands within the
+// screen; the boxes above show their text so.
+std::string FitToScreen(const std::string& text);

@@ -359,7 +359,8 @@ void CLumoStudioApp::OnWorkChanged(bool marksDocument) {
 void CLumoStudioApp::SaveRecovery() {
     m_recoveryTimer.Stop();
     if (!m_pMainWnd) return;
-    if (const std::string failure = m_session.SaveRecovery(WorkNow()); !failure.empty()) ShowNotice(failure);
+    const std::string failure = m_session.SaveRecovery(*m_pGuideState, m_pMainWnd->Script().GetText());
+    if (!failure.empty()) ShowNotice(failure);
 }
 
 bool CLumoStudioApp::WriteDocument(const std::string& path) {
@@ -470,10 +471,10 @@ void CLumoStudioApp::MakeMainWindow(CMainFrame* frame) {
 bool CLumoStudioApp::MayClose() {
     for (;;) {
         // The question tells the failure; the notice of it would only repeat it.
-        m_session.SaveRecovery(WorkNow());
+        m_session.SaveRecovery(*m_pGuideState, m_pMainWnd->Script().GetText());
         const std::string question = m_session.ClosingQuestion();
         if (question.empty()) return true;
-        wxGenericMessageDialog ask(m_pMainWnd, FromUtf8(question), GetAppDisplayName(),
+        wxGenericMessageDialog ask(m_pMainWnd, FromUtf8(FitToScreen(question)), GetAppDisplayName(),
                                    wxYES_NO | wxCANCEL | wxHELP | wxICON_EXCLAMATION | wxCENTRE);
         ask.SetYesNoCancelLabels(FromUtf8(WorkText::kCloseSaveElsewhere), FromUtf8(WorkText::kCloseTryAgain),
                                  FromUtf8(WorkText::kCloseStay));

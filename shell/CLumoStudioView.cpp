@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -59,10 +57,6 @@ bool CLumoStudioView::Create(wxWindow* parent, wxWindowID id) {
     SetSizer(sizer);
 
     m_pWebView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CLumoStudioView::OnBeforeNavigate2, this);
-    m_pWebView->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
-        event.Skip();
-        if (m_readyPicture) ShowPicture(*m_readyPicture);
-    });
     m_pWebView->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Copy(); }, WxId(res::kCmdEditCopy));
     m_native.onLeftPress = [this] { return CopyFragment(); };
     m_native.onContextMenu = [this] { ShowContextMenu(); };
@@ -116,8 +110,7 @@ void CLumoStudioView::OnBeforeNavigate2(wxWebViewEvent& event) {
     ActOnNavigation();
     RouteAnswer answer = m_router.Route(url.utf8_string(), m_guide);
     if (answer.outcome == NavigationOutcome::PassedThrough) return;
-    m_readyPicture.reset();
-    // The picture's script is worked out once the page is on its way.
+    // The picture is asked for once the page is on its way.
     CallAfter([this] {
         m_pictures.RenderWaiting(m_guide, [this](const PictureReady& picture) {
             CallAfter([this, picture] { ShowPicture(picture); });
@@ -147,19 +140,12 @@ void CLumoStudioView::ShowUnwrittenPage(wxWebViewEvent& event, const UnwrittenPa
         CallAfter([text = *notice] { ShowMessageBox(text, MessageBoxIcon::Exclamation); });
 }
 
-// The page shown is shown again from memory with its picture, when it is
-// the page whose space waits for it; a page still loading gets it once it
-// has loaded. The page file keeps its empty space.
+// The picture goes into its space by a style sheet, on the page shown or
+// on the page still loading alike, so that the page keeps its place and the
+// reader his. The worker makes one picture at a time, so the latest picture
+// to arrive is the latest page's; the style of an earlier one goes.
 void CLumoStudioView::ShowPicture(const PictureReady& picture) {
-    m_readyPicture = picture;
-    const wxString url = m_pWebView->GetCurrentURL();
-    const std::optional<std::string> path = LocalPathOfFileUrl(url.utf8_string());
-    if (!path) return;
-    std::ifstream in(*path, std::ios::binary);
-    std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!FillPictureSpace(page, picture.space, picture.plan, picture.url)) return;
-    m_readyPicture.reset();
-    ShowFromMemory(url, wxString::FromUTF8(Cp932ToUtf8(page).value_or(std::string())));
+    SetPagesStyle(*m_pWebView, PictureStyle(picture.space, picture.plan, picture.url));
 }
 
 void CLumoStudioView::ShowFromMemory(const wxString& url, const wxString& html) {

@@ -58,8 +58,7 @@ private:
     // that cannot be opened keeps its contents; nothing is reported.
     void EmptyClipboard();
     void ShowUnwrittenPage(wxWebViewEvent& event, const UnwrittenPage& unwritten);
-    // Puts the picture into its space, on the page shown now or, when that
-    // page is still loading, once it has loaded.
+    // Puts the picture into its space, on the page shown now or loading.
     void ShowPicture(const PictureReady& picture);
     void ShowFromMemory(const wxString& url, const wxString& html);
     void ShowContextMenu();
@@ -71,7 +70,6 @@ private:
     wxWebView* m_pWebView = nullptr;
     GamePictures m_pictures;
     PageRouter m_router;
-    std::optional<PictureReady> m_readyPicture;
     UnwrittenPages m_unwrittenPages;
     // The URL of the page shown from memory until its own navigation comes.
     wxString m_memoryPageUrl;

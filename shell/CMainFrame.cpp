@@ -106,6 +106,9 @@ bool CMainFrame::Create() {
             OpenHelp(this, GetModuleDir(), CommandPageFile(*reference));
         return reference != nullptr;
     });
+    m_pProgrammingView->SetProblemHandler([this](const std::string& first) {
+        TellStatus(first.empty() ? StatusEvent::ProblemsGone : StatusEvent::ProblemSeen, first);
+    });
     m_pProgrammingView->SetStepHandler([this](std::int32_t mode, bool done) {
         TellStatus(done ? StepCarriedOutEvent(mode) : StatusEvent::StepTakenBack);
     });

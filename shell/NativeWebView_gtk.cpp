@@ -87,3 +87,13 @@ void ConnectNativeHandlers(wxWebView& view, const NativeWebViewHandlers& handler
     g_signal_connect(widget, "context-menu", G_CALLBACK(OnContextMenu), data);
     g_signal_connect(widget, "key-press-event", G_CALLBACK(OnKeyPress), data);
 }
+
+void SetPagesStyle(wxWebView& view, const std::string& css) {
+    WebKitUserContentManager* content =
+        webkit_web_view_get_user_content_manager(static_cast<WebKitWebView*>(view.GetNativeBackend()));
+    webkit_user_content_manager_remove_all_style_sheets(content);
+    WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(css.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                              WEBKIT_USER_STYLE_LEVEL_AUTHOR, nullptr, nullptr);
+    webkit_user_content_manager_add_style_sheet(content, sheet);
+    webkit_user_style_sheet_unref(sheet);
+}

@@ -13,9 +13,10 @@
 struct UnownedRecovery {
     std::string path;
     std::string bytes;
-    // Past the size a work may have: not read, and told rather than restored.
+    // The work it holds with its addendum (see WorkAddendum.h). Past the
+    // size a work may have: not read, and told rather than restored.
     bool tooLarge = false;
-    std::int64_t written = 0;  // the last write, in seconds since 1970
+    std::int64_t written = 0;  // the last write of either, in seconds since 1970
     std::unique_ptr<FileLock> lock;
 };
 
@@ -46,6 +47,7 @@ public:
 
     const std::string& Path() const override { return m_path; }
     int Write(const std::string& bytes) override;
+    int WriteAddendum(const std::string& bytes) override;
     void Remove() override;
     // Moves an unreadable file out of the way, keeping it; the name it now
     // has, or empty when it could not be moved.

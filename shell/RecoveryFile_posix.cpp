@@ -13,6 +13,7 @@
 
 #include "DurableFile.h"
 #include "RegularFile.h"
+#include "WorkAddendum.h"
 #include "WorkDocument.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +23,7 @@ namespace {
 constexpr char kPrefix[] = "work-";
 constexpr char kSuffix[] = ".lmst";
 constexpr char kLockSuffix[] = ".lock";
+constexpr char kAddendumSuffix[] = ".addendum";
 
 bool IsRecoveryName(const std::string& name) {
     const std::string prefix = kPrefix, suffix = kSuffix;
@@ -40,8 +42,13 @@ std::vector<Listed> NewestFirst(const std::string& folder) {
     std::error_code failed;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, failed)) {
         const std::string name = entry.path().filename().string();
-        struct stat status;
+        struct stat status, addendum;
         if (!IsRecoveryName(name) || ::stat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        // A large work's file is written seldom, its addendum at every save.
+        if (::stat((entry.path().string() + kAddendumSuffix).c_str(), &addendum) == 0 &&
+            addendum.st_mtim.tv_sec * 1000000000LL + addendum.st_mtim.tv_nsec >
+                status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec)
+            status.st_mtim = addendum.st_mtim;
         found.push_back({std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, name});
     }
     std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) { return a.written > b.written; });
@@ -88,6 +95,10 @@ std::vector<UnownedRecovery> RecoveryFile::Unowned(const std::string& folder) {
         FileBytes file = ReadRegularFile(found.path, kWorkFileLimit);
         found.tooLarge = file.status == FileRead::TooLarge;
         if (file.status != FileRead::Read && !found.tooLarge) continue;
+        if (!found.tooLarge) {
+            const FileBytes addendum = ReadRegularFile(found.path + kAddendumSuffix, kWorkFileLimit);
+            if (addendum.status == FileRead::Read) file.bytes = WithAddendum(file.bytes, addendum.bytes);
+        }
         found.bytes = std::move(file.bytes);
         unowned.push_back(std::move(found));
     }
@@ -112,6 +123,7 @@ std::unique_ptr<RecoveryFile> RecoveryFile::Fresh(const std::string& folder) {
 void RecoveryFile::Discard(UnownedRecovery found) {
     std::error_code failed;
     fs::remove(found.path, failed);
+    fs::remove(found.path + kAddendumSuffix, failed);
     fs::remove(found.path + kLockSuffix, failed);
 }
 
@@ -134,13 +146,28 @@ RecoveryFile::~RecoveryFile() {
     if (m_lock && !fs::exists(m_path, failed)) fs::remove(m_path + kLockSuffix, failed);
 }
 
-int RecoveryFile::Write(const std::string& bytes) { return ReplaceFileDurably(m_path, bytes, 0600); }
+// An addendum left behind, were its removal to fail or be cut short, names
+// the file it was written for, not this one, and is never applied to it.
+int RecoveryFile::Write(const std::string& bytes) {
+    const int error = ReplaceFileDurably(m_path, bytes, 0600);
+    if (error == 0) ::unlink((m_path + kAddendumSuffix).c_str());
+    return error;
+}
 
-void RecoveryFile::Remove() { ::unlink(m_path.c_str()); }
+int RecoveryFile::WriteAddendum(const std::string& bytes) {
+    return ReplaceFileDurably(m_path + kAddendumSuffix, bytes, 0600);
+}
+
+void RecoveryFile::Remove() {
+    ::unlink(m_path.c_str());
+    ::unlink((m_path + kAddendumSuffix).c_str());
+}
 
 std::string RecoveryFile::SetAside() {
     std::string aside = m_path + ".damaged";
     std::error_code failed;
     for (int n = 2; fs::exists(aside, failed); ++n) aside = m_path + ".damaged-" + std::to_string(n);
-    return ::rename(m_path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    if (::rename(m_path.c_str(), aside.c_str()) != 0) return {};
+    ::rename((m_path + kAddendumSuffix).c_str(), (aside + kAddendumSuffix).c_str());
+    return aside;
 }

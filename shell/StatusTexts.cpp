@@ -9,7 +9,7 @@ namespace {
 
 using Events = std::uint32_t;
 
-static_assert(static_cast<unsigned>(StatusEvent::StepTakenBack) < 32, "every event has a bit of its own");
+static_assert(static_cast<unsigned>(StatusEvent::ProblemsGone) < 32, "every event has a bit of its own");
 
 constexpr Events Bit(StatusEvent event) { return Events{1} << static_cast<unsigned>(event); }
 
@@ -35,6 +35,9 @@ constexpr StatusRule kStatusRules[] = {
     {StatusEvent::CheckSaidSame, nullptr,
      Any(StatusEvent::WorkShown, StatusEvent::Edited, StatusEvent::StepRecorded, StatusEvent::CheckDeparted)},
     {StatusEvent::ScriptFailed, nullptr, Any(StatusEvent::WorkShown, StatusEvent::Compiled)},
+    // A problem found as the user types holds until a later look finds the
+    // script sound; an edit alone proves nothing either way.
+    {StatusEvent::ProblemSeen, nullptr, Any(StatusEvent::WorkShown, StatusEvent::Compiled, StatusEvent::ProblemsGone)},
     {StatusEvent::Saved, "保存しました: %s", Any(StatusEvent::WorkShown, StatusEvent::Edited, StatusEvent::StepRecorded)},
     {StatusEvent::StepPasted, "貼り付けました",
      Any(StatusEvent::WorkShown, StatusEvent::StepRecorded, StatusEvent::StepTakenBack)},

@@ -20,6 +20,8 @@ enum class StatusEvent {
     StepReplaced,      //   for each edit mode
     StepDeleted,
     StepTakenBack,     // an edit took the carried-out step back
+    ProblemSeen,       // the check as the user types found a problem (its first one is told)
+    ProblemsGone,      // the check as the user types found none
 };
 
 // What the status bar does on an event: put up a text, or put the idle text

@@ -51,6 +51,10 @@ inline constexpr ControlWord kControlWords[] = {
     {"swend", Control::Swend, Shape::Closer, {}},
     {"break", Control::Break, Shape::LoopJump, {}},
     {"continue", Control::Continue, Shape::LoopJump, {}},
+    // The spellings the standard header's loop macros once used, which
+    // programs still write inside their loops.
+    {"_break", Control::Break, Shape::LoopJump, {}},
+    {"_continue", Control::Continue, Shape::LoopJump, {}},
 };
 
 // The row of a word in lower case, or null for any other word.

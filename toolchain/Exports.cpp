@@ -18,6 +18,7 @@
 #include "Compiler.h"
 #include "FitText.h"
 #include "GameEnding.h"
+#include "IncludesBeside.h"
 #include "ObjectFile.h"
 #include "RegularFile.h"
 #include "RunFaultReport.h"
@@ -69,33 +70,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     if (file.status != FileRead::Read)
         return std::nullopt;
     return std::move(file.bytes);
-}
-
-// Scripts written for Windows name their files in any case: a path that is
-// not there as written is looked for folder by folder, the case of its
-// ASCII letters ignored.
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, const std::filesystem::path& relative) {
-    const auto lower = [](std::string text) {
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        return text;
-    };
-    std::error_code error;
-    std::filesystem::path found = folder;
-    for (const std::filesystem::path& part : relative) {
-        std::filesystem::path next = found / part;
-        if (!std::filesystem::exists(next, error) && std::filesystem::is_directory(found, error)) {
-            const std::string wanted = lower(part.string());
-            for (const auto& entry : std::filesystem::directory_iterator(found, error))
-                if (lower(entry.path().filename().string()) == wanted) {
-                    next = entry.path();
-                    break;
-                }
-        }
-        found = std::move(next);
-    }
-    return found;
 }
 
 // Copies a text into a caller's buffer of the given size, cut to fit
@@ -166,9 +140,8 @@ HSPCMP_EXPORT std::int32_t hsc_comp(std::intptr_t, std::intptr_t, std::intptr_t,
         Tell(Diagnostic{0, Problem::SourceNotReadable, {s.source}});
         return kFailed;
     }
-    const std::filesystem::path folder = sourcePath.parent_path();
-    const IncludeReader beside = [&](const std::string& name) { return ReadFile(FindIgnoringCase(folder, name)); };
-    const CompileOutput out = CompileSource(*source, s.reference.empty() ? s.source : s.reference, beside);
+    const CompileOutput out =
+        CompileSource(*source, s.reference.empty() ? s.source : s.reference, IncludesBeside(sourcePath.parent_path().string()));
     for (const Diagnostic& problem : out.problems)
         Tell(problem);
     if (!out.problems.empty())

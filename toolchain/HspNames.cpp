@@ -23,7 +23,7 @@ constexpr bool Yes = true, No = false;
 constexpr Row kHsp3[] = {
     // program control
     {"wait", Cm, Yes}, {"await", Cm, Yes}, {"run", Cm, No}, {"exec", Cm, Yes}, {"exgoto", Cm, No}, {"onerror", Cm, No}, {"onkey", Cm, Yes}, {"onclick", Cm, Yes}, {"oncmd", Cm, Yes},
-    {"dialog", Cm, Yes}, {"mref", Cm, No}, {"newmod", Cm, No}, {"delmod", Cm, No}, {"assert", Cm, No},
+    {"dialog", Cm, Yes}, {"mref", Cm, No}, {"newmod", Cm, Yes}, {"delmod", Cm, Yes}, {"assert", Cm, No},
     {"logmes", Cm, Yes}, {"randomize", Cm, Yes}, {"setease", Cm, No},
     // screen and drawing
     {"mes", Cm, Yes}, {"print", Cm, Yes}, {"pos", Cm, Yes}, {"cls", Cm, Yes}, {"color", Cm, Yes}, {"font", Cm, Yes},
@@ -40,11 +40,11 @@ constexpr Row kHsp3[] = {
     {"listbox", Cm, Yes}, {"objsize", Cm, Yes}, {"objprm", Cm, Yes}, {"objsel", Cm, No}, {"objmode", Cm, Yes},
     {"objskip", Cm, No}, {"objenable", Cm, Yes}, {"objimage", Cm, Yes}, {"objcolor", Cm, Yes}, {"objgray", Cm, Yes},
     {"clrobj", Cm, Yes},
-    {"sendmsg", Cm, No},
+    {"sendmsg", Cm, Yes},
     // memory and variables
     {"dim", Cm, Yes}, {"sdim", Cm, Yes}, {"ddim", Cm, Yes}, {"ldim", Cm, No}, {"dimtype", Cm, Yes}, {"alloc", Cm, No},
     {"memcpy", Cm, No}, {"memset", Cm, No}, {"memexpand", Cm, No}, {"poke", Cm, Yes}, {"wpoke", Cm, Yes},
-    {"lpoke", Cm, Yes}, {"dup", Cm, No}, {"dupptr", Cm, No}, {"newlab", Cm, No}, {"getstr", Cm, Yes},
+    {"lpoke", Cm, Yes}, {"dup", Cm, No}, {"dupptr", Cm, Yes}, {"newlab", Cm, No}, {"getstr", Cm, Yes},
     {"strrep", Cm, Yes}, {"split", Cm, Yes},
     // notes and files
     {"noteadd", Cm, Yes}, {"notesel", Cm, Yes}, {"notedel", Cm, Yes}, {"noteget", Cm, Yes}, {"noteload", Cm, Yes},
@@ -68,7 +68,7 @@ constexpr Row kHsp3[] = {
     {"notefind", Fn, Yes}, {"noteinfo", Fn, Yes},
     // variables and memory
     {"length", Fn, Yes}, {"length2", Fn, Yes}, {"length3", Fn, Yes}, {"length4", Fn, Yes}, {"vartype", Fn, Yes},
-    {"varptr", Fn, No}, {"varuse", Fn, No}, {"varsize", Fn, Yes}, {"peek", Fn, Yes}, {"wpeek", Fn, Yes},
+    {"varptr", Fn, Yes}, {"varuse", Fn, No}, {"varsize", Fn, Yes}, {"peek", Fn, Yes}, {"wpeek", Fn, Yes},
     {"lpeek", Fn, Yes}, {"libptr", Fn, No}, {"callfunc", Fn, No}, {"comevdisp", Fn, No},
     // the system and the screen
     {"gettime", Fn, Yes}, {"dirinfo", Fn, No}, {"sysinfo", Fn, No}, {"ginfo", Fn, Yes}, {"objinfo", Fn, No},
@@ -77,7 +77,7 @@ constexpr Row kHsp3[] = {
     {"dir_exe", Sy, Yes}, {"looplev", Sy, Yes}, {"sublev", Sy, Yes}, {"strsize", Sy, Yes}, {"notemax", Sy, Yes},
     {"notesize", Sy, Yes},
     // system variables
-    {"err", Sv, No}, {"iparam", Sv, Yes}, {"wparam", Sv, Yes}, {"lparam", Sv, Yes}, {"hwnd", Sv, No},
+    {"err", Sv, No}, {"iparam", Sv, Yes}, {"wparam", Sv, Yes}, {"lparam", Sv, Yes}, {"hwnd", Sv, Yes},
     {"hinstance", Sv, No}, {"hdc", Sv, No}, {"hspstat", Sv, No}, {"hspver", Sv, No}, {"mousex", Sv, Yes},
     {"mousey", Sv, Yes}, {"mousew", Sv, Yes}, {"thismod", Sv, No}, {"dir_win", Sv, No}, {"dir_sys", Sv, No},
     {"dir_cmdline", Sv, No}, {"dir_desktop", Sv, No}, {"dir_mydoc", Sv, No}, {"dir_tv", Sv, No},

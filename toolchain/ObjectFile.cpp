@@ -227,6 +227,14 @@ std::string Write(const Code& p, const std::string& runtime, const Tree& tree) {
         w.Count(f.params.size());
         for (ParamType type : f.params)
             w.U8(static_cast<std::uint8_t>(type));
+        w.I32(f.module);
+    }
+    w.Count(p.modules.size());
+    for (const ModuleType& m : p.modules) {
+        w.Text(m.name);
+        w.I32(m.members);
+        w.I32(m.init);
+        w.I32(m.term);
     }
     w.Count(p.code.size());
     for (const auto& in : p.code) {
@@ -353,7 +361,7 @@ public:
             break;
         }
         case ExprKind::Variable:
-            e.scope = Kind(VariableScope::Local);
+            e.scope = Kind(VariableScope::Member);
             e.slot = VarI32();
             break;
         case ExprKind::Label:
@@ -400,11 +408,27 @@ private:
 // compiler never writes anything else, so a file that breaks it is foreign.
 class Checker {
 public:
-    explicit Checker(const Program& p) : m_p(p) {}
+    explicit Checker(const Program& p) : m_p(p) {
+        for (const ModuleType& m : p.modules)
+            m_mostMembers = std::max<std::size_t>(m_mostMembers, static_cast<std::size_t>(std::max(m.members, 0)));
+    }
 
     bool Sound() const {
         for (const Instruction& in : m_p.code)
             if (!Sound(in))
+                return false;
+        // A command of a module takes the module variable's element first,
+        // and a module's #modinit and #modterm are its own.
+        for (const UserFunction& f : m_p.functions)
+            if (f.module != -1 && (!Index(f.module, m_p.modules.size()) || f.params.empty() || f.params[0] != ParamType::Var))
+                return false;
+        const auto own = [&](std::int32_t function, std::size_t module) {
+            return function == -1 ||
+                   (Index(function, m_p.functions.size()) && m_p.functions[static_cast<std::size_t>(function)].module == static_cast<std::int32_t>(module));
+        };
+        for (std::size_t m = 0; m < m_p.modules.size(); ++m)
+            if (m_p.modules[m].members < 0 || m_p.modules[m].members > kMostMembers || !own(m_p.modules[m].init, m) ||
+                !own(m_p.modules[m].term, m))
                 return false;
         // The included files' lines follow the script's and one another's.
         std::int32_t before = 0;
@@ -417,11 +441,16 @@ public:
     }
 
 private:
+    // Far more variables than any #module line names, and few enough for
+    // every instance to hold its own.
+    static constexpr std::int32_t kMostMembers = 1 << 16;
+
     bool Sound(const Expr& e) const {
         bool ok = true;
         switch (e.kind) {
         case ExprKind::Variable:
-            ok = e.scope == VariableScope::Local || Index(e.slot, m_p.variableNames.size());
+            ok = e.scope == VariableScope::Local ||
+                 (e.scope == VariableScope::Member ? Index(e.slot, m_mostMembers) : Index(e.slot, m_p.variableNames.size()));
             break;
         case ExprKind::SystemValue: ok = Index(e.function, static_cast<std::size_t>(SystemValueIdCount())); break;
         case ExprKind::Builtin: ok = Index(e.function, static_cast<std::size_t>(FunctionIdCount())); break;
@@ -507,6 +536,7 @@ private:
     }
 
     const Program& m_p;
+    std::size_t m_mostMembers = 0;
 };
 
 }  // namespace
@@ -547,6 +577,14 @@ std::optional<ObjectCode> ReadObject(const std::string& bytes) {
         f.params.resize(r.Count(1));
         for (ParamType& type : f.params)
             type = r.Kind(ParamType::Local);
+        f.module = r.I32();
+    }
+    p.modules.resize(r.Count(16));
+    for (ModuleType& m : p.modules) {
+        m.name = r.Text();
+        m.members = r.I32();
+        m.init = r.I32();
+        m.term = r.I32();
     }
     // Nine fields of a byte at least, the count of its arguments among them.
     p.code.resize(r.Count(9));

@@ -14,7 +14,7 @@ struct ObjectCode {
 };
 
 inline constexpr char kObjectMagic[4] = {'L', 'H', 'S', 'O'};
-inline constexpr std::uint32_t kObjectVersion = 4;
+inline constexpr std::uint32_t kObjectVersion = 5;
 
 std::string WriteObject(const ObjectCode& object);
 // The same bytes for the program as the parser leaves it.

@@ -7,9 +7,11 @@
 #include "SourceLines.h"
 #include "Value.h"
 
-// Where a named variable lives: in the program's table of variables, or in
-// the frame of the user command that is running.
-enum class VariableScope : std::uint8_t { Global, Local };
+// Where a named variable lives: in the program's table of variables, in
+// the frame of the user command that is running, or in the instance of a
+// module that the running #modfunc (#modcfunc, #modinit, #modterm) was
+// called on (slot: the variable's place in the #module line).
+enum class VariableScope : std::uint8_t { Global, Local, Member };
 
 enum class ExprKind : std::uint8_t {
     Literal,
@@ -92,11 +94,22 @@ struct UserFunction {
     std::string name;
     std::vector<ParamType> params;  // locals come last and take no argument
     std::int32_t entry = 0;
+    // The module whose instances it is called on (its first parameter, a
+    // var, is the module variable's element: thismod); -1 for none.
+    std::int32_t module = -1;
+};
+
+// A #module with variables of its own for each instance newmod makes.
+struct ModuleType {
+    std::string name;  // lower case
+    std::int32_t members = 0;  // the variables the #module line names
+    std::int32_t init = -1, term = -1;  // its #modinit and #modterm, -1 for none
 };
 
 struct Program {
     std::vector<Instruction> code;
     std::vector<UserFunction> functions;
+    std::vector<ModuleType> modules;
     std::vector<std::string> variableNames;  // by global slot
     // The names of the functions and objects of other libraries the script
     // calls, as written: declared so that it compiles, but none is here.

@@ -303,6 +303,7 @@ Program ToProgram(const ParsedProgram& parsed) {
             in.assignTo = ToExpr(parsed, parsed.nodes[static_cast<std::size_t>(from.assignTo)]);
     }
     p.functions = parsed.functions;
+    p.modules = parsed.modules;
     p.variableNames = parsed.variableNames;
     p.externals = parsed.externals;
     p.scriptName = parsed.scriptName;

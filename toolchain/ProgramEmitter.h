@@ -56,6 +56,7 @@ struct ParsedProgram {
     std::vector<ParsedExpr> nodes;
     std::string texts;
     std::vector<UserFunction> functions;
+    std::vector<ModuleType> modules;
     std::vector<std::string> variableNames;  // by global slot
     std::vector<std::string> externals;
     std::string scriptName;

@@ -162,17 +162,25 @@ private:
                 DeclareExternal(d);
                 continue;
             }
-            if (!d.Is(::Directive::Deffunc) && !d.Is(::Directive::Defcfunc))
+            if (d.Is(::Directive::Module) || d.Is(::Directive::Global)) {
+                m_declaringModule = d.Is(::Directive::Module) ? DeclareModule(d) : -1;
+                continue;
+            }
+            const bool method = IsMethod(d);
+            if (!d.Is(::Directive::Deffunc) && !d.Is(::Directive::Defcfunc) && !method)
                 continue;
             UserFunction f;
+            std::vector<std::string> names;
+            if (method)
+                BeginMethod(f, names);
             std::size_t at = 1;
             if (at < d.words.size() && (IsWord(d.words[at], "local") || IsWord(d.words[at], "global")))
                 ++at;
-            if (at >= d.words.size() || d.words[at].kind != TokenKind::Word)
+            const bool named = !d.Is(::Directive::Modinit) && !d.Is(::Directive::Modterm);
+            if (named && (at >= d.words.size() || d.words[at].kind != TokenKind::Word))
                 Fail(Problem::Ungrammatical, t.line, d.directive);
-            f.name = SplitName(d.words[at].text).base;
-            std::vector<std::string> names;
-            for (++at; at < d.words.size(); ++at) {
+            f.name = named ? SplitName(d.words[at++].text).base : d.directive;
+            for (; at < d.words.size(); ++at) {
                 const Token& w = d.words[at];
                 if (w.kind == TokenKind::Comma)
                     continue;
@@ -188,10 +196,60 @@ private:
                 else
                     names.emplace_back();
             }
-            m_functionIndex[f.name] = static_cast<std::int32_t>(m_code.Out().functions.size());
+            if (named)
+                m_functionIndex[f.name] = static_cast<std::int32_t>(m_code.Out().functions.size());
+            else
+                EndOfModuleLife(d, static_cast<std::int32_t>(m_code.Out().functions.size()));
             m_paramNames.push_back(names);
             m_code.Out().functions.push_back(std::move(f));
         }
+    }
+
+    // --- module variables ----------------------------------------------------
+
+    static bool IsMethod(const DirectiveWords& d) {
+        return d.Is(::Directive::Modfunc) || d.Is(::Directive::Modcfunc) || d.Is(::Directive::Modinit) ||
+               d.Is(::Directive::Modterm);
+    }
+
+    // #module name v1, v2 …: every instance newmod makes has its own v1, v2 ….
+    // A module opened again under its name goes on being the same one.
+    std::int32_t DeclareModule(const DirectiveWords& d) {
+        std::string name;
+        if (d.words.size() > 1 && (d.words[1].kind == TokenKind::Word || d.words[1].kind == TokenKind::String))
+            name = SplitName(d.words[1].text).base;
+        auto same = std::find_if(m_code.Out().modules.begin(), m_code.Out().modules.end(),
+                                 [&](const ModuleType& m) { return !name.empty() && m.name == name; });
+        if (same == m_code.Out().modules.end()) {
+            m_code.Out().modules.push_back(ModuleType{name});
+            m_moduleMembers.emplace_back();
+            same = m_code.Out().modules.end() - 1;
+        }
+        const auto index = static_cast<std::size_t>(same - m_code.Out().modules.begin());
+        for (std::size_t at = 2; at < d.words.size(); ++at)
+            if (d.words[at].kind == TokenKind::Word)
+                if (m_moduleMembers[index].try_emplace(SplitName(d.words[at].text).base, same->members).second)
+                    ++same->members;
+        return static_cast<std::int32_t>(index);
+    }
+
+    // A command of the module is called on an instance: the module
+    // variable's element comes first, and is thismod inside.
+    void BeginMethod(UserFunction& f, std::vector<std::string>& names) const {
+        f.module = m_declaringModule;
+        f.params.push_back(ParamType::Var);
+        names.emplace_back("thismod");
+    }
+
+    void EndOfModuleLife(const DirectiveWords& d, std::int32_t function) {
+        if (m_declaringModule < 0)
+            return;
+        ModuleType& m = m_code.Out().modules[static_cast<std::size_t>(m_declaringModule)];
+        (d.Is(::Directive::Modinit) ? m.init : m.term) = function;
+    }
+
+    const std::unordered_map<std::string, std::int32_t>* MembersOf(const UserFunction& f) const {
+        return f.module < 0 ? nullptr : &m_moduleMembers[static_cast<std::size_t>(f.module)];
     }
 
     void DeclareExternal(const DirectiveWords& d) {
@@ -219,6 +277,7 @@ private:
             m_code.Emit(Op::EndOfFunction, line);
         m_function = -1;
         m_locals.clear();
+        m_members = nullptr;
     }
 
     void CloseModule(std::int32_t line) {
@@ -248,11 +307,12 @@ private:
                 m_module = "m" + std::to_string(++m_anonymousModules);
         } else if (d.Is(::Directive::Global)) {
             CloseModule(t.line);
-        } else if (d.Is(::Directive::Deffunc) || d.Is(::Directive::Defcfunc)) {
+        } else if (d.Is(::Directive::Deffunc) || d.Is(::Directive::Defcfunc) || IsMethod(d)) {
             EndFunctionBody(t.line);
             m_function = m_nextFunction++;
             UserFunction& f = m_code.Out().functions[static_cast<std::size_t>(m_function)];
             f.entry = m_code.Here();
+            m_members = MembersOf(f);
             const auto& names = m_paramNames[static_cast<std::size_t>(m_function)];
             for (std::size_t i = 0; i < names.size(); ++i)
                 if (!names[i].empty())
@@ -809,6 +869,9 @@ private:
         if (!name.qualified && !m_locals.empty())
             if (const auto local = m_locals.find(name.base); local != m_locals.end())
                 return Indexed(VariableScope::Local, local->second);
+        if (!name.qualified && m_members)
+            if (const auto member = m_members->find(name.base); member != m_members->end())
+                return Indexed(VariableScope::Member, member->second);
         const HspName* known = word.known;
         if (word.external) {
             if (call)
@@ -1006,6 +1069,11 @@ private:
     std::int32_t m_moduleSkip = -1;
     std::int32_t m_function = -1;
     std::int32_t m_nextFunction = 0;
+    // By module, the slots of its #module line's variables; those of the
+    // running #modfunc's module, null outside one.
+    std::vector<std::unordered_map<std::string, std::int32_t>> m_moduleMembers;
+    const std::unordered_map<std::string, std::int32_t>* m_members = nullptr;
+    std::int32_t m_declaringModule = -1;
     int m_nesting = 0;
 };
 

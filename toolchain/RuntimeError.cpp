@@ -28,6 +28,9 @@ constexpr FaultText kFaultTexts[] = {
     {Fault::NoNoteSelected, "notesel でバッファが選ばれていません"},
     {Fault::Unsupported, "サポートされない機能を選択しました"},
     {Fault::ExternalLibrary, "「%s」は外部のライブラリの関数なので、このランタイムでは使えません"},
+    {Fault::WindowsMessage, "「%s」はWindowsのウィンドウにメッセージを送る命令なので、このランタイムでは使えません"},
+    {Fault::ForeignPointer, "「%s」に渡されたポインタは、varptr で得た、いまもある変数のものではありません"},
+    {Fault::NoModuleInstance, "モジュール変数の要素に、newmod で作ったものがありません"},
 };
 
 }  // namespace

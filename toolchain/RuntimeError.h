@@ -25,6 +25,9 @@ enum class Fault : std::uint8_t {
     NoNoteSelected,
     Unsupported,
     ExternalLibrary,
+    WindowsMessage,
+    ForeignPointer,
+    NoModuleInstance,
 };
 
 struct RuntimeError {

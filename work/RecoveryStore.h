@@ -8,8 +8,13 @@ class RecoveryStore {
 public:
     virtual ~RecoveryStore() = default;
     virtual const std::string& Path() const = 0;
+    // Replaces the file whole, and its addendum goes (see WorkAddendum.h).
     // 0, or the errno of the failed write; the old content then stays.
     virtual int Write(const std::string& bytes) = 0;
-    // Removes the file, which then holds nothing to come back to.
+    // Replaces the addendum beside the file, which stays as it is; 0 or the
+    // errno, as Write.
+    virtual int WriteAddendum(const std::string& bytes) = 0;
+    // Removes the file and its addendum, which then hold nothing to come
+    // back to.
     virtual void Remove() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -53,17 +54,12 @@ KeptFile CreateKeptFile(const std::string& folder, const std::string& name, cons
 // show cut off, and be saved cut off.
 bool HoldsNulBytes(const std::string& script) { return script.find('\0') != std::string::npos; }
 
-bool SameSteps(const std::vector<CHistory>& a, const std::vector<CHistory>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CHistory& x, const CHistory& y) {
-        return x.m_type == y.m_type && x.m_object == y.m_object && x.m_mode == y.m_mode && x.m_line == y.m_line &&
-               x.m_lineCount == y.m_lineCount;
-    });
-}
-
-bool SameWork(const Work& a, const Work& b) {
-    return a.script == b.script && a.documentPath == b.documentPath && a.unsavedChanges == b.unsavedChanges &&
-           SameSteps(a.steps, b.steps);
-}
+// Below this many steps a work's recovery file is written whole with every
+// save: well under a megabyte, written in less than a frame. Past it, the
+// steps recorded since the file's last whole write go into its addendum,
+// until there are this many of them again.
+constexpr std::size_t kWholeFileSteps = 1 << 15;
+constexpr std::size_t kAddendumSteps = 1 << 15;
 
 bool NamesADocument(const std::string& path) {
     const std::filesystem::path named(path);
@@ -86,6 +82,13 @@ WorkSession::WorkSession(ScriptFits fitsTheEditor, std::string keptFolder)
 void WorkSession::StartNew() { Opened({}, false); }
 
 void WorkSession::Opened(const std::string& path, bool unsavedChanges) {
+    BelongsTo(path, unsavedChanges);
+    // The guide's history was replaced: the file's steps are not its start.
+    m_recoveryHolds.reset();
+    m_recoveryFile.reset();
+}
+
+void WorkSession::BelongsTo(const std::string& path, bool unsavedChanges) {
     m_hasWork = true;
     m_documentPath = path;
     m_unsavedChanges = unsavedChanges;
@@ -101,20 +104,36 @@ void WorkSession::KeepRecoveryIn(RecoveryStore* store, bool holdsWork) {
     m_recovery = store;
     m_recoveryHoldsWork = holdsWork;
     m_recoveryHolds.reset();
+    m_recoveryFile.reset();
 }
 
-std::string WorkSession::SaveRecovery(const Work& now) {
+std::string WorkSession::SaveRecovery(const GuideState& guide, const std::string& script) {
     if (!m_recovery) return {};
-    if (!m_recoveryHoldsWork && m_documentPath.empty() && IsBlankWork(now.script)) return {};
-    Work work = now;
+    if (!m_recoveryHoldsWork && m_documentPath.empty() && IsBlankWork(script)) return {};
+    const std::deque<CHistory>& steps = guide.History();
+    if (!m_lastRecoveryFailed && m_recoveryHolds && m_recoveryHolds->steps == steps.size() &&
+        m_recoveryHolds->script == script && m_recoveryHolds->documentPath == m_documentPath &&
+        m_recoveryHolds->unsavedChanges == m_unsavedChanges)
+        return {};
+    Work work;
+    work.script = script;
     work.documentPath = m_documentPath;
     work.unsavedChanges = m_unsavedChanges;
-    if (!m_lastRecoveryFailed && m_recoveryHolds && SameWork(*m_recoveryHolds, work)) return {};
-    const int error = m_recovery->Write(EncodeWork(work));
+    int error = 0;
+    if (m_recoveryFile && m_recoveryFile->steps >= kWholeFileSteps && steps.size() >= m_recoveryFile->steps &&
+        steps.size() - m_recoveryFile->steps <= kAddendumSteps) {
+        work.steps.assign(steps.begin() + std::ptrdiff_t(m_recoveryFile->steps), steps.end());
+        error = m_recovery->WriteAddendum(EncodeWorkAddendum(*m_recoveryFile, work));
+    } else {
+        work.steps.assign(steps.begin(), steps.end());
+        const std::string bytes = EncodeWork(work);
+        error = m_recovery->Write(bytes);
+        if (error == 0) m_recoveryFile = IdentityOf(bytes, static_cast<std::uint32_t>(steps.size()));
+    }
     m_lastRecoveryFailed = error != 0;
     m_lastRecoveryError = error;
     if (error == 0) {
-        m_recoveryHolds = std::move(work);
+        m_recoveryHolds = Held{steps.size(), std::move(work.script), std::move(work.documentPath), work.unsavedChanges};
         m_recoveryHoldsWork = true;
         m_recoveryFailureTold = false;
         return {};
@@ -239,7 +258,7 @@ std::string WorkSession::SaveDocument(const std::string& path, const Work& now) 
     document.unsavedChanges = false;
     if (const int error = ReplaceFileDurably(path, EncodeWork(document)))
         return FillInText(WorkText::kSaveFailed, path, FileErrorText(error));
-    Opened(path, false);
+    BelongsTo(path, false);
     return {};
 }
 

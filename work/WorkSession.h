@@ -9,6 +9,7 @@
 
 #include "RestorableWork.h"
 #include "RestoreChoice.h"
+#include "WorkAddendum.h"
 #include "WorkDocument.h"
 #include "WorkLoading.h"
 
@@ -38,7 +39,7 @@ public:
     // opened, there is no work in the window.
     void StartNew();
     // The work now belongs to the document `path` (empty: none), with or
-    // without changes the document lacks.
+    // without changes the document lacks; the guide's history is new.
     void Opened(const std::string& path, bool unsavedChanges);
     // A change to the work: an edit, or a guide step (`marksDocument` false
     // for a menu page's step, which changes nothing the user made). True
@@ -52,9 +53,12 @@ public:
     // recovery file, unless the file has never held a work and this one is
     // blank: a window nobody used leaves nothing that could be taken for
     // the user's work. A work the file holds already as it is now is not
-    // written again. The notice of a failed write, told once until a write
-    // succeeds; empty otherwise.
-    std::string SaveRecovery(const Work& now);
+    // written again. The work's steps are the guide's history, which only
+    // grows between one StartNew or Opened and the next: a large work's
+    // file is written whole only when its steps were replaced, the steps
+    // recorded since going into its addendum with the rest. The notice of a
+    // failed write, told once until a write succeeds; empty otherwise.
+    std::string SaveRecovery(const GuideState& guide, const std::string& script);
     // Whether the last write of the recovery file succeeded.
     bool RecoverySaved() const { return m_recovery && m_recoveryHoldsWork && !m_lastRecoveryFailed; }
     // Closing now would drop work: the last write of the recovery file
@@ -130,14 +134,27 @@ public:
     std::string SaveHspScript(const std::string& path, const std::string& script) const;
 
 private:
+    // Opened, for the work the window holds already.
+    void BelongsTo(const std::string& path, bool unsavedChanges);
+
     ScriptFits m_fitsTheEditor;
     std::string m_keptFolder;
     std::string m_documentPath;
     bool m_unsavedChanges = false;
     bool m_hasWork = false;
     RecoveryStore* m_recovery = nullptr;
-    // What the recovery file holds since its last successful write.
-    std::optional<Work> m_recoveryHolds;
+    // What the recovery file holds since its last successful write: its
+    // steps by their count, which names them while the history only grows.
+    struct Held {
+        std::size_t steps = 0;
+        std::string script;
+        std::string documentPath;
+        bool unsavedChanges = false;
+    };
+    std::optional<Held> m_recoveryHolds;
+    // The file as last written whole, while the steps since are the
+    // guide's own recorded after it.
+    std::optional<WorkFileIdentity> m_recoveryFile;
     int m_lastRecoveryError = 0;
     bool m_recoveryHoldsWork = false;
     bool m_lastRecoveryFailed = false;

@@ -302,6 +302,10 @@ const Slip kSlips[] = {
      {"Default.hsp(2) : error : 「break」はrepeat～loopなどのループの中でしか使えません"}},
     {"continue_outside_loop", "repeat\r\nloop\r\ncontinue\r\n",
      {"Default.hsp(3) : error : 「continue」はrepeat～loopなどのループの中でしか使えません"}},
+    {"macro_break_outside_loop", "mes 1\r\n_break\r\n",
+     {"Default.hsp(2) : error : 「_break」はrepeat～loopなどのループの中でしか使えません"}},
+    {"macro_continue_outside_loop", "while a\r\nwend\r\n_continue\r\n",
+     {"Default.hsp(3) : error : 「_continue」はrepeat～loopなどのループの中でしか使えません"}},
     {"break_in_a_switch_alone", "switch a\r\ncase 1\r\n\tbreak\r\nswend\r\n",
      {"Default.hsp(3) : error : 「break」はrepeat～loopなどのループの中でしか使えません"}},
     {"brace_on_the_line_after_if", "if a = 1\r\n{\r\n\tmes 1\r\n}\r\n",
@@ -472,13 +476,13 @@ struct Lacking {
 // stops when it gets there.
 const Lacking kLacking[] = {
     {"function", "mes \"a\"\r\nmes sysinfo(0)\r\n", "Default.hsp(2) : error : 「sysinfo」はこのランタイムでは使えません"},
-    {"command", "mes 1\r\nsendmsg 0, 0, 0, 0\r\nmes 2\r\n", "Default.hsp(2) : error : 「sendmsg」はこのランタイムでは使えません"},
-    {"system_variable", "mes hwnd\r\n", "Default.hsp(1) : error : 「hwnd」はこのランタイムでは使えません"},
+    {"command", "mes 1\r\nmemcpy a, b, 4\r\nmes 2\r\n", "Default.hsp(2) : error : 「memcpy」はこのランタイムでは使えません"},
+    {"system_variable", "mes hinstance\r\n", "Default.hsp(1) : error : 「hinstance」はこのランタイムでは使えません"},
     {"inside_an_if_block", "a = 1\r\nif a {\r\n\tx = dir_win\r\n}\r\n", "Default.hsp(3) : error : 「dir_win」はこのランタイムでは使えません"},
-    {"after_a_define", "#define WHICH 0\r\nmes \"a\"\r\nc = varptr(WHICH)\r\n",
-     "Default.hsp(3) : error : 「varptr」はこのランタイムでは使えません"},
-    {"inside_a_macro", "#define ctype addr(%1) varptr(%1)\r\na = 1\r\nb = addr(a)\r\n",
-     "Default.hsp(3) : error : 「varptr」はこのランタイムでは使えません"},
+    {"after_a_define", "#define WHICH 0\r\nmes \"a\"\r\nc = varuse(WHICH)\r\n",
+     "Default.hsp(3) : error : 「varuse」はこのランタイムでは使えません"},
+    {"inside_a_macro", "#define ctype addr(%1) varuse(%1)\r\na = 1\r\nb = addr(a)\r\n",
+     "Default.hsp(3) : error : 「varuse」はこのランタイムでは使えません"},
     {"in_a_command_outside_a_module", "stop\r\n#deffunc tell\r\n\tmes objinfo(0, 0)\r\n\treturn\r\n",
      "Default.hsp(3) : error : 「objinfo」はこのランタイムでは使えません"},
 };
@@ -489,9 +493,9 @@ TEST(CompilerRejects, NamesTheRuntimeCannotCarryOutAtTheirLine) {
         EXPECT_EQ(Messages(out), std::vector<std::string>{l.message}) << l.name;
         EXPECT_TRUE(out.object.empty()) << l.name;
     }
-    EXPECT_EQ(Messages(Compile("a = sysinfo(0)\r\nmes hwnd\r\nobjsel 1\r\n")),
+    EXPECT_EQ(Messages(Compile("a = sysinfo(0)\r\nmes hinstance\r\nobjsel 1\r\n")),
               (std::vector<std::string>{"Default.hsp(1) : error : 「sysinfo」はこのランタイムでは使えません",
-                                        "Default.hsp(2) : error : 「hwnd」はこのランタイムでは使えません",
+                                        "Default.hsp(2) : error : 「hinstance」はこのランタイムでは使えません",
                                         "Default.hsp(3) : error : 「objsel」はこのランタイムでは使えません"}))
         << "every one at once";
 }
@@ -520,6 +524,36 @@ TEST(ObjectFile, HoldsTheCompiledProgramAndRuntimeAndReadsBack) {
     EXPECT_EQ(p.code[1].args[0].kind, ExprKind::Label);
     EXPECT_EQ(p.code[1].args[0].function, 0) << "the label is the instruction it stands before";
     EXPECT_EQ(p.code[2].op, Op::End);
+}
+
+// newmod finds a module by its name, and the commands of a module take
+// the instance first and see its own variables.
+TEST(ObjectFile, KeepsTheModulesTheirVariablesAndTheirCommands) {
+    const CompileOutput out = Compile("#module Shape w, h\r\n#modinit int size\r\n\tw = size : h = size\r\n\treturn\r\n"
+                                      "#modcfunc area\r\n\treturn w * h\r\n#global\r\n#module plain\r\n#global\r\n"
+                                      "newmod s, Shape, 3\r\nmes area(s)\r\n");
+    ASSERT_TRUE(out.problems.empty());
+    const std::optional<ObjectCode> object = ReadObject(out.object);
+    ASSERT_TRUE(object);
+    const Program& p = object->program;
+    ASSERT_EQ(p.modules.size(), 2u);
+    EXPECT_EQ(p.modules[0].name, "shape");
+    EXPECT_EQ(p.modules[0].members, 2);
+    EXPECT_EQ(p.modules[0].term, -1);
+    EXPECT_EQ(p.modules[1].name, "plain");
+    EXPECT_EQ(p.modules[1].init, -1);
+    ASSERT_EQ(p.functions.size(), 2u);
+    const UserFunction& init = p.functions[static_cast<std::size_t>(p.modules[0].init)];
+    EXPECT_EQ(init.module, 0);
+    EXPECT_EQ(init.params, (std::vector<ParamType>{ParamType::Var, ParamType::Int}));
+    EXPECT_EQ(p.functions[1].name, "area");
+    EXPECT_EQ(p.functions[1].module, 0);
+    // w = size: the instance's first variable, the command's second parameter.
+    const Instruction& assign = p.code[static_cast<std::size_t>(init.entry)];
+    EXPECT_EQ(assign.assignTo.scope, VariableScope::Member);
+    EXPECT_EQ(assign.assignTo.slot, 0);
+    EXPECT_EQ(assign.args[0].scope, VariableScope::Local);
+    EXPECT_EQ(assign.args[0].slot, 1);
 }
 
 TEST(ObjectFile, DamagedBytesAreRefused) {
@@ -616,6 +650,26 @@ TEST(ObjectFile, ProgramsThatPointOutsideThemselvesAreRefused) {
              in.cases.push_back(static_cast<std::int32_t>(p.code.size()) + 1);
              p.code.push_back(in);
          }},
+        {"a variable of a module instance past its module's", [&](Program& p) {
+             p.modules.push_back(ModuleType{"m", 2});
+             Instruction in = command(0);
+             in.args.push_back(variable(2));
+             in.args.back().scope = VariableScope::Member;
+             p.code.push_back(in);
+         }},
+        {"a command of a module that is not there", [](Program& p) {
+             p.functions.push_back(UserFunction{"f", {ParamType::Var}, 0, 0});
+         }},
+        {"a command of a module without the instance first", [](Program& p) {
+             p.modules.push_back(ModuleType{"m", 0});
+             p.functions.push_back(UserFunction{"f", {ParamType::Int}, 0, 0});
+         }},
+        {"a #modinit of another module", [](Program& p) {
+             p.modules.push_back(ModuleType{"a", 0});
+             p.modules.push_back(ModuleType{"b", 0, 0});
+             p.functions.push_back(UserFunction{"init", {ParamType::Var}, 0, 0});
+         }},
+        {"a module with more variables than any script names", [](Program& p) { p.modules.push_back(ModuleType{"m", 1 << 20}); }},
     };
     const std::optional<ObjectCode> good = ReadObject(Compile("a = 1\r\nmes a\r\n").object);
     ASSERT_TRUE(good);

@@ -97,7 +97,7 @@ TEST_F(EndToEnd, MessagesCutToFitABufferEndBetweenTwoCharacters) {
 
 TEST_F(EndToEnd, ARuntimeTheScriptNamesIsLookedForBesideTheProgram) {
     bridge.CompileAndRun(FixedText("#runtime \"hsp3nothere\"\r\nmes 1\r\n"));
-    EXPECT_EQ(notice.shown, std::vector<std::string>{"! Runtime executable file missing."});
+    EXPECT_EQ(notice.shown, std::vector<std::string>{"! ゲームを動かす HSP の実行プログラムが見つからないか、起動できませんでした。"});
     EXPECT_EQ(ReadFile("obj").compare(0, 4, "LHSO"), 0);
 
     char runtime[256] = {};
@@ -309,6 +309,14 @@ TEST_F(EndToEnd, AGameThatStopsAnsweringIsOfferedToBeEnded) {
             bridge.WatchGameAnswers();
         EXPECT_EQ(notice.shown.size(), 1u);
         EXPECT_EQ(programs.Ending(game, c.answer ? kPatience : std::chrono::milliseconds(300)), c.ending);
+        if (c.answer) {
+            // The watcher tells of the kill as of any crash; the program,
+            // which brought it about, does not pass it on.
+            ASSERT_TRUE(WaitUntil([] { return std::filesystem::exists("obj.err"); }))
+                << "the watcher never reported the game's ending";
+            EXPECT_FALSE(bridge.TakeRunFault()) << "the ending the user chose is told as a fault";
+            EXPECT_EQ(notice.shown.size(), 1u) << notice.shown.back();
+        }
     }
 }
 

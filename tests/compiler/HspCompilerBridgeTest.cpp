@@ -36,7 +36,9 @@ std::vector<std::string> WithDir(std::vector<std::string> lines) {
     return lines;
 }
 
-const std::string kNotFound = "! " + GetModuleDir() + "hspcmp.dll not found.";
+const std::string kNotFound = "! HSP のコンパイラ「" + GetModuleDir() +
+                               "hspcmp.dll」が見つからないか、読み込めませんでした。コンパイル・実行と実行ファイル自動作成はできません。";
+const std::string kNoMessages = "コンパイルに失敗しました（コンパイラからのメッセージはありません）。";
 
 class BridgeTest : public ::testing::Test {
 protected:
@@ -76,17 +78,17 @@ const CommandCase kCommandCases[] = {
      Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}), {}},
     {"run_named_runtime", Command::Run, {}, "hsp3cl.exe",
      Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3cl.exe\" obj\", 0, 0, 0)"}), {}},
-    {"run_compile_fails", Command::Run, {{HspEntry::hsc_comp, 1}}, "", Then(kRunCompile, kFetchMessages), {"plain ErrBox"}},
+    {"run_compile_fails", Command::Run, {{HspEntry::hsc_comp, 1}}, "", Then(kRunCompile, kFetchMessages), {"plain " + kNoMessages}},
     {"run_runtime_missing", Command::Run, {{HspEntry::hsc3_run, -1}}, "",
      Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}),
-     {"! Runtime executable file missing."}},
+     {"! ゲームを動かす HSP の実行プログラムが見つからないか、起動できませんでした。"}},
     {"run_getruntime_result_ignored", Command::Run, {{HspEntry::hsc3_getruntime, 5}}, "",
      Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}), {}},
     {"make", Command::Make, {}, "", Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}),
      {"i 実行ファイル「$CWD/hsptmp.exe」を作成しました"}},
-    {"make_compile_fails", Command::Make, {{HspEntry::hsc_comp, 2}}, "", Then(kMakeCompile, kFetchMessages), {"plain ErrBox"}},
+    {"make_compile_fails", Command::Make, {{HspEntry::hsc_comp, 2}}, "", Then(kMakeCompile, kFetchMessages), {"plain " + kNoMessages}},
     {"make_fails", Command::Make, {{HspEntry::hsc3_make, 1}}, "",
-     Then(Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}), kFetchMessages), {"plain ErrBox"}},
+     Then(Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}), kFetchMessages), {"plain " + kNoMessages}},
 };
 
 TEST_F(BridgeTest, CommandsCallTheLibraryInOrderAndTellTheOutcome) {
@@ -130,7 +132,7 @@ TEST_F(BridgeTest, AFailedCompileAddsTheNoteOnTheScript) {
     bridge.MakeExecutable(editor);
     Fake().results = {{HspEntry::hsc3_make, 1}};
     bridge.MakeExecutable(editor);
-    EXPECT_EQ(notice.shown, (std::vector<std::string>{"plain ErrBox\n\nline 3", "plain ErrBox\n\nline 3", "plain ErrBox\n\nline 3"}));
+    EXPECT_EQ(notice.shown, (std::vector<std::string>{"plain " + kNoMessages + "\n\nline 3", "plain " + kNoMessages + "\n\nline 3", "plain " + kNoMessages + "\n\nline 3"}));
     EXPECT_EQ(asked, std::vector<std::string>(3, "\tmes \"hello\"\r\n"));
 }
 
@@ -274,7 +276,7 @@ TEST_F(BridgeTest, AFailedCompileShowsTheLibrarysMessagesAndTheRestCounted) {
     } cases[] = {
         {"one message", Command::Run, {{HspEntry::hsc_comp, 1}}, message(35) + "\r\n", message(35), 35, false},
         {"ten messages", Command::Run, {{HspEntry::hsc_comp, 1}}, ten, tenInBox + "\n（ほかに2件のエラーがあります）", 35, false},
-        {"none", Command::Make, {{HspEntry::hsc_comp, 1}}, "", "ErrBox", 0, false},
+        {"none", Command::Make, {{HspEntry::hsc_comp, 1}}, "", kNoMessages, 0, false},
         {"about the whole file", Command::Make, {{HspEntry::hsc3_make, 1}},
          "Default.hsp(0) : error : 実行ファイル「hsptmp.exe」を作成できません\r\n",
          "Default.hsp(0) : error : 実行ファイル「hsptmp.exe」を作成できません", 0, true},

@@ -104,7 +104,7 @@ protected:
 
 TEST_F(MessageBoxWindow, NoticeHasTheExclamationIconAndThePlainBoxNone) {
     const SeenBox notice = Show(&Notice::ShowNotice, "実行ファイル「hsptmp.exe」を作成しました", "notice-exclamation.png");
-    const SeenBox plain = Show(&Notice::ShowPlain, "ErrBox", "notice-plain.png");
+    const SeenBox plain = Show(&Notice::ShowPlain, "コンパイルに失敗しました（コンパイラからのメッセージはありません）。", "notice-plain.png");
     EXPECT_FALSE(notice.frame.Empty());
     EXPECT_GT(notice.maxSaturation, 0.5) << "the warning sign is coloured";
     EXPECT_LT(plain.maxSaturation, 0.2) << "a plain box is grey only";

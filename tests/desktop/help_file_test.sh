@@ -31,7 +31,9 @@ check "contents list in code page 932" cmp -s <(iconv -f CP932 -t UTF-8 "$t/out/
 check "contents list is not left in UTF-8" test "$(cmp -s "$t/out/toc.hhc" "$sources/toc.hhc"; echo $?)" -ne 0
 
 # Each page a beginner may look for, by the words it must hold.
-for wanted in "trouble.html:ErrBox" "trouble.html:not found." "trouble.html:Runtime executable file missing." \
+for wanted in "trouble.html:コンパイルに失敗しました（コンパイラからのメッセージはありません）。" \
+              "trouble.html:が見つからないか、読み込めませんでした。" \
+              "trouble.html:ゲームを動かす HSP の実行プログラムが見つからないか、起動できませんでした。" \
               "trouble.html:クリップボードが開けません" "trouble.html:/Default/hsptmp.exe」を作成しました" \
               "arrows.html:赤" "arrows.html:緑" "arrows.html:青" "menus.html:カメラの機能" \
               "menus.html:サウンドの機能" "menus.html:地面背景オブジェクトの機能" \

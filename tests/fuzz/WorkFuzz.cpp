@@ -1,7 +1,8 @@
-// libFuzzer target: any bytes as a document and as a recovery file, through
-// the readers the program opens them with, checking what must hold for
-// every input: nothing read that the format does not spell, nothing
-// restored that the editor could not hold or that names no document.
+// libFuzzer target: any bytes as a document, as a recovery file and as a
+// recovery file's addendum, through the readers the program opens them
+// with, checking what must hold for every input: nothing read that the
+// format does not spell, nothing restored that the editor could not hold or
+// that names no document.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "Crc32.h"
 #include "GuideRebuild.h"
+#include "WorkAddendum.h"
 #include "WorkLoading.h"
 #include "WorkSession.h"
 
@@ -53,6 +55,33 @@ void Check(const std::string& bytes) {
             (!work.documentPath.empty() && !work.unsavedChanges));
 }
 
+// A sound recovery file of a few guided steps, which the input follows as
+// its addendum.
+const std::string& SoundFile() {
+    static const std::string file = [] {
+        GuideState guide;
+        for (StepType type : {StepType::index, StepType::template_, StepType::index}) guide.RecordStep(-1, type, 0, 0);
+        Work work;
+        work.steps = StepsOf(guide);
+        work.script = "mes 1\r\n";
+        return EncodeWork(work);
+    }();
+    return file;
+}
+
+// The file's work comes back whole, alone or with all the addendum holds,
+// never in part.
+void CheckAddendum(const std::string& addendum) {
+    const std::string& file = SoundFile();
+    const std::string both = WithAddendum(file, addendum);
+    if (both == file)
+        return;
+    const DecodedWork decoded = DecodeWork(both);
+    Require(decoded.fault == WorkFault::None || decoded.fault == WorkFault::TooLarge);
+    if (decoded.fault == WorkFault::None)
+        Require(SameSteps({decoded.work.steps.begin(), decoded.work.steps.begin() + 3}, DecodeWork(file).work.steps));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,6 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint32_t crc = Crc32(sealed);
         for (int shift = 0; shift < 32; shift += 8) sealed.push_back(static_cast<char>((crc >> shift) & 0xFF));
         Check(sealed);
+        // As the addendum of a file, under the header that names the file.
+        static const std::string named = EncodeWorkAddendum(IdentityOf(SoundFile(), 3), Work());
+        CheckAddendum(named.substr(0, named.size() - EncodeWork(Work()).size()) + sealed);
     }
+    CheckAddendum(bytes);
     return 0;
 }

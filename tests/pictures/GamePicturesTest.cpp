@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "Compiler.h"
 #include "ExpectedScript.h"
@@ -79,15 +81,28 @@ protected:
         return FileBytes(*LocalPathOfFileUrl(url));
     }
 
-    // Starts the picture the latest page waits for and waits for it: the
-    // pictures made, and whether anything was started.
-    bool RenderAndWait() {
-        const bool started = Pictures().RenderWaiting(m_state, [this](const PictureReady& ready) {
+    // Asks for the picture the latest page waits for and waits until it is
+    // there, or could not be made.
+    void RenderAndWait() {
+        Pictures().RenderWaiting(m_state, [this](const PictureReady& ready) {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_ready.push_back(ready);
+            m_readyOn.push_back(std::this_thread::get_id());
         });
         Pictures().WaitIdle();
-        return started;
+    }
+
+    // From now on the run-time fails, and notes every start of it.
+    void UseFailingRuntime() {
+        const fs::path failing = m_root / "failing-runtime";
+        std::ofstream(failing) << "#!/bin/sh\necho started >> '" << Starts().string() << "'\nexit 1\n";
+        fs::permissions(failing, fs::perms::owner_all);
+        m_tools.runtimeProgram = failing.string();
+    }
+    fs::path Starts() const { return m_root / "runtime-starts"; }
+    std::size_t RuntimeStarts() const {
+        const std::string starts = fs::exists(Starts()) ? FileBytes(Starts()) : std::string();
+        return static_cast<std::size_t>(std::count(starts.begin(), starts.end(), '\n'));
     }
 
     std::vector<PictureReady> Ready() {
@@ -105,6 +120,7 @@ protected:
     std::unique_ptr<GamePictures> m_pictures;
     std::mutex m_mutex;
     std::vector<PictureReady> m_ready;
+    std::vector<std::thread::id> m_readyOn;
     std::vector<std::string> m_logged;
 };
 
@@ -180,8 +196,9 @@ TEST_F(GamePicturesTest, APagesPictureIsTheRenderOfItsExpectedScript) {
         const std::string page = Visit(CourseTo(c.step, c.nth));
         const PicturePlan plan = *PicturePlanOf(c.step);
         EXPECT_NE(page.find("<div class=\"game-picture\""), std::string::npos);
-        EXPECT_TRUE(RenderAndWait());
-        ASSERT_FALSE(Ready().empty()) << (Logged().empty() ? "" : Logged().back());
+        const std::size_t readyBefore = Ready().size();
+        RenderAndWait();
+        ASSERT_EQ(Ready().size(), readyBefore + 1) << (Logged().empty() ? "" : Logged().back());
         const PictureReady ready = Ready().back();
         EXPECT_NE(page.find("data-picture=\"" + ready.space + "\""), std::string::npos) << "the page waits for another picture";
         const std::string png = FileBytes(*LocalPathOfFileUrl(ready.url));
@@ -197,24 +214,23 @@ TEST_F(GamePicturesTest, APagesPictureIsTheRenderOfItsExpectedScript) {
 TEST_F(GamePicturesTest, APageSeenAgainOrTheSameScriptReachedAgainRendersNothing) {
     const std::string first = Visit(CourseTo(S::disp_character));
     EXPECT_EQ(first.find("<img"), std::string::npos) << "a picture not made yet is no image";
-    ASSERT_TRUE(RenderAndWait());
+    RenderAndWait();
     ASSERT_EQ(Ready().size(), 1u);
     const fs::path kept = *LocalPathOfFileUrl(Ready()[0].url);
     const std::string bytes = FileBytes(kept);
 
     // Another start, whose run-time would fail, led to the same script by
-    // the same pages: the kept picture comes at once, and no render is
-    // tried, as none is logged.
+    // the same pages: the kept picture comes, and no render is tried. Even
+    // a kept picture is looked for off the caller's thread, which only asks.
     m_pictures.reset();
-    const fs::path failing = m_root / "failing-runtime";
-    std::ofstream(failing) << "#!/bin/sh\nexit 1\n";
-    fs::permissions(failing, fs::perms::owner_all);
-    m_tools.runtimeProgram = failing.string();
+    UseFailingRuntime();
     m_state = GuideState();
     const std::string again = Visit(CourseTo(S::disp_character));
-    EXPECT_FALSE(RenderAndWait());
+    RenderAndWait();
+    EXPECT_EQ(RuntimeStarts(), 0u) << "a render was tried for a kept picture";
     ASSERT_EQ(Ready().size(), 2u);
     EXPECT_EQ(Ready()[1].url, Ready()[0].url);
+    EXPECT_NE(m_readyOn[1], std::this_thread::get_id());
     EXPECT_NE(again.find("data-picture=\"" + Ready()[1].space + "\""), std::string::npos);
     EXPECT_TRUE(Logged().empty()) << Logged()[0];
     EXPECT_EQ(FileBytes(kept), bytes);
@@ -238,7 +254,7 @@ TEST_F(GamePicturesTest, TheUsersDefaultFolderIsUntouchedAndNothingIsLeftBehind)
     const auto before = Contents(Default());
     for (const StepType step : {S::disp_character, S::progress_character, S::movable_range}) {
         Visit(CourseTo(step));
-        EXPECT_TRUE(RenderAndWait()) << Code(step);
+        RenderAndWait();
     }
     EXPECT_EQ(Ready().size(), 3u);
     EXPECT_EQ(Contents(Default()), before);
@@ -246,13 +262,11 @@ TEST_F(GamePicturesTest, TheUsersDefaultFolderIsUntouchedAndNothingIsLeftBehind)
 }
 
 TEST_F(GamePicturesTest, AFailingRenderLeavesTheCleanPageAndIsLoggedOnce) {
-    const fs::path failing = m_root / "failing-runtime";
-    std::ofstream(failing) << "#!/bin/sh\nexit 1\n";
-    fs::permissions(failing, fs::perms::owner_all);
-    m_tools.runtimeProgram = failing.string();
+    UseFailingRuntime();
 
     const std::string page = Visit(CourseTo(S::disp_character));
-    EXPECT_TRUE(RenderAndWait());
+    RenderAndWait();
+    EXPECT_EQ(RuntimeStarts(), 1u);
     EXPECT_TRUE(Ready().empty());
     ASSERT_EQ(Logged().size(), 1u);
     EXPECT_NE(Logged()[0].find("did not end well"), std::string::npos) << Logged()[0];
@@ -263,7 +277,8 @@ TEST_F(GamePicturesTest, AFailingRenderLeavesTheCleanPageAndIsLoggedOnce) {
     m_state = GuideState();
     const std::string again = Visit(CourseTo(S::disp_character));
     EXPECT_EQ(again.find("<img"), std::string::npos);
-    EXPECT_FALSE(RenderAndWait());
+    RenderAndWait();
+    EXPECT_EQ(RuntimeStarts(), 1u) << "a picture that could not be made was tried again";
     EXPECT_EQ(Logged().size(), 1u);
     EXPECT_FALSE(fs::exists(Cache()) && !fs::is_empty(Cache()));
     EXPECT_TRUE(fs::is_empty(Temp()));

@@ -35,31 +35,29 @@ TEST(PictureLine, IsOneLineOfItsOwnAfterTheBodyOrBeforeItsEnd) {
 
     const std::string page = "<html>\r\n<body>\r\n<h1>x</h1>\r\n</body>\r\n</html>\r\n";
     std::string below = page;
-    AddPictureLine(below, line, plan);
+    AddPictureLine(below, "p7", plan);
     EXPECT_EQ(below, "<html>\r\n<body>\r\n<h1>x</h1>\r\n" + line + "</body>\r\n</html>\r\n");
     plan.aboveThePage = true;
     std::string above = page;
-    AddPictureLine(above, line, plan);
-    EXPECT_EQ(above, "<html>\r\n<body>\r\n" + line + "<h1>x</h1>\r\n</body>\r\n</html>\r\n");
+    AddPictureLine(above, "p7", plan);
+    EXPECT_EQ(above, "<html>\r\n<body>\r\n" + PictureLine("p7", plan) + "<h1>x</h1>\r\n</body>\r\n</html>\r\n");
+    plan.width = 160;
+    plan.height = 120;
+    EXPECT_NE(PictureLine("p12", plan).find("data-picture=\"p12\" style=\"width:160px;height:120px;"), std::string::npos);
+
+    std::string noBody = "<html>\r\n<h1>x</h1>\r\n</html>\r\n";
+    AddPictureLine(noBody, "p7", plan);
+    EXPECT_EQ(noBody, "<html>\r\n<h1>x</h1>\r\n</html>\r\n");
 }
 
-// The picture goes into its own empty space only: another page's space,
-// or one already filled, is left as it is.
-TEST(PictureLine, APictureFillsOnlyItsOwnEmptySpace) {
+// The picture shows in its own space, at its own size, and nowhere else.
+TEST(PictureLine, TheStyleShowsThePictureInItsOwnSpaceOnly) {
     PicturePlan plan;
-    const std::string page = "<body>\r\n<h1>x</h1>\r\n" + PictureLine("p7", plan) + "</body>\r\n";
-    std::string filled = page;
-    ASSERT_TRUE(FillPictureSpace(filled, "p7", plan, "file:///kept/a.png"));
-    EXPECT_EQ(filled, "<body>\r\n<h1>x</h1>\r\n<div class=\"game-picture\" data-picture=\"p7\" "
-                      "style=\"width:320px;height:240px;margin:0 0 12px\"><img src=\"file:///kept/a.png\" "
-                      "width=\"320\" height=\"240\" alt=\"\"></div>\r\n</body>\r\n");
-    std::string again = filled;
-    EXPECT_FALSE(FillPictureSpace(again, "p7", plan, "file:///kept/a.png"));
-    EXPECT_EQ(again, filled);
-    std::string other = page;
-    EXPECT_FALSE(FillPictureSpace(other, "p8", plan, "file:///kept/a.png"));
-    EXPECT_FALSE(FillPictureSpace(other, "p", plan, "file:///kept/a.png"));
-    EXPECT_EQ(other, page);
+    plan.width = 160;
+    plan.height = 120;
+    EXPECT_EQ(PictureStyle("p7", plan, "file:///kept/0123456789abcdef.png"),
+              "div.game-picture[data-picture=\"p7\"]{background:url(\"file:///kept/0123456789abcdef.png\") no-repeat;"
+              "background-size:160px 120px}");
 }
 
 // The router with the pictures' line, through a whole course: every page

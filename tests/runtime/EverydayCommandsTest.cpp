@@ -1,6 +1,7 @@
 // The everyday commands that programs written elsewhere need (pictures
 // in cells, colours by hue, shapes of four corners, check boxes and lists,
-// Windows messages, UTF-16 text, the desktop): short programs compiled by
+// Windows messages, UTF-16 text, the desktop, memory shared by pointers,
+// module variables): short programs compiled by
 // our compiler and run by hsp3.exe in its test mode, judged by what they
 // printed, what the state lists and the files they left.
 #include <gtest/gtest.h>
@@ -158,10 +159,65 @@ const CommandCase kVariables[] = {
      // A character the code page lacks, and a lone surrogate, become '?'.
      "wpoke d, 0, $D83D\nwpoke d, 2, $DE00\nwpoke d, 4, $44\nwpoke d, 6, 0\nmes cnvwtos(d)\nwpoke d, 0, $DC00\nmes cnvwtos(d)\n",
      "漢字とかな、ABC|あA|?D|?\?D"},
+    {"VarptrAndDupptrShareAnIntArray",
+     "dim a, 4\na = 10, 20, 30, 40\ndupptr v, varptr(a), 16\nmes \"\" + v + \" \" + v(3)\nv(1) = 99\nmes a(1)\n"
+     // A pointer some elements on, and one to an element named by its index.
+     "dupptr w, varptr(a) + 8, 8\nw(1) += 5\nmes \"\" + w + \" \" + a(3) + \" \" + length(w)\ndupptr x, varptr(a(1)), 4\nmes x\n"
+     "foreach w\nmes \"w\" + cnt\nloop\n"
+     "mes varptr(a) = varptr(a)\nmes varptr(a) != varptr(w)\n",
+     "10 40|99|30 45 2|99|w0|w1|1|1"},
+    {"DupptrSharesAStringBufferAndARealArray",
+     "sdim s, 32\ns = \"hello\"\ndupptr t, varptr(s), 32, 2\nt = \"bye\"\nmes s\npoke t, 1, 'o'\nmes s\n"
+     "ddim d, 2\ndupptr e, varptr(d), 16, 3\ne(1) = 2.5\nmes d(1)\n",
+     "bye|boe|2.500000"},
+    {"DupptrEndsWithADimOrTheLocalItShares",
+     "dim a, 2\ndupptr v, varptr(a), 8\ndim v, 3\nv(2) = 7\nmes \"\" + a(0) + length(a) + v(2)\n"
+     "share\nmes g\nend\n#deffunc share local mine\ndim mine, 2\nmine(1) = 5\ndupptr g, varptr(mine), 8\nmes g(1)\nreturn\n",
+     "027|5|0"},
     {"ChgdispLeavesTheDisplayAlone", "buffer 1\nbmpsave \"a.bmp\"\ncelload \"a.bmp\"\nmes stat\nchgdisp 0\nmes stat\n", "2|0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Variables, EverydayCommand, testing::ValuesIn(kVariables), [](const auto& info) { return std::string(info.param.name); });
+
+const CommandCase kProgramFlow[] = {
+    {"BreakAndContinueByTheirMacroNames",
+     "repeat 6\nif cnt = 1 : _continue\nif cnt = 4 : _break\nmes cnt\nloop\n"
+     "i = 0\nwhile 1\ni++\nif i \\ 2 : _continue\nif i > 6 : _break\nmes i\nwend\n"
+     "for k, 0, 10\nif k = 2 : _break\nmes \"k\" + k\nnext\n",
+     "0|2|3|2|4|6|k0|k1"},
+    {"HwndIsOneNonzeroNumberThroughTheRun",
+     "h = hwnd\nmes h != 0\nawait 16\nscreen 0, 320, 240\nbuffer 2\ngsel 0\nmes h = hwnd\n", "1|1"},
+};
+
+// A module with variables of its own for each instance, and commands that
+// run on one: the start of the programs below.
+#define COUNTER_MODULE                                                                                         \
+    "goto *main\n#module counter n, step\n#modinit int start, int by\nn = start : step = by\nreturn\n"        \
+    "#modterm\nmes \"term \" + n\nreturn\n#modfunc bump\nn += step\nreturn\n"                               \
+    "#modfunc twice\nbump thismod\nbump thismod\nreturn\n#modcfunc value\nreturn n\n"                        \
+    "#modfunc drop\ndelmod thismod\nreturn\n#global\n*main\n"
+
+const CommandCase kModules[] = {
+    {"NewmodMakesInstancesWithVariablesOfTheirOwn",
+     COUNTER_MODULE "newmod c, counter, 5, 1\nnewmod c, counter, 10, 3\nnewmod c, \"Counter\", 100, 0\n"
+     "bump c\ntwice c.1\nmes \"\" + value(c) + \" \" + value(c.1) + \" \" + value(c(2))\n"
+     "mes \"\" + vartype(c) + \" \" + length(c)\n",
+     "6 16 100|5 3"},
+    {"DelmodEndsAnInstanceAndForeachPassesOverIt",
+     COUNTER_MODULE "repeat 4\nnewmod c, counter, cnt * 10, 1\nloop\ndelmod c.1\ndrop c.2\n"
+     "foreach c\nmes \"\" + cnt + \": \" + value(c.cnt)\nloop\n"
+     // The first element without an instance takes the next one.
+     "newmod c, counter, 7, 0\nmes \"\" + value(c.1) + \" \" + length(c)\ndelmod c.1\ndelmod c.1\n",
+     "term 10|term 20|0: 0|3: 30|7 4|term 7"},
+    {"ModuleVariablesInCommandsAndLocals",
+     COUNTER_MODULE "make\nend\n#deffunc make local list\nnewmod list, counter, 1, 2\nbump list\nmes value(list)\n"
+     "dim list, 2\nmes vartype(list)\nreturn\n",
+     "3|4"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modules, EverydayCommand, testing::ValuesIn(kModules), [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(ProgramFlow, EverydayCommand, testing::ValuesIn(kProgramFlow), [](const auto& info) { return std::string(info.param.name); });
 
 const CommandCase kMessages[] = {
     {"OncmdTakesKeyPresses",
@@ -299,6 +355,25 @@ const FaultCase kFaults[] = {
     {"GrotateOfAMissingBuffer", "grotate 4, 0, 0, 1.0", 1, "パラメータの値が異常です"},
     {"ObjgrayOfNoObject", "chkbox \"a\", c\nobjgray 1, 0", 2, "パラメータの値が異常です"},
     {"ObjimageOfAMissingBuffer", "objimage 9", 1, "パラメータの値が異常です"},
+    {"SendmsgHasNoWindowToSendTo", "mes 1\nsendmsg hwnd, $10, 0, 0\nmes 2",
+     2, "「sendmsg」はWindowsのウィンドウにメッセージを送る命令なので、このランタイムでは使えません"},
+    {"DupptrOfANumberVarptrNeverGave", "a = 1\ndupptr v, $40000000 + 12, 4", 2,
+     "「dupptr」に渡されたポインタは、varptr で得た、いまもある変数のものではありません"},
+    {"DupptrOfAProcessAddress", "dupptr v, 4096, 4", 1, "「dupptr」に渡されたポインタは、varptr で得た、いまもある変数のものではありません"},
+    {"DupptrOfALocalThatWent", "keep\ndupptr v, p, 4\nend\n#deffunc keep local mine\ndim mine, 2\np = varptr(mine)\nreturn", 2,
+     "「dupptr」に渡されたポインタは、varptr で得た、いまもある変数のものではありません"},
+    {"DupptrPastTheMemory", "dim a, 2\ndupptr v, varptr(a), 12", 2, "バッファオーバーフローが発生しました"},
+    {"DupptrAsAnotherType", "dim a, 2\ndupptr v, varptr(a), 8, 2", 2, "サポートされない機能を選択しました (dupptr: 元の変数と違う型)"},
+    {"DupptrFromInsideAnElement", "dim a, 2\ndupptr v, varptr(a) + 2, 4", 2, "サポートされない機能を選択しました (dupptr: 要素の途中から)"},
+    {"IndexPastADupptrView", "dim a, 4\ndupptr v, varptr(a), 8\nv(1) = 1\nv(2) = 1", 4, "配列の要素が無効です (v(2))"},
+    {"ModfuncOnAVariableWithoutAnInstance", COUNTER_MODULE "x = 1\nbump x", 24,
+     "モジュール変数の要素に、newmod で作ったものがありません"},
+    {"ModfuncOnAnInstanceDelmodEnded", COUNTER_MODULE "newmod c, counter, 1, 1\ndelmod c\nmes value(c)", 25,
+     "モジュール変数の要素に、newmod で作ったものがありません"},
+    {"ModfuncOnAnotherModulesInstance",
+     "goto *main\n#module a\n#modfunc hello\nreturn\n#global\n#module b\n#global\n*main\nnewmod v, b\nhello v", 10,
+     "パラメータの型が違います (a)"},
+    {"NewmodOfAModuleNobodyDefines", "newmod v, nowhere", 1, "パラメータの値が異常です (newmod nowhere)"},
     {"CnvstowPastAnIntArray", "dim d, 1\ncnvstow d, \"a\"\ncnvstow d, \"abc\"", 3, "バッファオーバーフローが発生しました"},
 };
 

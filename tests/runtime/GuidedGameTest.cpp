@@ -455,11 +455,11 @@ TEST(RuntimeProgram, AMissingObjectFileIsReported) {
     fs::remove(dir / "obj");
     const ProcessResult run = RunIn(dir, HSP3_EXE, {"obj", "--frames", "1"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("obj not found."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("「obj」を読み込めません"), std::string::npos) << run.err;
     fs::create_directories(dir / "folder");
     const ProcessResult folder = RunIn(dir, HSP3_EXE, {"folder", "--frames", "1"});
     EXPECT_EQ(folder.exitCode, 1) << "a folder is no object file";
-    EXPECT_NE(folder.err.find("folder not found."), std::string::npos) << folder.err;
+    EXPECT_NE(folder.err.find("「folder」を読み込めません"), std::string::npos) << folder.err;
 }
 
 TEST(RuntimeProgram, ADamagedObjectIsReported) {
@@ -470,7 +470,7 @@ TEST(RuntimeProgram, ADamagedObjectIsReported) {
     WriteFileBytes(dir / "obj", object);
     const ProcessResult run = RunIn(dir, HSP3_EXE, {"obj", "--frames", "1"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("not a usable object file"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("は実行できるオブジェクトファイルではありません"), std::string::npos) << run.err;
 }
 
 }  // namespace

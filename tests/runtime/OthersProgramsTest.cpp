@@ -96,6 +96,10 @@ const SyntaxCase kSyntax[] = {
      "mes 1\r\n/* the rest is notes\r\nmes 2\r\n",
      {"1"},
      {"Default.hsp(2) : warning : コメント「/*」が「*/」で閉じられていません（ファイルの終わりで閉じました）"}},
+    {"loop_macros_break_and_continue",
+     "n = 0\r\ndo\r\n\tn++\r\n\tif n = 2 : _continue\r\n\tif n = 5 { _break }\r\n\tmes n\r\nuntil n >= 9\r\nmes \"end \" + n\r\n",
+     {"1", "3", "4", "end 5"},
+     {}},
     {"function_or_element_as_an_index",
      "dim a, 4\r\na = 10, 20, 30, 40\r\ni = -2\r\nmes a.abs(i)\r\n"
      "b = 3, 1\r\nmes a.b(1)\r\n"

@@ -20,6 +20,10 @@ namespace {
 
 bool IsDarkText(const Rgb& c) { return c.r + c.g + c.b < 200; }
 
+// The editor's wavy line under a line with a problem (its own red, apart
+// from the arrow's).
+const Rgb kProblemUnderline{255, 40, 40};
+
 // The pixels of one colour in the margin. A filled arrow has a row as long
 // as the arrow (its shaft and head across the line's middle); the tick of a
 // step done is a thin line with no such row.
@@ -321,6 +325,36 @@ TEST_F(ArrowDoneWindow, StatusTextsGoWhenTheyNoLongerHold) {
     const Screenshot saved = ScreenWhen("the bar to say where it saved", saysWhere);
     program->Stage("arrow-done-26-saved");
     EXPECT_TRUE(saysWhere(saved)) << "the bar says where it saved: " << StatusTextWidth(saved) << " pixels of text";
+}
+
+// A slip typed is underlined in the editor and named in the status bar,
+// without a compile, and both go once it is put right.
+TEST_F(ArrowDoneWindow, AProblemTypedStandsInTheBarUntilItIsPutRight) {
+    FollowLink(0);
+    const Rect arrow = CopyFragment();
+    PasteAt(arrow.CentreY());
+    PressKeys("ctrl+Home");
+    WaitForRedTick(arrow, "the template pasted at its arrow");
+
+    program->ClickEditorEnd();
+    Type("mez");
+    const auto underlined = [&](const Screenshot& s) {
+        const Rect& editor = program->Editor();
+        const Rect text{program->MarginOn(s).right + 1, editor.top, editor.right - 30, editor.bottom};
+        return !s.Find(text, [](const Rgb& c) { return Near(c, kProblemUnderline, 30); }).Empty();
+    };
+    ScreenWhen("the slip underlined and named in the bar", [&](const Screenshot& s) {
+        return underlined(s) && StatusTextWidth(s) > copiedWidth;
+    });
+    program->Stage("arrow-done-41-problem-typed");
+    EXPECT_TRUE(FindWindows("^LumoStudio$").empty()) << "no compile's box";
+
+    PressKeys("BackSpace BackSpace BackSpace");
+    const Screenshot fixed = ScreenWhen("the underline and the bar's message gone", [&](const Screenshot& s) {
+        return !underlined(s) && StatusTextWidth(s) == idleWidth;
+    });
+    program->Stage("arrow-done-42-problem-put-right");
+    EXPECT_FALSE(underlined(fixed));
 }
 
 // The restored work's word goes with the first edit, and with File New.

@@ -120,4 +120,41 @@ TEST(NoticeBoxes, FileNewRefusedFitsTheScreen) {
     fs::remove_all(home, failed);
 }
 
+// Every box breaks its text into lines that fit the screen: a notice of
+// Japanese sentences and a path, which would be far wider than the screen
+// on one line, stands within it, and Ctrl+C in it still copies the text
+// whole, as one line.
+TEST(NoticeBoxes, ALongJapaneseNoticeFitsTheScreen) {
+    char folder[] = "/tmp/lumo-long-box-XXXXXX";
+    const std::string home = mkdtemp(folder);
+    const std::string recoveryFolder = home + "/state/lumostudio";
+    fs::create_directories(recoveryFolder);
+    Work work;
+    work.script = std::string("mes 1\r\n\0mes 2\r\n", 14);
+    work.unsavedChanges = true;
+    const std::string planted = recoveryFolder + "/work-1-1.lmst";
+    std::ofstream(planted, std::ios::binary) << EncodeWork(work);
+    fs::create_directories(kArtifacts);
+    LumoStudioWindow program(TestAppDir(), kArtifacts, home);
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitUntil([] { return FindWindows("^LumoStudio$").size() == 1; }))
+        << "the recovery file with a NUL byte was not told";
+    program.Stage("04-long-notice");
+    const std::string box = FindWindows("^LumoStudio$").front();
+    const Rect shown = WindowGeometry(box);
+    const Rect screen = ScreenArea();
+    EXPECT_GE(shown.left, screen.left);
+    EXPECT_LE(shown.right, screen.right) << "the box reaches past the screen's edge";
+    EXPECT_LT(shown.Width(), screen.Width() * 3 / 4) << "the box is as wide as its text on one line";
+    FocusWindow(box);
+    PressKeys("ctrl+c");
+    const std::string told = "前回の作業のスクリプトには NUL 文字（値が 0 のバイト）があり、エディターではそのまま扱えないため、"
+                             "復元できませんでした。ファイルは「" + planted + ".damaged」として残してあります。新しい作業で始めます。";
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardBytes() == told; })) << "copied: " << ClipboardBytes();
+    program.CloseNotices();
+    program.Kill();
+    std::error_code failed;
+    fs::remove_all(home, failed);
+}
+
 }  // namespace

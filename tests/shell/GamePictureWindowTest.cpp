@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,50 @@ std::vector<std::string> LinkTargets(const std::string& page) {
     }
     return targets;
 }
+
+// The pixels of the pane but for the picture's box and the strip where the
+// scroll bar comes and fades, alike in both shots.
+bool SameAround(const Screenshot& a, const Screenshot& b, const Rect& pane, const Rect& picture) {
+    constexpr int kScrollBarStrip = 24;
+    for (int y = pane.top; y <= pane.bottom; ++y)
+        for (int x = pane.left; x <= pane.right - kScrollBarStrip; ++x) {
+            if (x >= picture.left && x <= picture.right && y >= picture.top && y <= picture.bottom) continue;
+            const Rgb p = a.At(x, y), q = b.At(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
+        }
+    return true;
+}
+
+// The run-time of the test's program folder, held back while the test
+// holds the pictures, so that a picture arrives when the test lets it: a
+// page can be read and scrolled before. The stand-in looks for the hold
+// every 20 ms and gives up waiting after a minute, so that a test that
+// fails never leaves a render waiting for ever.
+class HeldRuntime {
+public:
+    HeldRuntime()
+        : m_runtime(TestAppDir() + "/hsp3.exe"), m_real(TestAppDir() + "/hsp3-unheld.exe"), m_hold(TestAppDir() + "/pictures-held") {
+        std::filesystem::rename(m_runtime, m_real);
+        std::ofstream(m_hold).flush();
+        std::ofstream(m_runtime) << "#!/bin/sh\nn=0\nwhile [ -e '" << m_hold << "' ] && [ $n -lt 3000 ]; do sleep 0.02; n=$((n+1)); done\n"
+                                 << "exec '" << m_real << "' \"$@\"\n";
+        std::filesystem::permissions(m_runtime, std::filesystem::perms::owner_all);
+    }
+    ~HeldRuntime() {
+        Release();
+        std::filesystem::rename(m_real, m_runtime);
+    }
+    HeldRuntime(const HeldRuntime&) = delete;
+    HeldRuntime& operator=(const HeldRuntime&) = delete;
+
+    void Release() {
+        std::error_code ignored;
+        std::filesystem::remove(m_hold, ignored);
+    }
+
+private:
+    std::string m_runtime, m_real, m_hold;
+};
 
 // A page to reach; when it shows a picture, the least number of sky pixels
 // the picture shows, and the name its screenshot is kept under if it is one
@@ -189,6 +234,54 @@ protected:
         return shot;
     }
 };
+
+// A reader who has scrolled down a long page stays where he is when its
+// picture arrives: the picture fills its space in place, and the text
+// around it does not move.
+TEST_F(GamePictureWindow, APictureArrivingLateLeavesThePageWhereItWasScrolled) {
+    const Stop course[] = {
+        {"template.html"}, {"index.html", 4000},
+        {"add_character.html", 30000}, {"disp_character.html", 30000}, {"index.html", 4000},
+        {"addition0.html"},
+    };
+    std::string current = "index.html";
+    GuideStill();
+    for (const Stop& stop : course) {
+        SCOPED_TRACE(stop.page);
+        Follow(current, stop.page);
+        if (HasFatalFailure()) return;
+        current = stop.page;
+        if (stop.sky > 0) WaitForPicture(current, stop.sky, current != "index.html");
+        if (current != "index.html") ScrollGuide(4);
+    }
+
+    const Rect& pane = program->Guide();
+    HeldRuntime held;
+    Follow(current, "operate_character0.html");
+    if (HasFatalFailure()) return;
+    // The page's end shows its one link, home; the wheel is tried again
+    // while the page has not yet loaded or scrolled.
+    Screenshot before;
+    ASSERT_TRUE(Until("the end of operate_character0.html in the pane", [&] {
+        ScrollGuide(5);
+        before = GuideStill();
+        return LinksShown(before).size() == 1;
+    }));
+    ASSERT_LT(SkyPixels(before, pane), 1000) << "the picture came while it was held back";
+    TakeScreenshot(Artifacts() + "/picture-held-back.png");
+
+    held.Release();
+    Screenshot after;
+    const Rect top{pane.left, pane.top, pane.right, pane.top + 150};
+    Until("the picture of operate_character0.html, or the page to move", [&] {
+        after = TakeScreenshot();
+        return SkyPixels(after, pane) >= 30000 || !SameAround(before, after, top, Rect{});
+    });
+    TakeScreenshot(Artifacts() + "/picture-arrived-in-place.png");
+    EXPECT_GE(SkyPixels(after, pane), 30000) << "the picture is not in the pane where the page was scrolled to";
+    const Rect picture = after.Find(pane, [](const Rgb& c) { return IsSky(c) || IsGround(c); });
+    EXPECT_TRUE(SameAround(before, after, pane, picture)) << "the page moved when its picture arrived";
+}
 
 TEST_F(GamePictureWindow, EachStepsPageShowsTheGameItLeadsTo) {
     // A 320 x 240 picture is 76 800 pixels, mostly sky; the home page's is

@@ -39,8 +39,9 @@ public:
     void Set(const std::string& entry) { m_environment.push_back(entry); }
 
     // Starts the program and waits for its main window, whose caption
-    // matches `caption` (a regular expression). A "not found." notice of the
-    // compiler bridge is closed with Return and remembered.
+    // matches `caption` (a regular expression). The notice of the compiler
+    // bridge that the library cannot be loaded is closed with Return and
+    // remembered.
     bool Start(const std::string& caption = std::string("^") + kCaption + "$");
     // Ends the program as a crash or a power cut would.
     void Kill();

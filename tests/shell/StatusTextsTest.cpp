@@ -78,6 +78,13 @@ const Case kCases[] = {
     {"taken back leaves other texts", {{E::Saved, "/a.lmst"}, {E::StepTakenBack, ""}}, "保存しました: /a.lmst"},
     {"the guide's own words stay until it changes them", {{E::GuideSaid, kCopied}, {E::Edited, ""}, {E::StepRecorded, ""}}, kCopied},
     {"the guide's own words go with another work", {{E::GuideSaid, kCopied}, {E::WorkShown, ""}}, kIdle},
+    {"a problem as typed", {{E::ProblemSeen, "Default.hsp(2) : error : x"}}, "Default.hsp(2) : error : x"},
+    {"a problem as typed stays while the script is edited", {{E::ProblemSeen, "Default.hsp(2) : error : x"}, {E::Edited, ""}, {E::StepRecorded, ""}}, "Default.hsp(2) : error : x"},
+    {"a problem as typed goes once a later look finds none", {{E::ProblemSeen, "Default.hsp(2) : error : x"}, {E::Edited, ""}, {E::ProblemsGone, ""}}, kIdle},
+    {"a problem as typed goes with a compile that succeeds", {{E::ProblemSeen, "Default.hsp(2) : error : x"}, {E::Compiled, ""}}, kIdle},
+    {"a problem as typed goes with another work", {{E::ProblemSeen, "Default.hsp(2) : error : x"}, {E::WorkShown, ""}}, kIdle},
+    {"no problem as typed leaves a compile's failure", {{E::ScriptFailed, "hsptmp(3) : error 1"}, {E::ProblemsGone, ""}}, "hsptmp(3) : error 1"},
+    {"no problem as typed leaves other texts", {{E::StepPasted, ""}, {E::ProblemsGone, ""}}, "貼り付けました"},
     {"the replaced work kept, gone with an edit", {{E::WorkShown, ""}, {E::ReplacedWorkKept, "前の作業を「/k.lmst」に保存しました"}, {E::Edited, ""}}, kIdle},
 };
 
@@ -100,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatusTextsCase, testing::ValuesIn(kCases),
 
 // Events without a text of their own never put one up over the idle text.
 TEST(StatusTexts, EventsWithoutATextPutNothingUp) {
-    for (const StatusEvent event : {E::Started, E::WorkShown, E::Edited, E::StepRecorded, E::CheckDeparted, E::Compiled, E::StepTakenBack}) {
+    for (const StatusEvent event : {E::Started, E::WorkShown, E::Edited, E::StepRecorded, E::CheckDeparted, E::Compiled, E::StepTakenBack, E::ProblemsGone}) {
         const StatusChange change = StatusAfter(E::Started, event, "words");
         EXPECT_FALSE(change.show) << static_cast<int>(event);
         EXPECT_FALSE(change.clear) << static_cast<int>(event);

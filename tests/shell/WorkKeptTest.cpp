@@ -19,9 +19,11 @@
 #include <thread>
 
 #include "GuideState.h"
+#include "PingWatch.h"
 #include "WindowTest.h"
 #include "GuidePageTable.h"
 #include "GuideRebuild.h"
+#include "WorkAddendum.h"
 #include "WorkDocument.h"
 #include "ScriptTextLimit.h"
 #include "WorkLoading.h"
@@ -543,6 +545,79 @@ void Drain(int watch) {
     char buffer[4096];
     while (read(watch, buffer, sizeof buffer) > 0) {
     }
+}
+
+// Typing in the largest work there may be: its recovery file, written whole
+// once after the start, is not written again while keys come; only its
+// addendum is, a few kilobytes at each save, and the window answers the
+// window manager's pings within a frame all along.
+TEST_F(WorkKept, TypingInTheLargestWorkWritesLittleAndNeverStallsTheWindow) {
+    constexpr std::size_t kSteps = kWorkStepLimit - 1000;
+    GuideState model;
+    for (std::size_t i = 0; i < kSteps; ++i) Record(model, "index");
+    Work work;
+    work.steps = StepsOf(model);
+    work.unsavedChanges = true;
+    for (int line = 0; line < 200; ++line) work.script += "\tmes \"line " + std::to_string(line) + "\"\r\n";
+    work.script += "; typed:";
+    fs::create_directories(RecoveryFolder());
+    const std::string planted = RecoveryFolder() + "/work-1-1.lmst";
+    {
+        const std::string bytes = EncodeWork(work);
+        FILE* out = std::fopen(planted.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+    const auto kept = [&] {
+        const std::string addendum = fs::exists(planted + ".addendum") ? ReadFile(planted + ".addendum") : "";
+        return LoadWork(WithAddendum(ReadFile(planted), addendum));
+    };
+    ASSERT_TRUE(Start(kUntitledChanged)) << program->ErrorOutput();
+    // The start records the home page: the steps changed, and the file is
+    // written whole once.
+    Until("the restored work written whole", [&] {
+        const LoadedWork now = kept();
+        return now.fault == WorkFault::None && now.work.steps.size() == kSteps + 1;
+    });
+    struct stat whole {};
+    ASSERT_EQ(::stat(planted.c_str(), &whole), 0);
+    program->ClickEditorEnd();
+
+    const std::string typed = " 0123456789abcdefghijklmnopqrstuvwxyz";
+    // The window's answers while nothing happens, for as long as the typing
+    // takes: on a loaded machine the scheduler alone delays a ping by more
+    // than a frame now and then, and that is no stall of the program's.
+    std::chrono::microseconds idleLongest{};
+    {
+        PingWatch idle(program->Window());
+        std::this_thread::sleep_for(std::chrono::milliseconds(60) * typed.size());
+        idle.Stop();
+        idleLongest = idle.Longest();
+    }
+    PingWatch pings(program->Window());
+    ::Run("xdotool type --delay 60 '" + typed + "'");
+    const bool keptAll = Until("the typed text kept", [&] {
+        return fs::exists(planted + ".addendum") &&
+               ReadFile(planted + ".addendum").find(work.script + typed) != std::string::npos;
+    });
+    pings.Stop();
+    ASSERT_TRUE(keptAll);
+    EXPECT_EQ(kept().work.script, work.script + typed) << "the file and its addendum hold the work as typed";
+
+    struct stat after {};
+    ASSERT_EQ(::stat(planted.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, whole.st_ino) << "the file was replaced while keys came";
+    EXPECT_EQ(after.st_mtim.tv_nsec, whole.st_mtim.tv_nsec) << "the file was written while keys came";
+    const auto addendum = fs::file_size(planted + ".addendum");
+    EXPECT_LT(addendum, 16u * 1024) << "an addendum holds the script and little more";
+    std::printf("%zu steps, a file of %lld bytes written once; an addendum of %llu bytes per save; %d pings "
+                "answered (%d not), the longest in %lld us (idle: %lld us)\n",
+                kSteps + 1, static_cast<long long>(whole.st_size), static_cast<unsigned long long>(addendum),
+                pings.Answered(), pings.Unanswered(), static_cast<long long>(pings.Longest().count()),
+                static_cast<long long>(idleLongest.count()));
+    EXPECT_EQ(pings.Unanswered(), 0);
+    EXPECT_LT(pings.Longest(), std::chrono::microseconds(16667) + idleLongest)
+        << "the window stalled by more than a frame while keys came";
 }
 
 // The program itself killed again and again at a random moment of a save

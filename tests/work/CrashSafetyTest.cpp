@@ -25,7 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(CrashSafety, KilledWhileSavingLeavesTheOldWorkOrTheNew) {
+// `typed`: a large work, written whole once and then through its addendum.
+void KillWhileSaving(bool typed) {
     char folderName[] = "/tmp/lumo-crash-XXXXXX";
     const std::string folder = mkdtemp(folderName);
     std::mt19937 random(2026);
@@ -36,7 +37,7 @@ TEST(CrashSafety, KilledWhileSavingLeavesTheOldWorkOrTheNew) {
     for (int kill = 0; kill < kKills; ++kill) {
         const std::string seed = std::to_string(kill);
         char* argv[] = {const_cast<char*>(RECOVERY_WRITER), const_cast<char*>(folder.c_str()),
-                        const_cast<char*>(seed.c_str()), nullptr};
+                        const_cast<char*>(seed.c_str()), typed ? const_cast<char*>("typed") : nullptr, nullptr};
         int saves[2];
         ASSERT_EQ(pipe(saves), 0);
         posix_spawn_file_actions_t actions;
@@ -70,11 +71,11 @@ TEST(CrashSafety, KilledWhileSavingLeavesTheOldWorkOrTheNew) {
         ASSERT_GE(generation, lastGeneration) << "kill " << kill << ": an older work came back";
         lastGeneration = generation;
         ++restored;
-        for (const auto& entry : fs::directory_iterator(folder))
-            EXPECT_EQ(entry.path().extension(), entry.path().filename() == fs::path(file->Path()).filename()
-                                                     ? fs::path(".lmst")
-                                                     : fs::path(".lock"))
-                << entry.path() << ": only the file and its lock stay";
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string(), own = fs::path(file->Path()).filename().string();
+            EXPECT_TRUE(name == own || name == own + ".lock" || (typed && name == own + ".addendum"))
+                << entry.path() << ": only the file, its lock and its addendum stay";
+        }
     }
     std::printf("%d of %d kills stopped a save half way\n", cutShort, kKills);
     EXPECT_EQ(restored, kKills);
@@ -82,6 +83,10 @@ TEST(CrashSafety, KilledWhileSavingLeavesTheOldWorkOrTheNew) {
     EXPECT_GT(cutShort, kKills / 4) << "kills came in the middle of a save";
     fs::remove_all(folder);
 }
+
+TEST(CrashSafety, KilledWhileSavingLeavesTheOldWorkOrTheNew) { KillWhileSaving(false); }
+
+TEST(CrashSafety, KilledWhileSavingALargeWorkAsTypedLeavesTheOldWorkOrTheNew) { KillWhileSaving(true); }
 
 // The file of a running program is its own: a second program starts with
 // a file of its own, and takes the first one's over only once it has ended.

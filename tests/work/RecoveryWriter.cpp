@@ -3,6 +3,7 @@
 // of varying size, until it is killed.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -10,9 +11,40 @@
 #include "RecoveryFile.h"
 #include "SimulatedUser.h"
 #include "WorkLoading.h"
+#include "WorkSession.h"
 
+namespace {
+
+// A work too large to be written whole at every save, as a window keeps
+// it: written whole once, then one generation of script after another goes
+// into its addendum, with a step recorded now and then.
+[[noreturn]] void SaveAsTyped(RecoveryFile& file, long generation) {
+    WorkSession session([](const std::string&) { return true; }, "");
+    session.KeepRecoveryIn(&file);
+    session.StartNew();
+    session.Changed(true);
+    GuideState guide;
+    for (int i = 0; i < 40000; ++i) guide.RecordStep(-1, StepType::index, 0, 0);
+    const std::string filler = "; 作業のつづき 😀 𠮷\r\n";
+    std::string rest;
+    for (int n = 0; n < 2000; ++n) rest += filler;
+    for (long saved = 0;; ++saved) {
+        if (saved % 16 == 15) guide.RecordStep(-1, StepType::index, 0, 0);
+        if (!session.SaveRecovery(guide, "generation " + std::to_string(++generation) + "\r\n" + rest).empty())
+            std::exit(4);
+        if (saved == 1) {
+            std::fputc('.', stdout);
+            std::fflush(stdout);
+        }
+    }
+}
+
+}  // namespace
+
+// Arguments: the recovery folder, a seed, and "typed" for a large work
+// saved as the window saves it.
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
+    if (argc != 3 && argc != 4) return 2;
     std::string bytes;
     bool found = false;
     auto file = RecoveryFile::Open(argv[1], true, bytes, found);
@@ -22,6 +54,7 @@ int main(int argc, char** argv) {
         if (loaded.fault != WorkFault::None) return 3;
         generation = std::stol(loaded.work.script.substr(loaded.work.script.find(' ') + 1));
     }
+    if (argc == 4) SaveAsTyped(*file, generation);
     std::mt19937 random(static_cast<unsigned>(std::stoul(argv[2])));
     SimulatedUser user;
     for (StepType type : {StepType::index, StepType::template_, StepType::index}) user.Visit({type});

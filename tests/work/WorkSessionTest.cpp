@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "DurableFile.h"
 #include "GuideRebuild.h"
 #include "RecoveryStore.h"
+#include "WorkAddendum.h"
 #include "WorkSession.h"
 #include "WorkTexts.h"
 
@@ -45,8 +47,15 @@ public:
         if (failure == 0) writes.push_back(bytes);
         return failure;
     }
-    void Remove() override { writes.clear(); }
-    std::vector<std::string> writes;
+    int WriteAddendum(const std::string& bytes) override {
+        if (failure == 0) addenda.push_back(bytes);
+        return failure;
+    }
+    void Remove() override {
+        writes.clear();
+        addenda.clear();
+    }
+    std::vector<std::string> writes, addenda;
     int failure = 0;
 
 private:
@@ -268,11 +277,11 @@ TEST_F(Session, OnlyTheFirstChangeTheUserMadeMarksTheDocument) {
 
 TEST_F(Session, TheRecoveryFileHoldsTheDocumentAndItsMarkAndAFailureIsToldOnce) {
     MemoryRecovery recovery;
-    EXPECT_EQ(session.SaveRecovery(Script("a")), "") << "without a recovery file nothing is written";
+    EXPECT_EQ(session.SaveRecovery(GuideState(), "a"), "") << "without a recovery file nothing is written";
     session.KeepRecoveryIn(&recovery);
     session.Opened("/d/game.lmst", false);
     session.Changed(true);
-    EXPECT_EQ(session.SaveRecovery(Script("mes 1\r\n")), "");
+    EXPECT_EQ(session.SaveRecovery(GuideState(), "mes 1\r\n"), "");
     ASSERT_EQ(recovery.writes.size(), 1u);
     const DecodedWork written = DecodeWork(recovery.writes[0]);
     EXPECT_EQ(written.work.script, "mes 1\r\n");
@@ -294,11 +303,99 @@ TEST_F(Session, TheRecoveryFileHoldsTheDocumentAndItsMarkAndAFailureIsToldOnce) 
     };
     for (const auto& save : saves) {
         recovery.failure = save.failure;
-        EXPECT_EQ(session.SaveRecovery(Script(save.script)), save.notice) << save.failure << save.script;
+        EXPECT_EQ(session.SaveRecovery(GuideState(), save.script), save.notice) << save.failure << save.script;
         EXPECT_EQ(session.RecoverySaved(), save.failure == 0) << save.failure << save.script;
         EXPECT_EQ(recovery.writes.size(), save.written) << save.failure << save.script;
     }
     EXPECT_EQ(DecodeWork(recovery.writes.back()).work.script, "mes 3\r\n");
+}
+
+// A guide through `count` steps of the home page, which records one each
+// time it is shown.
+GuideState Steps(std::size_t count) {
+    GuideState guide;
+    for (std::size_t i = 0; i < count; ++i) guide.RecordStep(-1, StepType::index, 0, 0);
+    return guide;
+}
+
+// A large work's file is written whole once; while the user types, and
+// while the guide records steps, only the small addendum is written, and
+// the two together hold the work as it is. A work opened anew is written
+// whole again; a small work always is.
+TEST_F(Session, ALargeWorkIsWrittenWholeOnceAndThenOnlyWhatChanged) {
+    MemoryRecovery recovery;
+    session.KeepRecoveryIn(&recovery);
+    session.StartNew();
+    session.Changed(true);
+    GuideState guide = Steps(40000);
+    std::string script = "mes 1\r\n";
+    ASSERT_EQ(session.SaveRecovery(guide, script), "");
+    ASSERT_EQ(recovery.writes.size(), 1u);
+    EXPECT_GT(recovery.writes[0].size(), 40000u * 20);
+    for (int key = 0; key < 50; ++key) {
+        script += "x";
+        ASSERT_EQ(session.SaveRecovery(guide, script), "");
+        ASSERT_EQ(recovery.addenda.size(), std::size_t(key + 1));
+        EXPECT_LT(recovery.addenda.back().size(), 200u) << "key " << key;
+    }
+    EXPECT_EQ(session.SaveRecovery(guide, script), "");
+    EXPECT_EQ(recovery.addenda.size(), 50u) << "the work the files hold is not written again";
+    guide.RecordStep(-1, StepType::template_, 0, 0);
+    ASSERT_EQ(session.SaveRecovery(guide, script), "");
+    EXPECT_EQ(recovery.writes.size(), 1u) << "a step recorded goes into the addendum";
+
+    const DecodedWork both = DecodeWork(WithAddendum(recovery.writes[0], recovery.addenda.back()));
+    ASSERT_EQ(both.fault, WorkFault::None);
+    EXPECT_EQ(both.work.steps.size(), 40001u);
+    EXPECT_EQ(both.work.steps.back().m_type, static_cast<std::int32_t>(StepType::template_));
+    EXPECT_EQ(both.work.script, script);
+    EXPECT_TRUE(both.work.unsavedChanges);
+    EXPECT_EQ(WithAddendum(recovery.writes[0], recovery.addenda.front()).size(), recovery.writes[0].size() + 1)
+        << "every addendum holds the whole script of its time";
+
+    session.Opened("/d/other.lmst", true);
+    ASSERT_EQ(session.SaveRecovery(Steps(40000), script), "");
+    EXPECT_EQ(recovery.writes.size(), 2u) << "the steps of another work are written whole";
+
+    MemoryRecovery small;
+    WorkSession other(FitsTwelve, (root / "kept").string());
+    other.KeepRecoveryIn(&small);
+    other.StartNew();
+    const GuideState few = Steps(100);
+    for (const char* typed : {"m", "me", "mes"}) other.SaveRecovery(few, typed);
+    EXPECT_EQ(small.writes.size(), 3u);
+    EXPECT_TRUE(small.addenda.empty());
+}
+
+// An addendum belongs to the file it was written beside at that moment: one
+// left over from an older file, a damaged one or another kind of file
+// leaves the file's work as it is.
+TEST(WorkAddendum, OnlyTheFilesOwnWholeAddendumIsApplied) {
+    Work work = Script("mes 1\r\n");
+    work.steps = StepsOf(Steps(3));
+    const std::string file = EncodeWork(work);
+    const std::string older = EncodeWork(Script("mes 0\r\n"));
+    const std::string later = EncodeWorkAddendum(IdentityOf(file, 3), Script("mes 2\r\n"));
+    std::string altered = later;
+    altered[altered.size() / 2] ^= 1;
+    const struct {
+        const char* what;
+        std::string addendum;
+        const char* script;
+    } cases[] = {
+        {"its own", later, "mes 2\r\n"},
+        {"an older file's", EncodeWorkAddendum(IdentityOf(older, 0), Script("mes 2\r\n")), "mes 1\r\n"},
+        {"cut short", later.substr(0, later.size() - 1), "mes 1\r\n"},
+        {"altered", altered, "mes 1\r\n"},
+        {"a work file", EncodeWork(Script("mes 2\r\n")), "mes 1\r\n"},
+        {"empty", "", "mes 1\r\n"},
+    };
+    for (const auto& c : cases) {
+        const DecodedWork both = DecodeWork(WithAddendum(file, c.addendum));
+        ASSERT_EQ(both.fault, WorkFault::None) << c.what;
+        EXPECT_EQ(both.work.script, c.script) << c.what;
+        EXPECT_EQ(both.work.steps.size(), 3u) << c.what;
+    }
 }
 
 // Writes where a real recovery file would.
@@ -307,6 +404,7 @@ public:
     explicit FileRecovery(std::string path) : m_path(std::move(path)) {}
     const std::string& Path() const override { return m_path; }
     int Write(const std::string& bytes) override { return ReplaceFileDurably(m_path, bytes, 0600); }
+    int WriteAddendum(const std::string& bytes) override { return ReplaceFileDurably(m_path + ".addendum", bytes, 0600); }
     void Remove() override { fs::remove(m_path); }
 
 private:
@@ -328,11 +426,11 @@ TEST_F(Session, ClosingAfterAFailedSaveAsksUntilTheWorkIsKept) {
     session.KeepRecoveryIn(&recovery);
     session.StartNew();
     session.Changed(true);
-    EXPECT_EQ(session.SaveRecovery(Script("mes 1\r\n")), "");
+    EXPECT_EQ(session.SaveRecovery(GuideState(), "mes 1\r\n"), "");
     EXPECT_EQ(session.ClosingQuestion(), "") << "the recovery file holds the work";
 
     Write(small / "filler", std::string(200000, 'x'));
-    EXPECT_NE(session.SaveRecovery(Script(std::string(40000, 'y'))), "");
+    EXPECT_NE(session.SaveRecovery(GuideState(), std::string(40000, 'y')), "");
     const std::string question = "作業を自動保存できていません（ディスクがいっぱいです）。\n"
                                  "最後に保存できたあとの変更は、まだどのファイルにもありません。\n保存先: 「" +
                                  recovery.Path() + "」";
@@ -340,15 +438,15 @@ TEST_F(Session, ClosingAfterAFailedSaveAsksUntilTheWorkIsKept) {
     EXPECT_EQ(DecodeWork(Read(recovery.Path())).work.script, "mes 1\r\n");
 
     fs::remove(small / "filler");
-    EXPECT_EQ(session.SaveRecovery(Script(std::string(40000, 'y'))), "") << "trying again once there is room";
+    EXPECT_EQ(session.SaveRecovery(GuideState(), std::string(40000, 'y')), "") << "trying again once there is room";
     EXPECT_EQ(session.ClosingQuestion(), "");
     EXPECT_EQ(DecodeWork(Read(recovery.Path())).work.script, std::string(40000, 'y'));
 
     Write(small / "filler", std::string(200000, 'x'));
-    session.SaveRecovery(Script(std::string(40000, 'z')));
+    session.SaveRecovery(GuideState(), std::string(40000, 'z'));
     ASSERT_NE(session.ClosingQuestion(), "");
     EXPECT_EQ(session.SaveDocument((root / "elsewhere.lmst").string(), Script(std::string(40000, 'z'))), "");
-    session.SaveRecovery(Script(std::string(40000, 'z')));
+    session.SaveRecovery(GuideState(), std::string(40000, 'z'));
     EXPECT_EQ(session.ClosingQuestion(), "") << "saved elsewhere, the document holds the work";
     session.Closing();
     EXPECT_FALSE(fs::exists(recovery.Path())) << "a later start would bring back the older text";
@@ -361,11 +459,11 @@ TEST_F(Session, ClosingLeavesARecoveryFileThatHoldsWork) {
     session.KeepRecoveryIn(&recovery);
     session.StartNew();
     session.Changed(true);
-    session.SaveRecovery(Script("mes 1"));
+    session.SaveRecovery(GuideState(), "mes 1");
     session.Closing();
     EXPECT_EQ(recovery.writes.size(), 1u);
     recovery.failure = ENOSPC;
-    session.SaveRecovery(Script("mes 12"));
+    session.SaveRecovery(GuideState(), "mes 12");
     session.Closing();
     EXPECT_EQ(recovery.writes.size(), 1u) << "closed anyway: the older text is better than none";
 }
@@ -411,6 +509,14 @@ TEST(FileErrors, AreToldInWordsNeverByNumber) {
     char buffer[256];
     EXPECT_EQ(FileErrorText(EADDRINUSE), strerror_r(EADDRINUSE, buffer, sizeof buffer));
     EXPECT_EQ(FileErrorText(EADDRINUSE).find("エラー番号"), std::string::npos);
+    // An error the program has no words of its own for is told in the
+    // system's, in the user's language.
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+    ::setenv("LANGUAGE", "ja", 1);
+    EXPECT_EQ(FileErrorText(EADDRINUSE), "アドレスは既に使用中です");
+    ::unsetenv("LANGUAGE");
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST_F(Session, ARecoveryFileIsJudgedByWhetherAnotherFileHoldsItsWork) {
@@ -478,7 +584,7 @@ TEST_F(Session, AWindowNobodyUsedWritesNoRecoveryFile) {
         WorkSession one(FitsTwelve, (root / "kept").string());
         one.KeepRecoveryIn(&recovery, c.tookOverWork);
         one.Opened(c.document, false);
-        for (const char* script : c.scripts) EXPECT_EQ(one.SaveRecovery(Script(script)), "") << c.what;
+        for (const char* script : c.scripts) EXPECT_EQ(one.SaveRecovery(GuideState(), script), "") << c.what;
         EXPECT_EQ(recovery.writes.size(), c.written) << c.what;
     }
 }

@@ -44,7 +44,7 @@ Value Limitf(Machine&, Arguments& a) {
     const double v = a.Real(0), low = a.Real(1, -HUGE_VAL), high = a.Real(2, HUGE_VAL);
     return Value::Double(std::max(low, std::min(v, high)));
 }
-Value Length(Machine&, Arguments& a) { return Value::Int(static_cast<std::int32_t>(a.WholeVariable(0).Length())); }
+Value Length(Machine&, Arguments& a) { return Value::Int(static_cast<std::int32_t>(a.Length(0))); }
 // A negative start takes the count of bytes from the right end.
 Value Strmid(Machine&, Arguments& a) {
     const std::string s = a.Text(0);

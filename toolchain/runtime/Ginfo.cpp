@@ -52,6 +52,12 @@ Value Iparam(Machine& m, Arguments&) { return Value::Int(m.objects.iparam); }
 Value Wparam(Machine& m, Arguments&) { return Value::Int(m.objects.wparam); }
 Value Lparam(Machine& m, Arguments&) { return Value::Int(m.objects.lparam); }
 
+// The program has one window and no Windows handle for it: hwnd is a
+// number of its own, nonzero as a handle is and the same all through the
+// run, for programs that keep it, compare it or test that it is set.
+constexpr std::int32_t kWindowHandle = 0x00010010;
+Value Hwnd(Machine&, Arguments&) { return Value::Int(kWindowHandle); }
+
 }  // namespace
 
 const std::vector<FunctionRow>& GinfoFunctions() {
@@ -63,6 +69,7 @@ const std::vector<FunctionRow>& SystemVariables() {
     static const std::vector<FunctionRow> rows = {
         {"mousex", MouseX},              {"mousey", MouseY},              {"mousew", MouseW},
         {"iparam", Iparam},              {"wparam", Wparam},              {"lparam", Lparam},
+        {"hwnd", Hwnd},
         {"ginfo_mx", GinfoOf<0>},        {"ginfo_my", GinfoOf<1>},        {"ginfo_act", GinfoOf<2>},
         {"ginfo_sel", GinfoOf<3>},       {"ginfo_wx1", GinfoOf<4>},       {"ginfo_wy1", GinfoOf<5>},
         {"ginfo_wx2", GinfoOf<6>},       {"ginfo_wy2", GinfoOf<7>},       {"ginfo_vx", GinfoOf<8>},

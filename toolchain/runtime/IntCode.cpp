@@ -18,7 +18,9 @@ bool Interpreter::IsIntSystemValue(std::int32_t id) {
     }
 }
 
-bool Interpreter::IsSimpleGlobal(const Expr& e) { return e.scope == VariableScope::Global && e.args.empty(); }
+bool Interpreter::IsSimpleGlobal(const Expr& e) const {
+    return e.scope == VariableScope::Global && e.args.empty() && !MayBeView(e);
+}
 
 // The kinds of int code node, one function for each; an operator's chosen
 // by the table so that its switch is worked out at compile time.
@@ -144,7 +146,7 @@ const Interpreter::IntNode* Interpreter::CompileInt(const Expr& e) {
         node.number = e.literal.i;
         break;
     case ExprKind::Variable:
-        if (e.args.empty()) {
+        if (e.args.empty() && e.scope != VariableScope::Member && !MayBeView(e)) {
             node.run = e.scope == VariableScope::Global ? &IntNodes::Global : &IntNodes::Local;
             node.number = e.slot;
         } else {

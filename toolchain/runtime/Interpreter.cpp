@@ -1,10 +1,12 @@
 #include "Interpreter.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <utility>
 
 #include "Cp932Text.h"
+#include "HspNames.h"
 #include "Pulse.h"
 
 namespace {
@@ -39,10 +41,22 @@ public:
             m_in.Fail(Fault::NotAVariable);
         return m_in.WholeVariable(m_args[i]);
     }
+    std::size_t Length(std::size_t i) override {
+        if (!IsVariable(i))
+            m_in.Fail(Fault::NotAVariable);
+        return m_in.LengthOf(m_args[i]);
+    }
+    void NewModuleInstance() override { m_in.NewModule(m_args); }
+    void DeleteModuleInstance() override { m_in.DeleteModule(m_args); }
     std::size_t ElementOffset(std::size_t i) override {
         if (!IsVariable(i))
             m_in.Fail(Fault::NotAVariable);
         return m_in.Locate(m_args[i], false).offset;
+    }
+    void MakeView(std::size_t i, Variable& target, std::size_t element, std::size_t count) override {
+        if (!IsVariable(i) || !m_args[i].args.empty())
+            m_in.Fail(Fault::NotAVariable);
+        m_in.MakeView(m_args[i], target, element, count);
     }
     std::optional<std::int32_t> Label(std::size_t i) override {
         if (Omitted(i) || m_args[i].kind != ExprKind::Label)
@@ -81,6 +95,19 @@ bool TakesIntCode(const Instruction& in) {
 }  // namespace
 
 void Interpreter::Decode() {
+    // The variables dupptr may make views, known before any int code is
+    // made, so that none of their uses takes a path past Locate.
+    const HspName* dupptr = FindHspName("dupptr");
+    m_viewedGlobals.assign(m_globals.size(), false);
+    for (const Instruction& in : m_program.code) {
+        if (in.op != Op::Command || in.command != dupptr->id || in.args.empty() || in.args[0].kind != ExprKind::Variable)
+            continue;
+        std::vector<bool>& viewed = in.args[0].scope == VariableScope::Global ? m_viewedGlobals : m_viewedLocals;
+        const auto slot = static_cast<std::size_t>(in.args[0].slot);
+        if (slot >= viewed.size())
+            viewed.resize(slot + 1, false);
+        viewed[slot] = true;
+    }
     m_decoded.resize(m_program.code.size());
     for (std::size_t at = 0; at < m_program.code.size(); ++at) {
         const Instruction& in = m_program.code[at];
@@ -250,6 +277,9 @@ void Interpreter::Step(const Instruction& in) {
     case Op::Case: return;
     case Op::Assign: Assign(in); return;
     case Op::Command: {
+        if (m_anyView && !in.args.empty() && in.args[0].kind == ExprKind::Variable && IsDimensioning(in.command))
+            if (View* view = ViewOf(in.args[0]))
+                *view = View{};
         ExprArguments args(*this, in.args, in.step == 1);
         Commands()[static_cast<std::size_t>(in.command)].run(m_machine, args);
         return;
@@ -461,9 +491,15 @@ template <typename IndexOf>
 bool Interpreter::LocateWith(const Expr& e, bool forWrite, IndexOf indexOf, Place& place) {
     Variable* var = nullptr;
     if (e.scope == VariableScope::Global) {
+        if (!m_globalViews.empty() && m_globalViews[static_cast<std::size_t>(e.slot)].variable)
+            return LocateInView(e, m_globalViews[static_cast<std::size_t>(e.slot)], indexOf, place);
         var = &m_globals[static_cast<std::size_t>(e.slot)];
+    } else if (e.scope == VariableScope::Member) {
+        var = &Member(e.slot);
     } else {
         Slot* slot = LocalSlot(e.slot);
+        if (slot->view.variable)
+            return LocateInView(e, slot->view, indexOf, place);
         if (slot->alias) {
             var = slot->alias;
             if (e.args.empty() && slot->aliasOffset) {
@@ -510,10 +546,91 @@ Interpreter::Place Interpreter::Locate(const Expr& e, bool forWrite) {
 }
 
 Variable& Interpreter::WholeVariable(const Expr& e) {
-    if (e.scope == VariableScope::Global)
+    if (e.scope == VariableScope::Global) {
+        if (!m_globalViews.empty() && m_globalViews[static_cast<std::size_t>(e.slot)].variable)
+            return *m_globalViews[static_cast<std::size_t>(e.slot)].variable;
         return m_globals[static_cast<std::size_t>(e.slot)];
+    }
+    if (e.scope == VariableScope::Member)
+        return Member(e.slot);
     Slot* slot = LocalSlot(e.slot);
+    if (slot->view.variable)
+        return *slot->view.variable;
     return slot->alias ? *slot->alias : slot->own;
+}
+
+// --- views (dupptr) ----------------------------------------------------------
+
+std::size_t Interpreter::LengthOf(const Expr& e) {
+    if (const View* view = ViewOf(e))
+        return view->count;
+    return WholeVariable(e).Length();
+}
+
+bool Interpreter::MayBeView(const Expr& e) const {
+    const std::vector<bool>& viewed = e.scope == VariableScope::Global ? m_viewedGlobals : m_viewedLocals;
+    const auto slot = static_cast<std::size_t>(e.slot);
+    return slot < viewed.size() && viewed[slot];
+}
+
+Interpreter::View* Interpreter::ViewOf(const Expr& e) {
+    if (e.scope == VariableScope::Global) {
+        if (m_globalViews.empty())
+            return nullptr;
+        View& view = m_globalViews[static_cast<std::size_t>(e.slot)];
+        return view.variable ? &view : nullptr;
+    }
+    if (e.scope == VariableScope::Member)
+        return nullptr;
+    Slot* slot = LocalSlot(e.slot);
+    return slot->view.variable ? &slot->view : nullptr;
+}
+
+// A view is one row of elements: an index past it, or past what is left
+// of the variable it sees (dimensioned smaller since), is out of range.
+template <typename IndexOf>
+bool Interpreter::LocateInView(const Expr& e, const View& view, IndexOf indexOf, Place& place) {
+    std::int32_t index = 0;
+    if (!e.args.empty() && !indexOf(e.args[0], index))
+        return false;
+    if (e.args.size() > 1 || index < 0 || static_cast<std::size_t>(index) >= view.count ||
+        view.element + static_cast<std::size_t>(index) >= view.variable->Count()) {
+        const std::string name = e.scope == VariableScope::Global ? m_program.variableNames[static_cast<std::size_t>(e.slot)] : "";
+        Fail(Fault::BadIndex, name + "(" + std::to_string(index) + ")");
+    }
+    place = {view.variable, view.element + static_cast<std::size_t>(index)};
+    return true;
+}
+
+void Interpreter::MakeView(const Expr& e, Variable& target, std::size_t element, std::size_t count) {
+    const View view{&target, element, count};
+    if (e.scope == VariableScope::Member)
+        Fail(Fault::Unsupported, "dupptr: モジュールの変数");
+    if (e.scope == VariableScope::Global) {
+        if (m_globalViews.empty())
+            m_globalViews.resize(m_globals.size());
+        m_globalViews[static_cast<std::size_t>(e.slot)] = view;
+    } else {
+        LocalSlot(e.slot)->view = view;
+    }
+    m_anyView = true;
+}
+
+void Interpreter::EndViewsOnto(const std::vector<const Variable*>& going) {
+    const auto sees = [&](const View& view) { return std::find(going.begin(), going.end(), view.variable) != going.end(); };
+    for (View& view : m_globalViews)
+        if (view.variable && sees(view))
+            view = View{};
+    for (CallFrame& frame : m_calls)
+        for (Slot& slot : frame.locals)
+            if (slot.view.variable && sees(slot.view))
+                slot.view = View{};
+}
+
+bool Interpreter::IsDimensioning(std::int32_t command) {
+    static const std::int32_t ids[] = {FindHspName("dim")->id, FindHspName("sdim")->id, FindHspName("ddim")->id,
+                                       FindHspName("dimtype")->id};
+    return std::find(std::begin(ids), std::end(ids), command) != std::end(ids);
 }
 
 void Interpreter::Store(const Place& place, const Value& value) {
@@ -715,12 +832,15 @@ void Interpreter::EnterLoop(const Instruction& in, std::int32_t at) {
             return;
         }
         break;
-    case LoopKind::Foreach:
-        if (WholeVariable(in.args[0]).Length() == 0) {
+    case LoopKind::Foreach: {
+        const Variable& list = WholeVariable(in.args[0]);
+        frame.cnt = FirstFilled(list, 0);
+        if (static_cast<std::size_t>(frame.cnt) >= LengthOf(in.args[0])) {
             m_pc = in.target + 1;
             return;
         }
         break;
+    }
     case LoopKind::While:
         if (FirstArgIntOf(in) == 0) {
             m_pc = in.target + 1;
@@ -768,9 +888,12 @@ void Interpreter::LoopAgain(const Instruction& in) {
     bool again = false;
     switch (in.loop) {
     case LoopKind::Repeat: again = frame.RoundsLeft(); break;
-    case LoopKind::Foreach:
-        again = static_cast<std::size_t>(frame.cnt) < WholeVariable(head.args[0]).Length();
+    case LoopKind::Foreach: {
+        const Variable& list = WholeVariable(head.args[0]);
+        frame.cnt = FirstFilled(list, frame.cnt);
+        again = static_cast<std::size_t>(frame.cnt) < LengthOf(head.args[0]);
         break;
+    }
     case LoopKind::While: again = FirstArgIntOf(head) != 0; break;
     case LoopKind::Do: again = FirstArgIntOf(in) == 0; break;
     case LoopKind::For: {
@@ -890,6 +1013,14 @@ void Interpreter::BindArguments(const UserFunction& f, const std::vector<Expr>& 
     }
     if (next < args.size())
         Fail(Fault::TooManyParameters, f.name);
+    // A command of a module is called on one of its instances.
+    if (f.module >= 0) {
+        const Slot& self = locals[0];
+        const std::size_t at = self.aliasOffset.value_or(0);
+        if (at >= self.alias->Count())
+            Fail(Fault::BadIndex, f.name);
+        InstanceIn(self.alias->At(at), f.module);
+    }
 }
 
 void Interpreter::Return(const Instruction& in) {
@@ -915,12 +1046,20 @@ void Interpreter::Return(const Instruction& in) {
         }
     }
     CallFrame& frame = m_calls.back();
-    // A note buffer chosen among the command's own variables ends with them.
+    // A note buffer chosen among the command's own variables ends with
+    // them, and so do the pointers to them and the views of them.
+    if (m_anyView) {
+        std::vector<const Variable*> going;
+        for (const Slot& local : frame.locals)
+            going.push_back(&local.own);
+        EndViewsOnto(going);
+    }
     for (Slot& local : frame.locals) {
         m_machine.ForgetVariable(&local.own);
         local.own.Reset();
         local.alias = nullptr;
         local.aliasOffset.reset();
+        local.view = View{};
     }
     if (!frame.locals.empty())
         m_spareLocals.push_back(std::move(frame.locals));

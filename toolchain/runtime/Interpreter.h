@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,10 +24,23 @@ public:
 private:
     friend class ExprArguments;
 
+    // What dupptr made of a variable: `count` elements of another
+    // variable's from `element` on; no variable for none.
+    struct View {
+        Variable* variable = nullptr;
+        std::size_t element = 0;
+        std::size_t count = 0;
+    };
     struct Slot {
         Variable own;
         Variable* alias = nullptr;
         std::optional<std::size_t> aliasOffset;
+        View view;
+    };
+    // What newmod made: a module's own variables.
+    struct Instance {
+        std::int32_t module = 0;
+        std::vector<Variable> members;
     };
     struct CallFrame {
         std::int32_t returnTo = -1;  // -1: back to an expression that called a function
@@ -96,8 +110,12 @@ private:
     void Decode();
     // The system values that are ints: cnt, stat, looplev, sublev, strsize.
     static bool IsIntSystemValue(std::int32_t id);
-    // A global by its name alone, the first element of any variable.
-    static bool IsSimpleGlobal(const Expr& e);
+    // A global by its name alone, the first element of any variable, that
+    // dupptr never makes a view.
+    bool IsSimpleGlobal(const Expr& e) const;
+    // A variable the program hands to dupptr somewhere, whose every use
+    // goes through Locate.
+    bool MayBeView(const Expr& e) const;
     const IntNode* CompileInt(const Expr& e);
     const IntNode* CompileOperator(BinaryOp op, const IntNode* left, const Expr& right);
     // The instruction's first argument by its int code; false as EvalInt.
@@ -126,6 +144,17 @@ private:
     template <typename IndexOf>
     bool LocateWith(const Expr& e, bool forWrite, IndexOf indexOf, Place& place);
     Variable& WholeVariable(const Expr& e);
+    // The view the variable is now; null for none.
+    View* ViewOf(const Expr& e);
+    // The elements of a variable's first dimension; a view's own count.
+    std::size_t LengthOf(const Expr& e);
+    template <typename IndexOf>
+    bool LocateInView(const Expr& e, const View& view, IndexOf indexOf, Place& place);
+    void MakeView(const Expr& e, Variable& target, std::size_t element, std::size_t count);
+    // Views of variables about to go are views no more.
+    void EndViewsOnto(const std::vector<const Variable*>& going);
+    // dim, sdim, ddim and dimtype, which make a view a variable of its own again.
+    static bool IsDimensioning(std::int32_t command);
     Slot* LocalSlot(std::int32_t slot) {
         if (static_cast<std::size_t>(slot) >= m_locals.count)
             FailNoLocal();
@@ -153,6 +182,21 @@ private:
     void EnterCall(std::int32_t function, const std::vector<Expr>& args, std::int32_t returnTo);
     void BindArguments(const UserFunction& f, const std::vector<Expr>& args, std::vector<Slot>& locals);
     void Return(const Instruction& in);
+
+    // newmod v, module, arguments…: a new instance in the first element
+    // of v without one, its #modinit called with the arguments.
+    void NewModule(const std::vector<Expr>& args);
+    // delmod v.i: the instance's #modterm called, and the element emptied.
+    void DeleteModule(const std::vector<Expr>& args);
+    // The instance a module variable's element holds, of that module (any
+    // for -1); a fault for none.
+    Instance& InstanceIn(const Value& element, std::int32_t module);
+    // A variable of the instance the running command of a module was
+    // called on.
+    Variable& Member(std::int32_t slot);
+    // Where foreach goes on from element `from`: a module variable's
+    // elements without an instance are passed over.
+    static std::int32_t FirstFilled(const Variable& list, std::int32_t from);
     Value CallFunction(std::int32_t function, const std::vector<Expr>& args);
     void SwitchTo(const Instruction& in);
     // Jumps to the onexit label when the user asked to close; asked after
@@ -177,6 +221,16 @@ private:
     const Program& m_program;
     Machine& m_machine;
     std::vector<Variable> m_globals;
+    // By slot once a global has been a view, empty before.
+    std::vector<View> m_globalViews;
+    // The slots, global and local, that a dupptr names.
+    std::vector<bool> m_viewedGlobals, m_viewedLocals;
+    bool m_anyView = false;
+    // By number less one; null once delmod took it.
+    std::vector<std::unique_ptr<Instance>> m_instances;
+    // Instances delmod took while commands were running, whose variables
+    // a command's var parameter may still name: kept until none runs.
+    std::vector<std::unique_ptr<Instance>> m_retired;
     std::deque<IntNode> m_intNodes;  // where nodes stay put as more are added
     std::vector<Decoded> m_decoded;  // by instruction
     std::vector<CallFrame> m_calls;

@@ -15,6 +15,7 @@ void Machine::ForgetVariable(const Variable* variable) {
         note = {};
     if (previousNote.variable == variable)
         previousNote = {};
+    pointers.Forget(variable);
 }
 
 const Image& Machine::Shown() const { return graphics.current == 0 ? canvas : graphics.others.at(0).image; }

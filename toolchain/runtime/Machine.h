@@ -14,6 +14,7 @@
 #include "Scene.h"
 #include "Value.h"
 #include "Variable.h"
+#include "VariablePointers.h"
 
 struct Machine;
 
@@ -131,12 +132,14 @@ struct Machine {
     std::vector<std::string> opened;  // what exec asked the desktop to open, in order
     Graphics graphics;
     GameObjects objects;
+    VariablePointers pointers;  // what varptr handed out
 
     // The picture is shown, and the frame counted.
     void EndFrame();
     // Screen 0, what the window shows, whichever buffer is drawn on.
     const Image& Shown() const;
-    // A variable about to go is no longer a note buffer.
+    // A variable about to go is no longer a note buffer, and no pointer
+    // stands for it.
     void ForgetVariable(const Variable* variable);
 };
 
@@ -156,6 +159,16 @@ public:
     virtual Variable& WholeVariable(std::size_t i) = 0;
     // The element of WholeVariable(i) that the script named there.
     virtual std::size_t ElementOffset(std::size_t i) = 0;
+    // The elements of the first dimension of the variable named there, or
+    // of the view dupptr made of it.
+    virtual std::size_t Length(std::size_t i) = 0;
+    // The variable named at that place becomes a view of `count` elements
+    // of another's from `element` on (dupptr), until it is dimensioned anew.
+    virtual void MakeView(std::size_t i, Variable& target, std::size_t element, std::size_t count) = 0;
+    // newmod and delmod with these arguments, which call the module's
+    // #modinit and #modterm.
+    virtual void NewModuleInstance() = 0;
+    virtual void DeleteModuleInstance() = 0;
 
     std::int32_t Int(std::size_t i, std::int32_t fallback = 0);
     double Real(std::size_t i, double fallback = 0);

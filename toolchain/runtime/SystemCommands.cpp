@@ -52,11 +52,16 @@ void Chgdisp(Machine& m, Arguments& a) {
     m.stat = 0;
 }
 
+// sendmsg hands a message to a Windows window by its handle; no window
+// here takes Windows messages, and a made-up answer would be a silent
+// wrong one.
+void Sendmsg(Machine&, Arguments&) { throw RuntimeError{Fault::WindowsMessage, 0, "sendmsg"}; }
+
 }  // namespace
 
 const std::vector<CommandRow>& SystemCommands() {
     static const std::vector<CommandRow> rows = {
-        {"logmes", Logmes}, {"exec", Exec}, {"chgdisp", Chgdisp},
+        {"logmes", Logmes}, {"exec", Exec}, {"chgdisp", Chgdisp}, {"sendmsg", Sendmsg},
     };
     return rows;
 }

@@ -25,6 +25,7 @@ bool Variable::Dimension(ValueType type, const std::vector<std::int32_t>& sizes,
             return false;
     }
     m_type = type;
+    m_modules = false;
     m_sizes = dims;
     m_elements.assign(count, Value::Zero(type));
     m_stringSize = stringSize < 1 ? 1 : stringSize;
@@ -40,6 +41,7 @@ void Variable::Reset() {
     if (m_tails.capacity() != 0)
         m_tails = std::vector<std::string>();
     m_type = ValueType::Int;
+    m_modules = false;
     m_sizes = {1, 0, 0, 0};
     if (m_elements.capacity() == 1 && m_elements[0].s.capacity() <= kKeptText) {
         Value& only = m_elements[0];
@@ -89,6 +91,7 @@ bool Variable::Store(std::size_t offset, Value&& value) {
         if (offset != 0)
             return false;
         m_type = value.type;
+        m_modules = false;
         m_sizes = {1, 0, 0, 0};
         m_elements.assign(1, std::move(value));
         m_tails.clear();

@@ -25,6 +25,11 @@ public:
                    std::size_t stringSize = kDefaultStringSize);
 
     ValueType Type() const { return m_type; }
+    // A module variable, made by newmod: its elements are the numbers of
+    // module instances, 0 for an element without one, until the variable
+    // is dimensioned anew.
+    bool HoldsModules() const { return m_modules; }
+    void HoldModules() { m_modules = true; }
     std::size_t Length() const { return static_cast<std::size_t>(m_sizes[0]); }
     // The size of a dimension, from 0; 0 for a dimension the array lacks.
     std::int32_t Size(std::size_t dimension) const { return m_sizes[dimension]; }
@@ -84,6 +89,7 @@ private:
     std::size_t m_stringSize = kDefaultStringSize;
     std::vector<std::string> m_tails;  // by element, once a string's buffer holds bytes past its text
     ValueType m_type = ValueType::Int;
+    bool m_modules = false;
     std::array<std::int32_t, 4> m_sizes{1, 0, 0, 0};
     std::vector<Value> m_elements;
 };

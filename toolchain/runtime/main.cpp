@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     if (!bytes)
         bytes = ReadFile(options->objectFile);
     if (!bytes)
-        return report("hsp3.exe: " + options->objectFile + " not found.");
+        return report("hsp3.exe: オブジェクトファイル「" + options->objectFile + "」を読み込めません。");
     // The script may change the current folder (chdir); the test mode's
     // files and the fault report stay where the program was started.
     for (std::string* file :
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     try {
         program = ReadScript(*bytes, fileName);
         if (!program)
-            return report("hsp3.exe: " + fileName + " is not a usable object file.");
+            return report("hsp3.exe: 「" + fileName + "」は実行できるオブジェクトファイルではありません。");
         scriptName = program->scriptName;
         const std::string currentDir = CurrentDirectory();
         const std::string programDir = FolderOf(self);
