@@ -8,23 +8,24 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "Compiler.h"
 #include "GeneratedScript.h"
+#include "RegularFile.h"
 
 namespace {
 
+// Read as the program reads a script and its includes: a test's script
+// may name a folder or a device as its include.
 std::optional<std::string> FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    FileBytes file = ReadRegularFile(path, std::size_t{256} << 20);
+    if (file.status != FileRead::Read)
         return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return std::move(file.bytes);
 }
 
 std::string FolderOf(const std::string& path) {

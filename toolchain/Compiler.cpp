@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "Cp932Text.h"
 #include "Lexer.h"
 #include "Macros.h"
 #include "ObjectFile.h"
 #include "ProgramParser.h"
-#include "RuntimeError.h"
 #include "StatementChecker.h"
 
 namespace {
@@ -40,16 +38,6 @@ ExpandedSource Expand(const Preprocessed& pre, LexedSource lexed) {
         return ExpandMacros(std::move(lexed.tokens), pre.names.headerDefines, lexed.index);
     KeepActive(pre, lexed.tokens);
     return ExpandMacros(std::move(lexed.tokens), pre.names.headerDefines);
-}
-
-// What the parser could not compile, as the compiler says it.
-Diagnostic FromFault(const RuntimeError& error) {
-    if (error.fault == Fault::Unsupported || error.fault == Fault::UnknownCommand)
-        return Diagnostic{error.line, Problem::NotInRuntime, {error.detail}};
-    std::string text = Utf8ToCp932Lossy(FaultMessage(RuntimeError{error.fault, error.line, {}}));
-    if (!error.detail.empty())
-        text += " (" + error.detail + ")";
-    return Diagnostic{error.line, Problem::ProgramFault, {text}};
 }
 
 // The lines counted through the included files, back to each file's own.
@@ -90,18 +78,12 @@ CompileOutput CompileSource(const std::string& source, const std::string& refere
 
     out.runtime = pre.runtime;
     if (out.problems.empty()) {
-        try {
-            ParsedProgram parsed = ParseProgram(expanded.tokens, referenceName);
-            parsed.includes = pre.includes;
-            for (const RuntimeError& lacking : parsed.lacking)
-                out.problems.push_back(FromFault(lacking));
-            for (const RuntimeError& call : parsed.externalCalls)
-                out.warnings.push_back(Diagnostic{call.line, Problem::ExternalCall, {call.detail}});
-            if (parsed.lacking.empty())
-                out.object = WriteObject(parsed, pre.runtime);
-        } catch (const RuntimeError& error) {
-            out.problems.push_back(FromFault(error));
-        }
+        ParsedProgram parsed = ParseProgram(expanded.tokens, referenceName);
+        parsed.includes = pre.includes;
+        out.problems = std::move(parsed.problems);
+        out.warnings.insert(out.warnings.end(), parsed.warnings.begin(), parsed.warnings.end());
+        if (out.problems.empty())
+            out.object = WriteObject(parsed, pre.runtime);
     }
     // A compile that fails is told by its errors alone.
     if (!out.problems.empty())
@@ -118,10 +100,10 @@ Program CompileProgram(const std::string& source, const std::string& referenceNa
     // code it includes.
     for (const Diagnostic& problem : pre.problems)
         if (problem.problem == Problem::IncludeNotFound)
-            throw RuntimeError{Fault::FileUnreadable, problem.line, problem.names.front()};
+            throw CompileFailure{problem};
     const ExpandedSource expanded = Expand(pre, std::move(lexed));
     ParsedProgram parsed = ParseProgram(expanded.tokens, referenceName);
-    if (!parsed.lacking.empty())
-        throw parsed.lacking.front();
+    if (!parsed.problems.empty())
+        throw CompileFailure{parsed.problems.front()};
     return ToProgram(parsed);
 }

@@ -19,8 +19,14 @@ struct CompileOutput {
 // and its own line.
 CompileOutput CompileSource(const std::string& source, const std::string& referenceName, const IncludeReader& readInclude);
 
+// What a script compiled for running at once cannot be run for: the first
+// problem the parser met, or an include of a file of its own.
+struct CompileFailure {
+    Diagnostic problem;
+};
+
 // Compiles a script for running it at once, without the checker's advice:
 // plain source handed to the run-time program, and tests. Throws
-// RuntimeError, with its line, for what cannot be compiled, and for an
+// CompileFailure, with its line, for what cannot be compiled, and for an
 // include of a file of its own, which it does not read.
 Program CompileProgram(const std::string& source, const std::string& referenceName);

@@ -8,6 +8,7 @@ namespace {
 struct MessageRow {
     Problem problem;
     const char* text;  // UTF-8; each "%s" takes the next of the diagnostic's names
+    bool nameAfter = false;  // the first name, when there is one, follows the text in brackets
 };
 
 constexpr MessageRow kMessages[] = {
@@ -49,20 +50,34 @@ constexpr MessageRow kMessages[] = {
     {Problem::AssignmentToSystemVariable, "システム変数「%s」には代入できません"},
     {Problem::AssignmentToConstant, "定数「%s」には代入できません"},
     {Problem::NotInRuntime, "「%s」はこのランタイムでは使えません"},
+    // A command nobody defines that the checker let through (one it could not
+    // tell from a variable) is told as one this run-time lacks.
+    {Problem::UndefinedCommand, "「%s」はこのランタイムでは使えません"},
     {Problem::MacroArguments, "マクロ「%s」の引数が多すぎます"},
     {Problem::MacroTooLarge, "マクロ「%s」を展開すると大きくなりすぎます"},
-    {Problem::ProgramFault, "%s"},
+    {Problem::Ungrammatical, "文法が間違っています", true},
+    {Problem::NotAVariable, "変数が指定されていません", true},
+    {Problem::BlocksTooDeep, "サブルーチンやループのネストが深すぎます", true},
+    {Problem::LoopCloserOutsideLoop, "repeat外でのloopは無効です", true},
+    {Problem::ArgumentLeftOut, "パラメータの省略はできません", true},
+    {Problem::ConstantDividesByZero, "0で除算しました", true},
+    {Problem::ConstantOfWrongType, "パラメータの型が違います", true},
     {Problem::ExternalCall, "「%s」は外部のライブラリの関数なので、このランタイムでは使えません"},
     {Problem::StringOpenAtLineEnd, "文字列が「\"」で閉じられていません（行の終わりで閉じました）"},
     {Problem::CommentOpenAtEnd, "コメント「/*」が「*/」で閉じられていません（ファイルの終わりで閉じました）"},
 };
 
+struct Pattern {
+    std::string text;  // code page 932
+    bool nameAfter = false;
+};
+
 // The table in code page 932, converted once.
-const std::map<Problem, std::string>& Patterns() {
-    static const std::map<Problem, std::string> patterns = [] {
-        std::map<Problem, std::string> converted;
+const std::map<Problem, Pattern>& Patterns() {
+    static const std::map<Problem, Pattern> patterns = [] {
+        std::map<Problem, Pattern> converted;
         for (const MessageRow& row : kMessages)
-            converted.emplace(row.problem, Utf8ToCp932Lossy(row.text));
+            converted.emplace(row.problem, Pattern{Utf8ToCp932Lossy(row.text), row.nameAfter});
         return converted;
     }();
     return patterns;
@@ -72,7 +87,13 @@ const std::map<Problem, std::string>& Patterns() {
 
 std::string MessageText(const Diagnostic& diagnostic) {
     const auto found = Patterns().find(diagnostic.problem);
-    const std::string& pattern = found == Patterns().end() ? std::string() : found->second;
+    if (found == Patterns().end())
+        return {};
+    const Pattern& row = found->second;
+    if (row.nameAfter)
+        return diagnostic.names.empty() || diagnostic.names.front().empty() ? row.text
+                                                                            : row.text + " (" + diagnostic.names.front() + ")";
+    const std::string& pattern = row.text;
     // The names are code page 932 already. Neither byte of a two-byte
     // character can be '%', so the pattern is read byte by byte.
     std::string text;

@@ -48,12 +48,24 @@ enum class Problem {
     NotInRuntime,
     MacroArguments,
     MacroTooLarge,
-    ProgramFault,
+    // A statement the parser cannot build a program of, in the words the
+    // run-time gives the same fault, the name concerned after them in
+    // brackets; the rest of them follow the warnings.
+    Ungrammatical,
     // Warnings: the script compiles. The call faults when it runs.
     ExternalCall,
     // HSP 3 closes them where they end, as their authors expected.
     StringOpenAtLineEnd,
     CommentOpenAtEnd,
+    // More that the parser cannot build a program of.
+    NotAVariable,
+    BlocksTooDeep,
+    LoopCloserOutsideLoop,
+    ArgumentLeftOut,
+    ConstantDividesByZero,
+    ConstantOfWrongType,
+    // A command nobody defines that the checker let through.
+    UndefinedCommand,
 };
 
 // One problem at a source line (1-based; 0 for the file as a whole), with the

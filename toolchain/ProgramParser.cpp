@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,7 +9,6 @@
 #include <unordered_map>
 
 #include "ControlWords.h"
-#include "Cp932Text.h"
 #include "Directives.h"
 #include "HspNames.h"
 #include "Lexer.h"
@@ -59,53 +57,6 @@ bool IsWord(const Token& t, std::string_view lowerName) {
     return true;
 }
 
-void AppendUnescaped(std::string& out, const std::string& written) {
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        const char c = written[i];
-        if (IsCp932LeadByte(static_cast<unsigned char>(c)) && i + 1 < written.size()) {
-            out += c;
-            out += written[++i];
-            continue;
-        }
-        if (c != '\\' || i + 1 >= written.size()) {
-            out += c;
-            continue;
-        }
-        switch (written[++i]) {
-        case 'n': out += "\r\n"; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        default: out += written[i]; break;
-        }
-    }
-}
-
-Value ValueOf(const ParsedProgram& p, const ParsedExpr& e) {
-    Value v;
-    v.type = e.type;
-    v.i = e.i;
-    v.d = e.d;
-    if (e.type == ValueType::Str)
-        v.s.assign(p.texts, e.text, e.size);
-    return v;
-}
-
-Expr ToExpr(const ParsedProgram& p, const ParsedExpr& n) {
-    Expr e;
-    e.kind = n.kind;
-    e.omitted = n.omitted;
-    e.op = n.op;
-    e.scope = n.scope;
-    e.slot = n.slot;
-    e.function = n.function;
-    e.depth = n.depth;
-    e.literal = ValueOf(p, n);
-    e.args.reserve(n.count);
-    for (std::uint32_t k = 0; k < n.count; ++k)
-        e.args.push_back(ToExpr(p, p.nodes[n.first + k]));
-    return e;
-}
-
 // How deeply expressions may nest. Running and freeing them recurses, so a
 // script beyond this is refused instead of exhausting the stack.
 constexpr int kMaxNesting = 256;
@@ -113,27 +64,17 @@ constexpr int kMaxNesting = 256;
 // and the checker's limit on brackets lies well within.
 constexpr int kMaxParseNesting = 4 * kMaxNesting;
 
-struct OpenLoop {
-    LoopKind kind;
-    std::int32_t head;
-};
-
-struct OpenSwitch {
-    std::int32_t at;
-    std::vector<std::int32_t> breaks;
+// A statement the parser cannot read: the parse stops there.
+struct ParseStop {
+    Diagnostic problem;
 };
 
 class Parser {
 public:
-    Parser(const std::vector<Token>& tokens, const std::string& scriptName) : m_t(tokens), m_end(PastTheEnd(tokens)) {
-        m_out.scriptName = scriptName;
-    }
+    Parser(const std::vector<Token>& tokens, const std::string& scriptName)
+        : m_t(tokens), m_end(PastTheEnd(tokens)), m_code(tokens.size(), scriptName) {}
 
     ParsedProgram Run() {
-        // About one instruction for every few tokens.
-        m_out.code.reserve(m_t.size() / 4 + 1);
-        // A node for about every token, less the separators.
-        m_out.nodes.reserve(m_t.size() / 2 + 1);
         DeclareFunctions();
         while (!AtEnd()) {
             SkipSeparators();
@@ -142,13 +83,11 @@ public:
             ParseStatement();
         }
         CloseModule(LastLine());
-        if (!m_loops.empty())
-            Fail(Fault::Syntax, m_out.code[static_cast<std::size_t>(m_loops.back().head)].line, "loop");
-        if (!m_switches.empty())
-            Fail(Fault::Syntax, m_out.code[static_cast<std::size_t>(m_switches.back().at)].line, "swend");
-        Emit(Op::End, LastLine());
-        ResolveLabels();
-        return std::move(m_out);
+        if (const auto open = m_code.OpenLoopLine())
+            Fail(Problem::Ungrammatical, *open, "loop");
+        if (const auto open = m_code.OpenSwitchLine())
+            Fail(Problem::Ungrammatical, *open, "swend");
+        return m_code.Finish(LastLine());
     }
 
 private:
@@ -182,40 +121,17 @@ private:
 
     // A name the run-time cannot carry out: the parse goes on, so that every
     // such name is found at once.
-    void Lacks(Fault fault, const Token& name) { m_out.lacking.push_back(RuntimeError{fault, name.line, name.text}); }
+    void Lacks(Problem problem, const Token& name) { m_code.Out().problems.push_back(Diagnostic{name.line, problem, {name.text}}); }
 
-    [[noreturn]] static void Fail(Fault fault, std::int32_t line, const std::string& detail = {}) {
-        throw RuntimeError{fault, line, detail};
+    [[noreturn]] static void Fail(Problem problem, std::int32_t line, const std::string& name = {}) {
+        throw ParseStop{Diagnostic{line, problem, name.empty() ? std::vector<std::string>{} : std::vector<std::string>{name}}};
     }
 
     void Expect(TokenKind kind, const Token& at) {
         if (Peek().kind != kind)
-            Fail(Fault::Syntax, at.line);
+            Fail(Problem::Ungrammatical, at.line);
         ++m_pos;
     }
-
-    // --- emitting ---------------------------------------------------------
-
-    std::int32_t Here() const { return static_cast<std::int32_t>(m_out.code.size()); }
-
-    std::int32_t Emit(Op op, std::int32_t line) {
-        ParsedInstruction in;
-        in.op = op;
-        in.line = line;
-        m_out.code.push_back(std::move(in));
-        return Here() - 1;
-    }
-    ParsedInstruction& At(std::int32_t index) { return m_out.code[static_cast<std::size_t>(index)]; }
-
-    // The arguments read from `mark` on of the scratch become the instruction's.
-    void GiveArguments(std::int32_t at, std::size_t mark) {
-        ParsedInstruction& in = At(at);
-        in.first = static_cast<std::uint32_t>(m_out.nodes.size());
-        in.count = static_cast<std::uint32_t>(m_scratch.size() - mark);
-        TakeScratch(mark);
-    }
-    std::size_t ArgumentCount(std::size_t mark) const { return m_scratch.size() - mark; }
-    void PatchToHere(std::int32_t index) { At(index).target = Here(); }
 
     // --- modules and user commands -----------------------------------------
 
@@ -262,14 +178,14 @@ private:
                 ++at;
             const bool named = !d.Is(::Directive::Modinit) && !d.Is(::Directive::Modterm);
             if (named && (at >= d.words.size() || d.words[at].kind != TokenKind::Word))
-                Fail(Fault::Syntax, t.line, d.directive);
+                Fail(Problem::Ungrammatical, t.line, d.directive);
             f.name = named ? SplitName(d.words[at++].text).base : d.directive;
             for (; at < d.words.size(); ++at) {
                 const Token& w = d.words[at];
                 if (w.kind == TokenKind::Comma)
                     continue;
                 if (w.kind != TokenKind::Word)
-                    Fail(Fault::Syntax, t.line, f.name);
+                    Fail(Problem::Ungrammatical, t.line, f.name);
                 ParamType type = ParamType::Var;
                 for (const ParamTypeRow& row : kParamTypes)
                     if (SplitName(w.text).base == row.name)
@@ -281,11 +197,11 @@ private:
                     names.emplace_back();
             }
             if (named)
-                m_functionIndex[f.name] = static_cast<std::int32_t>(m_out.functions.size());
+                m_functionIndex[f.name] = static_cast<std::int32_t>(m_code.Out().functions.size());
             else
-                EndOfModuleLife(d, static_cast<std::int32_t>(m_out.functions.size()));
+                EndOfModuleLife(d, static_cast<std::int32_t>(m_code.Out().functions.size()));
             m_paramNames.push_back(names);
-            m_out.functions.push_back(std::move(f));
+            m_code.Out().functions.push_back(std::move(f));
         }
     }
 
@@ -302,14 +218,14 @@ private:
         std::string name;
         if (d.words.size() > 1 && (d.words[1].kind == TokenKind::Word || d.words[1].kind == TokenKind::String))
             name = SplitName(d.words[1].text).base;
-        auto same = std::find_if(m_out.modules.begin(), m_out.modules.end(),
+        auto same = std::find_if(m_code.Out().modules.begin(), m_code.Out().modules.end(),
                                  [&](const ModuleType& m) { return !name.empty() && m.name == name; });
-        if (same == m_out.modules.end()) {
-            m_out.modules.push_back(ModuleType{name});
+        if (same == m_code.Out().modules.end()) {
+            m_code.Out().modules.push_back(ModuleType{name});
             m_moduleMembers.emplace_back();
-            same = m_out.modules.end() - 1;
+            same = m_code.Out().modules.end() - 1;
         }
-        const auto index = static_cast<std::size_t>(same - m_out.modules.begin());
+        const auto index = static_cast<std::size_t>(same - m_code.Out().modules.begin());
         for (std::size_t at = 2; at < d.words.size(); ++at)
             if (d.words[at].kind == TokenKind::Word)
                 if (m_moduleMembers[index].try_emplace(SplitName(d.words[at].text).base, same->members).second)
@@ -328,7 +244,7 @@ private:
     void EndOfModuleLife(const DirectiveWords& d, std::int32_t function) {
         if (m_declaringModule < 0)
             return;
-        ModuleType& m = m_out.modules[static_cast<std::size_t>(m_declaringModule)];
+        ModuleType& m = m_code.Out().modules[static_cast<std::size_t>(m_declaringModule)];
         (d.Is(::Directive::Modinit) ? m.init : m.term) = function;
     }
 
@@ -348,16 +264,17 @@ private:
     // there, and the compiler warns of it; it names the function as that
     // call spells it.
     std::int32_t ExternalCall(const Token& name) {
-        m_out.externalCalls.push_back(RuntimeError{Fault::ExternalLibrary, name.line, name.text});
-        const auto [slot, added] = m_externalSlots.try_emplace(name.text, static_cast<std::int32_t>(m_out.externals.size()));
+        ParsedProgram& out = m_code.Out();
+        out.warnings.push_back(Diagnostic{name.line, Problem::ExternalCall, {name.text}});
+        const auto [slot, added] = m_externalSlots.try_emplace(name.text, static_cast<std::int32_t>(out.externals.size()));
         if (added)
-            m_out.externals.push_back(name.text);
+            out.externals.push_back(name.text);
         return slot->second;
     }
 
     void EndFunctionBody(std::int32_t line) {
         if (m_function >= 0)
-            Emit(Op::EndOfFunction, line);
+            m_code.Emit(Op::EndOfFunction, line);
         m_function = -1;
         m_locals.clear();
         m_members = nullptr;
@@ -366,7 +283,7 @@ private:
     void CloseModule(std::int32_t line) {
         EndFunctionBody(line);
         if (m_moduleSkip >= 0)
-            PatchToHere(m_moduleSkip);
+            m_code.PatchToHere(m_moduleSkip);
         m_moduleSkip = -1;
         m_module.clear();
         for (auto local = m_moduleConstants.rbegin(); local != m_moduleConstants.rend(); ++local) {
@@ -383,7 +300,7 @@ private:
         if (d.Is(::Directive::Module)) {
             CloseModule(t.line);
             // The code of a module runs only when its commands are called.
-            m_moduleSkip = Emit(Op::Jump, t.line);
+            m_moduleSkip = m_code.Emit(Op::Jump, t.line);
             if (d.words.size() > 1 && (d.words[1].kind == TokenKind::Word || d.words[1].kind == TokenKind::String))
                 m_module = SplitName(d.words[1].text).base;
             else
@@ -393,8 +310,8 @@ private:
         } else if (d.Is(::Directive::Deffunc) || d.Is(::Directive::Defcfunc) || IsMethod(d)) {
             EndFunctionBody(t.line);
             m_function = m_nextFunction++;
-            UserFunction& f = m_out.functions[static_cast<std::size_t>(m_function)];
-            f.entry = Here();
+            UserFunction& f = m_code.Out().functions[static_cast<std::size_t>(m_function)];
+            f.entry = m_code.Here();
             m_members = MembersOf(f);
             const auto& names = m_paramNames[static_cast<std::size_t>(m_function)];
             for (std::size_t i = 0; i < names.size(); ++i)
@@ -412,7 +329,7 @@ private:
                                        IsWord(d.words[at], "double") || IsWord(d.words[at], "int")))
             global |= IsWord(d.words[at++], "global");
         if (at >= d.words.size() || d.words[at].kind != TokenKind::Word)
-            Fail(Fault::Syntax, line, d.directive);
+            Fail(Problem::Ungrammatical, line, d.directive);
         const std::string name = SplitName(d.words[at].text).base;
         std::vector<Token> rest(d.words.begin() + static_cast<std::ptrdiff_t>(at) + 1, d.words.end());
         if (!rest.empty() && rest[0].Is(TokenKind::Operator, "="))
@@ -424,16 +341,18 @@ private:
             Parser sub(rest, {});
             sub.m_constants = m_constants;
             std::optional<Value> folded;
-            // A value that faults (a division by zero) is the directive's fault.
+            // A value that faults (a division by zero) is the directive's problem.
             try {
-                folded = sub.Fold(sub.ParseExpression());
-            } catch (RuntimeError& error) {
-                if (error.line == 0)
-                    error.line = line;
+                folded = sub.m_code.Fold(sub.ParseExpression());
+            } catch (const RuntimeError& error) {
+                Fail(error.fault == Fault::DivisionByZero ? Problem::ConstantDividesByZero : Problem::ConstantOfWrongType, line);
+            } catch (ParseStop& stop) {
+                if (stop.problem.line == 0)
+                    stop.problem.line = line;
                 throw;
             }
             if (!folded)
-                Fail(Fault::Syntax, line, name);
+                Fail(Problem::Ungrammatical, line, name);
             value = *folded;
         }
         if (d.Is(::Directive::Enum))
@@ -449,11 +368,9 @@ private:
     // --- statements ---------------------------------------------------------
 
     void ParseStatement() {
-        const std::int32_t start = Here();
-        const std::size_t labelsBefore = m_labelsNamed;
+        const ProgramEmitter::StatementMark mark = m_code.StartStatement();
         Statement();
-        if (m_labelsNamed != labelsBefore)
-            m_labelledStatements.emplace_back(start, Here());
+        m_code.EndStatement(mark);
     }
 
     void Statement() {
@@ -464,19 +381,15 @@ private:
             return;
         }
         if (t.Is(TokenKind::Operator, "*") && Peek(1).kind == TokenKind::Word) {
-            const std::string name = SplitName(Peek(1).text).base;
-            if (name == "@"sv)
-                m_nameless.push_back(Here());
-            else
-                m_labels[name] = Here();
+            m_code.DefineLabel(SplitName(Peek(1).text).base);
             m_pos += 2;
             return;
         }
         if (t.kind == TokenKind::CloseBrace) {
-            Fail(Fault::Syntax, t.line, "}");
+            Fail(Problem::Ungrammatical, t.line, "}");
         }
         if (t.kind != TokenKind::Word)
-            Fail(Fault::Syntax, t.line, t.text);
+            Fail(Problem::Ungrammatical, t.line, t.text);
         Word& word = WordOf(t);
         if (word.control) {
             ++m_pos;
@@ -495,46 +408,46 @@ private:
         }
         if (word.function >= 0) {
             ++m_pos;
-            const std::int32_t at = Emit(Op::Call, t.line);
-            At(at).command = word.function;
-            GiveArguments(at, ParseArguments());
+            const std::int32_t at = m_code.Emit(Op::Call, t.line);
+            m_code.At(at).command = word.function;
+            m_code.GiveArguments(at, ParseArguments());
             return;
         }
         if (word.external) {
             ++m_pos;
-            const std::int32_t at = Emit(Op::External, t.line);
-            At(at).command = ExternalCall(t);
-            GiveArguments(at, ParseArguments());
+            const std::int32_t at = m_code.Emit(Op::External, t.line);
+            m_code.At(at).command = ExternalCall(t);
+            m_code.GiveArguments(at, ParseArguments());
             return;
         }
         if (!known || known->kind != NameKind::Command || known->id < 0) {
-            Lacks(known ? Fault::Unsupported : Fault::UnknownCommand, t);
+            Lacks(known ? Problem::NotInRuntime : Problem::UndefinedCommand, t);
             while (!AtEnd() && !IsStatementEnd(Peek()))
                 ++m_pos;
             return;
         }
         ++m_pos;
-        const std::int32_t at = Emit(Op::Command, t.line);
-        At(at).command = known->id;
+        const std::int32_t at = m_code.Emit(Op::Command, t.line);
+        m_code.At(at).command = known->id;
         // button gosub "OK", *ok: the way the label is reached.
         if (IsWord(Peek(), "goto") || IsWord(Peek(), "gosub")) {
-            At(at).step = IsWord(Peek(), "gosub") ? 1 : 0;
+            m_code.At(at).step = IsWord(Peek(), "gosub") ? 1 : 0;
             ++m_pos;
         }
-        GiveArguments(at, ParseArguments());
+        m_code.GiveArguments(at, ParseArguments());
     }
 
     // obj->"Method" arguments: a COM object's method, named as written.
     void MethodCall(const Token& object) {
         const Token& method = Peek(3);
         if (method.kind != TokenKind::String && method.kind != TokenKind::Word)
-            Fail(Fault::Syntax, object.line, "->");
+            Fail(Problem::Ungrammatical, object.line, "->");
         Token call = object;
         call.text += method.kind == TokenKind::String ? "->\"" + method.text + "\"" : "->" + method.text;
         m_pos += 4;
-        const std::int32_t at = Emit(Op::External, object.line);
-        At(at).command = ExternalCall(call);
-        GiveArguments(at, ParseArguments());
+        const std::int32_t at = m_code.Emit(Op::External, object.line);
+        m_code.At(at).command = ExternalCall(call);
+        m_code.GiveArguments(at, ParseArguments());
     }
 
     bool IsAssignment() const {
@@ -552,29 +465,28 @@ private:
         const Token& first = Next();
         const ParsedExpr target = Name(first, word);
         if (target.kind != ExprKind::Variable)
-            Fail(Fault::NotAVariable, first.line, first.text);
+            Fail(Problem::NotAVariable, first.line, first.text);
         const Token& op = Peek();
         if (op.kind != TokenKind::Operator)
-            Fail(Fault::Syntax, first.line, first.text);
+            Fail(Problem::Ungrammatical, first.line, first.text);
         ++m_pos;
-        const std::int32_t at = Emit(Op::Assign, first.line);
-        At(at).assignTo = static_cast<std::int32_t>(m_out.nodes.size());
-        m_out.nodes.push_back(target);
+        const std::int32_t at = m_code.Emit(Op::Assign, first.line);
+        m_code.GiveTarget(at, target);
         if (op.text == "++"sv || op.text == "--"sv) {
-            At(at).step = op.text == "++"sv ? 1 : -1;
+            m_code.At(at).step = op.text == "++"sv ? 1 : -1;
             return;
         }
         if (op.text != "="sv) {
             const auto compound = FindCompoundAssignment(op.text);
             if (!compound)
-                Fail(Fault::Syntax, first.line, op.text);
-            At(at).isCompound = true;
-            At(at).compound = *compound;
+                Fail(Problem::Ungrammatical, first.line, op.text);
+            m_code.At(at).isCompound = true;
+            m_code.At(at).compound = *compound;
         }
         const std::size_t values = ParseArguments();
-        if (ArgumentCount(values) == 0 || m_scratch[values].omitted)
-            Fail(Fault::Syntax, first.line, first.text);
-        GiveArguments(at, values);
+        if (m_code.CountFrom(values) == 0 || m_code.Waiting(values).omitted)
+            Fail(Problem::Ungrammatical, first.line, first.text);
+        m_code.GiveArguments(at, values);
     }
 
     static ControlParser ParserOf(Control control) {
@@ -610,10 +522,10 @@ private:
 
     void If(const Token& t) {
         const Nested nested(*this, t.line);
-        const std::size_t condition = m_scratch.size();
-        m_scratch.push_back(ParseExpression());
-        const std::int32_t skip = Emit(Op::JumpIfFalse, t.line);
-        GiveArguments(skip, condition);
+        const std::size_t condition = m_code.Mark();
+        m_code.Push(ParseExpression());
+        const std::int32_t skip = m_code.Emit(Op::JumpIfFalse, t.line);
+        m_code.GiveArguments(skip, condition);
         SkipColonBeforeBrace();
         if (Peek().kind == TokenKind::OpenBrace) {
             ++m_pos;
@@ -624,8 +536,8 @@ private:
                 ++ahead;
             if (IsWord(Peek(ahead), "else")) {
                 m_pos += ahead + 1;
-                const std::int32_t over = Emit(Op::Jump, t.line);
-                PatchToHere(skip);
+                const std::int32_t over = m_code.Emit(Op::Jump, t.line);
+                m_code.PatchToHere(skip);
                 SkipColonBeforeBrace();
                 if (Peek().kind == TokenKind::OpenBrace) {
                     ++m_pos;
@@ -633,9 +545,9 @@ private:
                 } else {
                     RestOfLine(-1);
                 }
-                PatchToHere(over);
+                m_code.PatchToHere(over);
             } else {
-                PatchToHere(skip);
+                m_code.PatchToHere(skip);
             }
             return;
         }
@@ -659,9 +571,9 @@ private:
                 continue;
             }
             if (skip >= 0 && over < 0 && IsWord(Peek(), "else")) {
-                over = Emit(Op::Jump, Peek().line);
+                over = m_code.Emit(Op::Jump, Peek().line);
                 ++m_pos;
-                PatchToHere(skip);
+                m_code.PatchToHere(skip);
                 if (Peek().kind == TokenKind::OpenBrace) {
                     const Token& brace = Next();
                     Block(brace);
@@ -671,9 +583,9 @@ private:
             ParseStatement();
         }
         if (over >= 0)
-            PatchToHere(over);
+            m_code.PatchToHere(over);
         else if (skip >= 0)
-            PatchToHere(skip);
+            m_code.PatchToHere(skip);
     }
 
     // Counts one level of nesting for as long as it lives.
@@ -681,7 +593,7 @@ private:
         Parser& parser;
         Nested(Parser& p, std::int32_t line) : parser(p) {
             if (++parser.m_nesting > kMaxParseNesting)
-                Fail(Fault::NestingTooDeep, line);
+                Fail(Problem::BlocksTooDeep, line);
         }
         ~Nested() { --parser.m_nesting; }
     };
@@ -689,13 +601,12 @@ private:
     static void Deepen(ParsedExpr& e, const ParsedExpr& operand, std::int32_t line) {
         e.depth = std::max(e.depth, operand.depth + 1);
         if (e.depth > kMaxNesting)
-            Fail(Fault::NestingTooDeep, line);
+            Fail(Problem::BlocksTooDeep, line);
     }
     void Deepen(ParsedExpr& e, std::size_t mark, std::int32_t line) const {
-        for (std::size_t k = mark; k < m_scratch.size(); ++k)
-            e.depth = std::max(e.depth, m_scratch[k].depth + 1);
+        e.depth = std::max(e.depth, m_code.DepthFrom(mark) + 1);
         if (e.depth > kMaxNesting)
-            Fail(Fault::NestingTooDeep, line);
+            Fail(Problem::BlocksTooDeep, line);
     }
 
     void Block(const Token& opener) {
@@ -703,7 +614,7 @@ private:
         for (;;) {
             SkipSeparators();
             if (AtEnd())
-                Fail(Fault::Syntax, opener.line, "}");
+                Fail(Problem::Ungrammatical, opener.line, "}");
             if (Peek().kind == TokenKind::CloseBrace) {
                 ++m_pos;
                 return;
@@ -712,225 +623,152 @@ private:
         }
     }
 
-    void StrayElse(const Token& t) { Fail(Fault::Syntax, t.line, "else"); }
+    void StrayElse(const Token& t) { Fail(Problem::Ungrammatical, t.line, "else"); }
 
-    std::int32_t OpenLoopHead(const Token& t, LoopKind kind, std::size_t args) {
-        const std::int32_t at = Emit(Op::LoopHead, t.line);
-        At(at).loop = kind;
-        GiveArguments(at, args);
-        m_loops.push_back({kind, at});
-        return at;
-    }
+    void OpenLoopHead(const Token& t, LoopKind kind, std::size_t args) { m_code.OpenLoop(t.line, kind, args); }
 
     void Repeat(const Token& t) { OpenLoopHead(t, LoopKind::Repeat, ParseArguments()); }
     void Foreach(const Token& t) {
         const std::size_t args = ParseArguments();
-        if (ArgumentCount(args) == 0 || m_scratch[args].kind != ExprKind::Variable)
-            Fail(Fault::NotAVariable, t.line, "foreach");
+        if (m_code.CountFrom(args) == 0 || m_code.Waiting(args).kind != ExprKind::Variable)
+            Fail(Problem::NotAVariable, t.line, "foreach");
         OpenLoopHead(t, LoopKind::Foreach, args);
     }
     void While(const Token& t) {
         const std::size_t args = ParseArguments();
-        if (ArgumentCount(args) == 0)
-            m_scratch.push_back(IntLiteral(1));
+        if (m_code.CountFrom(args) == 0)
+            m_code.Push(IntLiteral(1));
         OpenLoopHead(t, LoopKind::While, args);
     }
-    void Do(const Token& t) { OpenLoopHead(t, LoopKind::Do, m_scratch.size()); }
+    void Do(const Token& t) { OpenLoopHead(t, LoopKind::Do, m_code.Mark()); }
     void For(const Token& t) {
         const std::size_t args = ParseArguments();
-        if (ArgumentCount(args) < 3 || m_scratch[args].kind != ExprKind::Variable)
-            Fail(Fault::Syntax, t.line, "for");
-        if (ArgumentCount(args) < 4 || m_scratch[args + 3].omitted) {
-            m_scratch.resize(args + 4);
-            m_scratch[args + 3] = IntLiteral(1);
+        if (m_code.CountFrom(args) < 3 || m_code.Waiting(args).kind != ExprKind::Variable)
+            Fail(Problem::Ungrammatical, t.line, "for");
+        if (m_code.CountFrom(args) < 4 || m_code.Waiting(args + 3).omitted) {
+            m_code.Resize(args + 4);
+            m_code.Waiting(args + 3) = IntLiteral(1);
         }
         OpenLoopHead(t, LoopKind::For, args);
     }
 
     // The loop's tail takes the arguments from `args` on, none for most.
     void CloseLoop(const Token& t, std::initializer_list<LoopKind> kinds, std::size_t args) {
-        bool fits = false;
-        if (!m_loops.empty())
-            for (LoopKind k : kinds)
-                fits = fits || m_loops.back().kind == k;
-        if (!fits)
-            Fail(Fault::LoopWithoutRepeat, t.line, t.text);
-        const std::int32_t head = m_loops.back().head;
-        m_loops.pop_back();
-        const std::int32_t tail = Emit(Op::LoopTail, t.line);
-        At(tail).loop = At(head).loop;
-        At(tail).target = head;
-        GiveArguments(tail, args);
-        At(head).target = tail;
+        if (!m_code.InLoopOf(kinds))
+            Fail(Problem::LoopCloserOutsideLoop, t.line, t.text);
+        m_code.CloseLoop(t.line, args);
     }
 
-    void Loop(const Token& t) { CloseLoop(t, {LoopKind::Repeat, LoopKind::Foreach}, m_scratch.size()); }
-    void Wend(const Token& t) { CloseLoop(t, {LoopKind::While}, m_scratch.size()); }
-    void NextFor(const Token& t) { CloseLoop(t, {LoopKind::For}, m_scratch.size()); }
+    void Loop(const Token& t) { CloseLoop(t, {LoopKind::Repeat, LoopKind::Foreach}, m_code.Mark()); }
+    void Wend(const Token& t) { CloseLoop(t, {LoopKind::While}, m_code.Mark()); }
+    void NextFor(const Token& t) { CloseLoop(t, {LoopKind::For}, m_code.Mark()); }
     void Until(const Token& t) {
         const std::size_t args = ParseArguments();
-        if (ArgumentCount(args) == 0)
-            m_scratch.push_back(IntLiteral(1));
+        if (m_code.CountFrom(args) == 0)
+            m_code.Push(IntLiteral(1));
         CloseLoop(t, {LoopKind::Do}, args);
     }
     void Break(const Token& t) {
-        Emit(Op::Break, t.line);
-        m_scratch.resize(ParseArguments());
+        m_code.Emit(Op::Break, t.line);
+        m_code.Resize(ParseArguments());
     }
     void Continue(const Token& t) {
-        const std::int32_t at = Emit(Op::Continue, t.line);
-        GiveArguments(at, ParseArguments());
+        const std::int32_t at = m_code.Emit(Op::Continue, t.line);
+        m_code.GiveArguments(at, ParseArguments());
     }
 
     void Switch(const Token& t) {
-        const std::int32_t at = Emit(Op::Switch, t.line);
-        GiveArguments(at, ParseArguments());
-        if (At(at).count == 0)
-            Fail(Fault::MissingParameter, t.line, "switch");
-        m_switches.push_back({at, {}});
+        const std::int32_t at = m_code.Emit(Op::Switch, t.line);
+        m_code.GiveArguments(at, ParseArguments());
+        if (m_code.At(at).count == 0)
+            Fail(Problem::ArgumentLeftOut, t.line, "switch");
+        m_code.OpenSwitch(at);
     }
     void Case(const Token& t) {
-        if (m_switches.empty())
-            Fail(Fault::Syntax, t.line, "case");
-        const std::int32_t at = Emit(Op::Case, t.line);
-        GiveArguments(at, ParseArguments());
-        if (At(at).count == 0)
-            Fail(Fault::MissingParameter, t.line, "case");
-        At(m_switches.back().at).cases.push_back(at);
+        if (!m_code.InSwitch())
+            Fail(Problem::Ungrammatical, t.line, "case");
+        const std::int32_t at = m_code.Emit(Op::Case, t.line);
+        m_code.GiveArguments(at, ParseArguments());
+        if (m_code.At(at).count == 0)
+            Fail(Problem::ArgumentLeftOut, t.line, "case");
+        m_code.AddCase(at);
     }
     void Default(const Token& t) {
-        if (m_switches.empty())
-            Fail(Fault::Syntax, t.line, "default");
-        const std::int32_t at = Emit(Op::Case, t.line);
-        At(m_switches.back().at).cases.push_back(at);
+        if (!m_code.InSwitch())
+            Fail(Problem::Ungrammatical, t.line, "default");
+        m_code.AddCase(m_code.Emit(Op::Case, t.line));
     }
     void Swbreak(const Token& t) {
-        if (m_switches.empty())
-            Fail(Fault::Syntax, t.line, "swbreak");
-        m_switches.back().breaks.push_back(Emit(Op::Jump, t.line));
+        if (!m_code.InSwitch())
+            Fail(Problem::Ungrammatical, t.line, "swbreak");
+        m_code.AddSwitchBreak(t.line);
     }
     void Swend(const Token& t) {
-        if (m_switches.empty())
-            Fail(Fault::Syntax, t.line, "swend");
-        const OpenSwitch open = m_switches.back();
-        m_switches.pop_back();
-        const std::int32_t end = Emit(Op::Nop, t.line);
-        At(open.at).target = end;
-        for (std::int32_t b : open.breaks)
-            At(b).target = end;
+        if (!m_code.InSwitch())
+            Fail(Problem::Ungrammatical, t.line, "swend");
+        m_code.CloseSwitch(t.line);
     }
 
     void Jump(const Token& t, Op op) {
-        const std::int32_t at = Emit(op, t.line);
-        GiveArguments(at, ParseArguments());
-        if (LacksFirstArgument(At(at)))
-            Fail(Fault::MissingParameter, t.line, t.text);
+        const std::int32_t at = m_code.Emit(op, t.line);
+        m_code.GiveArguments(at, ParseArguments());
+        if (m_code.LacksFirstArgument(at))
+            Fail(Problem::ArgumentLeftOut, t.line, t.text);
     }
     void Goto(const Token& t) { Jump(t, Op::Goto); }
     void Gosub(const Token& t) { Jump(t, Op::Gosub); }
     // on n goto *a, *b …: the n-th label, counted from 0; none when n is outside.
     void On(const Token& t) {
-        const std::size_t which = m_scratch.size();
-        m_scratch.push_back(ParseExpression());
+        const std::size_t which = m_code.Mark();
+        m_code.Push(ParseExpression());
         const bool sub = IsWord(Peek(), "gosub");
         if (!sub && !IsWord(Peek(), "goto"))
-            Fail(Fault::Syntax, t.line, "on");
+            Fail(Problem::Ungrammatical, t.line, "on");
         ++m_pos;
-        const std::int32_t at = Emit(sub ? Op::OnGosub : Op::OnGoto, t.line);
+        const std::int32_t at = m_code.Emit(sub ? Op::OnGosub : Op::OnGoto, t.line);
         ParseArguments();
-        GiveArguments(at, which);
+        m_code.GiveArguments(at, which);
     }
     // onexit [goto|gosub] *label, or onexit 0 to end on a close again.
     void OnExit(const Token& t) {
         const bool sub = IsWord(Peek(), "gosub");
         if (sub || IsWord(Peek(), "goto"))
             ++m_pos;
-        const std::int32_t at = Emit(Op::OnExit, t.line);
-        At(at).step = sub ? 1 : 0;
-        GiveArguments(at, ParseArguments());
-        if (LacksFirstArgument(At(at)))
-            Fail(Fault::MissingParameter, t.line, t.text);
-    }
-    bool LacksFirstArgument(const ParsedInstruction& in) const {
-        return in.count == 0 || m_out.nodes[in.first].omitted;
+        const std::int32_t at = m_code.Emit(Op::OnExit, t.line);
+        m_code.At(at).step = sub ? 1 : 0;
+        m_code.GiveArguments(at, ParseArguments());
+        if (m_code.LacksFirstArgument(at))
+            Fail(Problem::ArgumentLeftOut, t.line, t.text);
     }
     void Return(const Token& t) {
-        const std::int32_t at = Emit(Op::Return, t.line);
-        GiveArguments(at, ParseArguments());
+        const std::int32_t at = m_code.Emit(Op::Return, t.line);
+        m_code.GiveArguments(at, ParseArguments());
     }
     void End(const Token& t) {
-        const std::int32_t at = Emit(Op::End, t.line);
-        GiveArguments(at, ParseArguments());
+        const std::int32_t at = m_code.Emit(Op::End, t.line);
+        m_code.GiveArguments(at, ParseArguments());
     }
-    void Stop(const Token& t) { Emit(Op::Stop, t.line); }
+    void Stop(const Token& t) { m_code.Emit(Op::Stop, t.line); }
 
     // --- expressions ------------------------------------------------------
 
-    // The nodes read so far for operands whose node is not complete yet
-    // wait on the scratch; a complete node's operands go to the pool side
-    // by side. Returns where the arguments start on the scratch.
+    // Returns where the arguments start among the nodes waiting.
     std::size_t ParseArguments() {
-        const std::size_t mark = m_scratch.size();
+        const std::size_t mark = m_code.Mark();
         if (IsStatementEnd(Peek()) || Peek().kind == TokenKind::OpenBrace)
             return mark;
         for (;;) {
             if (Peek().kind == TokenKind::Comma || IsStatementEnd(Peek()))
-                m_scratch.push_back(Omitted());
+                m_code.Push(Omitted());
             else
-                m_scratch.push_back(ParseExpression());
+                m_code.Push(ParseExpression());
             if (Peek().kind != TokenKind::Comma)
                 break;
             ++m_pos;
         }
         if (!IsStatementEnd(Peek()) && Peek().kind != TokenKind::OpenBrace)
-            Fail(Fault::Syntax, Peek().line, Peek().text);
+            Fail(Problem::Ungrammatical, Peek().line, Peek().text);
         return mark;
-    }
-
-    // The nodes from `mark` on of the scratch move to the end of the pool.
-    // Mostly one to three of them: a plain loop, not a range insert.
-    void TakeScratch(std::size_t mark) {
-        for (std::size_t k = mark; k < m_scratch.size(); ++k)
-            m_out.nodes.push_back(m_scratch[k]);
-        m_scratch.resize(mark);
-    }
-    void TakeOperands(ParsedExpr& e, std::size_t mark) {
-        e.first = static_cast<std::uint32_t>(m_out.nodes.size());
-        e.count = static_cast<std::uint32_t>(m_scratch.size() - mark);
-        TakeScratch(mark);
-    }
-
-    static ParsedExpr Omitted() {
-        ParsedExpr e;
-        e.omitted = true;
-        return e;
-    }
-    static ParsedExpr IntLiteral(std::int32_t v) {
-        ParsedExpr e;
-        e.i = v;
-        return e;
-    }
-    ParsedExpr Literal(const Value& v) {
-        ParsedExpr e;
-        e.type = v.type;
-        e.i = v.i;
-        e.d = v.d;
-        if (v.type == ValueType::Str)
-            SetText(e, v.s);
-        return e;
-    }
-    void SetText(ParsedExpr& e, const std::string& text) {
-        e.text = static_cast<std::uint32_t>(m_out.texts.size());
-        e.size = static_cast<std::uint32_t>(text.size());
-        m_out.texts += text;
-    }
-    Value ValueOf(const ParsedExpr& e) const { return ::ValueOf(m_out, e); }
-    // A literal folded into another is gone, and so is its text when it is
-    // the last in the buffer: a long chain of texts folded into one keeps a
-    // single copy of them, not one for every step.
-    void GiveBackText(const ParsedExpr& literal) {
-        if (literal.type == ValueType::Str && literal.text + std::size_t{literal.size} == m_out.texts.size())
-            m_out.texts.resize(literal.text);
     }
 
     // Operators are few and met at every other operand: each is looked up
@@ -965,55 +803,7 @@ private:
             both.op = info->op;
             Deepen(both, left, t.line);
             Deepen(both, right, t.line);
-            const bool literals = left.kind == ExprKind::Literal && right.kind == ExprKind::Literal;
-            if (const auto folded = literals ? FoldSafely(both.op, left, right) : std::nullopt) {
-                GiveBackText(right);
-                GiveBackText(left);
-                left = Literal(*folded);
-                continue;
-            }
-            both.first = static_cast<std::uint32_t>(m_out.nodes.size());
-            both.count = 2;
-            m_out.nodes.push_back(left);
-            m_out.nodes.push_back(right);
-            left = both;
-        }
-    }
-
-    // Folds an expression of literals, for #const.
-    std::optional<Value> Fold(const ParsedExpr& e) const {
-        switch (e.kind) {
-        case ExprKind::Literal: return ValueOf(e);
-        case ExprKind::Negate: {
-            const auto v = Fold(m_out.nodes[e.first]);
-            if (!v)
-                return std::nullopt;
-            return Negate(*v);
-        }
-        case ExprKind::Binary: {
-            const auto a = Fold(m_out.nodes[e.first]), b = Fold(m_out.nodes[e.first + 1]);
-            if (!a || !b)
-                return std::nullopt;
-            return Apply(e.op, *a, *b);
-        }
-        default: return std::nullopt;
-        }
-    }
-
-    // Literals are worked out at once, unless doing so would fault; the
-    // fault then happens when the line runs, as it should.
-    std::optional<Value> FoldSafely(BinaryOp op, const ParsedExpr& left, const ParsedExpr& right) const {
-        try {
-            return Apply(op, ValueOf(left), ValueOf(right));
-        } catch (const RuntimeError&) {
-            return std::nullopt;
-        }
-    }
-    std::optional<Value> NegateSafely(const ParsedExpr& literal) const {
-        try {
-            return Negate(ValueOf(literal));
-        } catch (const RuntimeError&) {
-            return std::nullopt;
+            left = m_code.Binary(both, left, right);
         }
     }
 
@@ -1026,15 +816,7 @@ private:
             ParsedExpr e;
             e.kind = t.text == "-"sv ? ExprKind::Negate : ExprKind::Not;
             Deepen(e, inner, t.line);
-            if (e.kind == ExprKind::Negate && inner.kind == ExprKind::Literal)
-                if (const auto folded = NegateSafely(inner)) {
-                    GiveBackText(inner);
-                    return Literal(*folded);
-                }
-            e.first = static_cast<std::uint32_t>(m_out.nodes.size());
-            e.count = 1;
-            m_out.nodes.push_back(inner);
-            return e;
+            return m_code.Unary(e, inner);
         }
         if (t.Is(TokenKind::Operator, "+")) {
             ++m_pos;
@@ -1056,15 +838,9 @@ private:
             e.d = std::strtod(t.text.c_str(), nullptr);
             return e;
         }
-        case TokenKind::String: {
+        case TokenKind::String:
             ++m_pos;
-            ParsedExpr e;
-            e.type = ValueType::Str;
-            e.text = static_cast<std::uint32_t>(m_out.texts.size());
-            AppendUnescaped(m_out.texts, t.text);
-            e.size = static_cast<std::uint32_t>(m_out.texts.size() - e.text);
-            return e;
-        }
+            return m_code.StringLiteral(t.text);
         case TokenKind::OpenParen: {
             ++m_pos;
             const ParsedExpr inner = ParseExpression();
@@ -1074,26 +850,13 @@ private:
         case TokenKind::Operator:
             if (t.text == "*"sv && Peek(1).kind == TokenKind::Word) {
                 m_pos += 2;
-                ParsedExpr label;
-                label.kind = ExprKind::Label;
-                ++m_labelsNamed;
-                const std::string name = SplitName(m_t[m_pos - 1].text).base;
-                label.type = ValueType::Str;
-                SetText(label, name);
-                // *@b is the nameless label *@ above, *@f the one below.
-                if (name == "@b"sv || name == "@back"sv)
-                    label.slot = static_cast<std::int32_t>(m_nameless.size()) - 1;
-                else if (name == "@f"sv || name == "@forward"sv)
-                    label.slot = static_cast<std::int32_t>(m_nameless.size());
-                else
-                    label.slot = -1;
-                return label;
+                return m_code.LabelValue(SplitName(m_t[m_pos - 1].text).base);
             }
             break;
         case TokenKind::Word: return Name();
         default: break;
         }
-        Fail(Fault::Syntax, t.line, t.text);
+        Fail(Problem::Ungrammatical, t.line, t.text);
     }
 
     ParsedExpr Name() {
@@ -1131,7 +894,7 @@ private:
                 return Call(ExprKind::UserFunction, word.function);
             if (known && known->kind == NameKind::Function) {
                 Call(ExprKind::Builtin, known->id);
-                Lacks(Fault::Unsupported, t);
+                Lacks(Problem::NotInRuntime, t);
                 return IntLiteral(0);
             }
         }
@@ -1142,13 +905,13 @@ private:
             return e;
         }
         if (known && known->kind == NameKind::SystemVariable && !m_constants.count(name.base)) {
-            Lacks(Fault::Unsupported, t);
+            Lacks(Problem::NotInRuntime, t);
             return IntLiteral(0);
         }
         if (const auto c = m_constants.find(name.base); c != m_constants.end())
-            return Literal(c->second);
+            return m_code.Literal(c->second);
         if (word.standard)
-            return Literal(*word.standard);
+            return m_code.Literal(*word.standard);
         return Indexed(VariableScope::Global, VariableSlot(word));
     }
 
@@ -1162,8 +925,9 @@ private:
         std::string key = module.empty() ? name.base : name.base + "@" + module;
         auto slot = m_variables.find(key);
         if (slot == m_variables.end()) {
-            slot = m_variables.emplace(key, static_cast<std::int32_t>(m_out.variableNames.size())).first;
-            m_out.variableNames.push_back(std::move(key));
+            std::vector<std::string>& names = m_code.Out().variableNames;
+            slot = m_variables.emplace(key, static_cast<std::int32_t>(names.size())).first;
+            names.push_back(std::move(key));
         }
         word.slot = slot->second;
         word.slotModule = m_module;
@@ -1200,13 +964,13 @@ private:
         ParsedExpr e;
         e.kind = kind;
         e.function = function;
-        const std::size_t mark = m_scratch.size();
+        const std::size_t mark = m_code.Mark();
         if (Peek().kind != TokenKind::CloseParen) {
             for (;;) {
                 if (Peek().kind == TokenKind::Comma || Peek().kind == TokenKind::CloseParen)
-                    m_scratch.push_back(Omitted());
+                    m_code.Push(Omitted());
                 else
-                    m_scratch.push_back(ParseExpression());
+                    m_code.Push(ParseExpression());
                 if (Peek().kind != TokenKind::Comma)
                     break;
                 ++m_pos;
@@ -1214,7 +978,7 @@ private:
         }
         Expect(TokenKind::CloseParen, open);
         Deepen(e, mark, open.line);
-        TakeOperands(e, mark);
+        m_code.GiveOperands(e, mark);
         return e;
     }
 
@@ -1224,18 +988,18 @@ private:
         e.kind = ExprKind::Variable;
         e.scope = scope;
         e.slot = slot;
-        const std::size_t mark = m_scratch.size();
+        const std::size_t mark = m_code.Mark();
         if (Peek().kind == TokenKind::OpenParen) {
             const Token& open = Next();
             for (;;) {
-                m_scratch.push_back(ParseExpression());
+                m_code.Push(ParseExpression());
                 if (Peek().kind != TokenKind::Comma)
                     break;
                 ++m_pos;
             }
             Expect(TokenKind::CloseParen, open);
             Deepen(e, mark, open.line);
-            TakeOperands(e, mark);
+            m_code.GiveOperands(e, mark);
             return e;
         }
         while (Peek().Is(TokenKind::Operator, ".")) {
@@ -1243,63 +1007,32 @@ private:
             const Token& t = Peek();
             if (t.kind == TokenKind::Integer) {
                 ++m_pos;
-                m_scratch.push_back(IntLiteral(static_cast<std::int32_t>(IntegerValue(t))));
+                m_code.Push(IntLiteral(static_cast<std::int32_t>(IntegerValue(t))));
             } else if (t.kind == TokenKind::Word) {
                 ++m_pos;
                 const Word& word = WordOf(t);
                 if (const auto c = m_constants.find(word.name.base); c != m_constants.end())
-                    m_scratch.push_back(Literal(c->second));
+                    m_code.Push(m_code.Literal(c->second));
                 else if (word.standard)
-                    m_scratch.push_back(Literal(*word.standard));
+                    m_code.Push(m_code.Literal(*word.standard));
                 else {
                     --m_pos;
                     // The name reads indices of its own, which nest without
                     // a bracket: counted like one.
                     const Nested nested(*this, t.line);
-                    m_scratch.push_back(Name());
+                    m_code.Push(Name());
                 }
             } else if (t.kind == TokenKind::OpenParen) {
                 ++m_pos;
-                m_scratch.push_back(ParseExpression());
+                m_code.Push(ParseExpression());
                 Expect(TokenKind::CloseParen, t);
             } else {
-                Fail(Fault::Syntax, t.line, ".");
+                Fail(Problem::Ungrammatical, t.line, ".");
             }
-            Deepen(e, m_scratch.back(), t.line);
+            Deepen(e, m_code.Last(), t.line);
         }
-        TakeOperands(e, mark);
+        m_code.GiveOperands(e, mark);
         return e;
-    }
-
-    // --- labels -------------------------------------------------------------
-
-    // Only the instructions of statements that named a label are looked
-    // through: the others are most of a program.
-    void ResolveLabels() {
-        std::sort(m_labelledStatements.begin(), m_labelledStatements.end());
-        std::int32_t done = 0;
-        for (const auto& [from, to] : m_labelledStatements) {
-            for (std::int32_t i = std::max(from, done); i < to; ++i) {
-                const ParsedInstruction& in = At(i);
-                if (in.assignTo >= 0)
-                    ResolveLabels(m_out.nodes[static_cast<std::size_t>(in.assignTo)]);
-                for (std::uint32_t k = 0; k < in.count; ++k)
-                    ResolveLabels(m_out.nodes[in.first + k]);
-            }
-            done = std::max(done, to);
-        }
-    }
-
-    void ResolveLabels(ParsedExpr& e) {
-        if (e.kind == ExprKind::Label && m_out.texts[e.text] == '@') {
-            const bool exists = e.slot >= 0 && static_cast<std::size_t>(e.slot) < m_nameless.size();
-            e.function = exists ? m_nameless[static_cast<std::size_t>(e.slot)] : -1;
-        } else if (e.kind == ExprKind::Label) {
-            const auto found = m_labels.find(m_out.texts.substr(e.text, e.size));
-            e.function = found == m_labels.end() ? -1 : found->second;
-        }
-        for (std::uint32_t k = 0; k < e.count; ++k)
-            ResolveLabels(m_out.nodes[e.first + k]);
     }
 
     // What lies past the last token: the end of the last line, so that a
@@ -1315,8 +1048,7 @@ private:
     const std::size_t m_count = m_t.size();
     const Token m_end;
     std::size_t m_pos = 0;
-    ParsedProgram m_out;
-    std::vector<ParsedExpr> m_scratch;
+    ProgramEmitter m_code;
     struct SpellingHash {
         std::size_t operator()(std::string_view text) const { return HashSpelling(text); }
     };
@@ -1324,10 +1056,6 @@ private:
     std::unordered_map<std::string_view, Word, SpellingHash> m_words;
     std::unordered_map<std::string, std::int32_t> m_variables;
     std::vector<std::pair<std::uint32_t, std::optional<OperatorInfo>>> m_operators;
-    std::unordered_map<std::string, std::int32_t> m_labels;
-    std::vector<std::int32_t> m_nameless;  // where each *@ stands, in order
-    std::size_t m_labelsNamed = 0;         // label values read so far
-    std::vector<std::pair<std::int32_t, std::int32_t>> m_labelledStatements;  // their instructions
     std::unordered_map<std::string, std::int32_t> m_functionIndex;
     std::vector<std::vector<std::string>> m_paramNames;
     std::set<std::string> m_externalNames;                      // declared by #func, #cfunc and #comfunc
@@ -1347,47 +1075,17 @@ private:
     const std::unordered_map<std::string, std::int32_t>* m_members = nullptr;
     std::int32_t m_declaringModule = -1;
     int m_nesting = 0;
-    std::vector<OpenLoop> m_loops;
-    std::vector<OpenSwitch> m_switches;
 };
 
 }  // namespace
 
-std::string Unescape(const std::string& written) {
-    std::string out;
-    AppendUnescaped(out, written);
-    return out;
-}
-
 ParsedProgram ParseProgram(const std::vector<Token>& tokens, const std::string& scriptName) {
-    return Parser(tokens, scriptName).Run();
-}
-
-Program ToProgram(const ParsedProgram& parsed) {
-    Program p;
-    p.code.reserve(parsed.code.size());
-    for (const ParsedInstruction& from : parsed.code) {
-        Instruction& in = p.code.emplace_back();
-        in.op = from.op;
-        in.line = from.line;
-        in.target = from.target;
-        in.command = from.command;
-        in.loop = from.loop;
-        in.compound = from.compound;
-        in.isCompound = from.isCompound;
-        in.step = from.step;
-        in.args.reserve(from.count);
-        for (std::uint32_t k = 0; k < from.count; ++k)
-            in.args.push_back(ToExpr(parsed, parsed.nodes[from.first + k]));
-        in.cases = from.cases;
-        if (from.assignTo >= 0)
-            in.assignTo = ToExpr(parsed, parsed.nodes[static_cast<std::size_t>(from.assignTo)]);
+    try {
+        return Parser(tokens, scriptName).Run();
+    } catch (const ParseStop& stop) {
+        ParsedProgram stopped;
+        stopped.scriptName = scriptName;
+        stopped.problems.push_back(stop.problem);
+        return stopped;
     }
-    p.functions = parsed.functions;
-    p.modules = parsed.modules;
-    p.variableNames = parsed.variableNames;
-    p.externals = parsed.externals;
-    p.scriptName = parsed.scriptName;
-    p.includes = parsed.includes;
-    return p;
 }

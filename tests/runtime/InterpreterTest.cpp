@@ -137,6 +137,14 @@ const FaultCase kFaults[] = {
     {"DivisionByZeroInAFunctionOfOneReturn", "#module\n#defcfunc inv int a\nreturn 100 / a\n#global\nmes inv(4)\nmes inv(0)",
      Fault::DivisionByZero, 3},
     {"UnclosedRepeat", "repeat 2\nmes 1", Fault::Syntax, 1},
+    // A script that cannot be compiled stops with the fault of its problem.
+    {"ConstantDividingByZero", "mes 1\n#const A 1/0\nmes A", Fault::DivisionByZero, 2},
+    {"ConstantOfTwoTypes", "#const A \"a\" - 1", Fault::TypeMismatch, 1},
+    {"GotoWithoutItsLabel", "mes 1\ngoto", Fault::MissingParameter, 2},
+    {"ForeachOfAValue", "foreach 1\nloop", Fault::NotAVariable, 1},
+    {"FunctionTheRuntimeLacks", "mes 1\nmes sysinfo(0)", Fault::Unsupported, 2},
+    {"CommandNobodyDefines", "mes 1\nnosuchcommand", Fault::UnknownCommand, 2},
+    {"IncludeOfAFileBesideIt", "mes 1\n#include \"sub.as\"", Fault::FileUnreadable, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Stops, testing::ValuesIn(kFaults), [](const auto& info) { return std::string(info.param.name); });

@@ -64,7 +64,7 @@ TEST(Robustness, RandomTokensLoadOrAreRefusedAndRunToAnEnd) {
         tokens.push_back(Token{});
         try {
             const ParsedProgram parsed = ParseProgram(ExpandMacros(tokens, {}).tokens, "fuzz");
-            if (!parsed.lacking.empty())
+            if (!parsed.problems.empty())
                 continue;
             ++loaded;
             // Whatever the compiler makes, the run-time's reader takes back whole,

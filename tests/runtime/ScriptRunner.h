@@ -6,6 +6,7 @@
 
 #include "Interpreter.h"
 #include "Compiler.h"
+#include "ScriptSource.h"
 
 // A host that shows nothing: frames are counted, keys come from a set, the
 // program is told to quit after a number of frames.
@@ -72,7 +73,7 @@ public:
         machine.currentDir = "/nowhere";
         machine.keepPrinted = true;
         try {
-            const Program program = CompileProgram(source, "test.hsp");
+            const Program program = *ReadScript(source, "test.hsp");
             Interpreter interpreter(program, machine);
             run.error = interpreter.Run();
         } catch (const RuntimeError& error) {
