@@ -95,10 +95,15 @@ protected:
         m_view->SetProblemHandler([this](const std::string& first) { m_frame->SetStatusText(wxString::FromUTF8(first)); });
         m_frame->Show();
         m_frame->Raise();
-        Pump(300);
+        const wxStopWatch shown;
+        WaitFor([&] { return m_frame->IsShownOnScreen() && gtk_widget_get_window(m_frame->GetHandle()); },
+                "the frame shown", 5000, shown);
         m_view->StartAfresh();
         m_view->SetScript(kScript);
-        Pump(200);
+        const wxStopWatch loaded;
+        WaitFor([&] { return m_edit->GetText() == wxString::FromUTF8(kScript); }, "the script in the editor", 5000,
+                loaded);
+        Pump(0);
         const auto xid = gdk_x11_window_get_xid(gtk_widget_get_window(m_frame->GetHandle()));
         Shell("timeout 5 xdotool windowfocus --sync " + std::to_string(xid));
     }
@@ -106,7 +111,8 @@ protected:
     void TearDown() override {
         for (wxWindow* window : wxTopLevelWindows)
             window->Destroy();
-        Pump(200);
+        const wxStopWatch closing;
+        WaitFor([] { return wxTopLevelWindows.IsEmpty(); }, "the windows destroyed", 5000, closing);
         delete g_guide;
         g_guide = nullptr;
     }
@@ -133,10 +139,14 @@ protected:
 TEST_F(TypingCheckWindow, ATypoIsUnderlinedWithItsMessageUntilItIsFixed) {
     constexpr int kStopLine = 2;
     wxUIActionSimulator sim;
-    sim.MouseMove(OnScreen(m_edit->GetLineEndPosition(kStopLine)) + wxPoint(2, m_edit->TextHeight(0) / 2));
-    Pump(50);
+    const wxPoint lineEnd = OnScreen(m_edit->GetLineEndPosition(kStopLine)) + wxPoint(2, m_edit->TextHeight(0) / 2);
+    sim.MouseMove(lineEnd);
+    const wxStopWatch moved;
+    WaitFor([&] { return wxGetMousePosition() == lineEnd; }, "the pointer at the line's end", 5000, moved);
     sim.MouseClick();
-    Pump(300);
+    const wxStopWatch clicked;
+    WaitFor([&] { return m_edit->GetCurrentPos() == m_edit->GetLineEndPosition(kStopLine); },
+            "the caret at the line's end", 5000, clicked);
     const wxImage before = Screenshot("typing-check-sound");
     ASSERT_TRUE(before.IsOk());
     EXPECT_EQ(UnderlinePixels(before, kStopLine), 0) << "a sound script shows no underline";
