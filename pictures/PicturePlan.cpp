@@ -117,17 +117,19 @@ const PicturePlan* PicturePlanOf(StepType step) {
 
 // The run-time's own limits hold a script that never reaches its frames:
 // it is ended after ten seconds, whatever it does. The limit is on the
-// clock and a render's frames are not: the shots of a render run side by
-// side, and while other programs keep every core busy a render that takes
-// under a second on a quiet machine takes several; a limit that cut it
-// short would leave the page without its picture. A script stuck short of
-// its frames, which the guide's scripts never are, keeps the worker (and a
-// program closing meanwhile) that much longer.
-std::vector<std::string> ShotArguments(const PicturePlan& plan, std::size_t shot, const std::string& screenshotFile) {
-    const std::int32_t frames = plan.shotFrames.at(shot);
+// clock and a render's frames are not: while other programs keep every
+// core busy a render that takes under a second on a quiet machine takes
+// several; a limit that cut it short would leave the page without its
+// picture. A script stuck short of its frames, which the guide's scripts
+// never are, keeps the worker (and a program closing meanwhile) that much
+// longer. A shot at frame N is the picture a run of N frames ends with, so
+// one run gives every shot of a loop.
+std::vector<std::string> RunArguments(const PicturePlan& plan, const std::vector<std::string>& shotFiles) {
+    const std::int32_t frames = plan.shotFrames.back();
     std::vector<std::string> arguments = {"--frames", std::to_string(frames), "--max-ms", "10000"};
     if (plan.upKeyHeld)
         arguments.insert(arguments.end(), {"--keys", "0-" + std::to_string(frames - 1) + ":VK_UP"});
-    arguments.insert(arguments.end(), {"--screenshot", screenshotFile});
+    for (std::size_t shot = 0; shot < plan.shotFrames.size(); ++shot)
+        arguments.insert(arguments.end(), {"--shot", std::to_string(plan.shotFrames[shot]) + ":" + shotFiles.at(shot)});
     return arguments;
 }

@@ -25,5 +25,7 @@ struct PicturePlan {
 // template. The plans live as long as the program.
 const PicturePlan* PicturePlanOf(StepType step);
 
-// The run-time's command line for one shot, after the object file's name.
-std::vector<std::string> ShotArguments(const PicturePlan& plan, std::size_t shot, const std::string& screenshotFile);
+// The run-time's command line, after the object file's name: one run up to
+// the last shot's frame that keeps the picture of every shot, the n-th in
+// shotFiles[n].
+std::vector<std::string> RunArguments(const PicturePlan& plan, const std::vector<std::string>& shotFiles);

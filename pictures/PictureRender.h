@@ -19,7 +19,7 @@ struct RenderResult {
 
 // The guide's script (lines in code page 932) compiled by our compiler
 // library and run by the run-time program in its test mode, without sound,
-// once for each shot of the plan, the shots made the plan's size. The
+// once for all the shots of the plan, the shots made the plan's size. The
 // private folder, with a copy of the game's data files, is gone again when
 // it returns.
 RenderResult RenderPicture(const std::vector<std::string>& scriptLines, const PicturePlan& plan, const RenderTools& tools);

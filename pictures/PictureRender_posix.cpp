@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <system_error>
@@ -65,8 +66,8 @@ std::string JoinedCrLf(const std::vector<std::string>& lines) {
 }
 
 // The run-time started in the folder; nothing of its output is kept, the
-// screenshot is. Answers the process, or nothing when it could not start.
-std::optional<pid_t> StartShot(const RenderTools& tools, const fs::path& folder, const std::vector<std::string>& arguments) {
+// shots are. Answers the process, or nothing when it could not start.
+std::optional<pid_t> StartRun(const RenderTools& tools, const fs::path& folder, const std::vector<std::string>& arguments) {
     std::vector<std::string> words = {tools.runtimeProgram, "obj"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -116,30 +117,31 @@ RenderResult RenderPicture(const std::vector<std::string>& scriptLines, const Pi
     if (!WriteAll(folder.Path() / "obj", compiled.object))
         return {std::string(), "the object file could not be written"};
 
-    // The shots run side by side: each is a run of its own from the start.
-    std::vector<pid_t> runs;
-    for (std::size_t shot = 0; shot < plan.shotFrames.size(); ++shot) {
-        const std::optional<pid_t> pid = StartShot(tools, folder.Path(), ShotArguments(plan, shot, "shot" + std::to_string(shot) + ".png"));
-        if (!pid) {
-            for (const pid_t started : runs)
-                EndedWell(started);
-            return {std::string(), "the run-time program could not be started: " + tools.runtimeProgram};
-        }
-        runs.push_back(*pid);
-    }
-    bool allWell = true;
-    for (const pid_t pid : runs)
-        allWell = EndedWell(pid) && allWell;
-    if (!allWell)
+    std::vector<std::string> shotFiles;
+    for (std::size_t shot = 0; shot < plan.shotFrames.size(); ++shot)
+        shotFiles.push_back("shot" + std::to_string(shot) + ".png");
+    const std::optional<pid_t> run = StartRun(tools, folder.Path(), RunArguments(plan, shotFiles));
+    if (!run)
+        return {std::string(), "the run-time program could not be started: " + tools.runtimeProgram};
+    if (!EndedWell(*run))
         return {std::string(), "the run-time program did not end well"};
 
+    // Each shot read back on a thread of its own: one after another, a
+    // loop's dozen take a good part as long as its run.
+    std::vector<std::future<std::optional<RgbFrame>>> shrunk;
+    for (const std::string& shotFile : shotFiles)
+        shrunk.push_back(std::async(std::launch::async, [&plan, file = folder.Path() / shotFile]() -> std::optional<RgbFrame> {
+            const std::optional<RgbFrame> frame = DecodeRgbPng(ReadAll(file));
+            if (!frame)
+                return std::nullopt;
+            return Shrunk(*frame, plan.width, plan.height);
+        }));
     std::vector<RgbFrame> frames;
-    for (std::size_t shot = 0; shot < runs.size(); ++shot) {
-        const std::optional<RgbFrame> frame = DecodeRgbPng(ReadAll(folder.Path() / ("shot" + std::to_string(shot) + ".png")));
-        if (!frame)
-            return {std::string(), "the run-time program wrote no readable screenshot"};
-        frames.push_back(Shrunk(*frame, plan.width, plan.height));
-    }
+    for (std::future<std::optional<RgbFrame>>& shot : shrunk)
+        if (std::optional<RgbFrame> frame = shot.get())
+            frames.push_back(std::move(*frame));
+    if (frames.size() != shotFiles.size())
+        return {std::string(), "the run-time program wrote no readable screenshot"};
     result.png = EncodeFramesPng(frames, plan.shotMilliseconds);
     return result;
 }

@@ -403,6 +403,27 @@ TEST(GuidedGameScreenshot, HillsCharactersAndAFollowingCamera) {
     EXPECT_GT(rise, 20) << "pixels the hill stands above the flat ground's skyline";
 }
 
+// One run that keeps several shots gives each the picture a run of the
+// shot's frames ends with, with the wandering object and the following
+// camera, given in any order; a shot whose frame never comes is the
+// picture at the end.
+TEST(GuidedGameScreenshot, EachShotIsThePictureARunOfItsFramesEndsWith) {
+    const fs::path dir = GameFolder("shots");
+    const ProcessResult run = RunIn(dir, HSP3_EXE, {"obj", "--frames", "24", "--keys", "0-23:VK_UP", "--shot", "18:late.png",
+                                                    "--shot", "6:early.png", "--shot", "40:never.png", "--screenshot", "end.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const int frames : {6, 18}) {
+        SCOPED_TRACE(frames);
+        const std::string alone = "alone" + std::to_string(frames) + ".png";
+        const ProcessResult own = RunIn(dir, HSP3_EXE, {"obj", "--frames", std::to_string(frames), "--keys",
+                                                        "0-" + std::to_string(frames - 1) + ":VK_UP", "--screenshot", alone});
+        ASSERT_EQ(own.exitCode, 0) << own.err;
+        EXPECT_EQ(ReadFileBytes(dir / (frames == 6 ? "early.png" : "late.png")) == ReadFileBytes(dir / alone), true);
+    }
+    EXPECT_TRUE(ReadFileBytes(dir / "early.png") != ReadFileBytes(dir / "late.png")) << "the game moved between the shots";
+    EXPECT_EQ(ReadFileBytes(dir / "never.png") == ReadFileBytes(dir / "end.png"), true);
+}
+
 struct ErrorCase {
     const char* name;
     const char* script;

@@ -130,12 +130,17 @@ TEST(Png, SignatureHeaderAndChecksums) {
 TEST(RunOptions, TheTestModeAndItsKeys) {
     std::string problem;
     const auto o = ParseRunOptions({"obj", "--frames", "300", "--keys", "0-299:VK_UP", "--keys", "5:37+0x27", "--state", "s.json",
-                                    "--screenshot", "s.png", "--trace", "t.jsonl"},
+                                    "--screenshot", "s.png", "--shot", "12:a.png", "--shot", "6:c:/b.png", "--trace", "t.jsonl"},
                                    problem);
     ASSERT_TRUE(o) << problem;
     EXPECT_TRUE(o->testMode);
     EXPECT_EQ(o->frames, 300);
     EXPECT_EQ(o->stateFile, "s.json");
+    ASSERT_EQ(o->shots.size(), 2u);
+    EXPECT_EQ(o->shots[0].frame, 12);
+    EXPECT_EQ(o->shots[0].file, "a.png");
+    EXPECT_EQ(o->shots[1].frame, 6);
+    EXPECT_EQ(o->shots[1].file, "c:/b.png");
     EXPECT_TRUE(KeyHeld(o->keys, 0, 0x26));
     EXPECT_TRUE(KeyHeld(o->keys, 299, 0x26));
     EXPECT_FALSE(KeyHeld(o->keys, 300, 0x26));
@@ -157,7 +162,8 @@ TEST(RunOptions, WhatIsNotUnderstood) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--frames", "3", "--keys", "4-2:38"},
              {"--frames", "3", "--keys", "1:VK_NOSUCH"}, {"--frames", "3", "--keys", "1:300"}, {"--state", "s.json"},
-             {"a", "b"}, {"--colour", "red"}}) {
+             {"--frames", "3", "--shot", "5"}, {"--frames", "3", "--shot", "x:a.png"}, {"--frames", "3", "--shot", "5:"},
+             {"--shot", "5:a.png"}, {"a", "b"}, {"--colour", "red"}}) {
         std::string problem;
         EXPECT_FALSE(ParseRunOptions(args, problem)) << args[0];
         EXPECT_FALSE(problem.empty());

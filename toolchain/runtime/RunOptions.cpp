@@ -97,6 +97,18 @@ bool ParseKeys(const std::string& text, std::vector<KeyHold>& keys) {
     }
 }
 
+// FRAME:FILE; the file's name may hold colons of its own.
+bool ParseShot(const std::string& text, std::vector<FrameShot>& shots) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size())
+        return false;
+    const auto frame = WholeNumber(text.substr(0, colon));
+    if (!frame)
+        return false;
+    shots.push_back({*frame, text.substr(colon + 1)});
+    return true;
+}
+
 }  // namespace
 
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& problem) {
@@ -160,6 +172,11 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
             options.stateFile = value;
         } else if (a == "--screenshot") {
             options.screenshotFile = value;
+        } else if (a == "--shot") {
+            if (!ParseShot(value, options.shots)) {
+                problem = "--shot wants FRAME:FILE, not " + value;
+                return std::nullopt;
+            }
         } else if (a == "--trace") {
             options.traceFile = value;
         } else if (a == "--sound") {
@@ -170,7 +187,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
         }
     }
     if (!options.testMode && (!options.keys.empty() || !options.mouse.empty() || !options.answerYes || options.maxMilliseconds > 0 || !options.stateFile.empty() ||
-                              !options.screenshotFile.empty() || !options.traceFile.empty() || !options.soundFolder.empty())) {
+                              !options.screenshotFile.empty() || !options.shots.empty() || !options.traceFile.empty() || !options.soundFolder.empty())) {
         problem = "the test mode's options need --frames";
         return std::nullopt;
     }

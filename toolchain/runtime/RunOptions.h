@@ -19,6 +19,12 @@ struct MousePlace {
     int y = 0;
 };
 
+// The picture once a number of frames have been shown, kept in a file.
+struct FrameShot {
+    int frame = 0;
+    std::string file;
+};
+
 // The command line: the object file, and the test mode's options, which run
 // a number of frames at once, without a window, and write what happened.
 struct RunOptions {
@@ -34,6 +40,7 @@ struct RunOptions {
     bool answerYes = true;  // how the test mode answers a Yes/No dialog
     std::string stateFile;
     std::string screenshotFile;
+    std::vector<FrameShot> shots;
     std::string traceFile;
     std::string soundFolder;
 };

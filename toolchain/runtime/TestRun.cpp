@@ -1,10 +1,13 @@
 #include "TestRun.h"
 
 #include <chrono>
+#include <climits>
 #include <deque>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <tuple>
+#include <vector>
 
 #include "CloseSignal.h"
 #include "Cp932Text.h"
@@ -37,6 +40,7 @@ public:
             m_frames = machine.scene.frame;
             QueueKeyPresses();
         }
+        TakeShots(machine);
         m_sound.Advance(1.0 / m_framesPerSecond);
         m_busyBreaths = 0;
         if (m_trace)
@@ -100,7 +104,33 @@ public:
     void ReportError(const std::string& utf8) override { std::cerr << utf8 << std::endl; }
     const SoundRecorder& Sound() const { return m_sound; }
 
+    // The picture of every shot whose frame has come and that has none yet:
+    // what a run of that many frames would show as it ends, since nothing
+    // is drawn between a frame shown and the next look at whether to quit.
+    // Each is encoded on a thread of its own while the frames go on: one
+    // after another, a loop's dozen would keep the run going a good part as
+    // long again as its frames.
+    void TakeShots(const Machine& machine) { TakeShotsThrough(machine, m_frames); }
+    // The PNG files of the shots, in the order of --shot; a shot whose
+    // frame never came is the picture at the end.
+    std::vector<std::string> Shots(const Machine& machine) {
+        TakeShotsThrough(machine, INT_MAX);
+        std::vector<std::string> files;
+        for (std::future<std::string>& shot : m_shots)
+            files.push_back(shot.get());
+        return files;
+    }
+
 private:
+    void TakeShotsThrough(const Machine& machine, int frame) {
+        m_shots.resize(m_options.shots.size());
+        for (std::size_t i = 0; i < m_shots.size(); ++i)
+            if (!m_shots[i].valid() && m_options.shots[i].frame <= frame)
+                m_shots[i] = std::async(std::launch::async, [shot = machine.Shown()] {
+                    return EncodePng(shot.width, shot.height, PngPixels::Rgb, shot.rgb.data());
+                });
+    }
+
     // A key held from this frame on is pressed now, for onkey; a mouse
     // button, for onclick, where the mouse is in this frame.
     void QueueKeyPresses() {
@@ -143,6 +173,7 @@ private:
     int m_busyBreaths = 0;
     std::pair<int, int> m_mouse{0, 0};
     std::deque<WindowEvent> m_presses;
+    std::vector<std::future<std::string>> m_shots;
     bool m_outOfTime = false;
     bool m_catchClose = false;
     bool m_closed = false;
@@ -169,6 +200,7 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
     machine.programDir = programDir;
     machine.canvas.Resize(640, 480, {255, 255, 255});
     machine.depth.assign(640 * 480, 0);
+    host.TakeShots(machine);
     Interpreter interpreter(program, machine);
     const std::optional<RuntimeError> error = options.frames > 0 ? interpreter.Run() : std::nullopt;
     if (error)
@@ -185,6 +217,9 @@ int RunWithoutWindow(const Program& program, const RunOptions& options, const st
         written = WriteFile(options.stateFile, StateJson(machine) + "\n") && written;
     if (!options.screenshotFile.empty())
         written = WriteFile(options.screenshotFile, EncodePng(machine.Shown().width, machine.Shown().height, PngPixels::Rgb, machine.Shown().rgb.data())) && written;
+    const std::vector<std::string> shots = host.Shots(machine);
+    for (std::size_t i = 0; i < shots.size(); ++i)
+        written = WriteFile(options.shots[i].file, shots[i]) && written;
     if (!options.soundFolder.empty()) {
         const auto& recordings = host.Sound().Recordings();
         for (std::size_t i = 0; i < recordings.size(); ++i)
