@@ -3,8 +3,11 @@
 # one way every window test gets its server. Xvfb picks a free display
 # number itself and tells it through -displayfd, so that servers started
 # side by side never race for the same number, as xvfb-run -a's guess from
-# the lock files does. A command that fails is followed by whether its
-# server still ran and what the server said.
+# the lock files does. The server never resets: by default an X server
+# starts afresh whenever its last client leaves, and refuses connections
+# while it does, so that a program started just then, between two programs
+# of one test, fails to open its display. A command that fails is followed
+# by whether its server still ran and what the server said.
 # Usage: in-x-server.sh COMMAND [ARGUMENT...]
 set -u
 dir=$(mktemp -d /tmp/lumo-x-XXXXXX) || exit 1
@@ -16,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$dir/display" 2>"$dir/server.log" &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/server.log" &
 server=$!
 # The server says its display once it takes connections; looked for every
 # 50 ms, for 30 s at most.
