@@ -96,10 +96,6 @@ bool HspCompilerBridge::ReadyOrTell() {
     return false;
 }
 
-std::string HspCompilerBridge::FailureNoteFor(const ScriptText& editor) const {
-    return m_failureNote ? m_failureNote(editor.GetText()) : std::string();
-}
-
 bool HspCompilerBridge::WriteScriptFile(const ScriptText& editor) {
     const std::string text = editor.GetText();
     const std::optional<std::string> bytes = Utf8ToCp932(text);
@@ -129,14 +125,12 @@ std::string HspCompilerBridge::FetchMessages() const {
     }
 }
 
-std::vector<ScriptMessage> HspCompilerBridge::TellFailure(const ScriptText& editor) {
+CompileReport HspCompilerBridge::Failure(bool compiled) {
     const std::string text = FetchMessages();
     Call(HspEntry::hsc_clrmes, 0, 0, 0, 0);
-    const std::vector<ScriptMessage> messages = ParseScriptMessages(Cp932ToUtf8(text).value_or(std::string()), kReferenceName);
-    if (m_failureHeard)
-        m_failureHeard(messages);
-    m_notice.ShowPlain(CompileFailureText(messages) + FailureNoteFor(editor));
-    return messages;
+    CompileReport report{compiled, true, ParseScriptMessages(Cp932ToUtf8(text).value_or(std::string()), kReferenceName), {}};
+    report.failureText = CompileFailureText(report.messages);
+    return report;
 }
 
 std::optional<ScriptMessage> HspCompilerBridge::TakeRunFault() {
@@ -191,7 +185,7 @@ CompileReport HspCompilerBridge::CompileAndRun(const ScriptText& editor) {
     if (!ReadyOrTell() || !WriteScriptFile(editor))
         return {};
     if (Compile(kRunObject, 1, 0) != 0)
-        return {false, TellFailure(editor)};
+        return Failure(false);
     std::array<char, kRuntimeNameSize> runtime{};
     Call(HspEntry::hsc3_getruntime, reinterpret_cast<std::intptr_t>(runtime.data()),
          reinterpret_cast<std::intptr_t>(kRunObject), 0, 0);
@@ -204,7 +198,7 @@ CompileReport HspCompilerBridge::CompileAndRun(const ScriptText& editor) {
         m_notice.ShowNotice(BridgeText::kRuntimeMissing);
     else
         m_watchingRun = true;
-    return {true, {}};
+    return {true, false, {}, {}};
 }
 
 CompileReport HspCompilerBridge::MakeExecutable(const ScriptText& editor) {
@@ -212,11 +206,11 @@ CompileReport HspCompilerBridge::MakeExecutable(const ScriptText& editor) {
     if (!ReadyOrTell() || !WriteScriptFile(editor))
         return {};
     if (Compile(kMakeObject, 0, 4) != 0)
-        return {false, TellFailure(editor)};
+        return Failure(false);
     std::string packList = ProgramFolder() + kScriptFile + ".dpm";
     if (Call(HspEntry::hsc3_make, 0, Address(packList), 0, 0) != 0)
-        return {true, TellFailure(editor)};
+        return Failure(true);
     // The library makes it in the current folder; the box says where that is.
     m_notice.ShowInformation(FillIn(BridgeText::kExecutableMade, FullPath(kExecutableName)));
-    return {true, {}};
+    return {true, false, {}, {}};
 }

@@ -13,11 +13,14 @@
 #include "ScriptText.h"
 #include "Notice.h"
 
-// What a command came to, for the editor and the status bar, once its box
-// (if any) is closed.
+// What a command came to. A failure the library reported is answered, not
+// shown: whoever gave the command shows its box, and may add to it what it
+// knows of the script.
 struct CompileReport {
     bool compiled = false;               // the script compiled
+    bool failed = false;                 // the library reported a failure
     std::vector<ScriptMessage> messages;  // the library's, when the command failed
+    std::string failureText;             // the failure's box: the messages, the rest counted
 };
 
 // Holds the compiler library hspcmp.dll for the whole run and carries out
@@ -62,34 +65,23 @@ public:
 
     std::int32_t LoadState() const { return m_loadState; }
 
-    // What the compile-failure box adds to the compiler's message, worked
-    // out from the script that failed; empty adds nothing.
-    using FailureNote = std::function<std::string(const std::string& script)>;
-    void SetFailureNote(FailureNote note) { m_failureNote = std::move(note); }
-    // Told of a failed compile's messages before their box shows.
-    using FailureHeard = std::function<void(const std::vector<ScriptMessage>& messages)>;
-    void SetFailureHeard(FailureHeard heard) { m_failureHeard = std::move(heard); }
-
 private:
     std::int32_t Call(HspEntry entry, std::intptr_t p1, std::intptr_t p2, std::intptr_t p3, std::intptr_t p4) const;
     // The three calls that every compile starts with, then the compile itself.
     std::int32_t Compile(const char* objectName, std::intptr_t p1, std::intptr_t p2);
     // Without the library the commands only repeat the start-up notice.
     bool ReadyOrTell();
-    std::string FailureNoteFor(const ScriptText& editor) const;
     // All of the library's messages, in code page 932.
     std::string FetchMessages() const;
-    // The library's messages, which it then forgets, after the box that
-    // shows them (and the note on the script) has been closed.
-    std::vector<ScriptMessage> TellFailure(const ScriptText& editor);
+    // The failure the library reports, with its messages, which it then
+    // forgets.
+    CompileReport Failure(bool compiled);
 
     Notice& m_notice;
     std::string m_libraryPath;
     std::unique_ptr<DynamicLibrary> m_library;
     std::int32_t m_loadState = kNotLoaded;
     std::array<HspEntryPoint, kHspEntryCount> m_entries{};
-    FailureNote m_failureNote;
-    FailureHeard m_failureHeard;
     bool m_watchingRun = false;
     bool m_silenceAsked = false;
 };

@@ -68,7 +68,7 @@ bool GuideView::Create(wxWindow* parent, wxWindowID id) {
     m_webView->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Copy(); }, WxId(res::kCmdEditCopy));
     m_native.onLeftPress = [this] { return CopyFragment(); };
     m_native.onContextMenu = [this] { ShowContextMenu(); };
-    m_native.onKeyPress = [this](const GuideKeyPress& press) { return OnKeyPress(press); };
+    m_native.onKeyPress = [this](const NavigationKeyPress& press) { return OnKeyPress(press); };
     ConnectNativeHandlers(*m_webView, m_native);
     return true;
 }
@@ -176,7 +176,7 @@ void GuideView::ShowContextMenu() {
     if (menu) m_webView->PopupMenu(menu.get());
 }
 
-bool GuideView::OnKeyPress(const GuideKeyPress& press) { return GuideKeepsKey(press); }
+bool GuideView::OnKeyPress(const NavigationKeyPress& press) { return GuideKeepsKey(press); }
 
 // The copy message tells what the clipboard holds, so it goes with it; a
 // clipboard that could not be emptied still holds the fragment.

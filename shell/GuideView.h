@@ -70,7 +70,7 @@ private:
     void ShowPicture(const PictureReady& picture);
     void ShowFromMemory(const wxString& url, const wxString& html);
     void ShowContextMenu();
-    bool OnKeyPress(const GuideKeyPress& press);
+    bool OnKeyPress(const NavigationKeyPress& press);
 
     GuideState& m_guide;
     bool m_mainWindowPane = false;

@@ -53,12 +53,6 @@ wxSize DefaultFrameSize() {
 
 MainFrame::MainFrame(GuideState& guide, HspCompilerBridge& compiler) : m_guide(guide), m_compiler(compiler) {}
 
-// The compiler bridge outlives the frame, whose check it must no longer call.
-MainFrame::~MainFrame() {
-    m_compiler.SetFailureNote({});
-    m_compiler.SetFailureHeard({});
-}
-
 bool MainFrame::Create() {
     if (!wxFrame::Create(nullptr, wxID_ANY, FromUtf8(DocTemplateField(0)), wxDefaultPosition, DefaultFrameSize()))
         return false;
@@ -90,11 +84,6 @@ bool MainFrame::Create() {
     }, WxId(res::kCmdMakeExecutable));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxId(res::kCmdAppExit));
     Bind(wxEVT_MENU, &MainFrame::OnCheckScript, this, WxId(res::kCmdCheckScript));
-    m_compiler.SetFailureNote([this](const std::string& script) { return CheckOnCompileFailure(script); });
-    // The bar names the failure while its box is up.
-    m_compiler.SetFailureHeard([this](const std::vector<ScriptMessage>& messages) {
-        if (!messages.empty()) TellStatus(StatusEvent::ScriptFailed, messages.front().text);
-    });
     // A departure's mark is about the text as it was checked.
     m_scriptEditor->TextCtrl().Bind(wxEVT_STC_CHANGE, [this](wxStyledTextEvent& event) {
         event.Skip();
@@ -189,6 +178,11 @@ void MainFrame::UpdateLockIndicators() {
 }
 
 void MainFrame::ShowCompileReport(const CompileReport& report) {
+    if (report.failed) {
+        // The bar names the failure while its box is up.
+        if (!report.messages.empty()) TellStatus(StatusEvent::ScriptFailed, report.messages.front().text);
+        MessageBoxNotice().ShowPlain(report.failureText + CheckOnCompileFailure(m_scriptEditor->GetText()));
+    }
     if (report.compiled) {
         m_scriptEditor->ClearFaultLine();
         TellStatus(StatusEvent::Compiled);

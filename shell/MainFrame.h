@@ -31,7 +31,6 @@ class MainFrame : public wxFrame {
 public:
     // The guide state and the compiler bridge outlive the frame.
     MainFrame(GuideState& guide, HspCompilerBridge& compiler);
-    ~MainFrame() override;
     // Builds the window with its panes; false when any part of it fails.
     bool Create();
     // False when Create could not make the guide's web view.
@@ -91,7 +90,8 @@ private:
     void UpdateLockIndicators();
     void ShowStatusText(const std::string& text);
     // What a compile came to: a success takes the failing line's mark away,
-    // a failure marks its first line and repeats its first message below.
+    // a failure shows its box (with what the script check adds), marks its
+    // first line and repeats its first message below.
     void ShowCompileReport(const CompileReport& report);
     void ShowScriptFault(const std::vector<ScriptMessage>& messages);
     void WatchRun();

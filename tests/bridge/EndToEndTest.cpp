@@ -64,12 +64,14 @@ TEST_F(EndToEnd, TheGuidesTemplateIsCompiledAndTheRuntimeStartedWithTheObject) {
     EXPECT_EQ(WaitForStartNote(), ProgramFolder() + "hsp3.exe\nobj\n" + folder.Path().string() + "\nobject\n");
 }
 
-TEST_F(EndToEnd, AFaultyScriptShowsTheCompilersMessagesWhichItThenForgets) {
+TEST_F(EndToEnd, AFaultyScriptAnswersTheCompilersMessagesWhichItThenForgets) {
     std::ofstream("obj") << "from before";
     const CompileReport report = bridge.CompileAndRun(FixedText("\tmes \"a\"\r\n\tgoto *nowhere\r\n\tmez 1\r\n"));
     const std::string first = "Default.hsp(2) : error : ラベル「*nowhere」が定義されていません";
     const std::string second = "Default.hsp(3) : error : 「mez」という命令はありません（「mes」の間違いではありませんか）";
-    EXPECT_EQ(notice.shown, std::vector<std::string>{"plain " + first + "\n" + second});
+    EXPECT_TRUE(notice.shown.empty()) << "the failure is answered for the caller's box";
+    EXPECT_TRUE(report.failed);
+    EXPECT_EQ(report.failureText, first + "\n" + second);
     ASSERT_EQ(report.messages.size(), 2u);
     EXPECT_EQ(report.messages[0].line, 2);
     EXPECT_EQ(ReadFile("obj"), "from before");
@@ -108,10 +110,11 @@ TEST_F(EndToEnd, ARuntimeTheScriptNamesIsLookedForBesideTheProgram) {
 
 TEST_F(EndToEnd, AHeaderBesideTheScriptIsRead) {
     std::ofstream("e3dhsp3.as") << "#func E3DOnlyHere \"E3DOnlyHere\" int\r\n";
-    bridge.CompileAndRun(FixedText("#include \"e3dhsp3.as\"\r\nE3DOnlyHere 1\r\nE3DInit 0\r\n"));
-    ASSERT_EQ(notice.shown.size(), 1u);
+    const CompileReport report = bridge.CompileAndRun(FixedText("#include \"e3dhsp3.as\"\r\nE3DOnlyHere 1\r\nE3DInit 0\r\n"));
+    EXPECT_TRUE(notice.shown.empty());
+    ASSERT_TRUE(report.failed);
     // The header declares no E3DInit, so the built-in list is not used.
-    EXPECT_EQ(notice.shown[0].rfind("plain Default.hsp(3) : error : 「E3DInit」という命令はありません", 0), 0u);
+    EXPECT_EQ(report.failureText.rfind("Default.hsp(3) : error : 「E3DInit」という命令はありません", 0), 0u);
 }
 
 struct UnreadableIncludeCase {
@@ -138,9 +141,10 @@ TEST_F(EndToEnd, AnIncludedFileThatIsNoScriptIsAnErrorAtItsLine) {
         const CompileReport report = bridge.CompileAndRun(FixedText(std::string("mes 1\r\n#include \"") + c.name + "\"\r\n"));
         EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
         EXPECT_FALSE(report.compiled);
-        ASSERT_EQ(notice.shown.size(), 1u);
-        EXPECT_EQ(notice.shown[0].rfind(std::string("plain Default.hsp(2) : error : インクルードするファイル「") + c.name + "」が見つかりません", 0), 0u)
-            << notice.shown[0];
+        EXPECT_TRUE(notice.shown.empty());
+        ASSERT_TRUE(report.failed);
+        EXPECT_EQ(report.failureText.rfind(std::string("Default.hsp(2) : error : インクルードするファイル「") + c.name + "」が見つかりません", 0), 0u)
+            << report.failureText;
     }
 }
 
@@ -158,8 +162,10 @@ TEST_F(EndToEnd, MakingAnExecutableAppendsTheObjectToTheRuntime) {
 }
 
 TEST_F(EndToEnd, AnExecutableWithoutItsRuntimeIsNotMade) {
-    bridge.MakeExecutable(FixedText("#runtime \"hsp3nothere\"\r\nmes 1\r\n"));
-    EXPECT_EQ(notice.shown, std::vector<std::string>{"plain Default.hsp(0) : error : 実行ファイル「hsptmp.exe」を作成できません"});
+    const CompileReport report = bridge.MakeExecutable(FixedText("#runtime \"hsp3nothere\"\r\nmes 1\r\n"));
+    EXPECT_TRUE(notice.shown.empty());
+    EXPECT_TRUE(report.failed);
+    EXPECT_EQ(report.failureText, "Default.hsp(0) : error : 実行ファイル「hsptmp.exe」を作成できません");
     EXPECT_FALSE(std::filesystem::exists("hsptmp.exe"));
 }
 

@@ -56,6 +56,7 @@ struct CommandCase {
     std::string runtimeName;
     std::vector<std::string> calls;
     std::vector<std::string> notices;
+    std::string failureBox;  // the failure answered for the caller's box; empty when none
 };
 
 const std::vector<std::string> kRunCompile = {
@@ -75,20 +76,20 @@ const std::vector<std::string> kFetchMessages = {"hsc_getmes(buffer, 65536, 0, 0
 
 const CommandCase kCommandCases[] = {
     {"run", Command::Run, {}, "",
-     Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}), {}},
+     Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}), {}, ""},
     {"run_named_runtime", Command::Run, {}, "hsp3cl.exe",
-     Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3cl.exe\" obj\", 0, 0, 0)"}), {}},
-    {"run_compile_fails", Command::Run, {{HspEntry::hsc_comp, 1}}, "", Then(kRunCompile, kFetchMessages), {"plain " + kNoMessages}},
+     Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3cl.exe\" obj\", 0, 0, 0)"}), {}, ""},
+    {"run_compile_fails", Command::Run, {{HspEntry::hsc_comp, 1}}, "", Then(kRunCompile, kFetchMessages), {}, kNoMessages},
     {"run_runtime_missing", Command::Run, {{HspEntry::hsc3_run, -1}}, "",
      Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}),
-     {"! ゲームを動かす HSP の実行プログラムが見つからないか、起動できませんでした。"}},
+     {"! ゲームを動かす HSP の実行プログラムが見つからないか、起動できませんでした。"}, ""},
     {"run_getruntime_result_ignored", Command::Run, {{HspEntry::hsc3_getruntime, 5}}, "",
-     Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}), {}},
+     Then(kRunCompile, {"hsc3_getruntime(empty, \"obj\", 0, 0)", "hsc3_run(\"\"$DIRhsp3.exe\" obj\", 0, 0, 0)"}), {}, ""},
     {"make", Command::Make, {}, "", Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}),
-     {"i 実行ファイル「$CWD/hsptmp.exe」を作成しました"}},
-    {"make_compile_fails", Command::Make, {{HspEntry::hsc_comp, 2}}, "", Then(kMakeCompile, kFetchMessages), {"plain " + kNoMessages}},
+     {"i 実行ファイル「$CWD/hsptmp.exe」を作成しました"}, ""},
+    {"make_compile_fails", Command::Make, {{HspEntry::hsc_comp, 2}}, "", Then(kMakeCompile, kFetchMessages), {}, kNoMessages},
     {"make_fails", Command::Make, {{HspEntry::hsc3_make, 1}}, "",
-     Then(Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}), kFetchMessages), {"plain " + kNoMessages}},
+     Then(Then(kMakeCompile, {"hsc3_make(0, \"$DIRhsptmp.dpm\", 0, 0)"}), kFetchMessages), {}, kNoMessages},
 };
 
 TEST_F(BridgeTest, CommandsCallTheLibraryInOrderAndTellTheOutcome) {
@@ -102,12 +103,11 @@ TEST_F(BridgeTest, CommandsCallTheLibraryInOrderAndTellTheOutcome) {
             Fake().results = c.results;
             Fake().runtimeName = c.runtimeName;
             FixedText editor("\tmes \"hello\"\r\n");
-            if (c.command == Command::Run)
-                bridge.CompileAndRun(editor);
-            else
-                bridge.MakeExecutable(editor);
+            const CompileReport report = c.command == Command::Run ? bridge.CompileAndRun(editor) : bridge.MakeExecutable(editor);
             EXPECT_EQ(Fake().calls, WithDir(c.calls));
             EXPECT_EQ(notice.shown, WithDir(c.notices));
+            EXPECT_EQ(report.failed, !c.failureBox.empty());
+            EXPECT_EQ(report.failureText, c.failureBox);
             EXPECT_EQ(Fake().scriptAtCompile, "\tmes \"hello\"\r\n");
             Fake().calls.clear();
         }
@@ -115,25 +115,27 @@ TEST_F(BridgeTest, CommandsCallTheLibraryInOrderAndTellTheOutcome) {
     }
 }
 
-// Whoever knows more of the script adds it to the box of a failed compile,
-// and is asked only then, with the script that failed.
-TEST_F(BridgeTest, AFailedCompileAddsTheNoteOnTheScript) {
+// A failed compile is answered, not shown: the caller shows its box and
+// adds what it knows of the script; a compile that works answers no failure.
+TEST_F(BridgeTest, AFailedCompileIsAnsweredForTheCallersBox) {
     HspCompilerBridge bridge(LoadFake, notice);
-    std::vector<std::string> asked;
-    bridge.SetFailureNote([&](const std::string& script) {
-        asked.push_back(script);
-        return "\n\nline 3";
-    });
     FixedText editor("\tmes \"hello\"\r\n");
-    bridge.CompileAndRun(editor);
-    EXPECT_TRUE(asked.empty()) << "a compile that works adds nothing";
+    std::vector<CompileReport> reports;
+    reports.push_back(bridge.CompileAndRun(editor));
     Fake().results = {{HspEntry::hsc_comp, 1}};
-    bridge.CompileAndRun(editor);
-    bridge.MakeExecutable(editor);
+    reports.push_back(bridge.CompileAndRun(editor));
+    reports.push_back(bridge.MakeExecutable(editor));
     Fake().results = {{HspEntry::hsc3_make, 1}};
-    bridge.MakeExecutable(editor);
-    EXPECT_EQ(notice.shown, (std::vector<std::string>{"plain " + kNoMessages + "\n\nline 3", "plain " + kNoMessages + "\n\nline 3", "plain " + kNoMessages + "\n\nline 3"}));
-    EXPECT_EQ(asked, std::vector<std::string>(3, "\tmes \"hello\"\r\n"));
+    reports.push_back(bridge.MakeExecutable(editor));
+    std::vector<bool> failed;
+    std::vector<std::string> boxes;
+    for (const CompileReport& report : reports) {
+        failed.push_back(report.failed);
+        boxes.push_back(report.failureText);
+    }
+    EXPECT_EQ(failed, (std::vector<bool>{false, true, true, true})) << "a compile that works reports no failure";
+    EXPECT_EQ(boxes, (std::vector<std::string>{"", kNoMessages, kNoMessages, kNoMessages}));
+    EXPECT_TRUE(notice.shown.empty()) << "the bridge shows no box of a failure";
 }
 
 TEST_F(BridgeTest, LoadsEveryEntryPointInTableOrderUnderItsPlainName) {
@@ -256,7 +258,7 @@ TEST_F(BridgeTest, TextOutsideCodePage932NamesItsFirstLineAndLeavesTheOldFile) {
 
 std::string Cp932(const std::string& utf8) { return Utf8ToCp932(utf8).value(); }
 
-TEST_F(BridgeTest, AFailedCompileShowsTheLibrarysMessagesAndTheRestCounted) {
+TEST_F(BridgeTest, AFailedCompileAnswersTheLibrarysMessagesAndTheRestCounted) {
     const auto message = [](int line) {
         return "Default.hsp(" + std::to_string(line) + ") : error : 「mez」という命令はありません";
     };
@@ -289,7 +291,9 @@ TEST_F(BridgeTest, AFailedCompileShowsTheLibrarysMessagesAndTheRestCounted) {
         Fake().messages = Cp932(c.messages);
         const FixedText editor("mez 1\r\n");
         const CompileReport report = c.command == Command::Run ? bridge.CompileAndRun(editor) : bridge.MakeExecutable(editor);
-        EXPECT_EQ(notice.shown, std::vector<std::string>{"plain " + c.box});
+        EXPECT_TRUE(notice.shown.empty());
+        EXPECT_TRUE(report.failed);
+        EXPECT_EQ(report.failureText, c.box);
         EXPECT_EQ(report.compiled, c.compiled);
         const ScriptMessage* first = FirstFailingLine(report.messages);
         EXPECT_EQ(first ? first->line : 0, c.firstLine);
@@ -313,9 +317,9 @@ TEST_F(BridgeTest, AScriptWrongAllOverHasEveryMessageCounted) {
     const CompileReport report = bridge.CompileAndRun(FixedText("mez 1\r\n"));
     ASSERT_EQ(report.messages.size(), 5000u);
     EXPECT_EQ(report.messages.back().text, "Default.hsp(5000) : error : 「mez」という命令はありません");
-    ASSERT_EQ(notice.shown.size(), 1u);
     const std::string more = "\n（ほかに4992件のエラーがあります）";
-    EXPECT_EQ(notice.shown[0].substr(notice.shown[0].size() - more.size()), more);
+    ASSERT_GE(report.failureText.size(), more.size());
+    EXPECT_EQ(report.failureText.substr(report.failureText.size() - more.size()), more);
     EXPECT_EQ(Fake().calls.back(), "hsc_clrmes(0, 0, 0, 0)");
 }
 
@@ -446,27 +450,26 @@ TEST(ProgramFolderTest, IsTheFolderOfThisProgramWithItsSeparator) {
     EXPECT_TRUE(std::filesystem::exists(dir + "bridge_tests"));
 }
 
-// The status bar names a failure while its box is up: the messages are
-// told before the box shows, and only for a compile that failed.
-TEST_F(BridgeTest, AFailedCompilesMessagesAreToldBeforeItsBox) {
+// The status bar names a failure while its box is up: the answer carries
+// the messages, and only for a command that failed.
+TEST_F(BridgeTest, AFailedCompilesMessagesAreInItsAnswer) {
     HspCompilerBridge bridge(LoadFake, notice);
-    std::vector<std::size_t> boxesBefore;
     std::vector<std::string> heard;
-    bridge.SetFailureHeard([&](const std::vector<ScriptMessage>& messages) {
-        boxesBefore.push_back(notice.shown.size());
-        for (const ScriptMessage& message : messages)
+    const auto hear = [&](const CompileReport& report) {
+        for (const ScriptMessage& message : report.messages)
             heard.push_back(message.text);
-    });
+        return report.failed;
+    };
     FixedText editor("\tmes \"hello\"\r\n");
-    bridge.CompileAndRun(editor);
+    EXPECT_FALSE(hear(bridge.CompileAndRun(editor)));
     EXPECT_TRUE(heard.empty()) << "a compile that works tells nothing";
     Fake().messages = Cp932("hsptmp(3) : error : 命令がありません\r\nhsptmp(5) : error : 式がありません\r\n");
     Fake().results = {{HspEntry::hsc_comp, 1}};
-    bridge.CompileAndRun(editor);
+    EXPECT_TRUE(hear(bridge.CompileAndRun(editor)));
     Fake().messages = Cp932("hsptmp(0) : error : 作成できません\r\n");
     Fake().results = {{HspEntry::hsc3_make, 1}};
-    bridge.MakeExecutable(editor);
-    EXPECT_EQ(boxesBefore, (std::vector<std::size_t>{0, 1})) << "each before its own box";
+    EXPECT_TRUE(hear(bridge.MakeExecutable(editor)));
+    EXPECT_TRUE(notice.shown.empty()) << "no box before the caller's";
     EXPECT_EQ(heard, (std::vector<std::string>{"hsptmp(3) : error : 命令がありません", "hsptmp(5) : error : 式がありません",
                                                "hsptmp(0) : error : 作成できません"}));
 }

@@ -77,19 +77,19 @@ TEST(CopyFragment, BusyClipboardIsToldAndTheNextClickTriesAgain) {
 
 TEST(GuideKeys, OnlyBackspaceAndAltArrowsAreKeptFromThePage) {
     struct Case {
-        GuideKeyPress press;
+        NavigationKeyPress press;
         bool kept;
     };
     const Case cases[] = {
-        {{GuideKey::Backspace, false, false, false}, true},
-        {{GuideKey::Left, false, false, true}, true},
-        {{GuideKey::Right, false, false, true}, true},
-        {{GuideKey::Left, false, false, false}, false},
-        {{GuideKey::Right, false, false, false}, false},
-        {{GuideKey::Left, true, false, true}, false},
-        {{GuideKey::Right, false, true, true}, false},
-        {{GuideKey::Other, false, false, true}, false},
-        {{GuideKey::Other, false, false, false}, false},
+        {{NavigationKey::Backspace, false, false, false}, true},
+        {{NavigationKey::Left, false, false, true}, true},
+        {{NavigationKey::Right, false, false, true}, true},
+        {{NavigationKey::Left, false, false, false}, false},
+        {{NavigationKey::Right, false, false, false}, false},
+        {{NavigationKey::Left, true, false, true}, false},
+        {{NavigationKey::Right, false, true, true}, false},
+        {{NavigationKey::Other, false, false, true}, false},
+        {{NavigationKey::Other, false, false, false}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GuideKeepsKey(c.press), c.kept) << int(c.press.key) << c.press.ctrl << c.press.shift << c.press.alt;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "GuideKeys.h"
+#include "NavigationKey.h"
 
 class wxWebView;
 
@@ -23,7 +23,7 @@ struct NativeWebViewHandlers {
     // own menu, and the page and its own menu see nothing.
     std::function<void()> onContextMenu;
     // True swallows the key.
-    std::function<bool(const GuideKeyPress&)> onKeyPress;
+    std::function<bool(const NavigationKeyPress&)> onKeyPress;
 };
 
 // The handlers must live as long as the web view.

@@ -28,19 +28,19 @@ gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitT
     return TRUE;
 }
 
-GuideKey KeyOf(guint keyval) {
+NavigationKey KeyOf(guint keyval) {
     switch (keyval) {
-    case GDK_KEY_BackSpace: return GuideKey::Backspace;
+    case GDK_KEY_BackSpace: return NavigationKey::Backspace;
     case GDK_KEY_Left:
-    case GDK_KEY_KP_Left: return GuideKey::Left;
+    case GDK_KEY_KP_Left: return NavigationKey::Left;
     case GDK_KEY_Right:
-    case GDK_KEY_KP_Right: return GuideKey::Right;
-    default: return GuideKey::Other;
+    case GDK_KEY_KP_Right: return NavigationKey::Right;
+    default: return NavigationKey::Other;
     }
 }
 
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
-    const GuideKeyPress press{KeyOf(event->keyval), (event->state & GDK_CONTROL_MASK) != 0,
+    const NavigationKeyPress press{KeyOf(event->keyval), (event->state & GDK_CONTROL_MASK) != 0,
                               (event->state & GDK_SHIFT_MASK) != 0, (event->state & GDK_MOD1_MASK) != 0};
     return static_cast<const NativeWebViewHandlers*>(data)->onKeyPress(press);
 }
