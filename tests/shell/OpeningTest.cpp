@@ -119,7 +119,13 @@ protected:
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("XDG_STATE_HOME");
         unsetenv("XDG_DATA_HOME");
-        fs::remove_all(m_root);
+        // The web view's own processes may write their storage under the
+        // home for a moment after the program has ended.
+        Until("the test's home removed", [&] {
+            std::error_code failed;
+            fs::remove_all(m_root, failed);
+            return !failed;
+        });
     }
 
     Names RecentFiles() { return Settings().LoadRecentFiles(); }
