@@ -484,6 +484,9 @@ char kProgramName[] = "hsp3.exe";
 
 int RunInWindow(const Program& program, const std::string& currentDir, const std::string& programDir,
                 std::optional<RuntimeError>& fault) {
+    // A close request while the toolkit starts, which takes a while on a
+    // busy machine, is kept for the run's first look, not taken for a kill.
+    CatchCloseSignal();
     int argc = 1;
     char* argv[] = {kProgramName, nullptr};
     WxSession session(argc, argv);
@@ -491,7 +494,6 @@ int RunInWindow(const Program& program, const std::string& currentDir, const std
         std::cerr << "hsp3.exe: no display for the window" << std::endl;
         return 1;
     }
-    CatchCloseSignal();
     const Pulse pulse;
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
